@@ -1,0 +1,207 @@
+#include "platform/WebBrowserPeer.h"
+#include "platform/SHDocVw.h"
+#include "platform/TestHooks.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWebEngineHistory>
+#include <QWebEngineView>
+
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The engine itself, in a view that fills the browser's window.
+class TEngineView : public TBrowserEngine {
+public:
+    explicit TEngineView(TWebBrowserPeer& peer) : FView(new QWebEngineView(peer.Widget())) {
+        peer.Widget()->layout()->addWidget(FView);
+        QObject::connect(FView, &QWebEngineView::loadStarted, FView,
+                         [&peer] { peer.LoadStarted(); });
+        QObject::connect(FView, &QWebEngineView::loadFinished, FView,
+                         [&peer, this](bool) { peer.LoadFinished(FView->url()); });
+        QObject::connect(FView, &QWebEngineView::titleChanged, FView,
+                         [&peer](const QString& title) { peer.TitleChanged(title); });
+        QObject::connect(FView->page(), &QWebEnginePage::linkHovered, FView,
+                         [&peer](const QString& url) { peer.LinkHovered(url); });
+        FView->show();
+    }
+
+    void Load(const QUrl& url) override { FView->load(url); }
+    bool Back() override { return Go(FView->history()->canGoBack(), &QWebEngineView::back); }
+    bool Forward() override {
+        return Go(FView->history()->canGoForward(), &QWebEngineView::forward);
+    }
+    void Stop() override { FView->stop(); }
+    void Reload() override { FView->reload(); }
+    QWebEngineView* View() override { return FView; }
+
+private:
+    bool Go(bool possible, void (QWebEngineView::*move)()) {
+        if (possible)
+            (FView->*move)();
+        return possible;
+    }
+
+    QWebEngineView* FView; // the browser's window owns it
+};
+
+// Loads nothing: records each address it is asked for (as the browser reports addresses), keeps a
+// history for Back and Forward, and reports every load as done, from the event loop as the engine
+// does, with the title the test gave (else the address).
+class TFakeEngine : public TBrowserEngine {
+public:
+    explicit TFakeEngine(TWebBrowserPeer& peer) : FPeer(&peer) {}
+
+    void Load(const QUrl& url) override {
+        TestHooks::RecordBrowserNavigation(ReportedAddress(url));
+        if (!FHistory.empty())
+            FHistory.resize(FCurrent + 1);
+        FHistory.push_back(url);
+        FCurrent = FHistory.size() - 1;
+        ReportLoad(url);
+    }
+    bool Back() override { return MoveTo(FCurrent, -1); }
+    bool Forward() override { return MoveTo(FCurrent, +1); }
+    void Stop() override {}
+    void Reload() override {
+        if (!FHistory.empty())
+            ReportLoad(FHistory[FCurrent]);
+    }
+
+private:
+    bool MoveTo(size_t from, int step) {
+        if (FHistory.empty() || (step < 0 && from == 0) ||
+            (step > 0 && from + 1 >= FHistory.size()))
+            return false;
+        FCurrent = from + step;
+        ReportLoad(FHistory[FCurrent]);
+        return true;
+    }
+
+    void ReportLoad(const QUrl& url) {
+        String title = TestHooks::FakeBrowserTitle();
+        if (title.empty())
+            title = ReportedAddress(url);
+        QPointer<TWebBrowserPeer> peer = FPeer;
+        CallLater([peer, url, title] {
+            if (!peer)
+                return;
+            peer->LoadStarted();
+            peer->TitleChanged(DisplayText(title));
+            peer->LoadFinished(url);
+        });
+    }
+
+    QPointer<TWebBrowserPeer> FPeer;
+    std::vector<QUrl> FHistory;
+    size_t FCurrent = 0;
+};
+
+QWidget* MakeBrowserWindow() {
+    auto* window = new QWidget;
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return window;
+}
+
+// A machine with a render node has a graphics driver the engine can draw with.
+bool HasHardwareGL() {
+    return !QDir("/dev/dri").entryList({"renderD*"}, QDir::System).isEmpty() &&
+           !qEnvironmentVariableIsSet("LIBGL_ALWAYS_SOFTWARE");
+}
+
+// A rule of the user's own for the same category wins: the environment's rules are read last.
+// Qt may have read the environment already, so the rule is also given to it directly.
+void AddLoggingRule(const QByteArray& rule) {
+    QByteArray rules = qgetenv("QT_LOGGING_RULES");
+    if (rules.contains(rule.left(rule.indexOf('='))))
+        return;
+    qputenv("QT_LOGGING_RULES", rules.isEmpty() ? rule : rules + ";" + rule);
+    QLoggingCategory::setFilterRules(QString::fromLatin1(rule));
+}
+
+} // namespace
+
+void PrepareBrowserEngine() {
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) {
+        // Chromium's sandbox needs kernel features that containers and root sessions lack.
+        QByteArray flags = "--no-sandbox";
+        if (qgetenv("QT_QPA_PLATFORM") == "offscreen" || !HasHardwareGL())
+            flags += " --disable-gpu";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    } else if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+        // The user's own switches are kept; as root the engine starts only without its sandbox.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+    AddLoggingRule("qt.webenginecontext.info=false");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+QUrl BrowserAddress(const String& address) {
+    if (!address.empty() && address[0] == '/')
+        return QUrl::fromLocalFile(ShownFileName(address));
+    return QUrl::fromUserInput(DisplayText(address));
+}
+
+String ReportedAddress(const QUrl& url) {
+    if (url.isLocalFile())
+        return FileSystemName(url.toLocalFile());
+    return TextFromDisplay(url.toString());
+}
+
+TWebBrowserPeer::TWebBrowserPeer(TControl& control) : TControlPeer(control, MakeBrowserWindow()) {}
+
+TWebBrowserPeer::~TWebBrowserPeer() = default;
+
+TWebBrowser& TWebBrowserPeer::Browser() const {
+    return static_cast<TWebBrowser&>(Control());
+}
+
+TBrowserEngine& TWebBrowserPeer::Engine() {
+    if (!FEngine) {
+        if (TestHooks::FakeBrowserUsed())
+            FEngine = std::make_unique<TFakeEngine>(*this);
+        else
+            FEngine = std::make_unique<TEngineView>(*this);
+    }
+    return *FEngine;
+}
+
+void TWebBrowserPeer::Navigate(const String& address) {
+    Engine().Load(BrowserAddress(address));
+}
+
+bool TWebBrowserPeer::TranslateEvent(QWidget* watched, QEvent* event) {
+    if (watched == Widget() && event->type() == QEvent::Show)
+        Engine();
+    return TControlPeer::TranslateEvent(watched, event);
+}
+
+void TWebBrowserPeer::LoadStarted() {
+    if (!Detached())
+        Browser().DoDownloadBegin();
+}
+
+void TWebBrowserPeer::LoadFinished(const QUrl& url) {
+    if (Detached())
+        return;
+    Browser().DoNavigateComplete(ReportedAddress(url));
+    if (!Detached())
+        Browser().DoDownloadComplete();
+}
+
+void TWebBrowserPeer::TitleChanged(const QString& title) {
+    if (!Detached())
+        Browser().DoTitleChange(TextFromDisplay(title));
+}
+
+void TWebBrowserPeer::LinkHovered(const QString& url) {
+    if (!Detached())
+        Browser().DoStatusTextChange(TextFromDisplay(url));
+}

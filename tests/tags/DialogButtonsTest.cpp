@@ -2,18 +2,16 @@
 
 #include "ElementDialogSupport.h"
 #include "tags/HTMLGlossary.h"
-#include "tags/TagButtons.h"
-#include "widgets/QmToolbars.h"
 
 #include <typeinfo>
 
 using namespace ElementDialogSupport;
 
-class DialogButtonsTest : public ElementDialogTest {};
+class DialogButtonsTest : public TagButtonDialogTest {};
 
 TEST_F(DialogButtonsTest, EachDialogButtonOpensItsDialog) {
     OpenPage("<HTML><HEAD></HEAD><BODY>text</BODY></HTML>", 26, 4);
-    const std::pair<TQmToolbarButton * TTagButtons::*, const char*> buttons[] = {
+    const std::pair<TTagButton, const char*> buttons[] = {
         {&TTagButtons::LinkButton, "LinkForm"},
         {&TTagButtons::ImageButton, "ImageForm"},
         {&TTagButtons::FaceButton, "HTMLFontTagForm"},
@@ -34,7 +32,7 @@ TEST_F(DialogButtonsTest, EachDialogButtonOpensItsDialog) {
             shown = form.Name();
             form.SetModalResult(mrCancel);
         });
-        TestHooks::ClickMouse(*(Main->TagButtons->*member), 3, 3, mbLeft, {});
+        Press(member);
         EXPECT_EQ(shown, formName);
     }
     EXPECT_EQ(PageText(), "<HTML><HEAD></HEAD><BODY>text</BODY></HTML>");

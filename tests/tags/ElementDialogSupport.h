@@ -7,11 +7,15 @@
 #include "platform/FileUtils.h"
 #include "platform/TestHooks.h"
 #include "tags/HTMLGlobal.h"
+#include "tags/TagButtons.h"
+#include "widgets/QmToolbars.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace ElementDialogSupport {
 
@@ -46,6 +50,30 @@ protected:
 
     std::unique_ptr<THTMLEMainForm> Main;
     String Folder;
+};
+
+using TTagButton = TQmToolbarButton* TTagButtons::*;
+
+// The tests of the tag bar's dialog buttons, pressed as the user would.
+class TagButtonDialogTest : public ElementDialogTest {
+protected:
+    void Press(TTagButton button) {
+        TestHooks::ClickMouse(*(Main->TagButtons->*button), 3, 3, mbLeft, {});
+    }
+    // Under the help pointer each button asks for its own topic and leaves the page alone.
+    void ExpectHelpTopics(const std::vector<std::pair<TTagButton, unsigned>>& buttons) {
+        OpenPage("ab", 1, 0);
+        for (const auto& [button, topic] : buttons) {
+            SCOPED_TRACE(topic);
+            Screen->SetCursor(crHelp);
+            const size_t before = TestHooks::HelpRequests().size();
+            Press(button);
+            ASSERT_EQ(TestHooks::HelpRequests().size(), before + 1);
+            EXPECT_EQ(TestHooks::HelpRequests().back().Data, topic);
+        }
+        Screen->SetCursor(crDefault);
+        EXPECT_EQ(PageText(), "ab");
+    }
 };
 
 } // namespace ElementDialogSupport

@@ -11,8 +11,6 @@
 #include "tags/HTMLFrameWizForm1.h"
 #include "tags/HTMLIFrame.h"
 #include "tags/PageStructureDialogs.h"
-#include "tags/TagButtons.h"
-#include "widgets/QmToolbars.h"
 
 #include <fstream>
 
@@ -20,11 +18,8 @@ using namespace ElementDialogSupport;
 
 namespace {
 
-class BodyFramesTest : public ElementDialogTest {
+class BodyFramesTest : public TagButtonDialogTest {
 protected:
-    void Press(TQmToolbarButton* TTagButtons::*button) {
-        TestHooks::ClickMouse(*(Main->TagButtons->*button), 3, 3, mbLeft, {});
-    }
     // The page after the body dialog, filled so, closed with OK.
     void RunBody(const std::function<void(TBodyForm&)>& fill) {
         Answer<TBodyForm>([fill](TBodyForm& form) {
@@ -352,21 +347,10 @@ TEST_F(BodyFramesTest, CancelInsertsNothing) {
 }
 
 TEST_F(BodyFramesTest, UnderTheHelpPointerEachButtonShowsItsTopic) {
-    const std::pair<TQmToolbarButton * TTagButtons::*, unsigned> buttons[] = {
+    ExpectHelpTopics({
         {&B::BodyButton, 10240},
         {&B::FrameSetButton, 11000},
         {&B::FrameButton, 11010},
         {&B::IFrameButton, 11022},
-    };
-    OpenPage("ab", 1, 0);
-    for (const auto& [button, topic] : buttons) {
-        SCOPED_TRACE(topic);
-        Screen->SetCursor(crHelp);
-        const size_t before = TestHooks::HelpRequests().size();
-        Press(button);
-        ASSERT_EQ(TestHooks::HelpRequests().size(), before + 1);
-        EXPECT_EQ(TestHooks::HelpRequests().back().Data, topic);
-    }
-    Screen->SetCursor(crDefault);
-    EXPECT_EQ(PageText(), "ab");
+    });
 }

@@ -9,20 +9,12 @@
 #include "tags/HTMLFormForm.h"
 #include "tags/HTMLSelectForm.h"
 #include "tags/HTMLSizeForm.h"
-#include "tags/TagButtons.h"
-#include "widgets/QmToolbars.h"
 
 using namespace ElementDialogSupport;
 
 namespace {
 
-class FormControlsTest : public ElementDialogTest {
-protected:
-    // Presses the tag-bar button as the user would.
-    void Press(TQmToolbarButton* TTagButtons::*button) {
-        TestHooks::ClickMouse(*(Main->TagButtons->*button), 3, 3, mbLeft, {});
-    }
-};
+class FormControlsTest : public TagButtonDialogTest {};
 
 using B = TTagButtons;
 
@@ -258,22 +250,19 @@ TEST_F(FormControlsTest, CancelInsertsNothing) {
 }
 
 TEST_F(FormControlsTest, UnderTheHelpPointerEachButtonShowsItsTopic) {
-    const std::pair<TQmToolbarButton * TTagButtons::*, unsigned> buttons[] = {
-        {&B::FormButton, 10800},     {&B::TextButton, 10810},     {&B::PasswordButton, 10825},
-        {&B::HiddenButton, 10890},   {&B::FormFileButton, 10893}, {&B::FormImageButton, 10894},
-        {&B::TextAreaButton, 10820}, {&B::RadioButton, 10850},    {&B::CheckBoxButton, 10840},
-        {&B::SubmitButton, 10860},   {&B::ResetButton, 10870},    {&B::ButtonButton, 10859},
+    ExpectHelpTopics({
+        {&B::FormButton, 10800},
+        {&B::TextButton, 10810},
+        {&B::PasswordButton, 10825},
+        {&B::HiddenButton, 10890},
+        {&B::FormFileButton, 10893},
+        {&B::FormImageButton, 10894},
+        {&B::TextAreaButton, 10820},
+        {&B::RadioButton, 10850},
+        {&B::CheckBoxButton, 10840},
+        {&B::SubmitButton, 10860},
+        {&B::ResetButton, 10870},
+        {&B::ButtonButton, 10859},
         {&B::SelectButton, 10880},
-    };
-    OpenPage("ab", 1, 0);
-    for (const auto& [button, topic] : buttons) {
-        SCOPED_TRACE(topic);
-        Screen->SetCursor(crHelp);
-        const size_t before = TestHooks::HelpRequests().size();
-        Press(button);
-        ASSERT_EQ(TestHooks::HelpRequests().size(), before + 1);
-        EXPECT_EQ(TestHooks::HelpRequests().back().Data, topic);
-    }
-    Screen->SetCursor(crDefault);
-    EXPECT_EQ(PageText(), "ab");
+    });
 }

@@ -4,8 +4,10 @@
 #include "platform/TestHooks.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -48,6 +50,28 @@ void TFormPeer::ResizeWindow() {
         Widget()->resize(size);
     }
     FClient->resize(size.width(), size.height() - menuHeight);
+}
+
+void TFormPeer::SetShown(bool shown) {
+    FAwaitingExposure = shown && Widget()->isWindow() && !Widget()->isVisible();
+    TControlPeer::SetShown(shown);
+}
+
+// A window just shown reaches the screen, and can be painted, only once the desktop's answer to
+// showing it is handled. That answer is waited for here, for a little while and once per showing,
+// without taking the user's input, timers or sockets, so that nothing of the program runs
+// meanwhile and a busy program's progress window shows what it holds.
+void TFormPeer::Repaint() {
+    QWindow* window = Widget()->windowHandle();
+    if (FAwaitingExposure && window) {
+        FAwaitingExposure = false;
+        QDeadlineTimer deadline(500);
+        while (Widget()->isVisible() && !window->isExposed() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                            QEventLoop::ExcludeSocketNotifiers |
+                                            QEventLoop::X11ExcludeTimers);
+    }
+    TControlPeer::Repaint();
 }
 
 void TFormPeer::SetColor(TColor color) {

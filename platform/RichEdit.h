@@ -151,9 +151,10 @@ struct TPagePrint {
     double LogoTop = 0;
     double LogoWidth = 0;
     double LogoHeight = 0;
-    // Told when the job has begun; once it is open, before the first page; as each page begins,
-    // before its decoration, and after that decoration, with the page's number; when the last
-    // page is done, before the job is closed; and when the job has ended, also after a failure.
+    // Told, in this order: before the job is opened; once it is open (a preview: its first page
+    // started), before the first page; as each page begins, before its decoration, and after that
+    // decoration, with the page's number; when the last page is done, before the job is closed;
+    // and when the job has ended, also after a failure.
     std::function<void()> BeginDoc;
     std::function<void()> Opened;
     std::function<void(int page)> PageBegun;

@@ -222,15 +222,18 @@ void TRichPrinter::PreviewRichEdit(TRichEdit* richEdit) {
     preview->SetAspectRatio(PhysicalPageHeight() / PhysicalPageWidth());
     job.PreviewFolder = preview->PagesFolder();
     job.PageRecorded = [preview](int) { preview->AddPage(); };
+    // Recording lasts as long as the run, however it ends.
     FPreviewing = true;
+    struct TRecording {
+        bool& Previewing;
+        ~TRecording() { Previewing = false; }
+    } recording{FPreviewing};
     try {
         RunJob([richEdit](const TPagePrint& j) { richEdit->RecordPreviewPages(j); }, job);
     } catch (...) {
-        FPreviewing = false;
         delete preview;
         throw;
     }
-    FPreviewing = false;
 }
 
 bool TRichPrinter::RunPageSetupDialog() {

@@ -1,7 +1,8 @@
 // Pages printed for real on the stand-in printer (600 pixels an inch, unprintable edges of 6 mm,
 // 7 at the foot) into a PDF file: the header and footer columns and their cut texts, the page
 // numbers, the borders and the margins in both orientations and units; the failures the user is
-// told of; and the print preview window's pages, navigation, zoom and range printing.
+// told of; the progress window that follows a run; and the print preview window's pages,
+// navigation, zoom and range printing.
 
 #include "MainWindowSupport.h"
 #include "editor/PrintCommands.h"
@@ -429,8 +430,8 @@ TEST_F(PrintedPagesTest, TheProgressWindowFollowsTheRunWhileProgressIsShown) {
     }
 }
 
-// A run that fails midway, or cannot start, leaves no progress window behind, and a failed
-// preview leaves the printer printing as before.
+// A run that fails midway, or cannot start, leaves no progress window behind, and after a failed
+// or a recorded preview the printer prints as before.
 TEST_F(PrintedPagesTest, AFailedRunLeavesNoProgressWindow) {
     UsePage(*Form, 0, "/site/a.htm", LongText(150));
     std::vector<String> seen;
@@ -457,9 +458,14 @@ TEST_F(PrintedPagesTest, AFailedRunLeavesNoProgressWindow) {
     EXPECT_EQ(TestHooks::Prompts()[1].Text, "Not be able to start the printing.");
     EXPECT_EQ(seen, (std::vector<String>{"begin none", "end none"}));
 
-    seen.clear();
     Printer().SetOutputFileName(Folder("print") + "out.pdf");
     UsePage(*Form, 0, "/site/a.htm", "one page");
+    TestHooks::SetPrintForReal(false);
+    Preview();
+    ASSERT_EQ(TestHooks::PrintJobs().size(), 1u);
+    delete RichPreviewForm;
+    TestHooks::SetPrintForReal(true);
+    seen.clear();
     Print();
     EXPECT_EQ(seen, (std::vector<String>{"begin none", "Currently Printing |  | Page Number: 1",
                                          "Finished Printing", "end none"}));

@@ -472,22 +472,30 @@ void TForm::FocusFirstControl() {
         first->SetFocus();
 }
 
-// A form that hides while active hands activation to the main form, as the window system would;
-// a modal form gives it back to the form that was active before it instead.
+// A form that hides while active hands activation back to the form that was active before it,
+// as the window system would, or to the main form when that one is gone or hidden; a modal form
+// gives it back on its own.
 void TForm::VisibleChanged() {
     if (Visible()) {
+        TForm* before = Screen ? Screen->ActiveForm() : nullptr;
         DoShow();
         FormPeer(*this).SetWindowState(FWindowState);
         SetActive(true);
+        if (FActive && before != this)
+            FActivatedFrom = before;
         return;
     }
     DoHide();
     if (!FActive)
         return;
     SetActive(false);
-    TForm* mainForm = Application ? Application->MainForm() : nullptr;
-    if (!FModal && mainForm && mainForm != this && mainForm->Visible())
-        mainForm->SetActive(true);
+    if (FModal)
+        return;
+    TForm* back = FActivatedFrom;
+    if (!back || !Screen || !Screen->Shows(back))
+        back = Application ? Application->MainForm() : nullptr;
+    if (back && back != this && back->Visible())
+        back->SetActive(true);
 }
 
 bool TForm::HandleControlMessage(TMessage& Message) {

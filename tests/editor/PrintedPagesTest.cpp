@@ -422,9 +422,12 @@ TEST_F(PrintedPagesTest, TheProgressWindowFollowsTheRunWhileProgressIsShown) {
         Printer_->SetShowProgress(c.ShowProgress);
         std::vector<String> seen;
         WatchProgress(*Printer_, seen);
+        TForm* before = Screen->ActiveForm();
         c.Preview ? Preview() : Print();
         EXPECT_EQ(seen, c.Seen);
         EXPECT_EQ(ProgressSeen(), "none");
+        EXPECT_EQ(Screen->ActiveForm(), c.Preview ? RichPreviewForm : before)
+            << "the keyboard stays with the window it was with";
         if (RichPreviewForm)
             delete RichPreviewForm;
     }

@@ -156,6 +156,22 @@ TEST_F(FormsTest, ClosingModalFormGivesActivationBackToTheFormBelow) {
     owner->Free();
 }
 
+// A window that shows over another and hides again hands activation back to that one; when that
+// one has gone meanwhile, to the main form (none here, so none).
+TEST_F(FormsTest, HidingAFormGivesActivationBackToTheFormItTookItFrom) {
+    auto* below = new TForm(Application);
+    below->Show();
+    Dialog->Show();
+    EXPECT_EQ(Screen->ActiveForm(), Dialog);
+    Dialog->Hide();
+    EXPECT_EQ(Screen->ActiveForm(), below);
+
+    Dialog->Show();
+    below->Free();
+    Dialog->Hide();
+    EXPECT_EQ(Screen->ActiveForm(), nullptr);
+}
+
 TEST_F(FormsTest, MessageBoxIsRecordedAndAnswered) {
     Application->SetTitle("Quiltmarker");
     TestHooks::AnswerMessageBox(IDNO);

@@ -373,8 +373,9 @@ String ProgressSeen() {
 // message it is painted with before it goes.
 void WatchProgress(TRichPrinter& printer, std::vector<String>& seen) {
     printer.OnBeginDoc = [&seen](TObject*) { seen.push_back("begin " + ProgressSeen()); };
-    printer.OnNewPage = [&seen](TObject*) {
+    printer.OnNewPage = [&seen, &printer](TObject*) {
         seen.push_back(ProgressSeen());
+        EXPECT_EQ(printer.PageNumber(), int(seen.size()) - 1) << "the pages come after the begin";
         TRichPrntProgDlg* window = ProgressWindow();
         if (!window || window->OnPaint)
             return;

@@ -15,6 +15,9 @@ public:
     void SetMenu(TMainMenu* menu);
     void SetGeometry(const TRect& bounds) override;
     void SetColor(TColor color) override;
+    void SetShown(bool shown) override;
+    // Also paints a window shown a moment ago, which the desktop has yet to put on the screen.
+    void Repaint() override;
     void SetWindowStyle(TFormBorderStyle border, bool stayOnTop, bool minimize, bool maximize);
     void SetWindowState(TWindowState state);
     // While modal, the window keeps the input from every other window of the program.
@@ -32,5 +35,6 @@ private:
     QWidget* FClient;
     QPointer<QWidget> FMenuBar;
     bool FFixedSize = false;
+    bool FAwaitingExposure = false;
     QEventLoop* FModalLoop = nullptr;
 };

@@ -4,8 +4,10 @@
 #include "platform/TestHooks.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -48,6 +50,28 @@ void TFormPeer::ResizeWindow() {
         Widget()->resize(size);
     }
     FClient->resize(size.width(), size.height() - menuHeight);
+}
+
+void TFormPeer::SetShown(bool shown) {
+    FAwaitingExposure = shown && Widget()->isWindow() && !Widget()->isVisible();
+    TControlPeer::SetShown(shown);
+}
+
+// A window just shown reaches the screen, and can be painted, only once the desktop's answer to
+// showing it is handled. That answer is waited for here, for a little while and once per showing,
+// without taking the user's input, timers or sockets, so that nothing of the program runs
+// meanwhile and a busy program's progress window shows what it holds.
+void TFormPeer::Repaint() {
+    QWindow* window = Widget()->windowHandle();
+    if (FAwaitingExposure && window) {
+        FAwaitingExposure = false;
+        QDeadlineTimer deadline(500);
+        while (Widget()->isVisible() && !window->isExposed() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                            QEventLoop::ExcludeSocketNotifiers |
+                                            QEventLoop::X11ExcludeTimers);
+    }
+    TControlPeer::Repaint();
 }
 
 void TFormPeer::SetColor(TColor color) {
@@ -448,22 +472,30 @@ void TForm::FocusFirstControl() {
         first->SetFocus();
 }
 
-// A form that hides while active hands activation to the main form, as the window system would;
-// a modal form gives it back to the form that was active before it instead.
+// A form that hides while active hands activation back to the form that was active before it,
+// as the window system would, or to the main form when that one is gone or hidden; a modal form
+// gives it back on its own.
 void TForm::VisibleChanged() {
     if (Visible()) {
+        TForm* before = Screen ? Screen->ActiveForm() : nullptr;
         DoShow();
         FormPeer(*this).SetWindowState(FWindowState);
         SetActive(true);
+        if (FActive && before != this)
+            FActivatedFrom = before;
         return;
     }
     DoHide();
     if (!FActive)
         return;
     SetActive(false);
-    TForm* mainForm = Application ? Application->MainForm() : nullptr;
-    if (!FModal && mainForm && mainForm != this && mainForm->Visible())
-        mainForm->SetActive(true);
+    if (FModal)
+        return;
+    TForm* back = FActivatedFrom;
+    if (!back || !Screen || !Screen->Shows(back))
+        back = Application ? Application->MainForm() : nullptr;
+    if (back && back != this && back->Visible())
+        back->SetActive(true);
 }
 
 bool TForm::HandleControlMessage(TMessage& Message) {

@@ -142,6 +142,7 @@ private:
     TModalResult FModalResult = mrNone;
     bool FModal = false;
     bool FActive = false;
+    TForm* FActivatedFrom = nullptr;
     bool FDestroyCalled = false;
     TFormBorderStyle FBorderStyle = bsSizeable;
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
@@ -363,6 +364,8 @@ public:
     std::vector<TFontFamily> FontFamilies() const;
 
     TForm* ActiveForm() const;
+    // The form still exists and is shown.
+    bool Shows(const TForm* form) const;
     int FormCount() const { return static_cast<int>(FForms.size()); }
     TForm* Forms(int index) const;
 

@@ -269,6 +269,10 @@ TForm* TScreen::ActiveForm() const {
     return nullptr;
 }
 
+bool TScreen::Shows(const TForm* form) const {
+    return std::find(FForms.begin(), FForms.end(), form) != FForms.end() && form->Visible();
+}
+
 TForm* TScreen::Forms(int index) const {
     if (index < 0 || index >= FormCount())
         throw EListError("List index out of bounds (" + IntToStr(index) + ")");

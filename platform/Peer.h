@@ -54,7 +54,7 @@ public:
     void Invalidate();
     void InvalidateRect(const TRect& rect);
     void Update();
-    void Repaint();
+    virtual void Repaint();
     // A picture of the widget as it is shown now, children included.
     void RenderTo(TBitmap& picture) const;
     // The client area as the widget erases and paints it itself, without its children.

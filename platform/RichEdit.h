@@ -151,10 +151,15 @@ struct TPagePrint {
     double LogoTop = 0;
     double LogoWidth = 0;
     double LogoHeight = 0;
-    // Told when the job has begun, after each page's decoration with its number, and when the
-    // job has ended, also after a failure.
+    // Told, in this order: before the job is opened; once it is open (a preview: its first page
+    // started), before the first page; as each page begins, before its decoration, and after that
+    // decoration, with the page's number; when the last page is done, before the job is closed;
+    // and when the job has ended, also after a failure.
     std::function<void()> BeginDoc;
+    std::function<void()> Opened;
+    std::function<void(int page)> PageBegun;
     std::function<void(int page)> NewPage;
+    std::function<void()> Closing;
     std::function<void()> EndDoc;
     // For a preview: each page is recorded into this folder as "PreviewMetafile" and its index
     // from 0, and PageRecorded hears of it.

@@ -291,9 +291,13 @@ void TRichEditPeer::RenderPages(const TPagePrint& job, TPageTarget& target) {
         painter.end();
         throw EPrinterFailure(psStart);
     }
+    if (job.Opened)
+        job.Opened();
     TPageDecorator decorator(job, layout, target.Preview());
     int number = job.FirstPage;
     auto startPage = [&] {
+        if (job.PageBegun)
+            job.PageBegun(number);
         decorator.Decorate(painter, number);
         if (job.NewPage)
             job.NewPage(number);
@@ -311,6 +315,8 @@ void TRichEditPeer::RenderPages(const TPagePrint& job, TPageTarget& target) {
         startPage();
         start = next;
     }
+    if (job.Closing)
+        job.Closing();
     target.End(painter);
 }
 

@@ -14,6 +14,7 @@
 // setup chose them, and the edges it cannot print on.
 
 #include "platform/Component.h"
+#include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/Printers.h"
 #include "platform/RichEdit.h"
@@ -32,6 +33,22 @@ String RichPrintMarginsPath();
 
 // What the user is told of a printer's failure at each stage of a job.
 String PrinterFailureMessage(const EPrinterFailure& failure);
+
+class TBevel;
+class TLabel;
+
+// The small window that tells, while the printer prints or records a preview, what it is doing,
+// to which title and on which page. It stays on top and is owned by the application.
+class TRichPrntProgDlg : public TForm {
+public:
+    explicit TRichPrntProgDlg(TComponent* AOwner);
+
+    TBevel* Bevel = nullptr;
+    TLabel* lblStatus = nullptr;
+    TLabel* lblTitle = nullptr;
+    TLabel* lblPageNumDesc = nullptr;
+    TLabel* lblPageNumber = nullptr;
+};
 
 enum TMeasureUnit { muMillimeters, muInches };
 enum TPageBorderStyle { pbTop, pbBottom, pbLeft, pbRight };
@@ -132,6 +149,7 @@ public:
     void SetFooterFormat(const String& value) { FFooterFormat = value; }
     TPageBorders PageBorders() const { return FPageBorders; }
     void SetPageBorders(TPageBorders value) { FPageBorders = value; }
+    // On: a print or a preview shows its progress in a TRichPrntProgDlg while it runs.
     bool ShowProgress() const { return FShowProgress; }
     void SetShowProgress(bool value) { FShowProgress = value; }
     double BorderOffset() const { return FBorderOffset; }
@@ -147,6 +165,8 @@ public:
     // The pages PrintRichEditPages would print, recorded into the preview window
     // (TRichPreviewForm), which stays open until the user closes it.
     void PreviewRichEdit(TRichEdit* richEdit);
+    // The page being produced.
+    int PageNumber() const { return FPageNumber; }
 
     TNotifyEvent OnBeginDoc;
     TNotifyEvent OnEndDoc;
@@ -161,6 +181,10 @@ private:
     TPagePrint PageJob(int firstPage);
     TPageDecoration DecoratePage(int page) const;
     void RunJob(const std::function<void(const TPagePrint&)>& run, TPagePrint job);
+    // While a job is open or a preview is recorded, and ShowProgress is on, the progress window
+    // shows the message (an empty one leaves the last), the title and the page number; at any
+    // other time it is closed and freed.
+    void UpdateProgress(const String& message = "");
     void RefuseWhilePrinting(const char* what) const;
     std::vector<TPrintColumn> LineColumns(const String& format, const String& text, int page) const;
     double Millimetres(double value) const;
@@ -187,4 +211,7 @@ private:
     double FBorderOffset = 2;
     TFont FFontHeaderFooter;
     TBitmap FBitmapLogo;
+    bool FPreviewing = false;
+    int FPageNumber = 0;
+    TRichPrntProgDlg* FProgressDlg = nullptr;
 };

@@ -5,6 +5,8 @@
 
 #include "platform/CommonDialogs.h"
 #include "platform/DateTime.h"
+#include "platform/ExtCtrls.h"
+#include "platform/StdCtrls.h"
 #include "services/RichPreview.h"
 
 #include <cmath>
@@ -78,7 +80,26 @@ String PrinterFailureMessage(const EPrinterFailure& failure) {
     return "Not be able to end the printing.";
 }
 
-namespace {} // namespace
+TRichPrntProgDlg::TRichPrntProgDlg(TComponent* AOwner) : TForm(AOwner) {
+    BuildForm([this] {
+        SetName("RichPrntProgDlg");
+        SetCaption("Print Progress");
+        SetFormStyle(fsStayOnTop);
+        SetBorderStyle(bsSizeToolWin);
+        SetBorderIcons({});
+        SetPosition(poScreenCenter);
+        SetClientWidth(284);
+        SetClientHeight(85);
+        Font().SetName("MS Sans Serif");
+        Bevel = NewControl<TBevel>(this, this, "Bevel", 4, 4, 277, 77);
+        Bevel->SetShape(bsFrame);
+        lblStatus = NewControl<TLabel>(this, this, "lblStatus", 12, 16, 0, 13);
+        lblTitle = NewControl<TLabel>(this, this, "lblTitle", 12, 36, 0, 13);
+        lblPageNumDesc = NewControl<TLabel>(this, this, "lblPageNumDesc", 12, 56, 0, 13);
+        lblPageNumDesc->SetCaption("Page Number:");
+        lblPageNumber = NewControl<TLabel>(this, this, "lblPageNumber", 92, 56, 0, 13);
+    });
+}
 
 double TRichPrinter::Millimetres(double value) const {
     return MeasureUnit() == muInches ? value * 25.4 : value;
@@ -136,15 +157,47 @@ TPagePrint TRichPrinter::PageJob(int firstPage) {
         if (OnBeginDoc)
             OnBeginDoc(this);
     };
+    job.Opened = [this] {
+        UpdateProgress(FPreviewing ? "Preparing to Print Preview" : "Preparing to Print");
+    };
+    job.PageBegun = [this](int page) {
+        FPageNumber = page;
+        UpdateProgress("Currently Printing");
+    };
     job.NewPage = [this](int) {
         if (OnNewPage)
             OnNewPage(this);
     };
+    job.Closing = [this] {
+        UpdateProgress(FPreviewing ? "Finished Preparing Preview" : "Finished Printing");
+    };
+    // However the run ended, the progress window goes before the caller hears of it.
     job.EndDoc = [this] {
+        FPreviewing = false;
+        UpdateProgress();
         if (OnEndDoc)
             OnEndDoc(this);
     };
     return job;
+}
+
+void TRichPrinter::UpdateProgress(const String& message) {
+    if (ShowProgress() && (IsPrinting() || FPreviewing)) {
+        if (!FProgressDlg)
+            FProgressDlg = new TRichPrntProgDlg(Application);
+        if (!FProgressDlg->Visible())
+            FProgressDlg->Show();
+        if (!message.empty())
+            FProgressDlg->lblStatus->SetCaption(message);
+        FProgressDlg->lblTitle->SetCaption(Title());
+        FProgressDlg->lblPageNumber->SetCaption(IntToStr(FPageNumber));
+        FProgressDlg->Repaint();
+    } else if (FProgressDlg) {
+        if (FProgressDlg->Visible())
+            FProgressDlg->Close();
+        delete FProgressDlg;
+        FProgressDlg = nullptr;
+    }
 }
 
 // The printer's failures become the messages the user is told.
@@ -169,6 +222,12 @@ void TRichPrinter::PreviewRichEdit(TRichEdit* richEdit) {
     preview->SetAspectRatio(PhysicalPageHeight() / PhysicalPageWidth());
     job.PreviewFolder = preview->PagesFolder();
     job.PageRecorded = [preview](int) { preview->AddPage(); };
+    // Recording lasts as long as the run, however it ends.
+    FPreviewing = true;
+    struct TRecording {
+        bool& Previewing;
+        ~TRecording() { Previewing = false; }
+    } recording{FPreviewing};
     try {
         RunJob([richEdit](const TPagePrint& j) { richEdit->RecordPreviewPages(j); }, job);
     } catch (...) {

@@ -1,7 +1,8 @@
 // Pages printed for real on the stand-in printer (600 pixels an inch, unprintable edges of 6 mm,
 // 7 at the foot) into a PDF file: the header and footer columns and their cut texts, the page
 // numbers, the borders and the margins in both orientations and units; the failures the user is
-// told of; and the print preview window's pages, navigation, zoom and range printing.
+// told of; the progress window that follows a run; and the print preview window's pages,
+// navigation, zoom and range printing.
 
 #include "MainWindowSupport.h"
 #include "editor/PrintCommands.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -346,6 +348,131 @@ TEST_F(PrintedPagesTest, PreviewWindowShowsNavigatesZoomsAndPrintsItsPages) {
     Application->ProcessMessages();
     EXPECT_EQ(RichPreviewForm, nullptr);
     EXPECT_FALSE(DirectoryExists(folder));
+}
+
+namespace {
+
+TRichPrntProgDlg* ProgressWindow() {
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (auto* window = dynamic_cast<TRichPrntProgDlg*>(Screen->Forms(i)))
+            return window;
+    return nullptr;
+}
+
+// The progress window as the user sees it at one moment: "none" while there is none.
+String ProgressSeen() {
+    TRichPrntProgDlg* window = ProgressWindow();
+    if (!window)
+        return "none";
+    return String(window->Visible() ? "" : "hidden ") + window->lblStatus->Caption() + " | " +
+           window->lblTitle->Caption() + " | " + window->lblPageNumDesc->Caption() + " " +
+           window->lblPageNumber->Caption();
+}
+
+// Notes the progress window at the run's start, on every page and at its end, and the last
+// message it is painted with before it goes.
+void WatchProgress(TRichPrinter& printer, std::vector<String>& seen) {
+    printer.OnBeginDoc = [&seen](TObject*) { seen.push_back("begin " + ProgressSeen()); };
+    printer.OnNewPage = [&seen, &printer](TObject*) {
+        seen.push_back(ProgressSeen());
+        EXPECT_EQ(printer.PageNumber(), int(seen.size()) - 1) << "the pages come after the begin";
+        TRichPrntProgDlg* window = ProgressWindow();
+        if (!window || window->OnPaint)
+            return;
+        EXPECT_EQ(window->Owner(), Application);
+        EXPECT_EQ(window->Caption(), "Print Progress");
+        EXPECT_EQ(window->FormStyle(), fsStayOnTop);
+        window->OnPaint = [&seen, window](TObject*) {
+            if (window->lblStatus->Caption().find("Finished") == 0)
+                seen.push_back(window->lblStatus->Caption());
+        };
+    };
+    printer.OnEndDoc = [&seen](TObject*) { seen.push_back("end " + ProgressSeen()); };
+}
+
+} // namespace
+
+// While a long page prints or is previewed, a window on top of the others tells what is done, to
+// which title and on which page; it is gone before the run's end is told, and never shows when
+// progress is off.
+TEST_F(PrintedPagesTest, TheProgressWindowFollowsTheRunWhileProgressIsShown) {
+    UsePage(*Form, 0, "/site/a.htm", LongText(150));
+    Printer_->SetTitle("Long page");
+    struct Case {
+        bool Preview;
+        bool ShowProgress;
+        std::vector<String> Seen;
+    };
+    const Case cases[] = {
+        {false,
+         true,
+         {"begin none", "Currently Printing | Long page | Page Number: 1",
+          "Currently Printing | Long page | Page Number: 2",
+          "Currently Printing | Long page | Page Number: 3", "Finished Printing", "end none"}},
+        {true,
+         true,
+         {"begin none", "Currently Printing | Long page | Page Number: 1",
+          "Currently Printing | Long page | Page Number: 2",
+          "Currently Printing | Long page | Page Number: 3", "Finished Preparing Preview",
+          "end none"}},
+        {false, false, {"begin none", "none", "none", "none", "end none"}},
+        {true, false, {"begin none", "none", "none", "none", "end none"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(String(c.Preview ? "preview" : "print") + (c.ShowProgress ? "" : " quiet"));
+        Printer_->SetShowProgress(c.ShowProgress);
+        std::vector<String> seen;
+        WatchProgress(*Printer_, seen);
+        TForm* before = Screen->ActiveForm();
+        c.Preview ? Preview() : Print();
+        EXPECT_EQ(seen, c.Seen);
+        EXPECT_EQ(ProgressSeen(), "none");
+        EXPECT_EQ(Screen->ActiveForm(), c.Preview ? RichPreviewForm : before)
+            << "the keyboard stays with the window it was with";
+        if (RichPreviewForm)
+            delete RichPreviewForm;
+    }
+}
+
+// A run that fails midway, or cannot start, leaves no progress window behind, and after a failed
+// or a recorded preview the printer prints as before.
+TEST_F(PrintedPagesTest, AFailedRunLeavesNoProgressWindow) {
+    UsePage(*Form, 0, "/site/a.htm", LongText(150));
+    std::vector<String> seen;
+    WatchProgress(*Printer_, seen);
+    TNotifyEvent watchPage = Printer_->OnNewPage;
+    Printer_->OnNewPage = [&](TObject* sender) {
+        watchPage(sender);
+        std::filesystem::remove_all(RichPreviewForm->PagesFolder());
+    };
+    TestHooks::AnswerMessageBox(IDOK);
+    Preview();
+    ASSERT_EQ(TestHooks::Prompts().size(), 1u);
+    EXPECT_EQ(TestHooks::Prompts()[0].Text, "Not be able to print to a file.");
+    EXPECT_EQ(seen, (std::vector<String>{"begin none", "Currently Printing |  | Page Number: 1",
+                                         "end none"}));
+    EXPECT_EQ(ProgressSeen(), "none");
+
+    seen.clear();
+    Printer_->OnNewPage = watchPage;
+    Printer().SetOutputFileName("/no/such/folder/out.pdf");
+    TestHooks::AnswerMessageBox(IDOK);
+    Print();
+    ASSERT_EQ(TestHooks::Prompts().size(), 2u);
+    EXPECT_EQ(TestHooks::Prompts()[1].Text, "Not be able to start the printing.");
+    EXPECT_EQ(seen, (std::vector<String>{"begin none", "end none"}));
+
+    Printer().SetOutputFileName(Folder("print") + "out.pdf");
+    UsePage(*Form, 0, "/site/a.htm", "one page");
+    TestHooks::SetPrintForReal(false);
+    Preview();
+    ASSERT_EQ(TestHooks::PrintJobs().size(), 1u);
+    delete RichPreviewForm;
+    TestHooks::SetPrintForReal(true);
+    seen.clear();
+    Print();
+    EXPECT_EQ(seen, (std::vector<String>{"begin none", "Currently Printing |  | Page Number: 1",
+                                         "Finished Printing", "end none"}));
 }
 
 TEST(PreviewLayout, FollowsTheScreenAndThePagesProportions) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -154,6 +156,22 @@ TEST_F(FormsTest, ClosingModalFormGivesActivationBackToTheFormBelow) {
     owner->Free();
 }
 
+// A window that shows over another and hides again hands activation back to that one; when that
+// one has gone meanwhile, to the main form (none here, so none).
+TEST_F(FormsTest, HidingAFormGivesActivationBackToTheFormItTookItFrom) {
+    auto* below = new TForm(Application);
+    below->Show();
+    Dialog->Show();
+    EXPECT_EQ(Screen->ActiveForm(), Dialog);
+    Dialog->Hide();
+    EXPECT_EQ(Screen->ActiveForm(), below);
+
+    Dialog->Show();
+    below->Free();
+    Dialog->Hide();
+    EXPECT_EQ(Screen->ActiveForm(), nullptr);
+}
+
 TEST_F(FormsTest, MessageBoxIsRecordedAndAnswered) {
     Application->SetTitle("Quiltmarker");
     TestHooks::AnswerMessageBox(IDNO);
@@ -283,6 +301,26 @@ TEST_F(FormsTest, ScreenCentredFormUsesTheScreenSizeTheTestSets) {
     Dialog->SetPosition(poScreenCenter);
     Dialog->Show();
     EXPECT_EQ(Dialog->BoundsRect(), Bounds(300, 250, 200, 100));
+}
+
+// A busy program's progress window: shown and repainted at once, step after step, it is painted
+// each time before the call returns, while a timer that is due meanwhile waits its turn.
+TEST_F(FormsTest, AFormJustShownIsPaintedAtOnceWhileTimersWait) {
+    TTimer timer(nullptr);
+    int fired = 0;
+    timer.OnTimer = [&fired](TObject*) { ++fired; };
+    timer.SetInterval(1);
+    timer.SetEnabled(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    int painted = 0;
+    Dialog->OnPaint = [&painted](TObject*) { ++painted; };
+    Dialog->Show();
+    for (int step = 1; step <= 3; ++step) {
+        int before = painted;
+        Dialog->Repaint();
+        EXPECT_GT(painted, before) << step;
+    }
+    EXPECT_EQ(fired, 0);
 }
 
 TEST_F(FormsTest, HelpRequestsAndBeepsAreRecordedInTests) {

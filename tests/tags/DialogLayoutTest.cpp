@@ -44,6 +44,7 @@
 #include "publish/HTMLPublishTo.h"
 #include "publish/HTMLSelDir.h"
 #include "services/RichPreview.h"
+#include "services/RichPrint.h"
 #include "site/HTMLCustomAmendedForm.h"
 #include "site/HTMLDetailsForm.h"
 #include "site/HTMLDownload.h"
@@ -142,6 +143,7 @@ const TFormRow Forms[] = {
     {"THTMLPublishToForm", Make<THTMLPublishToForm>},
     {"TSelDirForm", Make<TSelDirForm>},
     {"TRichPreviewForm", Make<TRichPreviewForm>},
+    {"TRichPrntProgDlg", Make<TRichPrntProgDlg>},
     {"TCustomAmendedForm", Make<TCustomAmendedForm>},
     {"TDetailsForm", Make<TDetailsForm>},
     {"THTMLDownloadForm", Make<THTMLDownloadForm>},
@@ -212,6 +214,10 @@ const TDeliberateOverlap DeliberateOverlaps[] = {
     {"TIMMainForm", "Image1", "Bevel1", "the bevel frames the picture"},
     {"TIMMainForm", "Image1", "PaintBox1", "the areas are drawn over the picture"},
     {"TIMMainForm", "Bevel1", "PaintBox1", "the bevel frames the drawing surface"},
+    {"TRichPrntProgDlg", "Bevel", "lblStatus", "the bevel frames the labels"},
+    {"TRichPrntProgDlg", "Bevel", "lblTitle", "the bevel frames the labels"},
+    {"TRichPrntProgDlg", "Bevel", "lblPageNumDesc", "the bevel frames the labels"},
+    {"TRichPrntProgDlg", "Bevel", "lblPageNumber", "the bevel frames the labels"},
 };
 
 // The form classes the sources declare.

@@ -1,7 +1,9 @@
-// The tag checker on a page of 12 MB: the check alone, and Check Tags in the checker's window
-// (the check and the report list filled). With QM_TAGCHECK_PAGE set, the page is also written
-// there first, so that another checker (bench/compare-tidy.sh) can be timed on the same bytes.
+// The tag checker on a page of 12 MB: the check alone, Check Tags in the checker's window (the
+// check and the report list filled), and the window opened and shown on the page. With
+// QM_TAGCHECK_PAGE set, the page is also written there first, so that another checker
+// (bench/compare-tidy.sh) can be timed on the same bytes.
 
+#include "platform/Forms.h"
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
 #include "site/TagCheckForm.h"
@@ -67,6 +69,30 @@ void CheckTagsInTheWindow(benchmark::State& state) {
     GlobalForm = nullptr;
 }
 BENCHMARK(CheckTagsInTheWindow)->Unit(benchmark::kMillisecond);
+
+// What Check Tags does from the menu until the window shows its report: the page loaded into
+// the window's editor, the check, the report list filled and the window shown with every
+// control laid out.
+void OpenTheWindow(benchmark::State& state) {
+    String path = String(std::getenv("TMPDIR")) + "/big.html";
+    std::ofstream(path, std::ios::binary) << BigPage();
+    GlobalForm = new TGlobalForm(nullptr);
+    GlobalForm->ResultText = path;
+    int reportLines = 0;
+    for (auto _ : state) {
+        auto* checker = new TTagCheckForm(nullptr);
+        checker->Show();
+        Application->ProcessMessages();
+        reportLines = checker->ListReport->Items().Count();
+        state.PauseTiming();
+        delete checker;
+        state.ResumeTiming();
+    }
+    state.counters["report_lines"] = reportLines;
+    delete GlobalForm;
+    GlobalForm = nullptr;
+}
+BENCHMARK(OpenTheWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

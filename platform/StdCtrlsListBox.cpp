@@ -1,11 +1,72 @@
 #include "platform/StdCtrls.h"
 #include "platform/StdPeers.h"
 
+#include <QFontMetricsF>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+// The rows of a list box all have one height, that of a line of its font, and the list is as
+// wide as its widest text. Qt would measure every row through its text layout at every layout
+// of the list, which takes most of a second for the tens of thousands of lines of a large
+// report; the rows are laid out as one size instead. The widest text is found by the sum of its
+// characters' advances, and the few texts that sum puts widest are measured exactly, so that
+// kerning, which the sum leaves out, does not pick the wrong one.
+class TRowSizeDelegate : public QStyledItemDelegate {
+public:
+    explicit TRowSizeDelegate(QListWidget* list) : QStyledItemDelegate(list), FList(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        for (int row : WidestRows(option.font))
+            size = size.expandedTo(
+                QStyledItemDelegate::sizeHint(option, FList->model()->index(row, 0)));
+        return size;
+    }
+
+private:
+    // Rows whose texts measured exactly may turn out wider than the widest estimate.
+    static constexpr size_t Measured = 16;
+
+    std::vector<int> WidestRows(const QFont& font) const {
+        QFontMetricsF metrics(font);
+        std::array<qreal, 256> latin1;
+        for (int code = 0; code < 256; ++code)
+            latin1[static_cast<size_t>(code)] = metrics.horizontalAdvance(QChar(code));
+        auto estimate = [&](const QString& text) {
+            qreal width = 0;
+            for (QChar ch : text)
+                width += ch.unicode() < 256 ? latin1[ch.unicode()] : metrics.horizontalAdvance(ch);
+            return width;
+        };
+        std::vector<std::pair<qreal, int>> widths;
+        widths.reserve(static_cast<size_t>(FList->count()));
+        for (int row = 0; row < FList->count(); ++row)
+            widths.emplace_back(estimate(FList->item(row)->text()), row);
+        size_t kept = std::min(Measured, widths.size());
+        std::partial_sort(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(kept),
+                          widths.end(), std::greater<>());
+        std::vector<int> rows;
+        for (size_t i = 0; i < kept; ++i)
+            rows.push_back(widths[i].second);
+        return rows;
+    }
+
+    QListWidget* FList;
+};
+
+} // namespace
 
 TListBoxPeer::TListBoxPeer(TControl& control) : TStdPeer(control, new QListWidget) {
     List()->setSelectionMode(QAbstractItemView::SingleSelection);
+    List()->setUniformItemSizes(true);
+    List()->setItemDelegate(new TRowSizeDelegate(List()));
     List()->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     Watch(List()->viewport());
     QObject::connect(List(), &QListWidget::itemSelectionChanged, this,
@@ -106,13 +167,6 @@ void TListBoxPeer::ClearItems() {
 void TListBoxPeer::ChangeItems(const std::function<void()>& change) {
     QSignalBlocker blocker(List());
     change();
-}
-
-// Items of one height are laid out without asking each.
-void TListBoxPeer::SetOwnerDraw(TControl& control, TCanvas& canvas, TDrawItemProc draw,
-                                int itemHeight) {
-    List()->setUniformItemSizes(true);
-    TItemListPeer::SetOwnerDraw(control, canvas, std::move(draw), itemHeight);
 }
 
 // ---- TListBox

@@ -197,8 +197,6 @@ public:
     void InsertItem(int index, const String& text) override;
     void DeleteItem(int index) override;
     void ClearItems() override;
-    void SetOwnerDraw(TControl& control, TCanvas& canvas, TDrawItemProc draw,
-                      int itemHeight) override;
 
 protected:
     QAbstractItemView* ItemView() const override;

@@ -20,7 +20,14 @@ bool IsBlankOrControl(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
-constexpr const char* LineBreakBytes = "\r\n";
+// The first CR or LF at or after from. find_first_of looks each byte up in its set through a call
+// of its own, several times slower on a page of megabytes.
+size_t FindLineBreak(std::string_view s, size_t from) {
+    for (size_t at = from; at < s.size(); ++at)
+        if (s[at] == '\r' || s[at] == '\n')
+            return at;
+    return std::string_view::npos;
+}
 
 // The kind of line end that starts at a CR or LF.
 TTextLineBreakStyle LineBreakStyleAt(const String& s, size_t at) {
@@ -301,8 +308,8 @@ String Trim(const String& s) {
 
 // Most texts already are: they need no second copy.
 bool HasOnlyCrLfLineBreaks(std::string_view s, bool finalLineBreak) {
-    for (size_t at = s.find_first_of(LineBreakBytes); at != std::string_view::npos;
-         at = s.find_first_of(LineBreakBytes, at + 2))
+    for (size_t at = FindLineBreak(s, 0); at != std::string_view::npos;
+         at = FindLineBreak(s, at + 2))
         if (s[at] != '\r' || at + 1 == s.size() || s[at + 1] != '\n')
             return false;
     return !finalLineBreak || s.empty() || s.back() == '\n';
@@ -321,8 +328,7 @@ String AdjustLineBreaks(String s, bool finalLineBreak, TLineBreaks& found) {
     result.reserve(s.size() + s.size() / 32 + 2);
     size_t counts[3] = {}; // by style
     size_t done = 0;
-    for (size_t end = s.find_first_of(LineBreakBytes); end != String::npos;
-         end = s.find_first_of(LineBreakBytes, done)) {
+    for (size_t end = FindLineBreak(s, 0); end != String::npos; end = FindLineBreak(s, done)) {
         result.append(s, done, end - done);
         result += "\r\n";
         TTextLineBreakStyle style = LineBreakStyleAt(s, end);
@@ -343,8 +349,7 @@ String AdjustLineBreaks(String s, TTextLineBreakStyle style) {
     const char lineBreak = style == tlbsLF ? '\n' : '\r';
     size_t kept = 0;
     size_t done = 0;
-    for (size_t end = s.find_first_of(LineBreakBytes); end != String::npos;
-         end = s.find_first_of(LineBreakBytes, done)) {
+    for (size_t end = FindLineBreak(s, 0); end != String::npos; end = FindLineBreak(s, done)) {
         size_t next = end + (LineBreakStyleAt(s, end) == tlbsCRLF ? 2 : 1);
         String::traits_type::move(&s[kept], &s[done], end - done);
         kept += end - done;

@@ -1,8 +1,10 @@
 #include "site/TagChecker.h"
 
+#include "services/TextScan.h"
 #include "site/TagCheckTables.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -53,7 +55,12 @@ public:
     void ScanLine(std::string_view line, int lineNumber) {
         size_t p = 0;
         while (p < line.size()) {
-            if (line.compare(p, 3, "-->") == 0)
+            // Only "-" and "<" matter between tags.
+            while (p < line.size() && line[p] != '-' && line[p] != '<')
+                ++p;
+            if (p == line.size())
+                return;
+            if (line[p] == '-' && line.compare(p, 3, "-->") == 0)
                 LowerSkipDepth();
             if (line[p] != '<') {
                 ++p;
@@ -167,11 +174,28 @@ private:
     }
 
     void CheckSection(const String& name) {
-        String key = "&" + name + "&";
-        if (FHeadTags.find(key) == String::npos && !FHeadPassed)
+        const TSectionRule& rule = SectionRuleOf(name);
+        if (!rule.InHead && !FHeadPassed)
             Add(" - <" + name + "> tag cannot be placed in <HEAD> section.");
-        if (FHeadOnlyTags.find(key) != String::npos && FHeadPassed)
+        if (rule.HeadOnly && FHeadPassed)
             Add(" - <" + name + "> tag can only be placed in <HEAD> section.");
+    }
+
+    // Where a tag may stand, looked up in the head tables once for each name: a page names the
+    // same few tags over and over.
+    struct TSectionRule {
+        bool InHead = false;
+        bool HeadOnly = false;
+    };
+
+    const TSectionRule& SectionRuleOf(const String& name) {
+        auto known = FSectionRules.find(name);
+        if (known != FSectionRules.end())
+            return known->second;
+        String key = "&" + name + "&";
+        TSectionRule rule{FHeadTags.find(key) != String::npos,
+                          FHeadOnlyTags.find(key) != String::npos};
+        return FSectionRules.emplace(name, rule).first->second;
     }
 
     void CheckOpeningOrder(const String& name) {
@@ -180,7 +204,7 @@ private:
             Add(" - <BODY> or <FRAMESET> tag should follow </HEAD> tag.");
             FBodyStarted = true;
         }
-        if (name == "BODY" && FUpperText.find("<FRAMESET") != String::npos)
+        if (name == "BODY" && FindText(FUpperText, "<FRAMESET", 0) != String::npos)
             Add(" - Cannot have <BODY> and <FRAMESET> tags in same document.");
         if (name == "BODY" && FLastClosing != "HEAD")
             Add(" - </HEAD> should precede <BODY> tag.");
@@ -198,6 +222,7 @@ private:
     TTagNames FEmptyTags;
     String FHeadTags;
     String FHeadOnlyTags;
+    std::unordered_map<String, TSectionRule> FSectionRules;
     std::vector<TOpenTag> FStack;
     int FSkipDepth = 0;
     String FLastClosing;
@@ -209,7 +234,7 @@ private:
 
 void CheckDocumentTags(const String& upperText, const TTextLines& upperLines,
                        std::vector<String>& report) {
-    auto has = [&](const char* needle) { return upperText.find(needle) != String::npos; };
+    auto has = [&](const char* needle) { return FindText(upperText, needle, 0) != String::npos; };
     if (has("<HTML>"))
         CheckSingleTag("HTML", upperLines, report);
     else
@@ -240,7 +265,7 @@ void CheckBracketsAndQuotes(const String& text, const TTextLines& lines,
     size_t tagStart = String::npos;
     size_t i = 0;
     while (i < text.size()) {
-        if (text.compare(i, 4, "<!--") == 0 && i + 6 <= text.size()) {
+        if (text[i] == '<' && text.compare(i, 4, "<!--") == 0 && i + 6 <= text.size()) {
             size_t close = text.find("-->", i + 4);
             i = close == String::npos ? text.size() : close + 3;
             continue;
@@ -310,8 +335,8 @@ void CheckImages(const String& text, const String& upperText, const TTextLines& 
         headed = true;
         report.push_back(line);
     };
-    for (size_t start = upperText.find("<IMG"); start != String::npos;
-         start = upperText.find("<IMG", start + 4)) {
+    for (size_t start = FindText(upperText, "<IMG", 0); start != String::npos;
+         start = FindText(upperText, "<IMG", start + 4)) {
         size_t close = upperText.find('>', start);
         size_t length = close == String::npos ? String::npos : close - start + 1;
         String upperTag = upperText.substr(start, length);
@@ -391,30 +416,22 @@ int TTextLines::LineOf(int position) const {
     return std::max(0, static_cast<int>(next - FStarts.begin()) - 1);
 }
 
+// No tag holds a line end, so the first two in the whole text are the first two in their lines.
 void CheckSingleTag(const String& name, const TTextLines& upperLines, std::vector<String>& report) {
-    String needle = "<" + name;
-    for (int first = 0; first < upperLines.Count(); ++first) {
-        std::string_view line = upperLines.Line(first);
-        size_t column = line.find(needle);
-        if (column == String::npos)
-            continue;
-        String firstLine = Place(first + 1, static_cast<int>(column) + 1) + " - Only one <" + name +
-                           "> tag allowed.";
-        if (line.find(needle, column + needle.size()) != String::npos) {
-            report.push_back(firstLine);
-            return;
-        }
-        for (int second = first + 1; second < upperLines.Count(); ++second) {
-            size_t at = upperLines.Line(second).find(needle);
-            if (at == String::npos)
-                continue;
-            report.push_back(firstLine);
-            report.push_back(SecondPlace(second + 1, static_cast<int>(at) + 1) +
-                             " - Location of second <" + name + "> tag.");
-            return;
-        }
+    const String needle = "<" + name;
+    auto find = [&](size_t from) { return FindText(upperLines.Text(), needle, from); };
+    size_t first = find(0);
+    if (first == String::npos)
         return;
-    }
+    size_t second = find(first + needle.size());
+    if (second == String::npos)
+        return;
+    report.push_back(PlaceOf(upperLines, first) + " - Only one <" + name + "> tag allowed.");
+    int line = upperLines.LineOf(static_cast<int>(second));
+    if (line != upperLines.LineOf(static_cast<int>(first)))
+        report.push_back(
+            SecondPlace(line + 1, static_cast<int>(second) - upperLines.LineStart(line) + 1) +
+            " - Location of second <" + name + "> tag.");
 }
 
 int FindAttributeValue(const String& tagText, const String& name) {

@@ -39,6 +39,7 @@ const TTagNames& ContainerTagNames();
 class TTextLines {
 public:
     explicit TTextLines(std::string_view text);
+    std::string_view Text() const { return FText; }
     int Count() const { return static_cast<int>(FStarts.size()); }
     std::string_view Line(int index) const;
     int LineStart(int index) const { return FStarts[index]; }

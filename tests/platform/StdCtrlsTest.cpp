@@ -451,6 +451,51 @@ TEST(ListBoxTest, ADoubleClickOnAnItemChoosesItThenRaisesOnDblClick) {
     EXPECT_EQ(chosen, 1);
 }
 
+namespace {
+
+// A list box shown on a form, the given items in it.
+struct ShownList {
+    explicit ShownList(const std::vector<String>& items) {
+        Form.SetBounds(0, 0, 200, 200);
+        List = NewControl<TListBox>(&Form, &Form, "List", 0, 0, 60, 150);
+        for (const String& item : items)
+            List->Items().Add(item);
+        Form.Show();
+    }
+    TForm Form{nullptr};
+    TListBox* List;
+};
+
+} // namespace
+
+// Rows are laid out as one size: a line's height, and the widest text's width wherever that text
+// stands, found among many texts with more, narrower, characters; also after the items change.
+TEST(ListBoxTest, EveryRowIsOneLineHighAndAsWideAsTheWidestText) {
+    const String wide(30, 'W');
+    const String narrow(45, 'i');
+    ShownList alone({wide});
+    const TRect widest = alone.List->ItemRect(0);
+    ASSERT_GT(widest.Width(), 60);
+    ASSERT_GT(widest.Width(), ShownList({narrow}).List->ItemRect(0).Width());
+    for (int place : {0, 12, 24}) {
+        std::vector<String> items(24, narrow);
+        items.insert(items.begin() + place, wide);
+        ShownList shown(items);
+        for (int row : {0, place, 24}) {
+            EXPECT_EQ(shown.List->ItemRect(row).Width(), widest.Width()) << place << " " << row;
+            EXPECT_EQ(shown.List->ItemRect(row).Height(), widest.Height()) << place << " " << row;
+        }
+    }
+    ShownList changed({"a", "b"});
+    changed.List->Items().Add(wide);
+    EXPECT_EQ(changed.List->ItemRect(0).Width(), widest.Width()) << "added";
+    changed.List->Items().Delete(2);
+    changed.List->Items().Put(1, wide);
+    EXPECT_EQ(changed.List->ItemRect(0).Width(), widest.Width()) << "replaced";
+    changed.List->Items().Put(1, "b");
+    EXPECT_LT(changed.List->ItemRect(0).Width(), widest.Width()) << "gone";
+}
+
 // ---- Memos
 
 TEST(MemoTest, LinesAddedKeepTheTextsOwnLastLineEnd) {

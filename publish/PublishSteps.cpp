@@ -79,16 +79,20 @@ public:
     }
     void SkipTo(size_t to) { FRead = to; }
     void Put(char c) { FText[FWrite++] = c; }
-    // Keeps characters from `from` on for as long as keep says so; returns where it stopped.
-    // The positions are held apart from the string, whose buffer every written character might
-    // alias: so they stay in registers through a run of a page's words.
-    template <typename Keep> size_t KeepWhile(size_t from, Keep keep) {
+    // Keeps characters from `from` on for as long as keep(character, the character kept before
+    // it) says so, `before` standing before the first; returns where it stopped. The positions
+    // are held apart from the string, whose buffer every written character might alias: so they
+    // stay in registers through a run of a page's words.
+    template <typename Keep> size_t KeepWhile(size_t from, char before, Keep keep) {
         char* const data = FText.data();
         const size_t size = FText.size();
         size_t read = from;
         size_t write = FWrite;
-        while (read < size && keep(data[read]))
+        char previous = before;
+        while (read < size && keep(data[read], previous)) {
+            previous = data[read];
             data[write++] = data[read++];
+        }
         FWrite = write;
         FRead = read;
         return read;
@@ -105,26 +109,63 @@ private:
     size_t FWrite = 0;
 };
 
-bool HasOnlyCrLfLines(const String& text) {
-    for (size_t at = FindChar(text, '\n', 0); at != npos; at = FindChar(text, '\n', at + 1))
-        if (at == 0 || text[at - 1] != '\r')
+// Every CR but a last character is followed by an LF and every LF follows a CR exactly when each
+// character but the last is a CR as often as the next one is an LF, and the text does not begin
+// with an LF. The pairs are compared in blocks of a fixed size, which the compiler turns into a
+// few vector instructions each: a page of CR LF lines is read in one pass.
+bool LineBreaksPairUp(const String& text) {
+    if (text.empty())
+        return true;
+    if (text.front() == '\n')
+        return false;
+    const char* const data = text.data();
+    const size_t size = text.size();
+    constexpr size_t Block = 64;
+    size_t at = 0;
+    for (; at + Block < size; at += Block) {
+        unsigned char mismatches = 0;
+        for (size_t i = at; i < at + Block; ++i)
+            mismatches |= (data[i] == '\r') ^ (data[i + 1] == '\n');
+        if (mismatches != 0)
             return false;
-    for (size_t at = FindChar(text, '\r', 0); at != npos; at = FindChar(text, '\r', at + 1))
-        if (at + 1 == text.size() || text[at + 1] != '\n')
+    }
+    for (; at + 1 < size; ++at)
+        if ((data[at] == '\r') != (data[at + 1] == '\n'))
             return false;
-    return text.empty() || text.back() == '\n';
+    return true;
 }
 
-// The opening marker is shielded and, when it was there, the closing one after it.
-void ShieldStamp(String& text, std::string_view opening, std::string_view closing) {
-    const size_t at = FindByRareCharacter(text, opening, 1);
-    if (at == npos)
+const std::string_view MajorOpening = "<!-- LMR";
+const std::string_view MajorClosing = "LMR -->";
+const std::string_view MinorOpening = "<!-- LR";
+const std::string_view MinorClosing = "LR -->";
+
+// Where the first of each closing marker begins, for the stamps whose opening marker is there
+// (npos for the others). The two markers end alike: one search for that end finds both. Neither
+// marker can be part of the other, so shielding one stamp never changes what is found of the
+// other.
+std::pair<size_t, size_t> FindStampClosings(const String& text, bool major, bool minor) {
+    static constexpr std::string_view CommonEnd = "R -->";
+    size_t majorAt = npos;
+    size_t minorAt = npos;
+    for (size_t at = FindText(text, CommonEnd, 0);
+         at != npos && ((major && majorAt == npos) || (minor && minorAt == npos));
+         at = FindText(text, CommonEnd, at + 1)) {
+        if (major && majorAt == npos && at >= 2 && text.compare(at - 2, 2, "LM") == 0)
+            majorAt = at - 2;
+        if (minor && minorAt == npos && at >= 1 && text[at - 1] == 'L')
+            minorAt = at - 1;
+    }
+    return {majorAt, minorAt};
+}
+
+// The opening marker's "!" becomes "[" and the closing marker's first "-" becomes "]".
+void ShieldStamp(String& text, size_t opening, size_t closing, std::string_view closingMarker) {
+    if (opening == npos)
         return;
-    text[at + 1] = '[';
-    const size_t dash = closing.find('-');
-    const size_t end = FindText(text, closing, 0);
-    if (end != npos)
-        text[end + dash] = ']';
+    text[opening + 1] = '[';
+    if (closing != npos)
+        text[closing + closingMarker.find('-')] = ']';
 }
 
 // The marker's "[" or "]" turns back into what it was.
@@ -332,8 +373,9 @@ public:
     }
 
 private:
-    // Most of a page is words and names, which pass through unchanged: a tight loop for them,
-    // which tells them by one look in a table.
+    // Most of a page is words and names with single blanks between them, which pass through
+    // unchanged: a tight loop for them, which tells them by one look in a table. A blank after
+    // anything but a blank stays a blank, quoted or not.
     static constexpr std::array<bool, 256> OrdinaryCharacters = [] {
         std::array<bool, 256> ordinary{};
         ordinary.fill(true);
@@ -344,8 +386,10 @@ private:
 
     void CopyOrdinaryCharacters() {
         const size_t start = FRead;
-        FRead = FWriter.KeepWhile(
-            FRead, [](char c) { return OrdinaryCharacters[static_cast<unsigned char>(c)]; });
+        FRead = FWriter.KeepWhile(FRead, FLastCollapsed, [](char c, char previous) {
+            return OrdinaryCharacters[static_cast<unsigned char>(c)] ||
+                   (c == ' ' && previous != ' ');
+        });
         if (FRead != start)
             FLastCollapsed = FText[FRead - 1];
     }
@@ -505,9 +549,14 @@ private:
 
 } // namespace
 
+// Most pages hold CR LF lines already, and so does a published copy but for its end, which the
+// cut after "</html>" may leave on a CR: those get their last line end where they stand.
 String JoinAsCrLfLines(String text) {
-    if (HasOnlyCrLfLines(text))
+    if (LineBreaksPairUp(text)) {
+        if (!text.empty() && text.back() != '\n')
+            text += text.back() == '\r' ? "\n" : "\r\n";
         return text;
+    }
     String out;
     out.reserve(text.size() + text.size() / 16 + 2);
     TLineBreakFinder breaks(text);
@@ -525,9 +574,14 @@ String JoinAsCrLfLines(String text) {
     return out;
 }
 
+// Each opening marker shielded and, when it was there, the first closing marker of its kind.
 String ShieldRevisionStamps(String text) {
-    ShieldStamp(text, "<!-- LMR", "LMR -->");
-    ShieldStamp(text, "<!-- LR", "LR -->");
+    const size_t majorOpening = FindByRareCharacter(text, MajorOpening, 1);
+    const size_t minorOpening = FindByRareCharacter(text, MinorOpening, 1);
+    const auto [majorClosing, minorClosing] =
+        FindStampClosings(text, majorOpening != npos, minorOpening != npos);
+    ShieldStamp(text, majorOpening, majorClosing, MajorClosing);
+    ShieldStamp(text, minorOpening, minorClosing, MinorClosing);
     return text;
 }
 
@@ -636,8 +690,27 @@ String CompactText(String text, bool wrap, int lineLength) {
     return text;
 }
 
+// The page is passed in blocks of a fixed size with a test for "</ht" in either case, which the
+// compiler turns into a few vector instructions: only a block that holds one is looked at
+// closely, so a large page is read about as fast as the memory gives it.
 size_t HtmlEndPosition(const String& text) {
-    return FindIgnoringCase(text, "</HTML>", 0);
+    static constexpr std::string_view End = "</HTML>";
+    const char* const data = text.data();
+    const size_t size = text.size();
+    constexpr size_t Block = 64;
+    size_t at = 0;
+    for (; at + Block + 3 < size; at += Block) {
+        unsigned char candidates = 0;
+        for (size_t i = at; i < at + Block; ++i)
+            candidates |= (data[i] == '<') & (data[i + 1] == '/') & ((data[i + 2] | 0x20) == 'h') &
+                          ((data[i + 3] | 0x20) == 't');
+        if (candidates == 0)
+            continue;
+        for (size_t i = at; i < at + Block; ++i)
+            if (MatchesIgnoringCaseAt(text, i, End))
+                return i;
+    }
+    return FindIgnoringCase(text, End, at);
 }
 
 String CutAfterHtmlEnd(String text) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -79,24 +81,6 @@ public:
     }
     void SkipTo(size_t to) { FRead = to; }
     void Put(char c) { FText[FWrite++] = c; }
-    // Keeps characters from `from` on for as long as keep(character, the character kept before
-    // it) says so, `before` standing before the first; returns where it stopped. The positions
-    // are held apart from the string, whose buffer every written character might alias: so they
-    // stay in registers through a run of a page's words.
-    template <typename Keep> size_t KeepWhile(size_t from, char before, Keep keep) {
-        char* const data = FText.data();
-        const size_t size = FText.size();
-        size_t read = from;
-        size_t write = FWrite;
-        char previous = before;
-        while (read < size && keep(data[read], previous)) {
-            previous = data[read];
-            data[write++] = data[read++];
-        }
-        FWrite = write;
-        FRead = read;
-        return read;
-    }
     size_t Written() const { return FWrite; }
     void Finish() {
         KeepUpTo(FText.size());
@@ -374,8 +358,18 @@ public:
 
 private:
     // Most of a page is words and names with single blanks between them, which pass through
-    // unchanged: a tight loop for them, which tells them by one look in a table. A blank after
-    // anything but a blank stays a blank, quoted or not.
+    // unchanged: their end is looked for sixteen characters at a time, and they move down in one
+    // piece. A blank after anything but a blank stays a blank, quoted or not.
+    void CopyOrdinaryCharacters() {
+        const size_t end = EndOfOrdinaryRun();
+        if (end == FRead)
+            return;
+        FWriter.SkipTo(FRead);
+        FWriter.KeepUpTo(end);
+        FLastCollapsed = FText[end - 1];
+        FRead = end;
+    }
+
     static constexpr std::array<bool, 256> OrdinaryCharacters = [] {
         std::array<bool, 256> ordinary{};
         ordinary.fill(true);
@@ -384,14 +378,57 @@ private:
         return ordinary;
     }();
 
-    void CopyOrdinaryCharacters() {
-        const size_t start = FRead;
-        FRead = FWriter.KeepWhile(FRead, FLastCollapsed, [](char c, char previous) {
-            return OrdinaryCharacters[static_cast<unsigned char>(c)] ||
-                   (c == ' ' && previous != ' ');
-        });
-        if (FRead != start)
-            FLastCollapsed = FText[FRead - 1];
+    static bool IsOrdinary(char c, char previous) {
+        return OrdinaryCharacters[static_cast<unsigned char>(c)] || (c == ' ' && previous != ' ');
+    }
+
+    // Where the run of ordinary characters from the reading position ends. Before its first
+    // character stands the collapsed text's last one; before the others, the page's own, which
+    // lie at or after the writing position and so are as they were.
+    size_t EndOfOrdinaryRun() const {
+        const char* const data = FText.data();
+        const size_t size = FText.size();
+        size_t at = FRead;
+        if (at == size || !IsOrdinary(data[at], FLastCollapsed))
+            return at;
+        for (++at; at + ChunkSize <= size; at += ChunkSize) {
+            const size_t end = FirstEndInChunk(data + at);
+            if (end < ChunkSize)
+                return at + end;
+        }
+        while (at < size && IsOrdinary(data[at], data[at - 1]))
+            ++at;
+        return at;
+    }
+
+    static constexpr size_t ChunkSize = 16;
+    typedef char TChunk __attribute__((vector_size(ChunkSize)));
+
+    // The index of the first character of the chunk that is not ordinary, the character before
+    // the chunk counting as the first one's previous; ChunkSize when all are ordinary. The
+    // sixteen characters are compared at once.
+    static size_t FirstEndInChunk(const char* chunk) {
+        TChunk c;
+        TChunk previous;
+        std::memcpy(&c, chunk, ChunkSize);
+        std::memcpy(&previous, chunk - 1, ChunkSize);
+        const auto ends = (c == '"') | (c == '\t') | (c == '<') | (c == '\r') | (c == '\n') |
+                          ((c == ' ') & (previous == ' '));
+        std::array<uint64_t, 2> halves;
+        static_assert(sizeof(ends) == sizeof(halves));
+        std::memcpy(halves.data(), &ends, ChunkSize);
+        for (size_t half = 0; half < halves.size(); ++half)
+            if (halves[half] != 0)
+                return half * 8 + FirstMarkedByte(halves[half]);
+        return ChunkSize;
+    }
+
+    // The first byte in memory order of eight whose bits are all set.
+    static size_t FirstMarkedByte(uint64_t bytes) {
+        if constexpr (std::endian::native == std::endian::little)
+            return static_cast<size_t>(std::countr_zero(bytes)) / 8;
+        else
+            return static_cast<size_t>(std::countl_zero(bytes)) / 8;
     }
 
     // One character through blank collapsing; the joining keeps line ends only in scripts.

@@ -524,6 +524,20 @@ TEST(PublishStepsTest, OnePassStepsGiveThePlainResultOnAnyText) {
     }
 }
 
+// Words and single blanks are passed in chunks: whatever ends such a run is found wherever it
+// stands in a chunk, first character and last included.
+TEST(PublishStepsTest, CompactionFindsTheEndOfALongRunAnywhere) {
+    for (const char* end :
+         {"  ", "\t", " \t", "\"a  b\"", "<p>", "\r\n ", "<script>x  y\r\n</script>"})
+        for (size_t length = 0; length < 40; ++length)
+            for (const char* before : {"", " ", "\r\n", "\""}) {
+                const String page =
+                    before + String(length, 'w') + " w" + end + String(20, 'v') + "  x";
+                ASSERT_EQ(CompactText(page, false, 0), plain::Compact(page).Text)
+                    << length << " [" << page << "]";
+            }
+}
+
 // Pages of a few kilobytes, long enough for every block and run of the steps' fast paths.
 TEST(PublishStepsTest, OnePassStepsGiveThePlainResultOnLongPages) {
     std::mt19937 random(5102);

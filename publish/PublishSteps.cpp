@@ -66,6 +66,33 @@ private:
     TCache FFeed;
 };
 
+bool MayOpenBlock(const char* at) {
+    return at[0] == '<' && (at[1] == '!' || (at[1] | 0x20) == 's');
+}
+
+// The first "<" at or after `from` that is followed by "!" or an "s" in either case; npos when
+// there is none.
+size_t FindBlockOpening(const String& text, size_t from) {
+    const char* const data = text.data();
+    const size_t size = text.size();
+    constexpr size_t Block = 64;
+    size_t at = from;
+    for (; at + Block < size; at += Block) {
+        unsigned char candidates = 0;
+        for (size_t i = at; i < at + Block; ++i)
+            candidates |= (data[i] == '<') & ((data[i + 1] == '!') | ((data[i + 1] | 0x20) == 's'));
+        if (candidates == 0)
+            continue;
+        for (size_t i = at; i < at + Block; ++i)
+            if (MayOpenBlock(data + i))
+                return i;
+    }
+    for (; at + 1 < size; ++at)
+        if (MayOpenBlock(data + at))
+            return at;
+    return npos;
+}
+
 // Text kept by a step that works in place: kept stretches move down over what was dropped.
 // Writing never passes reading, so the text ahead of the reading position stays as it was.
 class TInPlaceWriter {
@@ -325,6 +352,19 @@ private:
     TForwardFinder FTextAreaClose;
 };
 
+// Which characters compaction passes through unchanged, but for a blank after a blank: outside
+// scripts blanks, quotes, tags and line ends need a closer look; in scripts, whose lines are kept,
+// blanks and quotes only.
+constexpr std::array<bool, 256> OrdinaryExcept(std::string_view special) {
+    std::array<bool, 256> ordinary{};
+    ordinary.fill(true);
+    for (const char c : special)
+        ordinary[static_cast<unsigned char>(c)] = false;
+    return ordinary;
+}
+constexpr std::array<bool, 256> OrdinaryElsewhere = OrdinaryExcept("\" \t<\r\n");
+constexpr std::array<bool, 256> OrdinaryInScripts = OrdinaryExcept("\" \t");
+
 // Stretches of the compacted text that wrapping must not break: PRE and TEXTAREA blocks, from
 // their "<" up to the ">" that closes them, after which a break is harmless.
 struct TKeptStretch {
@@ -344,7 +384,7 @@ public:
     std::vector<TKeptStretch> Run() {
         const size_t size = FText.size();
         while (FRead < size) {
-            CopyOrdinaryCharacters();
+            CopyOrdinaryCharacters<false>(size);
             if (FRead == size)
                 break;
             if (FText[FRead] == '<' && (CopyScriptBlock() || CopyPreformattedBlock()))
@@ -359,9 +399,10 @@ public:
 private:
     // Most of a page is words and names with single blanks between them, which pass through
     // unchanged: their end is looked for sixteen characters at a time, and they move down in one
-    // piece. A blank after anything but a blank stays a blank, quoted or not.
-    void CopyOrdinaryCharacters() {
-        const size_t end = EndOfOrdinaryRun();
+    // piece. A blank after anything but a blank stays a blank, quoted or not. In a script, whose
+    // lines are kept, tags and line ends pass through as well.
+    template <bool InScript> void CopyOrdinaryCharacters(size_t limit) {
+        const size_t end = EndOfOrdinaryRun<InScript>(limit);
         if (end == FRead)
             return;
         FWriter.SkipTo(FRead);
@@ -370,33 +411,25 @@ private:
         FRead = end;
     }
 
-    static constexpr std::array<bool, 256> OrdinaryCharacters = [] {
-        std::array<bool, 256> ordinary{};
-        ordinary.fill(true);
-        for (const char c : {'"', ' ', '\t', '<', '\r', '\n'})
-            ordinary[static_cast<unsigned char>(c)] = false;
-        return ordinary;
-    }();
-
-    static bool IsOrdinary(char c, char previous) {
-        return OrdinaryCharacters[static_cast<unsigned char>(c)] || (c == ' ' && previous != ' ');
+    template <bool InScript> static bool IsOrdinary(char c, char previous) {
+        const auto& ordinary = InScript ? OrdinaryInScripts : OrdinaryElsewhere;
+        return ordinary[static_cast<unsigned char>(c)] || (c == ' ' && previous != ' ');
     }
 
-    // Where the run of ordinary characters from the reading position ends. Before its first
-    // character stands the collapsed text's last one; before the others, the page's own, which
-    // lie at or after the writing position and so are as they were.
-    size_t EndOfOrdinaryRun() const {
+    // Where the run of ordinary characters from the reading position ends, at the limit at the
+    // latest. Before its first character stands the collapsed text's last one; before the
+    // others, the page's own, which lie at or after the writing position and so are as they were.
+    template <bool InScript> size_t EndOfOrdinaryRun(size_t limit) const {
         const char* const data = FText.data();
-        const size_t size = FText.size();
         size_t at = FRead;
-        if (at == size || !IsOrdinary(data[at], FLastCollapsed))
+        if (at == limit || !IsOrdinary<InScript>(data[at], FLastCollapsed))
             return at;
-        for (++at; at + ChunkSize <= size; at += ChunkSize) {
-            const size_t end = FirstEndInChunk(data + at);
+        for (++at; at + ChunkSize <= limit; at += ChunkSize) {
+            const size_t end = FirstEndInChunk<InScript>(data + at);
             if (end < ChunkSize)
                 return at + end;
         }
-        while (at < size && IsOrdinary(data[at], data[at - 1]))
+        while (at < limit && IsOrdinary<InScript>(data[at], data[at - 1]))
             ++at;
         return at;
     }
@@ -407,13 +440,14 @@ private:
     // The index of the first character of the chunk that is not ordinary, the character before
     // the chunk counting as the first one's previous; ChunkSize when all are ordinary. The
     // sixteen characters are compared at once.
-    static size_t FirstEndInChunk(const char* chunk) {
+    template <bool InScript> static size_t FirstEndInChunk(const char* chunk) {
         TChunk c;
         TChunk previous;
         std::memcpy(&c, chunk, ChunkSize);
         std::memcpy(&previous, chunk - 1, ChunkSize);
-        const auto ends = (c == '"') | (c == '\t') | (c == '<') | (c == '\r') | (c == '\n') |
-                          ((c == ' ') & (previous == ' '));
+        auto ends = (c == '"') | (c == '\t') | ((c == ' ') & (previous == ' '));
+        if constexpr (!InScript)
+            ends |= (c == '<') | (c == '\r') | (c == '\n');
         std::array<uint64_t, 2> halves;
         static_assert(sizeof(ends) == sizeof(halves));
         std::memcpy(halves.data(), &ends, ChunkSize);
@@ -461,8 +495,12 @@ private:
         const size_t end = FScriptEnd.Next(FRead + 1);
         if (end == npos)
             return false;
-        while (FRead < end + 8)
-            Collapse(FText[FRead++], true);
+        const size_t endTagName = end + 8;
+        while (FRead < endTagName) {
+            CopyOrdinaryCharacters<true>(endTagName);
+            if (FRead < endTagName)
+                Collapse(FText[FRead++], true);
+        }
         while (FRead < FText.size() && !Collapse(FText[FRead++], true)) {
         }
         while (FRead < FText.size() && (NextIsDroppedBlank() || IsLineBreak(FText[FRead])))
@@ -654,14 +692,18 @@ void ApplyGlobalNameChange(const String& codeText, const String& destinationKey,
     }
 }
 
-// Dropped comments are closed up in place, so the page is not copied.
+// Dropped comments are closed up in place, so the page is not copied. Only a "<" followed by "!"
+// or an "s" in either case can open a comment, script or style block: the page is passed in
+// blocks of a fixed size with a test for those, which the compiler turns into a few vector
+// instructions, and only a block that holds one is looked at closely.
 String RemoveComments(String text) {
     TForwardFinder commentEnd(text, "-->", TForwardFinder::mExact);
     TForwardFinder scriptEnd(text, "</SCRIPT>", TForwardFinder::mIgnoringCase);
     TForwardFinder styleEnd(text, "</STYLE>", TForwardFinder::mIgnoringCase);
     TInPlaceWriter writer(text);
     size_t pos = 0;
-    for (size_t open = FindChar(text, '<', pos); open != npos; open = FindChar(text, '<', pos)) {
+    for (size_t open = FindBlockOpening(text, pos); open != npos;
+         open = FindBlockOpening(text, pos)) {
         pos = open + 1;
         if (OpensComment(text, open)) {
             const size_t end = commentEnd.Next(open + 3);
@@ -694,28 +736,33 @@ String ChangeTagCase(String text, bool upperCase) {
 }
 
 // A line end is dropped when the same character stands two places before it in the page as it
-// was; that character is a line end too, so the last two line ends are all there is to remember.
+// was. The page is tested in blocks of a fixed size, which the compiler turns into a few vector
+// instructions each; only a block with an empty line is looked at closely. What stands two places
+// back is as it was: kept text moves down only when a line end is dropped, and only as far as
+// that line end, so the text from the character before it onward is untouched.
 String StripBlankLines(String text) {
     TInPlaceWriter writer(text);
-    TLineBreakFinder breaks(text);
-    struct TSeenBreak {
-        size_t At;
-        char Character;
-    };
-    TSeenBreak last{npos, '\0'};
-    TSeenBreak beforeLast{npos, '\0'};
-    for (size_t at = breaks.Next(0); at != npos; at = breaks.Next(at + 1)) {
-        const char c = text[at];
-        const bool sameTwoBefore =
-            at >= 2 && ((last.At == at - 2 && last.Character == c) ||
-                        (beforeLast.At == at - 2 && beforeLast.Character == c));
-        beforeLast = last;
-        last = {at, c};
-        if (sameTwoBefore) {
+    const char* const data = text.data();
+    const size_t size = text.size();
+    auto dropAt = [&](size_t at) {
+        if (IsLineBreak(data[at]) && data[at - 2] == data[at]) {
             writer.KeepUpTo(at);
             writer.SkipTo(at + 1);
         }
+    };
+    constexpr size_t Block = 64;
+    size_t at = 2;
+    for (; at + Block <= size; at += Block) {
+        unsigned char emptyLines = 0;
+        for (size_t i = at; i < at + Block; ++i)
+            emptyLines |= ((data[i] == '\r') | (data[i] == '\n')) & (data[i - 2] == data[i]);
+        if (emptyLines == 0)
+            continue;
+        for (size_t i = at; i < at + Block; ++i)
+            dropAt(i);
     }
+    for (; at < size; ++at)
+        dropAt(at);
     writer.Finish();
     return text;
 }

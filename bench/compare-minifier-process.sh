@@ -13,7 +13,7 @@ set -eu
 program=${1:-build-bench/bench/publish_page}
 page=${2:-}
 runs=${RUNS:-9}
-for tool in node /usr/bin/time; do
+for tool in node; do
     if ! command -v "$tool" > /dev/null 2>&1; then
         echo "compare-minifier-process: $tool is not available, comparison skipped"
         exit 0
@@ -51,15 +51,16 @@ const out = await minify(page, { removeComments: true, collapseWhitespace: true 
 writeFileSync(process.argv[4], out, "latin1");
 SCRIPT
 
-# time <file> <command...>: appends "wall cpu" in seconds for one whole run.
+# time_run <file> <command...>: appends "wall cpu" in seconds for one whole run of the command.
 time_run() {
     out=$1
     shift
-    /usr/bin/time -o "$work/one" -f "%e %U %S" "$@" > /dev/null 2>> "$work/errors" || {
+    local TIMEFORMAT='%3R %3U %3S'
+    if ! { time "$@" > /dev/null 2>> "$work/errors"; } 2> "$work/one"; then
         echo "compare-minifier-process: $* failed:"
         cat "$work/errors"
         exit 1
-    }
+    fi
     awk '{ printf "%s %.3f\n", $1, $2 + $3 }' "$work/one" >> "$out"
 }
 

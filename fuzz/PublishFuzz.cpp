@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     context.DestinationKey = "upload";
     context.BrowserPreview = data[1] & 1;
     context.Clock = [] { return TDateTime(46000.5); };
+    context.ShowError = [](const String&, const String&) {};
     if (split != String::npos)
         context.ReplaceCodes = CodesOf(input.substr(0, split));
     const String page = split == String::npos ? input : input.substr(split + 1);

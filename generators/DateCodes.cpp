@@ -156,6 +156,7 @@ bool ExpandsToAnEnd(const String& name, const String& text) {
         return true;
     TExpansionContext context;
     context.ReplaceCodes = ReadReplaceCodes();
+    context.ShowError = ShowCodeErrorBox;
     const int existing = context.ReplaceCodes.IndexOf(name);
     if (existing >= 0) {
         context.ReplaceCodes.Texts[existing] = text;

@@ -1,12 +1,12 @@
 #include "publish/CodeExpansion.h"
 
 #include "platform/FileUtils.h"
-#include "platform/Forms.h"
 #include "platform/Registry.h"
 #include "platform/TimeZone.h"
 #include "services/ProgramSettings.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -19,8 +19,15 @@ const char* const BrowserVariant = "[[Browser]]";
 // Codes that keep producing codes would otherwise be expanded for ever.
 constexpr int MaxPasses = 64;
 
-[[noreturn]] void ReportUnclosedCode() {
-    Application->MessageBox("Syntax error: Unclosed {{", "Ferrydock 95", MB_OK | MB_ICONERROR);
+void ShowError(const TExpansionContext& context, const String& text, const String& caption) {
+    if (context.ShowError)
+        context.ShowError(text, caption);
+    else
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+[[noreturn]] void ReportUnclosedCode(const TExpansionContext& context) {
+    ShowError(context, "Syntax error: Unclosed {{", "Ferrydock 95");
     throw EAbort("Unclosed {{");
 }
 
@@ -51,8 +58,8 @@ String BrowserVariantText(const String& text, size_t marker) {
     return TrimVariantEnd(part.substr(0, part.find('[')));
 }
 
-String DestinationVariantText(const String& text, const String& destinationKey) {
-    const String destination = LowerCase(destinationKey);
+String DestinationVariantText(const String& text, const TExpansionContext& context) {
+    const String destination = LowerCase(context.DestinationKey);
     String rest = text;
     for (;;) {
         const size_t open = rest.find("[[");
@@ -60,8 +67,7 @@ String DestinationVariantText(const String& text, const String& destinationKey) 
             return "";
         const size_t close = rest.find("]]", open + 2);
         if (close == String::npos) {
-            Application->MessageBox("Syntax error: Unclosed \"[[\"", "Publish Document",
-                                    MB_OK | MB_ICONERROR);
+            ShowError(context, "Syntax error: Unclosed \"[[\"", "Publish Document");
             return "";
         }
         const String key = LowerCase(rest.substr(open + 2, close - open - 2));
@@ -94,13 +100,23 @@ String RevisionLine(const String& lead, TDateTime date) {
            " {{GMT}}";
 }
 
+// What the passes over one page hand on to each other.
+struct TExpansionRun {
+    bool ConvertToGmt = false;
+    // The clock is read once for the page: its dates and times all show the moment of publishing,
+    // even where the expansion goes past the end of a minute.
+    std::optional<TDateTime> Moment;
+    // Each replace code's text for this page, chosen and decoded when the page first names it.
+    std::vector<std::optional<String>> CodeTexts;
+};
+
 // One pass over the text: every code in it expanded once.
 class TExpansionPass {
 public:
     // The expanded text may hold at most `limit` characters.
     TExpansionPass(const String& text, const TExpansionContext& context, size_t limit,
-                   bool& convertToGmt)
-        : FText(text), FContext(context), FLimit(limit), FConvertToGmt(convertToGmt) {}
+                   TExpansionRun& run)
+        : FText(text), FContext(context), FLimit(limit), FRun(run) {}
 
     // The expanded text; codeInserted tells whether an inserted text holds codes of its own.
     String Run(bool& codeInserted) {
@@ -114,7 +130,7 @@ public:
             Append(std::string_view(FText).substr(pos, open - pos));
             const size_t close = FText.find('}', open + 2);
             if (close == String::npos)
-                ReportUnclosedCode();
+                ReportUnclosedCode(FContext);
             pos = std::min(close + 2, FText.size());
             ExpandCode(FText.substr(open + 2, close - open - 2), pos);
         }
@@ -128,7 +144,7 @@ private:
     // checked before anything is added, and the buffer never grows past it.
     void Append(std::string_view part) {
         if (part.size() > FLimit - FOut.size())
-            ReportUnclosedCode();
+            ReportUnclosedCode(FContext);
         const size_t needed = FOut.size() + part.size();
         if (needed > FOut.capacity())
             Grow(std::min(FLimit, std::max(needed, 2 * FOut.capacity())));
@@ -155,13 +171,13 @@ private:
         }
         const int code = FContext.ReplaceCodes.IndexOf(name);
         if (code >= 0)
-            InsertReplaceCode(FContext.ReplaceCodes.Texts[code]);
+            InsertReplaceCode(static_cast<size_t>(code));
         else if (lowerName == "filename")
             Append(ExtractFileName(FContext.SourcePath));
         else if (lowerName == "fullpath")
             Append(FContext.SourcePath);
         else if (lowerName == "convgmt")
-            FConvertToGmt = true;
+            FRun.ConvertToGmt = true;
         else if (lowerName == "gmt")
             Append(DaylightInForce() ? "BST" : "GMT");
         else if (lowerName == "gmtadjust")
@@ -181,11 +197,16 @@ private:
                                    : end + std::char_traits<char>::length(BrowserSectionEnd);
     }
 
-    void InsertReplaceCode(const String& codeText) {
-        const String text =
-            Contains(codeText, "[[") ? SelectDestinationText(codeText, FContext) : codeText;
-        FCodeInserted = FCodeInserted || Contains(text, "{{");
-        Append(StringReplace(text, "\\n", "\r\n", rfReplaceAll));
+    void InsertReplaceCode(size_t code) {
+        std::optional<String>& text = FRun.CodeTexts[code];
+        if (!text) {
+            const String& codeText = FContext.ReplaceCodes.Texts[code];
+            text = StringReplace(
+                Contains(codeText, "[[") ? SelectDestinationText(codeText, FContext) : codeText,
+                "\\n", "\r\n", rfReplaceAll);
+        }
+        FCodeInserted = FCodeInserted || Contains(*text, "{{");
+        Append(*text);
     }
 
     // The stamps are read from the text this pass works on, so once per pass is enough.
@@ -197,8 +218,10 @@ private:
     }
 
     void InsertDateTime(const String& format) {
-        TDateTime now = FContext.Clock ? FContext.Clock() : Now();
-        if (FConvertToGmt) {
+        if (!FRun.Moment)
+            FRun.Moment = FContext.Clock ? FContext.Clock() : Now();
+        TDateTime now = *FRun.Moment;
+        if (FRun.ConvertToGmt) {
             TIME_ZONE_INFORMATION zone;
             const bool daylight = GetTimeZoneInformation(zone) == TIME_ZONE_ID_DAYLIGHT;
             now += (zone.Bias + zone.StandardBias + (daylight ? zone.DaylightBias : 0)) / 1440.0;
@@ -207,7 +230,7 @@ private:
             now -= 1.0 / 24;
         Append(FormatDateTime(format, now));
         FOneHour = false;
-        FConvertToGmt = false;
+        FRun.ConvertToGmt = false;
     }
 
     static bool DaylightInForce() {
@@ -218,7 +241,7 @@ private:
     const String& FText;
     const TExpansionContext& FContext;
     const size_t FLimit;
-    bool& FConvertToGmt;
+    TExpansionRun& FRun;
     bool FOneHour = false;
     bool FCodeInserted = false;
     std::optional<String> FMajorRevision;
@@ -260,13 +283,14 @@ String ExpandCodes(String text, const TExpansionContext& context) {
     if (text.find("{{") == String::npos)
         return text;
     const size_t limit = text.size() + MaxCodeGrowth;
-    bool convertToGmt = false;
+    TExpansionRun run;
+    run.CodeTexts.resize(context.ReplaceCodes.Texts.size());
     bool codeInserted = false;
-    String expanded = TExpansionPass(text, context, limit, convertToGmt).Run(codeInserted);
+    String expanded = TExpansionPass(text, context, limit, run).Run(codeInserted);
     for (int pass = 1; codeInserted; ++pass) {
         if (pass == MaxPasses)
-            ReportUnclosedCode();
-        expanded = TExpansionPass(expanded, context, limit, convertToGmt).Run(codeInserted);
+            ReportUnclosedCode(context);
+        expanded = TExpansionPass(expanded, context, limit, run).Run(codeInserted);
     }
     return expanded;
 }
@@ -275,7 +299,7 @@ String SelectDestinationText(const String& text, const TExpansionContext& contex
     const size_t browser = context.BrowserPreview ? text.find(BrowserVariant) : String::npos;
     if (browser != String::npos)
         return BrowserVariantText(text, browser);
-    return DestinationVariantText(text, context.DestinationKey);
+    return DestinationVariantText(text, context);
 }
 
 String RevisionStampText(const String& pageText, const String& kind) {

@@ -34,7 +34,14 @@ struct TExpansionContext {
     bool BrowserPreview = false;
     TReplaceCodes ReplaceCodes;
     std::function<TDateTime()> Clock; // empty: the program's clock (Now)
+    // Shows a syntax error of the page or of a code (text, caption). The program's windows show it
+    // in a message box (ShowCodeErrorBox); empty, it goes to the error output, so that a program
+    // without windows loads none of the window system.
+    std::function<void(const String& text, const String& caption)> ShowError;
 };
+
+// A syntax error in the application's message box, with the error icon.
+void ShowCodeErrorBox(const String& text, const String& caption);
 
 // How much the codes of one page may add to it, all passes together.
 constexpr size_t MaxCodeGrowth = 16 * 1024 * 1024;

@@ -271,6 +271,7 @@ void TFerrydock95Form::PublishFile(const String& sourcePath, const TReplaceCodes
     context.DestinationKey = DestinationKey;
     context.BrowserPreview = BrowserPreview;
     context.ReplaceCodes = codes;
+    context.ShowError = ShowCodeErrorBox;
     String published = PublishPageText(std::move(page), CurrentSettings(), context);
 
     // A preview copy replaces the page's own file, whose name may not be in lower case.

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -64,6 +66,33 @@ private:
     TCache FFeed;
 };
 
+bool MayOpenBlock(const char* at) {
+    return at[0] == '<' && (at[1] == '!' || (at[1] | 0x20) == 's');
+}
+
+// The first "<" at or after `from` that is followed by "!" or an "s" in either case; npos when
+// there is none.
+size_t FindBlockOpening(const String& text, size_t from) {
+    const char* const data = text.data();
+    const size_t size = text.size();
+    constexpr size_t Block = 64;
+    size_t at = from;
+    for (; at + Block < size; at += Block) {
+        unsigned char candidates = 0;
+        for (size_t i = at; i < at + Block; ++i)
+            candidates |= (data[i] == '<') & ((data[i + 1] == '!') | ((data[i + 1] | 0x20) == 's'));
+        if (candidates == 0)
+            continue;
+        for (size_t i = at; i < at + Block; ++i)
+            if (MayOpenBlock(data + i))
+                return i;
+    }
+    for (; at + 1 < size; ++at)
+        if (MayOpenBlock(data + at))
+            return at;
+    return npos;
+}
+
 // Text kept by a step that works in place: kept stretches move down over what was dropped.
 // Writing never passes reading, so the text ahead of the reading position stays as it was.
 class TInPlaceWriter {
@@ -79,20 +108,6 @@ public:
     }
     void SkipTo(size_t to) { FRead = to; }
     void Put(char c) { FText[FWrite++] = c; }
-    // Keeps characters from `from` on for as long as keep says so; returns where it stopped.
-    // The positions are held apart from the string, whose buffer every written character might
-    // alias: so they stay in registers through a run of a page's words.
-    template <typename Keep> size_t KeepWhile(size_t from, Keep keep) {
-        char* const data = FText.data();
-        const size_t size = FText.size();
-        size_t read = from;
-        size_t write = FWrite;
-        while (read < size && keep(data[read]))
-            data[write++] = data[read++];
-        FWrite = write;
-        FRead = read;
-        return read;
-    }
     size_t Written() const { return FWrite; }
     void Finish() {
         KeepUpTo(FText.size());
@@ -105,26 +120,63 @@ private:
     size_t FWrite = 0;
 };
 
-bool HasOnlyCrLfLines(const String& text) {
-    for (size_t at = FindChar(text, '\n', 0); at != npos; at = FindChar(text, '\n', at + 1))
-        if (at == 0 || text[at - 1] != '\r')
+// Every CR but a last character is followed by an LF and every LF follows a CR exactly when each
+// character but the last is a CR as often as the next one is an LF, and the text does not begin
+// with an LF. The pairs are compared in blocks of a fixed size, which the compiler turns into a
+// few vector instructions each: a page of CR LF lines is read in one pass.
+bool LineBreaksPairUp(const String& text) {
+    if (text.empty())
+        return true;
+    if (text.front() == '\n')
+        return false;
+    const char* const data = text.data();
+    const size_t size = text.size();
+    constexpr size_t Block = 64;
+    size_t at = 0;
+    for (; at + Block < size; at += Block) {
+        unsigned char mismatches = 0;
+        for (size_t i = at; i < at + Block; ++i)
+            mismatches |= (data[i] == '\r') ^ (data[i + 1] == '\n');
+        if (mismatches != 0)
             return false;
-    for (size_t at = FindChar(text, '\r', 0); at != npos; at = FindChar(text, '\r', at + 1))
-        if (at + 1 == text.size() || text[at + 1] != '\n')
+    }
+    for (; at + 1 < size; ++at)
+        if ((data[at] == '\r') != (data[at + 1] == '\n'))
             return false;
-    return text.empty() || text.back() == '\n';
+    return true;
 }
 
-// The opening marker is shielded and, when it was there, the closing one after it.
-void ShieldStamp(String& text, std::string_view opening, std::string_view closing) {
-    const size_t at = FindByRareCharacter(text, opening, 1);
-    if (at == npos)
+const std::string_view MajorOpening = "<!-- LMR";
+const std::string_view MajorClosing = "LMR -->";
+const std::string_view MinorOpening = "<!-- LR";
+const std::string_view MinorClosing = "LR -->";
+
+// Where the first of each closing marker begins, for the stamps whose opening marker is there
+// (npos for the others). The two markers end alike: one search for that end finds both. Neither
+// marker can be part of the other, so shielding one stamp never changes what is found of the
+// other.
+std::pair<size_t, size_t> FindStampClosings(const String& text, bool major, bool minor) {
+    static constexpr std::string_view CommonEnd = "R -->";
+    size_t majorAt = npos;
+    size_t minorAt = npos;
+    for (size_t at = FindText(text, CommonEnd, 0);
+         at != npos && ((major && majorAt == npos) || (minor && minorAt == npos));
+         at = FindText(text, CommonEnd, at + 1)) {
+        if (major && majorAt == npos && at >= 2 && text.compare(at - 2, 2, "LM") == 0)
+            majorAt = at - 2;
+        if (minor && minorAt == npos && at >= 1 && text[at - 1] == 'L')
+            minorAt = at - 1;
+    }
+    return {majorAt, minorAt};
+}
+
+// The opening marker's "!" becomes "[" and the closing marker's first "-" becomes "]".
+void ShieldStamp(String& text, size_t opening, size_t closing, std::string_view closingMarker) {
+    if (opening == npos)
         return;
-    text[at + 1] = '[';
-    const size_t dash = closing.find('-');
-    const size_t end = FindText(text, closing, 0);
-    if (end != npos)
-        text[end + dash] = ']';
+    text[opening + 1] = '[';
+    if (closing != npos)
+        text[closing + closingMarker.find('-')] = ']';
 }
 
 // The marker's "[" or "]" turns back into what it was.
@@ -300,6 +352,19 @@ private:
     TForwardFinder FTextAreaClose;
 };
 
+// Which characters compaction passes through unchanged, but for a blank after a blank: outside
+// scripts blanks, quotes, tags and line ends need a closer look; in scripts, whose lines are kept,
+// blanks and quotes only.
+constexpr std::array<bool, 256> OrdinaryExcept(std::string_view special) {
+    std::array<bool, 256> ordinary{};
+    ordinary.fill(true);
+    for (const char c : special)
+        ordinary[static_cast<unsigned char>(c)] = false;
+    return ordinary;
+}
+constexpr std::array<bool, 256> OrdinaryElsewhere = OrdinaryExcept("\" \t<\r\n");
+constexpr std::array<bool, 256> OrdinaryInScripts = OrdinaryExcept("\" \t");
+
 // Stretches of the compacted text that wrapping must not break: PRE and TEXTAREA blocks, from
 // their "<" up to the ">" that closes them, after which a break is harmless.
 struct TKeptStretch {
@@ -319,7 +384,7 @@ public:
     std::vector<TKeptStretch> Run() {
         const size_t size = FText.size();
         while (FRead < size) {
-            CopyOrdinaryCharacters();
+            CopyOrdinaryCharacters<false>(size);
             if (FRead == size)
                 break;
             if (FText[FRead] == '<' && (CopyScriptBlock() || CopyPreformattedBlock()))
@@ -332,22 +397,72 @@ public:
     }
 
 private:
-    // Most of a page is words and names, which pass through unchanged: a tight loop for them,
-    // which tells them by one look in a table.
-    static constexpr std::array<bool, 256> OrdinaryCharacters = [] {
-        std::array<bool, 256> ordinary{};
-        ordinary.fill(true);
-        for (const char c : {'"', ' ', '\t', '<', '\r', '\n'})
-            ordinary[static_cast<unsigned char>(c)] = false;
-        return ordinary;
-    }();
+    // Most of a page is words and names with single blanks between them, which pass through
+    // unchanged: their end is looked for sixteen characters at a time, and they move down in one
+    // piece. A blank after anything but a blank stays a blank, quoted or not. In a script, whose
+    // lines are kept, tags and line ends pass through as well.
+    template <bool InScript> void CopyOrdinaryCharacters(size_t limit) {
+        const size_t end = EndOfOrdinaryRun<InScript>(limit);
+        if (end == FRead)
+            return;
+        FWriter.SkipTo(FRead);
+        FWriter.KeepUpTo(end);
+        FLastCollapsed = FText[end - 1];
+        FRead = end;
+    }
 
-    void CopyOrdinaryCharacters() {
-        const size_t start = FRead;
-        FRead = FWriter.KeepWhile(
-            FRead, [](char c) { return OrdinaryCharacters[static_cast<unsigned char>(c)]; });
-        if (FRead != start)
-            FLastCollapsed = FText[FRead - 1];
+    template <bool InScript> static bool IsOrdinary(char c, char previous) {
+        const auto& ordinary = InScript ? OrdinaryInScripts : OrdinaryElsewhere;
+        return ordinary[static_cast<unsigned char>(c)] || (c == ' ' && previous != ' ');
+    }
+
+    // Where the run of ordinary characters from the reading position ends, at the limit at the
+    // latest. Before its first character stands the collapsed text's last one; before the
+    // others, the page's own, which lie at or after the writing position and so are as they were.
+    template <bool InScript> size_t EndOfOrdinaryRun(size_t limit) const {
+        const char* const data = FText.data();
+        size_t at = FRead;
+        if (at == limit || !IsOrdinary<InScript>(data[at], FLastCollapsed))
+            return at;
+        for (++at; at + ChunkSize <= limit; at += ChunkSize) {
+            const size_t end = FirstEndInChunk<InScript>(data + at);
+            if (end < ChunkSize)
+                return at + end;
+        }
+        while (at < limit && IsOrdinary<InScript>(data[at], data[at - 1]))
+            ++at;
+        return at;
+    }
+
+    static constexpr size_t ChunkSize = 16;
+    typedef char TChunk __attribute__((vector_size(ChunkSize)));
+
+    // The index of the first character of the chunk that is not ordinary, the character before
+    // the chunk counting as the first one's previous; ChunkSize when all are ordinary. The
+    // sixteen characters are compared at once.
+    template <bool InScript> static size_t FirstEndInChunk(const char* chunk) {
+        TChunk c;
+        TChunk previous;
+        std::memcpy(&c, chunk, ChunkSize);
+        std::memcpy(&previous, chunk - 1, ChunkSize);
+        auto ends = (c == '"') | (c == '\t') | ((c == ' ') & (previous == ' '));
+        if constexpr (!InScript)
+            ends |= (c == '<') | (c == '\r') | (c == '\n');
+        std::array<uint64_t, 2> halves;
+        static_assert(sizeof(ends) == sizeof(halves));
+        std::memcpy(halves.data(), &ends, ChunkSize);
+        for (size_t half = 0; half < halves.size(); ++half)
+            if (halves[half] != 0)
+                return half * 8 + FirstMarkedByte(halves[half]);
+        return ChunkSize;
+    }
+
+    // The first byte in memory order of eight whose bits are all set.
+    static size_t FirstMarkedByte(uint64_t bytes) {
+        if constexpr (std::endian::native == std::endian::little)
+            return static_cast<size_t>(std::countr_zero(bytes)) / 8;
+        else
+            return static_cast<size_t>(std::countl_zero(bytes)) / 8;
     }
 
     // One character through blank collapsing; the joining keeps line ends only in scripts.
@@ -380,8 +495,12 @@ private:
         const size_t end = FScriptEnd.Next(FRead + 1);
         if (end == npos)
             return false;
-        while (FRead < end + 8)
-            Collapse(FText[FRead++], true);
+        const size_t endTagName = end + 8;
+        while (FRead < endTagName) {
+            CopyOrdinaryCharacters<true>(endTagName);
+            if (FRead < endTagName)
+                Collapse(FText[FRead++], true);
+        }
         while (FRead < FText.size() && !Collapse(FText[FRead++], true)) {
         }
         while (FRead < FText.size() && (NextIsDroppedBlank() || IsLineBreak(FText[FRead])))
@@ -505,9 +624,14 @@ private:
 
 } // namespace
 
+// Most pages hold CR LF lines already, and so does a published copy but for its end, which the
+// cut after "</html>" may leave on a CR: those get their last line end where they stand.
 String JoinAsCrLfLines(String text) {
-    if (HasOnlyCrLfLines(text))
+    if (LineBreaksPairUp(text)) {
+        if (!text.empty() && text.back() != '\n')
+            text += text.back() == '\r' ? "\n" : "\r\n";
         return text;
+    }
     String out;
     out.reserve(text.size() + text.size() / 16 + 2);
     TLineBreakFinder breaks(text);
@@ -525,9 +649,14 @@ String JoinAsCrLfLines(String text) {
     return out;
 }
 
+// Each opening marker shielded and, when it was there, the first closing marker of its kind.
 String ShieldRevisionStamps(String text) {
-    ShieldStamp(text, "<!-- LMR", "LMR -->");
-    ShieldStamp(text, "<!-- LR", "LR -->");
+    const size_t majorOpening = FindByRareCharacter(text, MajorOpening, 1);
+    const size_t minorOpening = FindByRareCharacter(text, MinorOpening, 1);
+    const auto [majorClosing, minorClosing] =
+        FindStampClosings(text, majorOpening != npos, minorOpening != npos);
+    ShieldStamp(text, majorOpening, majorClosing, MajorClosing);
+    ShieldStamp(text, minorOpening, minorClosing, MinorClosing);
     return text;
 }
 
@@ -563,14 +692,18 @@ void ApplyGlobalNameChange(const String& codeText, const String& destinationKey,
     }
 }
 
-// Dropped comments are closed up in place, so the page is not copied.
+// Dropped comments are closed up in place, so the page is not copied. Only a "<" followed by "!"
+// or an "s" in either case can open a comment, script or style block: the page is passed in
+// blocks of a fixed size with a test for those, which the compiler turns into a few vector
+// instructions, and only a block that holds one is looked at closely.
 String RemoveComments(String text) {
     TForwardFinder commentEnd(text, "-->", TForwardFinder::mExact);
     TForwardFinder scriptEnd(text, "</SCRIPT>", TForwardFinder::mIgnoringCase);
     TForwardFinder styleEnd(text, "</STYLE>", TForwardFinder::mIgnoringCase);
     TInPlaceWriter writer(text);
     size_t pos = 0;
-    for (size_t open = FindChar(text, '<', pos); open != npos; open = FindChar(text, '<', pos)) {
+    for (size_t open = FindBlockOpening(text, pos); open != npos;
+         open = FindBlockOpening(text, pos)) {
         pos = open + 1;
         if (OpensComment(text, open)) {
             const size_t end = commentEnd.Next(open + 3);
@@ -603,28 +736,33 @@ String ChangeTagCase(String text, bool upperCase) {
 }
 
 // A line end is dropped when the same character stands two places before it in the page as it
-// was; that character is a line end too, so the last two line ends are all there is to remember.
+// was. The page is tested in blocks of a fixed size, which the compiler turns into a few vector
+// instructions each; only a block with an empty line is looked at closely. What stands two places
+// back is as it was: kept text moves down only when a line end is dropped, and only as far as
+// that line end, so the text from the character before it onward is untouched.
 String StripBlankLines(String text) {
     TInPlaceWriter writer(text);
-    TLineBreakFinder breaks(text);
-    struct TSeenBreak {
-        size_t At;
-        char Character;
-    };
-    TSeenBreak last{npos, '\0'};
-    TSeenBreak beforeLast{npos, '\0'};
-    for (size_t at = breaks.Next(0); at != npos; at = breaks.Next(at + 1)) {
-        const char c = text[at];
-        const bool sameTwoBefore =
-            at >= 2 && ((last.At == at - 2 && last.Character == c) ||
-                        (beforeLast.At == at - 2 && beforeLast.Character == c));
-        beforeLast = last;
-        last = {at, c};
-        if (sameTwoBefore) {
+    const char* const data = text.data();
+    const size_t size = text.size();
+    auto dropAt = [&](size_t at) {
+        if (IsLineBreak(data[at]) && data[at - 2] == data[at]) {
             writer.KeepUpTo(at);
             writer.SkipTo(at + 1);
         }
+    };
+    constexpr size_t Block = 64;
+    size_t at = 2;
+    for (; at + Block <= size; at += Block) {
+        unsigned char emptyLines = 0;
+        for (size_t i = at; i < at + Block; ++i)
+            emptyLines |= ((data[i] == '\r') | (data[i] == '\n')) & (data[i - 2] == data[i]);
+        if (emptyLines == 0)
+            continue;
+        for (size_t i = at; i < at + Block; ++i)
+            dropAt(i);
     }
+    for (; at < size; ++at)
+        dropAt(at);
     writer.Finish();
     return text;
 }
@@ -636,8 +774,27 @@ String CompactText(String text, bool wrap, int lineLength) {
     return text;
 }
 
+// The page is passed in blocks of a fixed size with a test for "</ht" in either case, which the
+// compiler turns into a few vector instructions: only a block that holds one is looked at
+// closely, so a large page is read about as fast as the memory gives it.
 size_t HtmlEndPosition(const String& text) {
-    return FindIgnoringCase(text, "</HTML>", 0);
+    static constexpr std::string_view End = "</HTML>";
+    const char* const data = text.data();
+    const size_t size = text.size();
+    constexpr size_t Block = 64;
+    size_t at = 0;
+    for (; at + Block + 3 < size; at += Block) {
+        unsigned char candidates = 0;
+        for (size_t i = at; i < at + Block; ++i)
+            candidates |= (data[i] == '<') & (data[i + 1] == '/') & ((data[i + 2] | 0x20) == 'h') &
+                          ((data[i + 3] | 0x20) == 't');
+        if (candidates == 0)
+            continue;
+        for (size_t i = at; i < at + Block; ++i)
+            if (MatchesIgnoringCaseAt(text, i, End))
+                return i;
+    }
+    return FindIgnoringCase(text, End, at);
 }
 
 String CutAfterHtmlEnd(String text) {

@@ -72,6 +72,7 @@ protected:
         TExpansionContext context;
         context.ReplaceCodes = ReadReplaceCodes();
         context.SourcePath = "/site/page.htm";
+        context.ShowError = ShowCodeErrorBox;
         return ExpandCodes(page, context);
     }
 

@@ -28,6 +28,7 @@ protected:
         SetMoment(Winter());
         FContext.SourcePath = "/site/pages/index.shtml";
         FContext.DestinationKey = "/srv/www.example.com/upload";
+        FContext.ShowError = ShowCodeErrorBox;
     }
     void TearDown() override {
         FormatSettings = FSaved;
@@ -199,6 +200,44 @@ struct StampCase {
     const char* Kind;
     const char* Expected;
 };
+
+// A code named again and again is chosen once for the page: every place gets its text, and a
+// broken variant key is reported once.
+TEST_F(CodeExpansionTest, ACodeNamedOftenIsChosenAndReportedOnce) {
+    AddCode("Host", "[[example.com]]Example\\n[[default]]Elsewhere");
+    AddCode("Broken", "[[alpha]]A[[beta");
+    AddCode("Lines", "one\\ntwo");
+    EXPECT_EQ(ExpandCodes("{{Host}}, {{host}} and {{Lines}} {{HOST}} {{lines}}", FContext),
+              "Example, Example and one\r\ntwo Example one\r\ntwo");
+    TestHooks::AnswerMessageBox(IDOK);
+    EXPECT_EQ(ExpandCodes("<{{Broken}}|{{broken}}|{{Broken}}>", FContext), "<||>");
+    ASSERT_EQ(TestHooks::Prompts().size(), 1u);
+    EXPECT_EQ(TestHooks::Prompts()[0].Text, "Syntax error: Unclosed \"[[\"");
+}
+
+// The clock is read once for the page: codes far apart, and codes that a replace code brings in,
+// all show the same moment, even when the clock moves on meanwhile.
+TEST_F(CodeExpansionTest, EveryDateOfAPageShowsOneMoment) {
+    int reads = 0;
+    FContext.Clock = [&reads] { return Winter() + ++reads / 24.0; };
+    AddCode("Stamp", "{{hh:nn}}");
+    EXPECT_EQ(ExpandCodes("{{hh:nn}} {{Stamp}} {{d hh:nn}}", FContext), "15:05 15:05 15 15:05");
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(ExpandCodes("{{hh:nn}}", FContext), "16:05");
+}
+
+// A program without windows is told its syntax errors on the error output, and no window is
+// asked for.
+TEST_F(CodeExpansionTest, WithoutAWindowErrorsGoToTheErrorOutput) {
+    FContext.ShowError = nullptr;
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(ExpandCodes("abc {{hh:nn", FContext), EAbort);
+    EXPECT_EQ(SelectDestinationText("[[alpha]]A[[beta", FContext), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Ferrydock 95: Syntax error: Unclosed {{\n"
+              "Publish Document: Syntax error: Unclosed \"[[\"\n");
+    EXPECT_TRUE(TestHooks::Prompts().empty());
+}
 
 TEST_F(CodeExpansionTest, RevisionTextsComeFromTheStamps) {
     // 45306.5 is 15 January 2024 at 12:00, 45307.75 the next day at 18:00.

@@ -19,9 +19,48 @@ TEST(PublishStepsTest, PagesAreReadAndWrittenAsCrLfLines) {
         {"a\nb\n", "a\r\nb\r\n"},
         {"a\r\n\r\nb", "a\r\n\r\nb\r\n"},
         {"a\n\rb", "a\r\n\r\nb\r\n"},
+        // Only the end is amiss, as a published copy cut after "</html>" leaves it.
+        {"a\r\nb\r", "a\r\nb\r\n"},
+        {"\r", "\r\n"},
+        {"\n", "\r\n"},
+        {"\na\r\n", "\r\na\r\n"},
+        {"a\r\n\n", "a\r\n\r\n"},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(JoinAsCrLfLines(c.Input), c.Expected) << c.Input;
+}
+
+// A long page is read in blocks: a single fault anywhere in it, at a block's edge too, is found.
+TEST(PublishStepsTest, ALineEndFaultAnywhereInALongPageIsMended) {
+    String page;
+    while (page.size() < 300)
+        page += "<p>line</p>\r\n";
+    ASSERT_EQ(JoinAsCrLfLines(page), page);
+    for (size_t at = 0; at < page.size(); ++at)
+        for (const char* fault : {"\r", "\n", "x"}) {
+            String damaged = page;
+            damaged.replace(at, 1, fault);
+            ASSERT_EQ(JoinAsCrLfLines(damaged), AdjustLineBreaks(damaged, true))
+                << at << " " << int(fault[0]);
+        }
+}
+
+// Only the first "</html>" counts, however many near misses stand before it and wherever it
+// stands in the page's blocks.
+TEST(PublishStepsTest, TheFirstHtmlEndIsFoundAnywhereInALongPage) {
+    String decoys;
+    for (const char* decoy : {"</h1>", "</HEAD>", "</HTM", "</htmx>", "< /html>", "</ht"})
+        decoys += decoy + String(" text ");
+    while (decoys.size() < 200)
+        decoys += "x";
+    EXPECT_EQ(HtmlEndPosition(decoys), String::npos);
+    for (size_t at = 0; at <= decoys.size(); ++at)
+        for (const char* end : {"</html>", "</HTML>", "</hTmL>"}) {
+            String page = decoys;
+            page.insert(at, String(end) + "\r\ntail</html>");
+            ASSERT_EQ(HtmlEndPosition(page), at) << page;
+            ASSERT_EQ(CutAfterHtmlEnd(page), page.substr(0, at + 8)) << at;
+        }
 }
 
 TEST(PublishStepsTest, StampsAreShieldedFromCommentRemovalAndRestored) {
@@ -482,6 +521,36 @@ TEST(PublishStepsTest, OnePassStepsGiveThePlainResultOnAnyText) {
         for (int length : {1, 3, 7, 20})
             ASSERT_EQ(CompactText(page, true, length), plain::Wrap(compacted, length))
                 << page << " at " << length;
+    }
+}
+
+// Words and single blanks are passed in chunks: whatever ends such a run is found wherever it
+// stands in a chunk, first character and last included.
+TEST(PublishStepsTest, CompactionFindsTheEndOfALongRunAnywhere) {
+    for (const char* end :
+         {"  ", "\t", " \t", "\"a  b\"", "<p>", "\r\n ", "<script>x  y\r\n</script>"})
+        for (size_t length = 0; length < 40; ++length)
+            for (const char* before : {"", " ", "\r\n", "\""}) {
+                const String page =
+                    before + String(length, 'w') + " w" + end + String(20, 'v') + "  x";
+                ASSERT_EQ(CompactText(page, false, 0), plain::Compact(page).Text)
+                    << length << " [" << page << "]";
+            }
+}
+
+// Pages of a few kilobytes, long enough for every block and run of the steps' fast paths.
+TEST(PublishStepsTest, OnePassStepsGiveThePlainResultOnLongPages) {
+    std::mt19937 random(5102);
+    for (int round = 0; round < 30; ++round) {
+        const String page = RandomPage(random, 600);
+        ASSERT_EQ(JoinAsCrLfLines(page), AdjustLineBreaks(page, true)) << page;
+        const String crLf = JoinAsCrLfLines(page);
+        ASSERT_EQ(JoinAsCrLfLines(crLf), crLf);
+        ASSERT_EQ(ShieldRevisionStamps(page), plain::ShieldRevisionStamps(page)) << page;
+        ASSERT_EQ(RemoveComments(page), plain::RemoveComments(page)) << page;
+        ASSERT_EQ(StripBlankLines(page), plain::StripBlankLines(page)) << page;
+        ASSERT_EQ(CutAfterHtmlEnd(page), plain::CutAfterHtmlEnd(page)) << page;
+        ASSERT_EQ(CompactText(page, false, 0), plain::Compact(page).Text) << page;
     }
 }
 

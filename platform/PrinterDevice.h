@@ -8,6 +8,8 @@
 #include <QPicture>
 #include <QPrinter>
 
+class QPainter;
+
 // The printer, paper, orientation, output file and job title of the current printer.
 void UseCurrentPrinter(QPrinter& printer);
 QPageSize::PageSizeId PaperId(const String& name);
@@ -26,3 +28,9 @@ protected:
 private:
     TPrinterPage FPage;
 };
+
+// A recorded page from its file; false when the file cannot be read.
+bool LoadRecordedPage(const String& fileName, TPagePicture& picture);
+// The recorded page stretched over width x height from the painter's origin, whatever its own
+// proportions.
+void DrawStretched(QPainter& painter, const TPagePicture& picture, int width, int height);

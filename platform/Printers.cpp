@@ -89,12 +89,9 @@ int TPagePicture::metric(PaintDeviceMetric metric) const {
     }
 }
 
-namespace {
-
-// The recorded page stretched over the target, whatever its own proportions.
-void DrawStretched(QPainter& painter, QPicture& picture, const TPrinterPage& page, int width,
-                   int height) {
-    painter.setClipRect(0, 0, width, height);
+void DrawStretched(QPainter& painter, const TPagePicture& picture, int width, int height) {
+    const TPrinterPage& page = picture.Page();
+    painter.setClipRect(0, 0, width, height, Qt::IntersectClip);
     painter.scale(double(width) / std::max(1, page.PrintableWidth),
                   double(height) / std::max(1, page.PrintableHeight));
     painter.drawPicture(0, 0, picture);
@@ -104,8 +101,6 @@ bool LoadRecordedPage(const String& fileName, TPagePicture& picture) {
     return QFile::exists(DisplayText(fileName)) && picture.load(DisplayText(fileName));
 }
 
-} // namespace
-
 bool DrawRecordedPage(const String& fileName, TBitmap& bitmap, const TRect& pageRect) {
     TPagePicture picture(Printer().Page());
     if (!LoadRecordedPage(fileName, picture))
@@ -114,7 +109,7 @@ bool DrawRecordedPage(const String& fileName, TBitmap& bitmap, const TRect& page
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.translate(pageRect.Left, pageRect.Top);
-    DrawStretched(painter, picture, picture.Page(), pageRect.Width(), pageRect.Height());
+    DrawStretched(painter, picture, pageRect.Width(), pageRect.Height());
     return true;
 }
 
@@ -128,7 +123,7 @@ bool PrintRecordedPage(const String& fileName, int width, int height) {
     QPainter painter;
     if (!painter.begin(&printer))
         throw EPrinterFailure(psStart);
-    DrawStretched(painter, picture, picture.Page(), width, height);
+    DrawStretched(painter, picture, width, height);
     if (!painter.end())
         throw EPrinterFailure(psEnd);
     TestHooks::RecordReprintedPage(fileName);

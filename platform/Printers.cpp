@@ -1,8 +1,6 @@
 #include "platform/Printers.h"
 
 #include "platform/DisplayText.h"
-#include "platform/Graphics.h"
-#include "platform/Peer.h"
 #include "platform/PrinterDevice.h"
 #include "platform/TestHooks.h"
 
@@ -99,18 +97,6 @@ void DrawStretched(QPainter& painter, const TPagePicture& picture, int width, in
 
 bool LoadRecordedPage(const String& fileName, TPagePicture& picture) {
     return QFile::exists(DisplayText(fileName)) && picture.load(DisplayText(fileName));
-}
-
-bool DrawRecordedPage(const String& fileName, TBitmap& bitmap, const TRect& pageRect) {
-    TPagePicture picture(Printer().Page());
-    if (!LoadRecordedPage(fileName, picture))
-        return false;
-    QImage& image = BitmapImage(bitmap);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(pageRect.Left, pageRect.Top);
-    DrawStretched(painter, picture, pageRect.Width(), pageRect.Height());
-    return true;
 }
 
 bool PrintRecordedPage(const String& fileName, int width, int height) {

@@ -8,8 +8,6 @@
 
 #include <optional>
 
-class TBitmap;
-
 enum TPrinterOrientation { poPortrait, poLandscape };
 
 class EPrinter : public Exception {
@@ -79,9 +77,7 @@ private:
 
 TPrinter& Printer();
 
-// A page recorded for a preview, kept in a file: drawn stretched over pageRect of the bitmap
-// (which may reach beyond it) on white, or printed stretched over width x height printer pixels
-// as a job of its own. False when the
-// file cannot be read; printing raises EPrinterFailure when the job fails.
-bool DrawRecordedPage(const String& fileName, TBitmap& bitmap, const TRect& pageRect);
+// A page recorded for a preview, kept in a file, printed stretched over width x height printer
+// pixels as a job of its own. False when the file cannot be read; raises EPrinterFailure when the
+// job fails.
 bool PrintRecordedPage(const String& fileName, int width, int height);

@@ -12,6 +12,9 @@ class QPainter;
 
 // The printer, paper, orientation, output file and job title of the current printer.
 void UseCurrentPrinter(QPrinter& printer);
+// Opens a job of the printer on the painter. Raises EPrinterFailure at the start when it cannot,
+// with the system's text of the error when the print file cannot be written.
+void BeginJob(QPainter& painter, QPrinter& printer);
 QPageSize::PageSizeId PaperId(const String& name);
 TPrinterPage PageOf(const QPrinter& printer);
 

@@ -8,6 +8,11 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 TPrinter& Printer() {
     static TPrinter printer;
@@ -33,6 +38,30 @@ void UseCurrentPrinter(QPrinter& printer) {
     printer.setDocName(DisplayText(Printer().Title()));
     if (TestHooks::Active())
         UseStandInPage(printer);
+}
+
+namespace {
+
+// Why the print file cannot be written, in the system's words; empty when it can, or when the job
+// goes to a printer. It is opened as starting the job opens it, emptied for the new pages.
+String PrintFileError(const QPrinter& printer) {
+    QByteArray name = QFile::encodeName(printer.outputFileName());
+    if (name.isEmpty())
+        return {};
+    int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0)
+        return std::error_code(errno, std::generic_category()).message();
+    ::close(file);
+    return {};
+}
+
+} // namespace
+
+void BeginJob(QPainter& painter, QPrinter& printer) {
+    bool toFile = !printer.outputFileName().isEmpty();
+    String ioError = PrintFileError(printer);
+    if (!ioError.empty() || !painter.begin(&printer))
+        throw EPrinterFailure(psStart, toFile, ioError);
 }
 
 QPageSize::PageSizeId PaperId(const String& name) {
@@ -107,8 +136,7 @@ bool PrintRecordedPage(const String& fileName, int width, int height) {
     UseCurrentPrinter(printer);
     printer.setFullPage(false);
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw EPrinterFailure(psStart);
+    BeginJob(painter, printer);
     DrawStretched(painter, picture, width, height);
     if (!painter.end())
         throw EPrinterFailure(psEnd);

@@ -7,6 +7,7 @@
 #include "platform/Types.h"
 
 #include <optional>
+#include <utility>
 
 enum TPrinterOrientation { poPortrait, poLandscape };
 
@@ -15,14 +16,17 @@ public:
     using Exception::Exception;
 };
 
-// The stage of a job at which the printer failed, and whether it was writing to a file.
+// The stage of a job at which the printer failed, whether it was writing to a file, and, for an
+// input/output error (a print file that cannot be written), the system's text for that error.
 enum TPrinterStage { psStart, psNewPage, psEnd };
 class EPrinterFailure : public EPrinter {
 public:
-    explicit EPrinterFailure(TPrinterStage stage, bool toFile = false)
-        : EPrinter("The printer failed."), Stage(stage), ToFile(toFile) {}
+    explicit EPrinterFailure(TPrinterStage stage, bool toFile = false, String ioError = {})
+        : EPrinter("The printer failed."), Stage(stage), ToFile(toFile),
+          IOError(std::move(ioError)) {}
     TPrinterStage Stage;
     bool ToFile;
+    String IOError;
 };
 
 // The current printer's page in its own pixels: the paper, the part of it the printer reaches,

@@ -201,16 +201,33 @@ TEST_F(PrintedPagesTest, MarginsHoldInBothOrientationsAndUnits) {
     }
 }
 
-// A printer that cannot start tells the user so, for the page and for the report; nothing is
-// drawn.
-TEST_F(PrintedPagesTest, APrintThatCannotStartSaysSo) {
+// A print file that cannot be written stops the print before it starts, and the user is told why
+// in the system's words, for the page and for the report; nothing is drawn.
+TEST_F(PrintedPagesTest, APrintThatCannotStartSaysWhy) {
     UsePage(*Form, 0, "/site/a.htm", "page");
-    Printer().SetOutputFileName("/no/such/folder/out.pdf");
-    TestHooks::AnswerMessageBox(IDOK);
-    Print();
-    ASSERT_EQ(TestHooks::Prompts().size(), 1u);
-    EXPECT_EQ(TestHooks::Prompts()[0].Text, "Not be able to start the printing.");
+    String folder = Folder("print");
+    std::ofstream(folder + "plain") << "not a folder";
+    struct Case {
+        String Output;
+        const char* Told;
+    };
+    const Case cases[] = {
+        {"/no/such/folder/out.pdf", "No such file or directory."},
+        {folder + "plain/out.pdf", "Not a directory."},
+        {folder, "Is a directory."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Output);
+        size_t told = TestHooks::Prompts().size();
+        Printer().SetOutputFileName(c.Output);
+        TestHooks::AnswerMessageBox(IDOK);
+        Print();
+        ASSERT_EQ(TestHooks::Prompts().size(), told + 1);
+        EXPECT_EQ(TestHooks::Prompts().back().Text, c.Told);
+    }
     EXPECT_TRUE(TestHooks::PrintedPages().empty());
+
+    Printer().SetOutputFileName("/no/such/folder/out.pdf");
 
     Form->ReportPane->ShowReportPane();
     Form->ReportPane->ReportForm->SetText("report");
@@ -218,9 +235,10 @@ TEST_F(PrintedPagesTest, APrintThatCannotStartSaysSo) {
     accepted.Accepted = true;
     TestHooks::AnswerDialog(accepted);
     TestHooks::AnswerMessageBox(IDOK);
+    size_t told = TestHooks::Prompts().size();
     Form->ReportPane->PrintReportButton->Click();
-    ASSERT_EQ(TestHooks::Prompts().size(), 3u);
-    EXPECT_EQ(TestHooks::Prompts()[2].Text, "Not be able to start the printing.");
+    ASSERT_EQ(TestHooks::Prompts().size(), told + 2);
+    EXPECT_EQ(TestHooks::Prompts().back().Text, "No such file or directory.");
 }
 
 // Margins that leave the text no room cannot start a print either.
@@ -583,7 +601,7 @@ TEST_F(PrintedPagesTest, AFailedRunLeavesNoProgressWindow) {
     TestHooks::AnswerMessageBox(IDOK);
     Print();
     ASSERT_EQ(TestHooks::Prompts().size(), 2u);
-    EXPECT_EQ(TestHooks::Prompts()[1].Text, "Not be able to start the printing.");
+    EXPECT_EQ(TestHooks::Prompts()[1].Text, "No such file or directory.");
     EXPECT_EQ(seen, (std::vector<String>{"begin none", "end none"}));
 
     Printer().SetOutputFileName(Folder("print") + "out.pdf");

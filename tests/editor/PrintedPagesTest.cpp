@@ -428,6 +428,18 @@ TEST_F(PrintedPagesTest, OnlyAZoomBeyondOneGivesThePreviewScrollRanges) {
     }
 }
 
+// A zoom draws the page from the copy the window holds; paging reads the page's file again.
+TEST_F(PrintedPagesTest, AZoomRedrawsThePageWithoutReadingItsFileAgain) {
+    UsePage(*Form, 0, "/site/a.htm", LongText(150));
+    Preview();
+    TRichPreviewForm* preview = RichPreviewForm;
+    ASSERT_NE(preview, nullptr);
+    std::ofstream(preview->PageFileName(2), std::ios::trunc) << "damaged";
+    preview->SpeedButton2->Click();
+    EXPECT_GT(preview->ScrollBox1->HorzScrollBar().Range(), 0);
+    EXPECT_THROW(preview->ArrowButton2->Click(), EInvalidGraphic);
+}
+
 // Left and Right move the horizontal bar by its increment, Up and Down the vertical one, never
 // beyond its ends, and the page moves with them.
 TEST_F(PrintedPagesTest, ArrowKeysScrollTheZoomedPageByTheBarsIncrement) {

@@ -485,7 +485,8 @@ TEST_F(FormsScrollBoxTest, TheBarsArrowsPagesAndEndsMoveItsPosition) {
     }
 }
 
-// Dragging the thumb scrolls the box as it moves when the bar tracks it, else once it is let go.
+// Dragging the thumb scrolls the box as it moves when the bar tracks it, else once it is let go;
+// the thumb follows a position set otherwise.
 TEST_F(FormsScrollBoxTest, DraggingTheThumbScrollsAsItMovesOnlyWhenTracking) {
     Box->HorzScrollBar().SetRange(2000);
     for (bool tracking : {false, true}) {
@@ -507,5 +508,10 @@ TEST_F(FormsScrollBoxTest, DraggingTheThumbScrollsAsItMovesOnlyWhenTracking) {
         EXPECT_EQ(seen, (std::vector<std::pair<WORD, int>>{{SB_THUMBTRACK, tracking ? moved : 0},
                                                            {SB_THUMBPOSITION, moved}}));
     }
+    Box->HorzScrollBar().SetPosition(120);
+    ASSERT_TRUE(TestHooks::DragScrollBarThumb(*Box, true, 0));
+    // A pixel of the bar stands for about a dozen positions of this range.
+    EXPECT_NEAR(Box->HorzScrollBar().Position(), 120, 20)
+        << "the thumb stands where the box is scrolled";
     EXPECT_FALSE(TestHooks::DragScrollBarThumb(*Box, false, 40)) << "no vertical bar is shown";
 }

@@ -187,11 +187,20 @@ void TImage::SetAutoSize(bool value) {
     PictureChanged();
 }
 
+void TImage::SetStretch(bool value) {
+    FStretch = value;
+    Invalidate();
+}
+
 void TImage::Paint() {
     TGraphic* graphic = FPicture.Graphic();
     if (!graphic || graphic->Empty())
         return;
-    TGraphicControl::Canvas().Draw(0, 0, *graphic);
+    TCanvas& canvas = TGraphicControl::Canvas();
+    if (FStretch)
+        graphic->Draw(canvas, ClientRect());
+    else
+        canvas.Draw(0, 0, *graphic);
 }
 
 // ---- TPaintBox

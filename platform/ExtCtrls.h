@@ -61,7 +61,7 @@ private:
     TBevelStyle FStyle = bsLowered;
 };
 
-// Shows a picture at its top-left corner.
+// Shows a picture at its top-left corner, or stretched over the whole control.
 class TImage : public TGraphicControl {
 public:
     explicit TImage(TComponent* AOwner);
@@ -71,6 +71,8 @@ public:
     TCanvas& Canvas();
     // On: the control takes the picture's size whenever the picture changes.
     void SetAutoSize(bool value);
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool value);
 
 protected:
     void Paint() override;
@@ -80,6 +82,7 @@ private:
 
     TPicture FPicture;
     bool FAutoSize = false;
+    bool FStretch = false;
 };
 
 // A surface that the program draws on in OnPaint, each time it must be painted.

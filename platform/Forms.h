@@ -2,6 +2,7 @@
 // Forms, the application object, the screen, message boxes.
 
 #include "platform/Controls.h"
+#include "platform/PeerOf.h"
 #include "platform/WinHelp.h"
 
 #include <exception>
@@ -167,6 +168,81 @@ TControl* FindDragTarget(const TPoint& screenPoint, bool allowDisabled);
 // Whether key, a character, is the accelerator that "&" marks in caption (letters without
 // regard to case; "&&" marks none).
 bool IsAccel(WORD key, const String& caption);
+
+enum TScrollBarKind { sbHorizontal, sbVertical };
+
+class TScrollBox;
+
+// A scroll bar of a scroll box. Range is the size of what the box holds in the bar's direction,
+// Position how far that is scrolled: from 0 to Range less the box's client size. The bar shows
+// while Range is larger than the client size.
+class TControlScrollBar {
+public:
+    TControlScrollBar(const TControlScrollBar&) = delete;
+    TControlScrollBar& operator=(const TControlScrollBar&) = delete;
+
+    TScrollBarKind Kind() const { return FKind; }
+    int Range() const { return FRange; }
+    void SetRange(int value);
+    // Kept within what there is to scroll; the box's children move with it.
+    int Position() const { return FPosition; }
+    void SetPosition(int value);
+    // How far a click on one of the bar's arrows scrolls; at least 1.
+    int Increment() const { return FIncrement; }
+    void SetIncrement(int value);
+    // On: the box follows the thumb while it is dragged; off: once it is let go.
+    bool Tracking() const { return FTracking; }
+    void SetTracking(bool value) { FTracking = value; }
+    bool IsScrollBarVisible() const;
+
+private:
+    friend class TScrollBox;
+    TControlScrollBar(TScrollBox& box, TScrollBarKind kind) : FBox(box), FKind(kind) {}
+    // The box's client size in the bar's direction.
+    int ClientSize() const;
+    int MaxPosition() const;
+    void MoveTo(int position);
+    // What the user asked of the bar (WM_HSCROLL or WM_VSCROLL); thumb: where its thumb stands.
+    void Scroll(WORD code, int thumb);
+
+    TScrollBox& FBox;
+    TScrollBarKind FKind;
+    int FRange = 0;
+    int FPosition = 0;
+    int FIncrement = 8;
+    bool FTracking = false;
+};
+
+class TScrollBoxPeer;
+
+// A window whose contents may be larger than it: its scroll bars bring the rest into view by
+// moving its children. Aligned children share the whole range, scrolled as the others are.
+class TScrollBox : public TWinControl, protected TPeerOf<TScrollBoxPeer> {
+public:
+    explicit TScrollBox(TComponent* AOwner);
+
+    TControlScrollBar& HorzScrollBar() { return FHorzScrollBar; }
+    const TControlScrollBar& HorzScrollBar() const { return FHorzScrollBar; }
+    TControlScrollBar& VertScrollBar() { return FVertScrollBar; }
+    const TControlScrollBar& VertScrollBar() const { return FVertScrollBar; }
+
+    // The part of the window beside the scroll bars that are shown.
+    TRect ClientRect() const override;
+    void WndProc(TMessage& Message) override;
+
+protected:
+    void AdjustClientRect(TRect& Rect) const override;
+    void Resize() override;
+
+private:
+    friend class TControlScrollBar;
+    void UpdateScrollBars();
+    void ShowScrollBar(const TControlScrollBar& bar);
+    void ScrollBy(int dx, int dy);
+
+    TControlScrollBar FHorzScrollBar{*this, sbHorizontal};
+    TControlScrollBar FVertScrollBar{*this, sbVertical};
+};
 
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 

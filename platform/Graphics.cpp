@@ -546,6 +546,10 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic) {
     graphic.Draw(*this, TRect{x, y, x + graphic.Width(), y + graphic.Height()});
 }
 
+void PaintOnCanvas(TCanvas& canvas, const std::function<void(QPainter&)>& draw) {
+    TCanvasDevice::Paint(canvas, draw);
+}
+
 void TCanvas::SetPixels(int x, int y, TColor color) {
     TCanvasDevice::Paint(*this, [&](QPainter& p) { p.fillRect(x, y, 1, 1, ToQColor(color)); });
 }
@@ -748,17 +752,25 @@ void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic) {
     };
 }
 
-TBitmap& TPicture::Bitmap() {
-    auto* bitmap = dynamic_cast<TBitmap*>(FGraphic.get());
-    if (!bitmap) {
-        auto made = std::make_unique<TBitmap>();
-        bitmap = made.get();
+template <typename G> G& TPicture::GraphicOfKind() {
+    auto* graphic = dynamic_cast<G*>(FGraphic.get());
+    if (!graphic) {
+        auto made = std::make_unique<G>();
+        graphic = made.get();
         const bool replaced = FGraphic != nullptr;
         SetGraphic(std::move(made));
         if (replaced && OnChange)
             OnChange(this);
     }
-    return *bitmap;
+    return *graphic;
+}
+
+TBitmap& TPicture::Bitmap() {
+    return GraphicOfKind<TBitmap>();
+}
+
+TMetafile& TPicture::Metafile() {
+    return GraphicOfKind<TMetafile>();
 }
 
 int TPicture::Width() const {

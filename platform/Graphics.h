@@ -402,6 +402,26 @@ private:
     TBitmap FPicture;
 };
 
+class TPagePicture;
+
+// A page as the printer drew it (a print preview's page file), drawn again stretched over any
+// rectangle, its fonts at the size they have on paper. Its size is the printer's printable area
+// in the printer's pixels.
+class TMetafile : public TGraphic {
+public:
+    TMetafile();
+    ~TMetafile() override;
+    int Width() const override;
+    int Height() const override;
+    bool Empty() const override;
+    void LoadFromFile(const String& fileName) override;
+    void SaveToFile(const String& fileName) const override;
+    void Draw(TCanvas& canvas, const TRect& rect) const override;
+
+private:
+    std::unique_ptr<TPagePicture> FPicture;
+};
+
 // Holds one picture of any kind: a file of a registered extension is loaded by the kind
 // registered for it, any other file as a bitmap.
 class TPicture : public TObject {
@@ -424,6 +444,8 @@ public:
     TGraphic* Graphic() const;
     // The picture as a bitmap: a picture of another kind is replaced by an empty bitmap.
     TBitmap& Bitmap();
+    // The picture as a metafile, likewise.
+    TMetafile& Metafile();
     int Width() const;
     int Height() const;
     bool Empty() const;
@@ -433,6 +455,7 @@ public:
 
 private:
     void SetGraphic(std::unique_ptr<TGraphic> graphic);
+    template <typename G> G& GraphicOfKind();
 
     std::unique_ptr<TGraphic> FGraphic;
 };

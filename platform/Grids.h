@@ -48,20 +48,6 @@ struct TGridRect {
     friend bool operator==(const TGridRect&, const TGridRect&) = default;
 };
 
-// Scroll-bar requests in the low word of WM_HSCROLL and WM_VSCROLL; the position of the two thumb
-// codes is in the high word.
-enum : WORD {
-    SB_LINEUP = 0,
-    SB_LINEDOWN = 1,
-    SB_PAGEUP = 2,
-    SB_PAGEDOWN = 3,
-    SB_THUMBPOSITION = 4,
-    SB_THUMBTRACK = 5,
-    SB_TOP = 6,
-    SB_BOTTOM = 7,
-    SB_ENDSCROLL = 8,
-};
-
 class TCustomGrid;
 
 // The grid's editor: an edit over the current cell that writes what is typed into the cell.

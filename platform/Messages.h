@@ -210,6 +210,20 @@ enum : WPARAM { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
 // WParam of WM_SIZE.
 enum : WPARAM { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
 
+// Scroll-bar requests in the low word of WM_HSCROLL and WM_VSCROLL; the position of the two thumb
+// codes is in the high word.
+enum : WORD {
+    SB_LINEUP = 0,
+    SB_LINEDOWN = 1,
+    SB_PAGEUP = 2,
+    SB_PAGEDOWN = 3,
+    SB_THUMBPOSITION = 4,
+    SB_THUMBTRACK = 5,
+    SB_TOP = 6,
+    SB_BOTTOM = 7,
+    SB_ENDSCROLL = 8,
+};
+
 // Button and key state in WParam of the mouse messages.
 enum : WPARAM {
     MK_LBUTTON = 0x0001,

@@ -8,8 +8,13 @@
 #include <QPicture>
 #include <QPrinter>
 
+class QPainter;
+
 // The printer, paper, orientation, output file and job title of the current printer.
 void UseCurrentPrinter(QPrinter& printer);
+// Opens a job of the printer on the painter. Raises EPrinterFailure at the start when it cannot,
+// with the system's text of the error when the print file cannot be written.
+void BeginJob(QPainter& painter, QPrinter& printer);
 QPageSize::PageSizeId PaperId(const String& name);
 TPrinterPage PageOf(const QPrinter& printer);
 
@@ -26,3 +31,9 @@ protected:
 private:
     TPrinterPage FPage;
 };
+
+// A recorded page from its file; false when the file cannot be read.
+bool LoadRecordedPage(const String& fileName, TPagePicture& picture);
+// The recorded page stretched over width x height from the painter's origin, whatever its own
+// proportions.
+void DrawStretched(QPainter& painter, const TPagePicture& picture, int width, int height);

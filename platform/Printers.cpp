@@ -1,8 +1,6 @@
 #include "platform/Printers.h"
 
 #include "platform/DisplayText.h"
-#include "platform/Graphics.h"
-#include "platform/Peer.h"
 #include "platform/PrinterDevice.h"
 #include "platform/TestHooks.h"
 
@@ -10,6 +8,11 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 TPrinter& Printer() {
     static TPrinter printer;
@@ -35,6 +38,30 @@ void UseCurrentPrinter(QPrinter& printer) {
     printer.setDocName(DisplayText(Printer().Title()));
     if (TestHooks::Active())
         UseStandInPage(printer);
+}
+
+namespace {
+
+// Why the print file cannot be written, in the system's words; empty when it can, or when the job
+// goes to a printer. It is opened as starting the job opens it, emptied for the new pages.
+String PrintFileError(const QPrinter& printer) {
+    QByteArray name = QFile::encodeName(printer.outputFileName());
+    if (name.isEmpty())
+        return {};
+    int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0)
+        return std::error_code(errno, std::generic_category()).message();
+    ::close(file);
+    return {};
+}
+
+} // namespace
+
+void BeginJob(QPainter& painter, QPrinter& printer) {
+    bool toFile = !printer.outputFileName().isEmpty();
+    String ioError = PrintFileError(printer);
+    if (!ioError.empty() || !painter.begin(&printer))
+        throw EPrinterFailure(psStart, toFile, ioError);
 }
 
 QPageSize::PageSizeId PaperId(const String& name) {
@@ -89,12 +116,9 @@ int TPagePicture::metric(PaintDeviceMetric metric) const {
     }
 }
 
-namespace {
-
-// The recorded page stretched over the target, whatever its own proportions.
-void DrawStretched(QPainter& painter, QPicture& picture, const TPrinterPage& page, int width,
-                   int height) {
-    painter.setClipRect(0, 0, width, height);
+void DrawStretched(QPainter& painter, const TPagePicture& picture, int width, int height) {
+    const TPrinterPage& page = picture.Page();
+    painter.setClipRect(0, 0, width, height, Qt::IntersectClip);
     painter.scale(double(width) / std::max(1, page.PrintableWidth),
                   double(height) / std::max(1, page.PrintableHeight));
     painter.drawPicture(0, 0, picture);
@@ -102,20 +126,6 @@ void DrawStretched(QPainter& painter, QPicture& picture, const TPrinterPage& pag
 
 bool LoadRecordedPage(const String& fileName, TPagePicture& picture) {
     return QFile::exists(DisplayText(fileName)) && picture.load(DisplayText(fileName));
-}
-
-} // namespace
-
-bool DrawRecordedPage(const String& fileName, TBitmap& bitmap, const TRect& pageRect) {
-    TPagePicture picture(Printer().Page());
-    if (!LoadRecordedPage(fileName, picture))
-        return false;
-    QImage& image = BitmapImage(bitmap);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(pageRect.Left, pageRect.Top);
-    DrawStretched(painter, picture, picture.Page(), pageRect.Width(), pageRect.Height());
-    return true;
 }
 
 bool PrintRecordedPage(const String& fileName, int width, int height) {
@@ -126,9 +136,8 @@ bool PrintRecordedPage(const String& fileName, int width, int height) {
     UseCurrentPrinter(printer);
     printer.setFullPage(false);
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw EPrinterFailure(psStart);
-    DrawStretched(painter, picture, picture.Page(), width, height);
+    BeginJob(painter, printer);
+    DrawStretched(painter, picture, width, height);
     if (!painter.end())
         throw EPrinterFailure(psEnd);
     TestHooks::RecordReprintedPage(fileName);

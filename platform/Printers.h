@@ -7,8 +7,7 @@
 #include "platform/Types.h"
 
 #include <optional>
-
-class TBitmap;
+#include <utility>
 
 enum TPrinterOrientation { poPortrait, poLandscape };
 
@@ -17,14 +16,17 @@ public:
     using Exception::Exception;
 };
 
-// The stage of a job at which the printer failed, and whether it was writing to a file.
+// The stage of a job at which the printer failed, whether it was writing to a file, and, for an
+// input/output error (a print file that cannot be written), the system's text for that error.
 enum TPrinterStage { psStart, psNewPage, psEnd };
 class EPrinterFailure : public EPrinter {
 public:
-    explicit EPrinterFailure(TPrinterStage stage, bool toFile = false)
-        : EPrinter("The printer failed."), Stage(stage), ToFile(toFile) {}
+    explicit EPrinterFailure(TPrinterStage stage, bool toFile = false, String ioError = {})
+        : EPrinter("The printer failed."), Stage(stage), ToFile(toFile),
+          IOError(std::move(ioError)) {}
     TPrinterStage Stage;
     bool ToFile;
+    String IOError;
 };
 
 // The current printer's page in its own pixels: the paper, the part of it the printer reaches,
@@ -79,9 +81,7 @@ private:
 
 TPrinter& Printer();
 
-// A page recorded for a preview, kept in a file: drawn stretched over pageRect of the bitmap
-// (which may reach beyond it) on white, or printed stretched over width x height printer pixels
-// as a job of its own. False when the
-// file cannot be read; printing raises EPrinterFailure when the job fails.
-bool DrawRecordedPage(const String& fileName, TBitmap& bitmap, const TRect& pageRect);
+// A page recorded for a preview, kept in a file, printed stretched over width x height printer
+// pixels as a job of its own. False when the file cannot be read; raises EPrinterFailure when the
+// job fails.
 bool PrintRecordedPage(const String& fileName, int width, int height);

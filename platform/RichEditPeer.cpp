@@ -378,8 +378,7 @@ void TRichEditPeer::Print(const String& title) {
     printer.setDocName(QString::fromLatin1(title.data(), static_cast<int>(title.size())));
     bool toFile = !printer.outputFileName().isEmpty();
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw EPrinterFailure(psStart, toFile);
+    BeginJob(painter, printer);
     printer.printRange(FSci, painter);
     if (!painter.end())
         throw EPrinterFailure(psEnd, toFile);

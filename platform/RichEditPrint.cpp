@@ -34,10 +34,7 @@ public:
         FToFile = !FPrinter.outputFileName().isEmpty();
     }
     TPrinterPage Page() const override { return PageOf(FPrinter); }
-    void Begin(QPainter& painter) override {
-        if (!painter.begin(&FPrinter))
-            throw EPrinterFailure(psStart, FToFile);
-    }
+    void Begin(QPainter& painter) override { BeginJob(painter, FPrinter); }
     void NextPage(QPainter&) override {
         if (!FPrinter.newPage())
             throw EPrinterFailure(psNewPage, FToFile);

@@ -1,7 +1,9 @@
 #include "platform/StdPeers.h"
 
 #include <QAbstractItemView>
+#include <QGridLayout>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -20,6 +22,92 @@ bool TStdPeer::Notify(WORD code) {
     TMessage message{CN_COMMAND, MAKEWPARAM(0, code), 0, 0};
     Deliver(message);
     return alive && !Detached();
+}
+
+// ---- The scrolling window
+
+TScrollingPeer::TScrollingPeer(TControl& control)
+    : TStdPeer(control, new QWidget), FClient(new QWidget) {
+    auto* layout = new QGridLayout(Widget());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(FClient, 0, 0);
+    for (bool horizontal : {false, true}) {
+        auto* bar = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical);
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->hide();
+        layout->addWidget(bar, horizontal ? 1 : 0, horizontal ? 0 : 1);
+        QObject::connect(bar, &QScrollBar::actionTriggered, this,
+                         Report([this, horizontal](int action) { Act(horizontal, action); }));
+        QObject::connect(bar, &QScrollBar::sliderReleased, this, Report([this, horizontal] {
+                             Send(horizontal, SB_THUMBPOSITION, Bar(horizontal)->value());
+                         }));
+        FBars[horizontal] = bar;
+    }
+    Watch(FClient);
+}
+
+void TScrollingPeer::SetScrollBar(bool horizontal, bool shown, int maximum, int page,
+                                  int position) {
+    QScrollBar* bar = Bar(horizontal);
+    QSignalBlocker blocker(bar);
+    bar->setRange(0, std::max(maximum, 0));
+    bar->setPageStep(std::max(page, 1));
+    bar->setValue(position);
+    FWanted[horizontal] = position;
+    if (bar->isVisibleTo(Widget()) != shown) {
+        bar->setVisible(shown);
+        Widget()->layout()->activate();
+    }
+}
+
+int TScrollingPeer::BarExtent(bool horizontal) const {
+    QScrollBar* bar = Bar(horizontal);
+    if (!bar->isVisibleTo(Widget()))
+        return 0;
+    return horizontal ? bar->sizeHint().height() : bar->sizeHint().width();
+}
+
+int TScrollingPeer::TrackPosition(bool horizontal) const {
+    return Bar(horizontal)->sliderPosition();
+}
+
+void TScrollingPeer::Act(bool horizontal, int action) {
+    QScrollBar* bar = Bar(horizontal);
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        Send(horizontal, SB_LINEDOWN, 0);
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        Send(horizontal, SB_LINEUP, 0);
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        Send(horizontal, SB_PAGEDOWN, 0);
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        Send(horizontal, SB_PAGEUP, 0);
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        Send(horizontal, SB_TOP, 0);
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        Send(horizontal, SB_BOTTOM, 0);
+        break;
+    case QAbstractSlider::SliderMove:
+        // The thumb follows the mouse; the control follows it when it tracks the thumb.
+        Send(horizontal, SB_THUMBTRACK, bar->sliderPosition());
+        return;
+    default:
+        return;
+    }
+    // The bar stands where the control went, not where the step alone would put it.
+    bar->setSliderPosition(FWanted[horizontal]);
+}
+
+void TScrollingPeer::Send(bool horizontal, WORD code, int position) {
+    TMessage message{horizontal ? UINT{WM_HSCROLL} : UINT{WM_VSCROLL}, MAKEWPARAM(code, position),
+                     0, 0};
+    Deliver(message);
 }
 
 // ---- Drawing

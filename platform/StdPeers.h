@@ -14,6 +14,7 @@
 class QAbstractItemView;
 class QLineEdit;
 class QListWidget;
+class QScrollBar;
 class TComboWidget;
 class TOwnerDrawDelegate;
 
@@ -90,6 +91,32 @@ protected:
 
 private:
     int FTranslating = 0;
+};
+
+// A window with a client area and a scroll bar at its right and at its foot, each shown only when
+// the control asks. The user's work on a bar reaches the control as WM_HSCROLL or WM_VSCROLL,
+// and the bar then stands where the control put it, except while its thumb is dragged.
+class TScrollingPeer : public TStdPeer {
+public:
+    explicit TScrollingPeer(TControl& control);
+    QWidget* ClientWidget() const override { return FClient; }
+
+    // The bar's range of positions, the part of it one page shows, and where it stands.
+    void SetScrollBar(bool horizontal, bool shown, int maximum, int page, int position);
+    // The room a shown bar takes from the window's client area.
+    int BarExtent(bool horizontal) const;
+    // Where the thumb stands while it is dragged, in the full range of positions (the thumb codes
+    // of the messages carry only 16 bits of it).
+    int TrackPosition(bool horizontal) const;
+
+private:
+    QScrollBar* Bar(bool horizontal) const { return FBars[horizontal]; }
+    void Act(bool horizontal, int action);
+    void Send(bool horizontal, WORD code, int position);
+
+    QWidget* FClient;
+    QScrollBar* FBars[2] = {};
+    int FWanted[2] = {};
 };
 
 // The one-line edit of an edit or a combo box, with its selection counted in bytes of the

@@ -23,6 +23,9 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QUrl>
 
@@ -691,6 +694,46 @@ void DragMouse(TControl& control, int fromX, int fromY, int toX, int toY) {
     PressMouse(control, fromX, fromY);
     MoveHeldMouse(control, toX, toY);
     ReleaseMouse(control, toX, toY);
+}
+
+namespace {
+
+// A scroll bar's description for its style, which only the bar itself is meant to make.
+struct TScrollBarOptions : QScrollBar {
+    static QStyleOptionSlider Of(const QScrollBar& bar) {
+        QStyleOptionSlider option;
+        (bar.*(&TScrollBarOptions::initStyleOption))(&option);
+        return option;
+    }
+};
+
+void SendBarMouse(QScrollBar& bar, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QPointF local(at);
+    QMouseEvent event(type, local, local, bar.mapToGlobal(local), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&bar, &event);
+}
+
+} // namespace
+
+bool DragScrollBarThumb(TControl& control, bool horizontal, int pixels) {
+    QWidget* window = control.Peer().Widget();
+    for (QScrollBar* bar : window->findChildren<QScrollBar*>()) {
+        if (bar->orientation() != (horizontal ? Qt::Horizontal : Qt::Vertical) ||
+            !bar->isVisibleTo(window))
+            continue;
+        QStyleOptionSlider option = TScrollBarOptions::Of(*bar);
+        QPoint from =
+            bar->style()
+                ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar)
+                .center();
+        QPoint to = from + (horizontal ? QPoint(pixels, 0) : QPoint(0, pixels));
+        SendBarMouse(*bar, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        SendBarMouse(*bar, QEvent::MouseMove, to, Qt::LeftButton);
+        SendBarMouse(*bar, QEvent::MouseButtonRelease, to, Qt::NoButton);
+        return true;
+    }
+    return false;
 }
 
 // The application passes the entering drag up to the first window that takes it, and the drop to

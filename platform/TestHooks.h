@@ -249,6 +249,9 @@ void MoveHeldMouse(TControl& control, int x, int y);
 void ReleaseMouse(TControl& control, int x, int y);
 // The left button pressed at one point, the mouse moved with it held to another, and let go.
 void DragMouse(TControl& control, int fromX, int fromY, int toX, int toY);
+// The thumb of the control's horizontal (or vertical) scroll bar dragged along the bar by so many
+// pixels and let go, as the mouse does; false when the control shows no such bar.
+bool DragScrollBarThumb(TControl& control, bool horizontal, int pixels);
 // Files dragged from the desktop and dropped on the middle of the control: they go where a real
 // drop would, to the control when it takes files, else to the nearest window around it that
 // does. True when a window took them.

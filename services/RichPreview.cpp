@@ -7,6 +7,7 @@
 #include "platform/Printers.h"
 #include "platform/StdCtrls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -30,6 +31,11 @@ double ReadStep(const String& text) {
     char* end = nullptr;
     double value = std::strtod(text.c_str(), &end);
     return end == text.c_str() || *end != '\0' ? 0.1 : value;
+}
+
+// One increment of the bar, backward (-1) or forward (1).
+void StepScrollBar(TControlScrollBar& bar, int direction) {
+    bar.SetPosition(bar.Position() + direction * bar.Increment());
 }
 
 constexpr int PanelHeight = 71;
@@ -84,7 +90,14 @@ void TRichPreviewForm::BuildControls() {
     SetBorderStyle(bsSingle);
     SetBorderIcons({});
     SetKeyPreview(true);
-    Image1 = NewControl<TImage>(this, this, "Image1");
+    ScrollBox1 = NewControl<TScrollBox>(this, this, "ScrollBox1");
+    // The paper shows through the page where nothing is printed.
+    ScrollBox1->SetColor(clWhite);
+    ScrollBox1->HorzScrollBar().SetTracking(true);
+    ScrollBox1->VertScrollBar().SetTracking(true);
+    Image1 = NewControl<TImage>(this, ScrollBox1, "Image1");
+    Image1->SetAlign(alClient);
+    Image1->SetStretch(true);
     Panel1 = NewControl<TPanel>(this, this, "Panel1");
     Panel1->SetHeight(PanelHeight);
     ArrowButton1 = NewControl<TButton>(this, Panel1, "ArrowButton1", 8, 8, 25, 25);
@@ -155,12 +168,10 @@ void TRichPreviewForm::SetAspectRatio(double ratio) {
     TPreviewLayout layout = PreviewLayout(Screen->Width(), Screen->Height(), ratio);
     SetWidth(layout.FormWidth);
     SetHeight(layout.FormHeight);
-    Image1->SetBounds(layout.Picture.Left, layout.Picture.Top, layout.Picture.Width(),
-                      layout.Picture.Height());
+    ScrollBox1->SetBoundsRect(layout.Picture);
     Panel1->SetBounds(layout.Picture.Left, layout.Picture.Bottom, layout.Picture.Width(),
                       PanelHeight);
     BitBtn1->SetLeft(layout.Picture.Width() - BitBtn1->Width() - 4);
-    Image1->Picture().Bitmap().SetSize(layout.Picture.Width(), layout.Picture.Height());
     FormPaint();
 }
 
@@ -169,30 +180,35 @@ String TRichPreviewForm::PageFileName(int index) const {
 }
 
 void TRichPreviewForm::AddPage() {
-    FPage = FPageCount++;
-    FormPaint();
+    ++FPageCount;
+    ShowPage(FPageCount - 1);
 }
 
-// The page on display, zoomed: beyond a factor of 1.00001 the page grows past the window and
-// the window shows the part the scroll position gives; only that part is drawn.
+// The page on display, stretched over Image1. A page only zoomed is drawn from the copy Image1
+// holds; a page whose file is gone leaves the window as it is.
 void TRichPreviewForm::FormPaint() {
-    TBitmap& bitmap = Image1->Picture().Bitmap();
-    int width = bitmap.Width(), height = bitmap.Height();
-    if (FZoom > 1.00001)
-        FRange = TPoint{Round(width * FZoom) - width, Round(height * FZoom) - height};
-    else
-        FRange = TPoint{0, 0};
-    FPosition.x = std::clamp(FPosition.x, 0, FRange.x);
-    FPosition.y = std::clamp(FPosition.y, 0, FRange.y);
-    TRect page = Bounds(-FPosition.x, -FPosition.y, width + FRange.x, height + FRange.y);
-    if (!DrawRecordedPage(PageFileName(FPage), bitmap, page))
+    String fileName = PageFileName(FPage);
+    if (!FileExists(fileName))
         return;
-    Image1->Invalidate();
+    if (FReload)
+        Image1->Picture().Metafile().LoadFromFile(fileName);
+    ApplyZoom();
     Label5->SetCaption(PageLabel(FPage + 1, FPageCount));
+    Image1->Refresh();
+}
+
+// Beyond a factor of 1.00001 the page grows past the scroll box, which scrolls over it; Image1,
+// aligned to the box's client area, takes the size of the ranges. The page is drawn as it is
+// painted, only the part in view, however large it grows.
+void TRichPreviewForm::ApplyZoom() {
+    bool zoomed = FZoom > 1.00001;
+    ScrollBox1->HorzScrollBar().SetRange(zoomed ? Round(ScrollBox1->Width() * FZoom) : 0);
+    ScrollBox1->VertScrollBar().SetRange(zoomed ? Round(ScrollBox1->Height() * FZoom) : 0);
 }
 
 void TRichPreviewForm::ShowPage(int index) {
     FPage = std::clamp(index, 0, std::max(0, FPageCount - 1));
+    FReload = true;
     FormPaint();
 }
 
@@ -221,7 +237,6 @@ void TRichPreviewForm::ArrowButton1Click(TObject* /*Sender*/) {
 }
 
 void TRichPreviewForm::FormKeyDown(TObject* /*Sender*/, WORD& Key, TShiftState /*Shift*/) {
-    const int increment = 16;
     switch (Key) {
     case VK_PRIOR:
         ArrowButton2Click(this);
@@ -245,13 +260,11 @@ void TRichPreviewForm::FormKeyDown(TObject* /*Sender*/, WORD& Key, TShiftState /
         break;
     case VK_LEFT:
     case VK_RIGHT:
-        FPosition.x += Key == VK_LEFT ? -increment : increment;
-        FormPaint();
+        StepScrollBar(ScrollBox1->HorzScrollBar(), Key == VK_LEFT ? -1 : 1);
         break;
     case VK_UP:
     case VK_DOWN:
-        FPosition.y += Key == VK_UP ? -increment : increment;
-        FormPaint();
+        StepScrollBar(ScrollBox1->VertScrollBar(), Key == VK_UP ? -1 : 1);
         break;
     default:
         break;
@@ -279,6 +292,7 @@ void TRichPreviewForm::FormKeyPress(TObject* /*Sender*/, char& Key) {
 
 void TRichPreviewForm::ShowZoom() {
     Label7->SetCaption(ZoomText(FZoom));
+    FReload = false;
     FormPaint();
 }
 

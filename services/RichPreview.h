@@ -12,6 +12,7 @@ class TImage;
 class TLabel;
 class TPanel;
 class TPrintDialog;
+class TScrollBox;
 
 // The window's layout from the screen's size and the page's aspect ratio (height / width); 0
 // counts as the ratio of an A4 page.
@@ -44,9 +45,6 @@ public:
     int PageOnDisplay() const { return FPage; }
     double ZoomFactor() const { return FZoom; }
     double ZoomStep() const { return FStep; }
-    // The part of the zoomed page beyond the window, and how far it is scrolled.
-    TPoint ScrollRange() const { return FRange; }
-    TPoint ScrollPosition() const { return FPosition; }
     String PageFileName(int index) const;
 
     void ArrowButton1Click(TObject* Sender);
@@ -63,6 +61,7 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormPaint();
 
+    TScrollBox* ScrollBox1 = nullptr;
     TImage* Image1 = nullptr;
     TPanel* Panel1 = nullptr;
     TButton* ArrowButton1 = nullptr;
@@ -86,6 +85,7 @@ public:
 private:
     void BuildControls();
     void ShowPage(int index);
+    void ApplyZoom();
     void ShowZoom();
     void ResetZoom();
     void EnablePrevious(bool enabled);
@@ -99,6 +99,6 @@ private:
     double FStep = 0.5;
     int FPageWidth = 0;
     int FPageHeight = 0;
-    TPoint FRange;
-    TPoint FPosition;
+    // The next painting reads the page's file again, rather than the copy Image1 holds.
+    bool FReload = true;
 };

@@ -31,7 +31,8 @@ constexpr const char* RichPrintMarginsKey = "Marges";
 // The margins' key from the current user's root.
 String RichPrintMarginsPath();
 
-// What the user is told of a printer's failure at each stage of a job.
+// What the user is told of a printer's failure at each stage of a job; at the start, an
+// input/output error is told in the system's words.
 String PrinterFailureMessage(const EPrinterFailure& failure);
 
 class TBevel;

@@ -9,6 +9,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/Printers.h"
 #include "platform/TestHooks.h"
+#include "platform/Win32Draw.h"
 #include "services/RichPreview.h"
 #include "services/RichPrint.h"
 #include "site/ReportPane.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 
@@ -199,16 +201,33 @@ TEST_F(PrintedPagesTest, MarginsHoldInBothOrientationsAndUnits) {
     }
 }
 
-// A printer that cannot start tells the user so, for the page and for the report; nothing is
-// drawn.
-TEST_F(PrintedPagesTest, APrintThatCannotStartSaysSo) {
+// A print file that cannot be written stops the print before it starts, and the user is told why
+// in the system's words, for the page and for the report; nothing is drawn.
+TEST_F(PrintedPagesTest, APrintThatCannotStartSaysWhy) {
     UsePage(*Form, 0, "/site/a.htm", "page");
-    Printer().SetOutputFileName("/no/such/folder/out.pdf");
-    TestHooks::AnswerMessageBox(IDOK);
-    Print();
-    ASSERT_EQ(TestHooks::Prompts().size(), 1u);
-    EXPECT_EQ(TestHooks::Prompts()[0].Text, "Not be able to start the printing.");
+    String folder = Folder("print");
+    std::ofstream(folder + "plain") << "not a folder";
+    struct Case {
+        String Output;
+        const char* Told;
+    };
+    const Case cases[] = {
+        {"/no/such/folder/out.pdf", "No such file or directory."},
+        {folder + "plain/out.pdf", "Not a directory."},
+        {folder, "Is a directory."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Output);
+        size_t told = TestHooks::Prompts().size();
+        Printer().SetOutputFileName(c.Output);
+        TestHooks::AnswerMessageBox(IDOK);
+        Print();
+        ASSERT_EQ(TestHooks::Prompts().size(), told + 1);
+        EXPECT_EQ(TestHooks::Prompts().back().Text, c.Told);
+    }
     EXPECT_TRUE(TestHooks::PrintedPages().empty());
+
+    Printer().SetOutputFileName("/no/such/folder/out.pdf");
 
     Form->ReportPane->ShowReportPane();
     Form->ReportPane->ReportForm->SetText("report");
@@ -216,9 +235,10 @@ TEST_F(PrintedPagesTest, APrintThatCannotStartSaysSo) {
     accepted.Accepted = true;
     TestHooks::AnswerDialog(accepted);
     TestHooks::AnswerMessageBox(IDOK);
+    size_t told = TestHooks::Prompts().size();
     Form->ReportPane->PrintReportButton->Click();
-    ASSERT_EQ(TestHooks::Prompts().size(), 3u);
-    EXPECT_EQ(TestHooks::Prompts()[2].Text, "Not be able to start the printing.");
+    ASSERT_EQ(TestHooks::Prompts().size(), told + 2);
+    EXPECT_EQ(TestHooks::Prompts().back().Text, "No such file or directory.");
 }
 
 // Margins that leave the text no room cannot start a print either.
@@ -313,12 +333,10 @@ TEST_F(PrintedPagesTest, PreviewWindowShowsNavigatesZoomsAndPrintsItsPages) {
     preview->ArrowButton2->Click();
     EXPECT_EQ(preview->PageOnDisplay(), 2) << "the last page stays";
 
-    EXPECT_EQ(preview->ScrollRange(), (TPoint{0, 0}));
     preview->SpeedButton2->Click();
     EXPECT_DOUBLE_EQ(preview->ZoomFactor(), 1.5);
     EXPECT_EQ(preview->Label7->Caption(), "1.500");
     EXPECT_TRUE(preview->SpeedButton3->Enabled());
-    EXPECT_GT(preview->ScrollRange().x, 0);
     preview->MaskEdit1->SetText("0.2__");
     EXPECT_DOUBLE_EQ(preview->ZoomStep(), 0.1);
     char letter = 's';
@@ -348,6 +366,142 @@ TEST_F(PrintedPagesTest, PreviewWindowShowsNavigatesZoomsAndPrintsItsPages) {
     Application->ProcessMessages();
     EXPECT_EQ(RichPreviewForm, nullptr);
     EXPECT_FALSE(DirectoryExists(folder));
+}
+
+namespace {
+
+// The scroll box as the screen shows it.
+std::unique_ptr<TBitmap> Shown(TScrollBox& box) {
+    auto shot = std::make_unique<TBitmap>();
+    shot->SetSize(box.Width(), box.Height());
+    PaintTo(box, shot->Canvas(), 0, 0);
+    return shot;
+}
+
+// The pixels of the box's client area shown after that differ from those shown before (dx, dy)
+// further on: none when what is shown moved back by exactly that much.
+int PixelsMovedOtherwise(TScrollBox& box, const TBitmap& before, const TBitmap& after, int dx,
+                         int dy) {
+    int differing = 0;
+    for (int y = 0; y + dy < box.ClientHeight(); ++y)
+        for (int x = 0; x + dx < box.ClientWidth(); ++x)
+            differing += before.PixelAt(x + dx, y + dy) != after.PixelAt(x, y);
+    return differing;
+}
+
+int Round(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+} // namespace
+
+// The page grows past the scroll box only for a factor beyond 1.00001: the box's ranges then are
+// its size times the factor, and the picture takes that size; else the picture fills the box.
+TEST_F(PrintedPagesTest, OnlyAZoomBeyondOneGivesThePreviewScrollRanges) {
+    UsePage(*Form, 0, "/site/a.htm", LongText(150));
+    Preview();
+    TRichPreviewForm* preview = RichPreviewForm;
+    ASSERT_NE(preview, nullptr);
+    TScrollBox* box = preview->ScrollBox1;
+    struct Case {
+        const char* Step;
+        double Factor;
+        bool Scrolls;
+    };
+    const Case cases[] = {
+        {"0.000", 1.0, false}, {"0.00001", 1.00001, false}, {"0.001", 1.001, true},
+        {"0.500", 1.5, true},  {"4.000", 5.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Step);
+        preview->Label7DblClick(preview);
+        preview->MaskEdit1->SetText(c.Step);
+        preview->SpeedButton2->Click();
+        ASSERT_DOUBLE_EQ(preview->ZoomFactor(), c.Factor);
+        int width = c.Scrolls ? Round(box->Width() * c.Factor) : 0;
+        int height = c.Scrolls ? Round(box->Height() * c.Factor) : 0;
+        EXPECT_EQ(box->HorzScrollBar().Range(), width);
+        EXPECT_EQ(box->VertScrollBar().Range(), height);
+        EXPECT_EQ(box->VertScrollBar().IsScrollBarVisible(), c.Scrolls);
+        EXPECT_EQ(preview->Image1->BoundsRect(),
+                  c.Scrolls ? Rect(0, 0, width, height) : Rect(0, 0, box->Width(), box->Height()));
+    }
+}
+
+// A zoom draws the page from the copy the window holds; paging reads the page's file again.
+TEST_F(PrintedPagesTest, AZoomRedrawsThePageWithoutReadingItsFileAgain) {
+    UsePage(*Form, 0, "/site/a.htm", LongText(150));
+    Preview();
+    TRichPreviewForm* preview = RichPreviewForm;
+    ASSERT_NE(preview, nullptr);
+    std::ofstream(preview->PageFileName(2), std::ios::trunc) << "damaged";
+    preview->SpeedButton2->Click();
+    EXPECT_GT(preview->ScrollBox1->HorzScrollBar().Range(), 0);
+    EXPECT_THROW(preview->ArrowButton2->Click(), EInvalidGraphic);
+}
+
+// Left and Right move the horizontal bar by its increment, Up and Down the vertical one, never
+// beyond its ends, and the page moves with them.
+TEST_F(PrintedPagesTest, ArrowKeysScrollTheZoomedPageByTheBarsIncrement) {
+    UsePage(*Form, 0, "/site/a.htm", LongText(150));
+    Preview();
+    TRichPreviewForm* preview = RichPreviewForm;
+    ASSERT_NE(preview, nullptr);
+    preview->SpeedButton2->Click();
+    TControlScrollBar& horz = preview->ScrollBox1->HorzScrollBar();
+    TControlScrollBar& vert = preview->ScrollBox1->VertScrollBar();
+    ASSERT_EQ(horz.Increment(), vert.Increment());
+    int step = horz.Increment();
+    struct Case {
+        WORD Key;
+        int Horz;
+        int Vert;
+    };
+    const Case cases[] = {
+        {VK_RIGHT, step, 0}, {VK_RIGHT, 2 * step, 0}, {VK_LEFT, step, 0}, {VK_DOWN, step, step},
+        {VK_UP, step, 0},    {VK_UP, step, 0},        {VK_LEFT, 0, 0},    {VK_LEFT, 0, 0},
+    };
+    String page = preview->Label5->Caption();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(IntToStr(c.Key) + " to " + IntToStr(c.Horz) + ", " + IntToStr(c.Vert));
+        TestHooks::PressKey(*preview, c.Key);
+        EXPECT_EQ(horz.Position(), c.Horz);
+        EXPECT_EQ(vert.Position(), c.Vert);
+        EXPECT_EQ(preview->Image1->Left(), -c.Horz);
+        EXPECT_EQ(preview->Image1->Top(), -c.Vert);
+    }
+    EXPECT_EQ(preview->Label5->Caption(), page);
+    vert.SetPosition(vert.Range());
+    int last = vert.Position();
+    EXPECT_GT(last, 0);
+    TestHooks::PressKey(*preview, VK_DOWN);
+    EXPECT_EQ(vert.Position(), last) << "the end of the page";
+}
+
+// Dragging a scroll bar's thumb brings another part of the zoomed page into view: what was shown
+// moves by as much as the bar did.
+TEST_F(PrintedPagesTest, DraggingAScrollBarShowsAnotherPartOfTheZoomedPage) {
+    UsePage(*Form, 0, "/site/a.htm", LongText(150));
+    Preview();
+    TRichPreviewForm* preview = RichPreviewForm;
+    ASSERT_NE(preview, nullptr);
+    preview->MaskEdit1->SetText("2.000");
+    preview->SpeedButton2->Click();
+    TScrollBox& box = *preview->ScrollBox1;
+    for (bool horizontal : {false, true}) {
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        auto before = Shown(box);
+        ASSERT_TRUE(TestHooks::DragScrollBarThumb(box, horizontal, 30));
+        TControlScrollBar& bar = horizontal ? box.HorzScrollBar() : box.VertScrollBar();
+        int moved = bar.Position();
+        EXPECT_GT(moved, 0);
+        auto after = Shown(box);
+        EXPECT_GT(PixelsMovedOtherwise(box, *before, *after, 0, 0), 0) << "the view changed";
+        EXPECT_EQ(PixelsMovedOtherwise(box, *before, *after, horizontal ? moved : 0,
+                                       horizontal ? 0 : moved),
+                  0);
+        bar.SetPosition(0);
+    }
 }
 
 namespace {
@@ -459,7 +613,7 @@ TEST_F(PrintedPagesTest, AFailedRunLeavesNoProgressWindow) {
     TestHooks::AnswerMessageBox(IDOK);
     Print();
     ASSERT_EQ(TestHooks::Prompts().size(), 2u);
-    EXPECT_EQ(TestHooks::Prompts()[1].Text, "Not be able to start the printing.");
+    EXPECT_EQ(TestHooks::Prompts()[1].Text, "No such file or directory.");
     EXPECT_EQ(seen, (std::vector<String>{"begin none", "end none"}));
 
     Printer().SetOutputFileName(Folder("print") + "out.pdf");

@@ -1,6 +1,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/TestHooks.h"
+#include "platform/Win32Draw.h"
 
 #include "TestSupport.h"
 
@@ -116,4 +117,24 @@ TEST(ImageTest, AutoSizeTakesThePictureSizeAndAnEmptyPictureIsDrawnOnAtTheContro
     image.Picture().LoadFromFile(file);
     EXPECT_EQ(image.Width(), 30);
     EXPECT_EQ(image.Height(), 20);
+}
+
+// A stretched picture fills the control whatever its own size; an unstretched one keeps it.
+TEST(ImageTest, AStretchedPictureFillsTheControl) {
+    TForm form(nullptr);
+    auto* image = NewControl<TImage>(&form, &form, "Image", 0, 0, 40, 20);
+    TBitmap& bitmap = image->Picture().Bitmap();
+    bitmap.SetSize(2, 1);
+    bitmap.Canvas().SetPixels(0, 0, clRed);
+    bitmap.Canvas().SetPixels(1, 0, clBlue);
+    for (bool stretch : {false, true}) {
+        SCOPED_TRACE(stretch ? "stretched" : "at its size");
+        image->SetStretch(stretch);
+        TBitmap shot;
+        shot.SetSize(40, 20);
+        PaintTo(*image, shot.Canvas(), 0, 0);
+        EXPECT_EQ(shot.PixelAt(5, 15), stretch ? clRed : clWhite);
+        EXPECT_EQ(shot.PixelAt(35, 15), stretch ? clBlue : clWhite);
+        EXPECT_EQ(shot.PixelAt(1, 0), stretch ? clRed : clBlue);
+    }
 }

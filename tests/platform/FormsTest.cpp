@@ -382,3 +382,136 @@ TEST_F(FormsTest, AMenuBarTakesItsOwnHeightAndTheClientAreaKeepsTheRest) {
     EXPECT_EQ(Dialog->ClientHeight(), clientHeight);
     EXPECT_EQ(bottom->Top() + bottom->Height(), clientHeight);
 }
+
+namespace {
+
+// A 200 x 100 scroll box on a form, with a button at (10, 10).
+class FormsScrollBoxTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Form = new TForm(Application);
+        Box = NewControl<TScrollBox>(Form, Form, "Box", 0, 0, 200, 100);
+        Button = NewControl<TButton>(Form, Box, "Button", 10, 10, 50, 20);
+        Form->Show();
+    }
+    void TearDown() override { Form->Free(); }
+
+    TForm* Form = nullptr;
+    TScrollBox* Box = nullptr;
+    TButton* Button = nullptr;
+};
+
+} // namespace
+
+// A bar shows while its range is larger than the box, narrowing the client area; its position
+// stays within the range less the client area, and the children move with it.
+TEST_F(FormsScrollBoxTest, ARangeBeyondTheBoxShowsItsBarAndScrollsTheChildren) {
+    TControlScrollBar& horz = Box->HorzScrollBar();
+    horz.SetRange(200);
+    EXPECT_FALSE(horz.IsScrollBarVisible()) << "a range the box holds";
+    EXPECT_EQ(Box->ClientRect(), Rect(0, 0, 200, 100));
+    horz.SetPosition(50);
+    EXPECT_EQ(horz.Position(), 0);
+
+    horz.SetRange(500);
+    EXPECT_TRUE(horz.IsScrollBarVisible());
+    EXPECT_EQ(Box->ClientWidth(), 200);
+    EXPECT_LT(Box->ClientHeight(), 100);
+    horz.SetPosition(1000);
+    EXPECT_EQ(horz.Position(), 300);
+    EXPECT_EQ(Button->Left(), 10 - 300);
+    horz.SetPosition(-5);
+    EXPECT_EQ(horz.Position(), 0);
+    EXPECT_EQ(Button->Left(), 10);
+
+    Box->VertScrollBar().SetRange(300);
+    EXPECT_TRUE(Box->VertScrollBar().IsScrollBarVisible());
+    EXPECT_LT(Box->ClientWidth(), 200) << "the vertical bar takes room too";
+    horz.SetPosition(1000);
+    EXPECT_EQ(horz.Position(), 500 - Box->ClientWidth());
+    Box->VertScrollBar().SetPosition(40);
+    EXPECT_EQ(Button->BoundsRect(), Bounds(10 - horz.Position(), 10 - 40, 50, 20));
+
+    horz.SetRange(250);
+    EXPECT_EQ(horz.Position(), 250 - Box->ClientWidth()) << "a shorter range pulls it back";
+    EXPECT_EQ(Button->Left(), 10 - horz.Position());
+    horz.SetRange(0);
+    Box->VertScrollBar().SetRange(0);
+    EXPECT_FALSE(horz.IsScrollBarVisible());
+    EXPECT_EQ(Box->ClientRect(), Rect(0, 0, 200, 100));
+    EXPECT_EQ(Button->BoundsRect(), Bounds(10, 10, 50, 20));
+}
+
+// An aligned child lays out over the whole range, from where the box is scrolled to.
+TEST_F(FormsScrollBoxTest, AClientAlignedChildSpansTheRange) {
+    auto* panel = NewControl<TPanel>(Form, Box, "Panel");
+    panel->SetAlign(alClient);
+    EXPECT_EQ(panel->BoundsRect(), Rect(0, 0, 200, 100));
+    Box->HorzScrollBar().SetRange(400);
+    Box->VertScrollBar().SetRange(300);
+    Box->HorzScrollBar().SetPosition(30);
+    Box->VertScrollBar().SetPosition(60);
+    EXPECT_EQ(panel->BoundsRect(), Bounds(-30, -60, 400, 300));
+    Box->SetBounds(0, 0, 500, 400);
+    EXPECT_FALSE(Box->HorzScrollBar().IsScrollBarVisible()) << "the box grew past its range";
+    EXPECT_EQ(Box->HorzScrollBar().Position(), 0);
+    EXPECT_EQ(panel->BoundsRect(), Rect(0, 0, 500, 400));
+}
+
+// The arrows move a bar by its increment, the page areas by the client area, and the ends to
+// the ends; none goes beyond them.
+TEST_F(FormsScrollBoxTest, TheBarsArrowsPagesAndEndsMoveItsPosition) {
+    TControlScrollBar& vert = Box->VertScrollBar();
+    vert.SetRange(1000);
+    vert.SetIncrement(7);
+    int page = Box->ClientHeight();
+    int last = 1000 - page;
+    struct Case {
+        WORD Code;
+        int From;
+        int To;
+    };
+    const Case cases[] = {
+        {SB_LINEDOWN, 0, 7},           {SB_LINEUP, 10, 3},         {SB_LINEUP, 3, 0},
+        {SB_LINEDOWN, last, last},     {SB_PAGEDOWN, 5, 5 + page}, {SB_PAGEUP, page + 1, 1},
+        {SB_PAGEDOWN, last - 1, last}, {SB_BOTTOM, 0, last},       {SB_TOP, 50, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(IntToStr(c.Code) + " from " + IntToStr(c.From));
+        vert.SetPosition(c.From);
+        Box->Perform(WM_VSCROLL, c.Code, 0);
+        EXPECT_EQ(vert.Position(), c.To);
+        EXPECT_EQ(Button->Top(), 10 - c.To);
+    }
+}
+
+// Dragging the thumb scrolls the box as it moves when the bar tracks it, else once it is let go;
+// the thumb follows a position set otherwise.
+TEST_F(FormsScrollBoxTest, DraggingTheThumbScrollsAsItMovesOnlyWhenTracking) {
+    Box->HorzScrollBar().SetRange(2000);
+    for (bool tracking : {false, true}) {
+        SCOPED_TRACE(tracking ? "tracking" : "not tracking");
+        Box->HorzScrollBar().SetPosition(0);
+        Box->HorzScrollBar().SetTracking(tracking);
+        std::vector<std::pair<WORD, int>> seen;
+        TWndMethod boxProc = Box->WindowProc();
+        Box->SetWindowProc([&](TMessage& message) {
+            boxProc(message);
+            if (message.Msg == WM_HSCROLL)
+                seen.emplace_back(LOWORD(message.WParam), Box->HorzScrollBar().Position());
+        });
+        ASSERT_TRUE(TestHooks::DragScrollBarThumb(*Box, true, 40));
+        Box->SetWindowProc(nullptr);
+        int moved = Box->HorzScrollBar().Position();
+        EXPECT_GT(moved, 0);
+        EXPECT_EQ(Button->Left(), 10 - moved);
+        EXPECT_EQ(seen, (std::vector<std::pair<WORD, int>>{{SB_THUMBTRACK, tracking ? moved : 0},
+                                                           {SB_THUMBPOSITION, moved}}));
+    }
+    Box->HorzScrollBar().SetPosition(120);
+    ASSERT_TRUE(TestHooks::DragScrollBarThumb(*Box, true, 0));
+    // A pixel of the bar stands for about a dozen positions of this range.
+    EXPECT_NEAR(Box->HorzScrollBar().Position(), 120, 20)
+        << "the thumb stands where the box is scrolled";
+    EXPECT_FALSE(TestHooks::DragScrollBarThumb(*Box, false, 40)) << "no vertical bar is shown";
+}

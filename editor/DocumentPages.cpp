@@ -148,7 +148,9 @@ String THTMLEMainForm::TagNameAtCaret() const {
     TRichEdit* editor = GetMemo(-1);
     if (!editor)
         return "";
-    const String text = editor->Text();
+    // Read in place: this runs as the caret moves, and a copy of a large page would cost more
+    // than the rest of the move.
+    const std::string_view text = editor->TextView();
     // The 1-based position of the character before the caret.
     int k = editor->SelStart();
     while (k > 0 && text[k - 1] != '<' && text[k - 1] != '>')
@@ -162,7 +164,7 @@ String THTMLEMainForm::TagNameAtCaret() const {
         ++stop;
     if (stop > length || text[stop - 1] == '<')
         return "";
-    return Copy(text, k + 1, stop - k - 1);
+    return String(text.substr(static_cast<size_t>(k), static_cast<size_t>(stop - k - 1)));
 }
 
 String THTMLEMainForm::TagNameOutsideComment() const {

@@ -57,7 +57,7 @@ char16_t Windows1252ToUnicode(unsigned char byte) {
     return byte >= 0x80 && byte <= 0x9F ? Windows1252High[byte - 0x80] : char16_t(byte);
 }
 
-bool IsValidUtf8(const String& text) {
+bool IsValidUtf8(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         auto lead = static_cast<unsigned char>(text[i]);

@@ -11,7 +11,7 @@ QString DisplayText(const String& text);
 // as, previous comes back unchanged; a Windows-1252 previous keeps that encoding where it can;
 // otherwise the text is UTF-8.
 String TextFromDisplay(const QString& shown, const String& previous = String());
-bool IsValidUtf8(const String& text);
+bool IsValidUtf8(std::string_view text);
 // One character as the 8-bit code a key press gives (Windows-1252); false when it has none.
 bool CharToWindows1252(char32_t ch, char& code);
 // The character a Windows-1252 code shows as.

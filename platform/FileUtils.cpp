@@ -325,25 +325,27 @@ String FileErrorMessage(const String& action, const String& fileName, int errorN
 // buffer beyond itself and its end is seen at once; a file that grows meanwhile, or one that
 // tells no size (a pipe, a kernel file), still comes whole as the result grows.
 String ReadFileBytes(const String& fileName) {
-    TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
+    TFileBlocks file(fileName);
+    String bytes;
+    bytes.reserve(static_cast<size_t>(std::max<int64_t>(file.Size(), 0)));
+    for (std::string_view block = file.Next(); !block.empty(); block = file.Next())
+        bytes.append(block);
+    return bytes;
+}
+
+TFileBlocks::TFileBlocks(const String& fileName)
+    : FFileName(fileName), FStream(fileName, fmOpenRead | fmShareDenyWrite),
+      FSize(std::max<int64_t>(FStream.Size(), 0)) {
     DeleteSaveLeftoversOnce(fileName);
-    constexpr size_t MinRoom = 64 * 1024;
-    constexpr size_t MaxRead = 1 << 30;
-    String bytes(static_cast<size_t>(std::max<int64_t>(stream.Size(), 0)) + 1, '\0');
-    size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(std::max(bytes.size() * 2, MinRoom));
-        const size_t room = std::min(bytes.size() - filled, MaxRead);
-        const int n = stream.Read(&bytes[filled], static_cast<int>(room));
-        if (n < 0)
-            throw EReadError(FileErrorMessage("Cannot read", fileName, errno));
-        if (n == 0) {
-            bytes.resize(filled);
-            return bytes;
-        }
-        filled += static_cast<size_t>(n);
-    }
+}
+
+std::string_view TFileBlocks::Next() {
+    constexpr int BlockSize = 1 << 20;
+    FBlock.resize(BlockSize);
+    const int n = FStream.Read(FBlock.data(), BlockSize);
+    if (n < 0)
+        throw EReadError(FileErrorMessage("Cannot read", FFileName, errno));
+    return std::string_view(FBlock.data(), static_cast<size_t>(n));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // Files, folders and paths. Paths are native Linux paths; where the program joins a folder and a
 // name it uses PathDelim.
 
+#include "platform/Classes.h"
 #include "platform/SysUtils.h"
 
 #include <cstdint>
@@ -45,6 +46,22 @@ String FileErrorMessage(const String& action, const String& fileName, int errorN
 
 // Reads a whole file as bytes; raises EFOpenError (EReadError when reading fails) naming the file.
 String ReadFileBytes(const String& fileName);
+// A file read a block at a time, so that a large file need not be held whole on its way
+// elsewhere. Opening raises EFOpenError, reading EReadError, each naming the file.
+class TFileBlocks {
+public:
+    explicit TFileBlocks(const String& fileName);
+    // The file's size when it was opened.
+    int64_t Size() const { return FSize; }
+    // The next block, valid until the next call; empty at the end of the file.
+    std::string_view Next();
+
+private:
+    String FFileName;
+    TFileStream FStream;
+    int64_t FSize = 0;
+    String FBlock;
+};
 // Writes through a temporary file in the same folder and a rename, so that the old file or the
 // new one survives any failure, never a mixture. An existing file keeps its permissions, which
 // the temporary file has from its creation, and a symbolic link keeps pointing at the file it

@@ -1,4 +1,5 @@
 #include "platform/RichEdit.h"
+#include "platform/FileUtils.h"
 #include "platform/RichEditPeer.h"
 #include "platform/TestHooks.h"
 
@@ -25,7 +26,7 @@ bool IsWordByte(unsigned char byte) {
            (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
 }
 
-bool HasHighByte(const String& bytes) {
+bool HasHighByte(std::string_view bytes) {
     return std::any_of(bytes.begin(), bytes.end(),
                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
@@ -251,17 +252,57 @@ private:
 
 void TRichEdit::ReplaceAll(const String& text) {
     TProgramEdit edit(FProgrammatic, Sci());
-    FTyping = TTypingFormat{};
-    FWholeTextLength = static_cast<int>(text.size());
-    Sci().SetUndoCollection(false);
-    Sci().ClearAll();
-    // Scintilla takes a large text in a fraction of a second unwrapped, and many seconds
-    // wrapped; it wraps the lines later, as they are shown. The display is chosen while the
-    // text is empty, as changing it lays out the whole text again.
-    Sci().SetWrapMode(TSciWrap::None);
+    StartWholeText(static_cast<int64_t>(text.size()));
     ChooseDisplay(text);
     Sci().AppendText(text);
-    CutLongLinesIntoPieces(text);
+    FinishWholeText();
+}
+
+// The blocks go straight into the control, so a large page is never held twice. The display
+// follows the bytes, known only at the end; choosing it then lays the text out again, which
+// costs little while the text is not wrapped.
+void TRichEdit::ReadWholeText(TFileBlocks& file, TLineBreakAdjuster& lineBreaks) {
+    TProgramEdit edit(FProgrammatic, Sci());
+    StartWholeText(file.Size());
+    String block;
+    int64_t read = 0;
+    for (std::string_view bytes = file.Next(); !bytes.empty(); bytes = file.Next()) {
+        block.clear();
+        lineBreaks.Append(bytes, block);
+        // Line ends that grow to CR LF are seen in the first block: room for the rest grown
+        // alike, so that the text is not moved while it comes in.
+        if (read == 0 && block.size() > bytes.size()) {
+            auto grown = static_cast<int64_t>(block.size());
+            int64_t expected = file.Size() * grown / static_cast<int64_t>(bytes.size()) + grown + 2;
+            Sci().Allocate(static_cast<int>(std::min<int64_t>(expected, INT_MAX)));
+        }
+        read += static_cast<int64_t>(bytes.size());
+        Sci().AppendText(block);
+    }
+    block.clear();
+    lineBreaks.Finish(block);
+    Sci().AppendText(block);
+    FWholeTextLength = GetTextLen();
+    ChooseDisplay(TextView());
+    FinishWholeText();
+}
+
+// Scintilla takes a large text in a fraction of a second unwrapped, and many seconds wrapped; it
+// wraps the lines later, as they are shown. The display is best chosen while the text is empty,
+// as changing it lays out the whole text again.
+void TRichEdit::StartWholeText(int64_t length) {
+    FTyping = TTypingFormat{};
+    FWholeTextLength = static_cast<int>(std::min<int64_t>(length, INT_MAX - 2));
+    Sci().SetUndoCollection(false);
+    Sci().ClearAll();
+    Sci().SetWrapMode(TSciWrap::None);
+    // Bytes to spare: Scintilla grows its buffer by a sixth when a text fills it exactly, and
+    // reading the text in place needs a byte beyond its end.
+    Sci().Allocate(FWholeTextLength + 2);
+}
+
+void TRichEdit::FinishWholeText() {
+    CutLongLinesIntoPieces(TextView());
     Sci().EmptyUndoBuffer();
     Sci().SetUndoCollection(true);
     Sci().SetSavePoint();
@@ -274,7 +315,7 @@ void TRichEdit::ReplaceAll(const String& text) {
 // without colouring, a minified page above all) would cost seconds a keystroke and more to show;
 // cut into short pieces of two styles that look the same, as colouring cuts it, it costs a
 // tenth of that.
-void TRichEdit::CutLongLinesIntoPieces(const String& text) {
+void TRichEdit::CutLongLinesIntoPieces(std::string_view text) {
     String styles;
     size_t lineStart = 0;
     while (lineStart < text.size()) {
@@ -292,7 +333,7 @@ void TRichEdit::CutLongLinesIntoPieces(const String& text) {
 // Pieces follow the words and tags, which recur, so that most are measured once; one ends only
 // where a character starts, so that no character is drawn in two parts. Style 0 and the
 // default style, which every other style starts from, both look as the control's font.
-void TRichEdit::GivePieces(const String& text, size_t start, size_t end, String& styles) const {
+void TRichEdit::GivePieces(std::string_view text, size_t start, size_t end, String& styles) const {
     char style = 0;
     size_t pieceStart = start;
     for (size_t p = start; p < end; ++p) {
@@ -312,7 +353,7 @@ void TRichEdit::ReplaceRange(int start, int end, const String& text) {
     Sci().ReplaceRange(start, end, text);
 }
 
-void TRichEdit::ChooseDisplay(const String& text) {
+void TRichEdit::ChooseDisplay(std::string_view text) {
     FShowsUtf8 = HasHighByte(text) && IsValidUtf8(text);
     TypedPeer().ShowAsUtf8(FShowsUtf8);
 }
@@ -343,7 +384,11 @@ void TRichEdit::TypeText(const String& bytes) {
         end = Sci().PositionAfter(start);
     if (!InsertAllowed(static_cast<int>(bytes.size()) - (end - start)))
         return;
-    Sci().GotoPos(Sci().ReplaceRange(start, end, bytes));
+    int after = Sci().ReplaceRange(start, end, bytes);
+    // Styled before the caret moves: moving it lays the line out, and a style given afterwards
+    // would have the whole line laid out again, seconds on a page that is one long line.
+    StyleInsertedText();
+    Sci().GotoPos(after);
     FlushNotifications();
 }
 
@@ -595,10 +640,12 @@ void TRichEdit::TextChanging() {
     FChangePending = true;
 }
 
+// An edit leaves Scintilla's styled end where it was made.
 void TRichEdit::StyleInsertedText() {
     if (FInserted.Style != 0)
         Sci().SetStyleOf(FInserted.Position, FInserted.Length, FInserted.Style);
     FInserted = TInsertion{};
+    Sci().MarkStyledToEnd();
 }
 
 // The events the last edit or input caused, raised once it is complete, so that a handler may

@@ -23,6 +23,7 @@
 #include <vector>
 
 class TBitmap;
+class TFileBlocks;
 class TRichEdit;
 class TRichEditPeer;
 class TSciCalls;
@@ -324,10 +325,14 @@ private:
 
     // The program's own edits, whatever the text limit and the read-only state.
     void ReplaceAll(const String& text);
+    // A file's text in whole, line ends made CR LF, read a block at a time.
+    void ReadWholeText(TFileBlocks& file, TLineBreakAdjuster& lineBreaks);
+    void StartWholeText(int64_t length);
+    void FinishWholeText();
     void ReplaceRange(int start, int end, const String& text);
-    void ChooseDisplay(const String& text);
-    void CutLongLinesIntoPieces(const String& text);
-    void GivePieces(const String& text, size_t start, size_t end, String& styles) const;
+    void ChooseDisplay(std::string_view text);
+    void CutLongLinesIntoPieces(std::string_view text);
+    void GivePieces(std::string_view text, size_t start, size_t end, String& styles) const;
     // The user's edits: nothing happens when read-only or past the text limit.
     void TypeText(const String& bytes);
     void TypeChar(unsigned char code);

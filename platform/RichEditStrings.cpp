@@ -64,11 +64,22 @@ void TRichEditStrings::SetText(const String& text) {
     FEdit.SetText(text);
 }
 
+// A file that cannot be opened changes nothing; one that fails halfway puts the text back as it
+// was, kept for that only when there was any.
 void TRichEditStrings::LoadFromFile(const String& fileName) {
-    TLineBreaks found;
-    String text = AdjustLineBreaks(ReadFileBytes(fileName), false, found);
-    FEdit.ReplaceAll(text);
-    FEdit.FFileLineBreaks = found;
+    TFileBlocks file(fileName);
+    String previous = FEdit.GetTextLen() > 0 ? FEdit.Text() : String();
+    bool wasModified = FEdit.FModified;
+    TLineBreakAdjuster lineBreaks;
+    try {
+        FEdit.ReadWholeText(file, lineBreaks);
+    } catch (const Exception&) {
+        FEdit.ReplaceAll(previous);
+        FEdit.FModified = wasModified;
+        FEdit.FlushNotifications();
+        throw;
+    }
+    FEdit.FFileLineBreaks = lineBreaks.Found();
     FEdit.FModified = false;
     FEdit.FlushNotifications();
 }

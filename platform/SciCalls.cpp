@@ -52,8 +52,12 @@ void TSciCalls::ClearAll() {
     Send(Sci::SCI_CLEARALL);
 }
 
-void TSciCalls::AppendText(const String& text) {
-    Send(Sci::SCI_APPENDTEXT, text.size(), text);
+void TSciCalls::AppendText(std::string_view text) {
+    FSci.SendScintilla(Sci::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.data());
+}
+
+void TSciCalls::Allocate(int bytes) {
+    Send(Sci::SCI_ALLOCATE, static_cast<unsigned long>(std::max(bytes, 0)));
 }
 
 int TSciCalls::PositionAfter(int position) const {
@@ -432,11 +436,20 @@ String TSciCalls::StylesOf(int start, int end) const {
 void TSciCalls::SetStyleOf(int start, int length, int style) {
     StartStyling(start);
     SetStyling(length, style);
+    MarkStyledToEnd();
 }
 
 void TSciCalls::SetStylesOf(int start, const String& styles) {
     StartStyling(start);
     SetStylingEx(styles);
+    MarkStyledToEnd();
+}
+
+// The control sets every style itself and Scintilla has none to ask for. Left short of the end,
+// Scintilla asks at every paint, even a blink of the caret, and each asking has it compare the
+// lines shown with their layouts, a long line's worth of work.
+void TSciCalls::MarkStyledToEnd() {
+    StartStyling(Length());
 }
 
 void TSciCalls::DefineStyle(int style, const TSciStyle& look) {

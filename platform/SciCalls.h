@@ -53,7 +53,9 @@ public:
     // The text's bytes, valid until the next change.
     const char* CharacterPointer() const;
     void ClearAll();
-    void AppendText(const String& text);
+    void AppendText(std::string_view text);
+    // Room for a text of that many bytes, so that appending it in parts copies nothing twice.
+    void Allocate(int bytes);
     int PositionAfter(int position) const;
     void SetCodePage(TSciCodePage codePage);
     // A byte sequence drawn as the text shown.
@@ -165,6 +167,7 @@ public:
     // Gives the length bytes from start one style, or each byte from start its own.
     void SetStyleOf(int start, int length, int style);
     void SetStylesOf(int start, const String& styles);
+    void MarkStyledToEnd();
     void DefineStyle(int style, const TSciStyle& look);
     TSciStyle StyleOf(int style) const;
 

@@ -30,7 +30,7 @@ size_t FindLineBreak(std::string_view s, size_t from) {
 }
 
 // The kind of line end that starts at a CR or LF.
-TTextLineBreakStyle LineBreakStyleAt(const String& s, size_t at) {
+TTextLineBreakStyle LineBreakStyleAt(std::string_view s, size_t at) {
     if (s[at] == '\n')
         return tlbsLF;
     return at + 1 < s.size() && s[at + 1] == '\n' ? tlbsCRLF : tlbsCR;
@@ -326,20 +326,57 @@ String AdjustLineBreaks(String s, bool finalLineBreak, TLineBreaks& found) {
         return s;
     String result;
     result.reserve(s.size() + s.size() / 32 + 2);
-    size_t counts[3] = {}; // by style
-    size_t done = 0;
-    for (size_t end = FindLineBreak(s, 0); end != String::npos; end = FindLineBreak(s, done)) {
-        result.append(s, done, end - done);
-        result += "\r\n";
-        TTextLineBreakStyle style = LineBreakStyleAt(s, end);
-        ++counts[style];
-        done = end + (style == tlbsCRLF ? 2 : 1);
-    }
-    result.append(s, done, String::npos);
+    TLineBreakAdjuster adjuster;
+    adjuster.Append(s, result);
+    adjuster.Finish(result);
     if (finalLineBreak && !result.empty() && result.back() != '\n')
         result += "\r\n";
-    found = MostCommonLineBreaks(counts);
+    found = adjuster.Found();
     return result;
+}
+
+// The text between line ends other than CR LF is copied in runs, CR LF ends and all.
+void TLineBreakAdjuster::Append(std::string_view block, String& out) {
+    if (block.empty())
+        return;
+    if (FHeldCr) {
+        FHeldCr = false;
+        bool crlf = block.front() == '\n';
+        ++FCounts[crlf ? tlbsCRLF : tlbsCR];
+        out += "\r\n";
+        if (crlf)
+            block.remove_prefix(1);
+    }
+    if (!block.empty() && block.back() == '\r') {
+        FHeldCr = true;
+        block.remove_suffix(1);
+    }
+    size_t done = 0;
+    for (size_t end = FindLineBreak(block, 0); end != std::string_view::npos;) {
+        TTextLineBreakStyle style = LineBreakStyleAt(block, end);
+        ++FCounts[style];
+        if (style == tlbsCRLF) {
+            end = FindLineBreak(block, end + 2);
+            continue;
+        }
+        out.append(block.substr(done, end - done));
+        out += "\r\n";
+        done = end + 1;
+        end = FindLineBreak(block, done);
+    }
+    out.append(block.substr(done));
+}
+
+void TLineBreakAdjuster::Finish(String& out) {
+    if (!FHeldCr)
+        return;
+    FHeldCr = false;
+    ++FCounts[tlbsCR];
+    out += "\r\n";
+}
+
+TLineBreaks TLineBreakAdjuster::Found() const {
+    return MostCommonLineBreaks(FCounts);
 }
 
 String AdjustLineBreaks(String s, TTextLineBreakStyle style) {

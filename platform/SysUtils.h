@@ -98,6 +98,21 @@ bool HasOnlyCrLfLineBreaks(std::string_view s, bool finalLineBreak = false);
 String AdjustLineBreaks(String s, bool finalLineBreak = false);
 // The same, telling what the line ends were, so that the text can be written back with them.
 String AdjustLineBreaks(String s, bool finalLineBreak, TLineBreaks& found);
+// AdjustLineBreaks for a text that comes a block at a time, as a large file is read: each block
+// is appended to out with its line ends made CR LF. A CR that ends a block waits for the next,
+// which may start with its LF; Finish ends the text.
+class TLineBreakAdjuster {
+public:
+    void Append(std::string_view block, String& out);
+    void Finish(String& out);
+    // What the line ends so far were.
+    TLineBreaks Found() const;
+
+private:
+    size_t FCounts[3] = {}; // by style
+    bool FHeldCr = false;
+};
+
 // Every line end becomes the style's, in the same pass and the same string: how a text in CR LF
 // form is written back to its file.
 String AdjustLineBreaks(String s, TTextLineBreakStyle style);

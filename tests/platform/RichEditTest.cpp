@@ -187,6 +187,23 @@ TEST_F(RichEditTest, LoadsAFiftyMegabyteFileWhole) {
     EXPECT_EQ(Edit.FileLineBreaks().Style, tlbsLF);
 }
 
+// A large file is read a block at a time: a line end whose CR ends one block and whose LF starts
+// the next stays one line end, and lone line ends that grow to CR LF keep every byte.
+TEST_F(RichEditTest, LoadsALargeFileByteForByteAcrossItsBlocks) {
+    const size_t block = 1 << 20;
+    const std::pair<String, TTextLineBreakStyle> cases[] = {
+        {"\r\n", tlbsCRLF}, {"\n", tlbsLF}, {"\r", tlbsCR}};
+    for (const auto& [lineBreak, style] : cases) {
+        String bytes(block - 1, 'x');
+        while (bytes.size() < 3 * block)
+            bytes += lineBreak + "<p>line</p>";
+        Edit.Lines().LoadFromFile(WriteFile("blocks.htm", bytes));
+        EXPECT_TRUE(Edit.Text() == AdjustLineBreaks(bytes)) << lineBreak.size();
+        EXPECT_EQ(Edit.FileLineBreaks().Style, style);
+        EXPECT_FALSE(Edit.Modified());
+    }
+}
+
 TEST_F(RichEditTest, ClearForgetsTheFilesLineEnds) {
     Edit.Lines().LoadFromFile(WriteFile("lf.htm", "a\nb\r\nc\n"));
     Edit.Clear();

@@ -179,6 +179,27 @@ TEST(SysUtilsLineBreaks, EveryLineEndBecomesCrLf) {
     }
 }
 
+// A text that comes in two blocks, cut anywhere (between the CR and the LF of a line end too),
+// comes out as the whole text would, with the same line ends found.
+TEST(SysUtils, LineBreaksAdjustedBlockByBlockAsInOnePiece) {
+    const char* texts[] = {"a\rb\r",      "a\nb",         "a\r\nb\nc\rd", "a\n\rb", "\r\n\r\n",
+                           "a\rb\r\nc\r", "a\r\rb\n\r\n", "\r",           "\r\n"};
+    for (const String text : texts) {
+        TLineBreaks whole;
+        String expected = AdjustLineBreaks(text, false, whole);
+        for (size_t cut = 0; cut <= text.size(); ++cut) {
+            TLineBreakAdjuster adjuster;
+            String out;
+            adjuster.Append(std::string_view(text).substr(0, cut), out);
+            adjuster.Append(std::string_view(text).substr(cut), out);
+            adjuster.Finish(out);
+            EXPECT_EQ(out, expected) << text << " cut at " << cut;
+            EXPECT_EQ(adjuster.Found().Style, whole.Style) << text << " cut at " << cut;
+            EXPECT_EQ(adjuster.Found().Mixed, whole.Mixed) << text << " cut at " << cut;
+        }
+    }
+}
+
 // Written back, every line end takes the file's kind; the text keeps its length otherwise.
 TEST(SysUtilsLineBreaks, EveryLineEndBecomesTheStyles) {
     struct Case {

@@ -273,8 +273,8 @@ void TRichEdit::ReadWholeText(TFileBlocks& file, TLineBreakAdjuster& lineBreaks)
         // alike, so that the text is not moved while it comes in.
         if (read == 0 && block.size() > bytes.size()) {
             auto grown = static_cast<int64_t>(block.size());
-            int64_t expected = file.Size() * grown / static_cast<int64_t>(bytes.size()) + grown + 2;
-            Sci().Allocate(static_cast<int>(std::min<int64_t>(expected, INT_MAX)));
+            Sci().Allocate(
+                RoomFor(file.Size() * grown / static_cast<int64_t>(bytes.size()) + grown));
         }
         read += static_cast<int64_t>(bytes.size());
         Sci().AppendText(block);
@@ -292,13 +292,19 @@ void TRichEdit::ReadWholeText(TFileBlocks& file, TLineBreakAdjuster& lineBreaks)
 // as changing it lays out the whole text again.
 void TRichEdit::StartWholeText(int64_t length) {
     FTyping = TTypingFormat{};
-    FWholeTextLength = static_cast<int>(std::min<int64_t>(length, INT_MAX - 2));
+    FWholeTextLength = static_cast<int>(std::min<int64_t>(length, INT_MAX));
     Sci().SetUndoCollection(false);
     Sci().ClearAll();
     Sci().SetWrapMode(TSciWrap::None);
-    // Bytes to spare: Scintilla grows its buffer by a sixth when a text fills it exactly, and
-    // reading the text in place needs a byte beyond its end.
-    Sci().Allocate(FWholeTextLength + 2);
+    Sci().Allocate(RoomFor(length));
+}
+
+// Room beyond the text. Scintilla moves its whole buffer to a larger one when the room runs out
+// (and when a text fills it exactly), holding a large page twice for a moment; with room for a
+// session's typing, typing into a large page just opened does not. A small text grows as
+// Scintilla grows it.
+int TRichEdit::RoomFor(int64_t length) {
+    return static_cast<int>(std::min<int64_t>(length + length / 32 + 2, INT_MAX));
 }
 
 void TRichEdit::FinishWholeText() {

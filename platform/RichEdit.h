@@ -328,6 +328,7 @@ private:
     // A file's text in whole, line ends made CR LF, read a block at a time.
     void ReadWholeText(TFileBlocks& file, TLineBreakAdjuster& lineBreaks);
     void StartWholeText(int64_t length);
+    static int RoomFor(int64_t length);
     void FinishWholeText();
     void ReplaceRange(int start, int end, const String& text);
     void ChooseDisplay(std::string_view text);

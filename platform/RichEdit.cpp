@@ -12,9 +12,8 @@ namespace {
 // EM_EXLIMITTEXT's meaning of 0.
 constexpr int ZeroTextLimit = 64000;
 
-// A line longer than this is shown in pieces (see CutLongLinesIntoPieces) of at most
-// PieceLength bytes, short enough for Scintilla to keep their widths.
-constexpr size_t LongLine = 1000;
+// A line is shown in pieces (see CutLinesIntoPieces) of at most PieceLength bytes, short enough
+// for Scintilla to keep their widths.
 constexpr size_t PieceLength = 16;
 
 int PointsToPixels(int points) {
@@ -308,7 +307,7 @@ int TRichEdit::RoomFor(int64_t length) {
 }
 
 void TRichEdit::FinishWholeText() {
-    CutLongLinesIntoPieces(TextView());
+    CutLinesIntoPieces(TextView());
     Sci().EmptyUndoBuffer();
     Sci().SetUndoCollection(true);
     Sci().SetSavePoint();
@@ -316,24 +315,30 @@ void TRichEdit::FinishWholeText() {
     Sci().GotoPos(0);
 }
 
-// Scintilla lays a line out whole after every change in it, and measures each run of one style
-// in it afresh unless the run is short and recently measured. A long line of one style (a page
-// without colouring, a minified page above all) would cost seconds a keystroke and more to show;
-// cut into short pieces of two styles that look the same, as colouring cuts it, it costs a
-// tenth of that.
-void TRichEdit::CutLongLinesIntoPieces(std::string_view text) {
+// Scintilla lays a line out whole after every change in it, and as it wraps it, and measures
+// each run of one style in it afresh unless the run is shorter than 30 bytes and recently
+// measured. Lines of one style (a page without colouring) would be measured whole: a long line
+// would cost seconds a keystroke, and wrapping a large page seconds more than the moves that
+// wait for it. Cut into short pieces of two styles that look the same, as colouring cuts them,
+// they cost a tenth of that. The styles go in a stretch of lines at a time, so that a large page
+// needs no second page's worth of them.
+void TRichEdit::CutLinesIntoPieces(std::string_view text) {
+    constexpr size_t Stretch = 1 << 16;
     String styles;
+    size_t stretchStart = 0;
     size_t lineStart = 0;
     while (lineStart < text.size()) {
         size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
-        if (lineEnd - lineStart > LongLine) {
-            styles.resize(text.size(), 0);
-            GivePieces(text, lineStart, lineEnd, styles);
-        }
+        GivePieces(text, lineStart, lineEnd, styles);
+        if (lineEnd < text.size())
+            styles += '\0';
         lineStart = lineEnd + 1;
+        if (styles.size() >= Stretch || lineStart >= text.size()) {
+            Sci().SetStylesOf(static_cast<int>(stretchStart), styles);
+            stretchStart += styles.size();
+            styles.clear();
+        }
     }
-    if (!styles.empty())
-        Sci().SetStylesOf(0, styles);
 }
 
 // Pieces follow the words and tags, which recur, so that most are measured once; one ends only
@@ -350,7 +355,7 @@ void TRichEdit::GivePieces(std::string_view text, size_t start, size_t end, Stri
             style = style == 0 ? static_cast<char>(TSciCalls::StyleDefault) : 0;
             pieceStart = p;
         }
-        styles[p] = style;
+        styles += style;
     }
 }
 

@@ -332,7 +332,8 @@ private:
     void FinishWholeText();
     void ReplaceRange(int start, int end, const String& text);
     void ChooseDisplay(std::string_view text);
-    void CutLongLinesIntoPieces(std::string_view text);
+    void CutLinesIntoPieces(std::string_view text);
+    // Appends the styles of the pieces of text[start, end) to styles.
     void GivePieces(std::string_view text, size_t start, size_t end, String& styles) const;
     // The user's edits: nothing happens when read-only or past the text limit.
     void TypeText(const String& bytes);

@@ -571,6 +571,25 @@ TEST_F(RichEditTest, SelectionChangesAreReported) {
 // A long line is drawn in short pieces of two styles, as Scintilla lays out such a line quickly
 // only then; the pieces must look exactly as the text of short lines does, in every display and
 // after the font changes, and no character may be split between two pieces.
+// Wrapping a large page measures every line: short lines are cut into pieces as well.
+TEST_F(RichEditTest, ShortLinesAreDrawnInPiecesToo) {
+    const String text = "<p>Every line of a page is cut, short ones too: averyverylongword.</p>\r\n"
+                        "<p>A second line</p>";
+    Edit.SetText(text);
+    std::set<int> styles;
+    int run = 0;
+    int longestRun = 0;
+    for (int p = 0, previous = -1; p < Edit.GetTextLen(); ++p) {
+        int style = TestHooks::DrawnLookAt(Edit, p).Style;
+        run = style == previous ? run + 1 : 1;
+        longestRun = std::max(longestRun, run);
+        previous = style;
+        styles.insert(style);
+    }
+    EXPECT_EQ(styles.size(), 2u);
+    EXPECT_LE(longestRun, 16);
+}
+
 TEST_F(RichEditTest, ALongLineIsDrawnInPiecesThatLookAsTheFontDoes) {
     auto sameLook = [](const TestHooks::TDrawnLook& a, const TestHooks::TDrawnLook& b) {
         return a.Font == b.Font && a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic &&

@@ -58,18 +58,18 @@ void TRichEdit::ReadWholeText(TFileBlocks& file, TLineBreakAdjuster& lineBreaks)
     TProgramEdit edit(FProgrammatic, Sci());
     StartWholeText(file.Size());
     String block;
-    int64_t read = 0;
+    bool firstBlock = true;
     for (std::string_view bytes = file.Next(); !bytes.empty(); bytes = file.Next()) {
         block.clear();
         lineBreaks.Append(bytes, block);
         // Line ends that grow to CR LF are seen in the first block: room for the rest grown
         // alike, so that the text is not moved while it comes in.
-        if (read == 0 && block.size() > bytes.size()) {
+        if (firstBlock && block.size() > bytes.size()) {
             auto grown = static_cast<int64_t>(block.size());
             Sci().Allocate(
                 RoomFor(file.Size() * grown / static_cast<int64_t>(bytes.size()) + grown));
         }
-        read += static_cast<int64_t>(bytes.size());
+        firstBlock = false;
         Sci().AppendText(block);
     }
     block.clear();

@@ -111,13 +111,6 @@ int64_t FileSizeOf(const String& fileName) {
     return info.st_size;
 }
 
-TFileStamp FileStampOf(const String& fileName) {
-    struct stat info;
-    if (::stat(fileName.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
-        return {};
-    return {true, info.st_size, int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
-}
-
 bool FileIsReadOnly(const String& fileName) {
     struct stat info;
     return ::stat(fileName.c_str(), &info) == 0 && ModeIsReadOnly(info);

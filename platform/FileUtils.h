@@ -26,16 +26,6 @@ int64_t FileSizeOf(const String& fileName); // -1 when the file cannot be read
 // True when the permission bits that apply to this user (owner, group or others) forbid writing;
 // the bits decide even for the superuser, as the read-only attribute does.
 bool FileIsReadOnly(const String& fileName);
-// What a file was when it was read or last written, so that a later write can tell whether
-// another program has written it since: its size and modification time to the nanosecond, or
-// Exists false when it cannot be read.
-struct TFileStamp {
-    bool Exists = false;
-    int64_t Size = 0;
-    int64_t ModifiedNs = 0;
-    bool operator==(const TFileStamp&) const = default;
-};
-TFileStamp FileStampOf(const String& fileName);
 
 String ExtractFilePath(const String& fileName); // folder with its trailing PathDelim
 String ExtractFileDir(const String& fileName);  // folder without it

@@ -252,30 +252,6 @@ TEST_F(FileUtilsTest, CopyFileRefusesItselfAndHonoursFailIfExists) {
     EXPECT_FALSE(CopyFile(source, At("none/target.htm"), false));
 }
 
-// A stamp tells a rewrite apart from the file it was taken of, even one of the same size within
-// the same second, and a folder or a missing file from any file.
-TEST_F(FileUtilsTest, AStampChangesWithEveryWriteOfTheFile) {
-    String file = At("page.htm");
-    EXPECT_FALSE(FileStampOf(file).Exists);
-    WriteFileAtomic(file, "12345");
-    TFileStamp first = FileStampOf(file);
-    EXPECT_TRUE(first.Exists);
-    EXPECT_EQ(first.Size, 5);
-    EXPECT_EQ(FileStampOf(file), first);
-
-    struct timespec earlier[2] = {{1000, 0}, {1000, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), earlier, 0), 0);
-    TFileStamp touched = FileStampOf(file);
-    EXPECT_NE(touched, first);
-    WriteFileAtomic(file, "54321");
-    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), earlier, 0), 0);
-    EXPECT_EQ(FileStampOf(file), touched) << "same size, same time: the stamp cannot tell";
-    WriteFileAtomic(file, "123456");
-    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), earlier, 0), 0);
-    EXPECT_NE(FileStampOf(file), touched) << "a new size tells";
-    EXPECT_FALSE(FileStampOf(Dir).Exists);
-}
-
 TEST_F(FileUtilsTest, FilesAndFolders) {
     String nested = At("a/b/c");
     EXPECT_FALSE(CreateDir(nested));

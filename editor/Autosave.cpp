@@ -187,8 +187,10 @@ void TAutosave::ChooseAutosaveInterval(TMenuItem* item, int minutes) {
 
 // ---- The run ----
 
-// A copy or the index that cannot be written is shown and the run goes on with the rest; the next
-// run tries again.
+// The index is written before the copies it names, and a page keeps the name of its copy from run
+// to run, each copy replaced whole: so a run killed at any point leaves an index that names each
+// page's newest whole copy once, and no copy that no line names. A copy or the index that cannot
+// be written is shown and the run goes on with the rest; the next run tries again.
 void TAutosave::AutosaveTimerTimer(TObject*) {
     TTimerPause pause(*AutosaveTimer);
     TStatusPanel* panel = Form.StatusBar1->Panels().Items(THTMLEMainForm::FolderPanel);
@@ -198,7 +200,13 @@ void TAutosave::AutosaveTimerTimer(TObject*) {
     try {
         TPrivateWrites privateWrites;
         String folder = TempFolder();
-        AutosaveIndex(folder, placeholders, failure).SaveToFile(folder + IndexFileName);
+        std::vector<TCopyPlan> plan = PlanAutosaveCopies(folder, placeholders);
+        bool indexWritten = WriteAutosaveIndex(folder, plan, failure);
+        for (const TCopyPlan& copy : plan)
+            if (indexWritten || copy.Copy == Form.AutosaveNames[copy.Page])
+                WriteAutosaveCopy(copy, failure);
+        if (indexWritten)
+            DeleteCopiesOfSafePages();
     } catch (const Exception& error) {
         failure = failure.value_or(error);
     }
@@ -208,46 +216,70 @@ void TAutosave::AutosaveTimerTimer(TObject*) {
     ReportAutosaveFailure(failure);
 }
 
-// Copies the modified pages and gives the index that lists every page's latest copy, followed by
-// the copies that recovery kept for the next start.
-TStringList TAutosave::AutosaveIndex(const String& folder, TStrings& placeholders,
-                                     std::optional<Exception>& failure) {
-    TStringList index;
+// Each modified page with the copy it keeps, or a new one when it has none yet.
+std::vector<TAutosave::TCopyPlan> TAutosave::PlanAutosaveCopies(const String& folder,
+                                                                TStrings& placeholders) {
+    std::vector<TCopyPlan> plan;
     for (int page = 0; page < THTMLEMainForm::PageCount; ++page) {
         if (!Form.PageInUse(page) || !Form.GetMemo(page)->Modified())
             continue;
-        try {
-            WriteAutosaveCopy(page, folder, placeholders);
-        } catch (const Exception& error) {
-            failure = failure.value_or(error);
-        }
-        if (!Form.AutosaveNames[page].empty())
-            index.Add(AutosaveIndexLine(page));
+        String copy = Form.AutosaveNames[page];
+        if (copy.empty())
+            copy = NewCopyName(folder, placeholders);
+        plan.push_back(TCopyPlan{page, copy});
     }
+    return plan;
+}
+
+// The index lists the planned copies in page order, followed by the copies that recovery kept for
+// the next start.
+bool TAutosave::WriteAutosaveIndex(const String& folder, const std::vector<TCopyPlan>& plan,
+                                   std::optional<Exception>& failure) {
+    TStringList index;
+    for (const TCopyPlan& copy : plan)
+        index.Add(AutosaveIndexLine(copy));
     for (const String& line : KeptAutosaveLines)
         if (FileExists(ParseIndexLine(line)->Copy))
             index.Add(line);
-    return index;
+    try {
+        index.SaveToFile(folder + IndexFileName);
+    } catch (const Exception& error) {
+        failure = failure.value_or(error);
+        return false;
+    }
+    return true;
 }
 
-// The new copy is whole before the page lets go of its old one, so that a failure or a crash
-// during the run leaves the page with a complete copy, old or new.
-void TAutosave::WriteAutosaveCopy(int page, const String& folder, TStrings& placeholders) {
-    String copy = NewCopyName(folder, placeholders);
+// The copy replaces the page's last one whole, so that a failure or a crash while it is written
+// leaves the old one.
+void TAutosave::WriteAutosaveCopy(const TCopyPlan& copy, std::optional<Exception>& failure) {
     Form.StatusBar1->Panels()
         .Items(THTMLEMainForm::FolderPanel)
-        ->SetText("Autosaving " + copy + " *****************");
-    Form.GetMemo(page)->Lines().SaveToFile(copy);
-    String old = Form.AutosaveNames[page];
-    Form.AutosaveNames[page] = copy;
-    if (!old.empty() && old != copy)
-        DeleteFile(old);
+        ->SetText("Autosaving " + copy.Copy + " *****************");
+    try {
+        Form.GetMemo(copy.Page)->Lines().SaveToFile(copy.Copy);
+        Form.AutosaveNames[copy.Page] = copy.Copy;
+    } catch (const Exception& error) {
+        failure = failure.value_or(error);
+    }
 }
 
-String TAutosave::AutosaveIndexLine(int page) const {
-    String line = Form.AutosaveNames[page] + "=" + Form.TabSheets[page]->Caption();
-    if (!THTMLEMainForm::IsUntitled(Form.FileNames[page]))
-        line += "\t" + ExpandFileName(Form.FileNames[page]);
+// A page no longer modified was saved, reverted or undone to its file: its copy goes, now that the
+// index no longer names it.
+void TAutosave::DeleteCopiesOfSafePages() {
+    for (int page = 0; page < THTMLEMainForm::PageCount; ++page) {
+        String& copy = Form.AutosaveNames[page];
+        if (copy.empty() || (Form.PageInUse(page) && Form.GetMemo(page)->Modified()))
+            continue;
+        DeleteFile(copy);
+        copy.clear();
+    }
+}
+
+String TAutosave::AutosaveIndexLine(const TCopyPlan& copy) const {
+    String line = copy.Copy + "=" + Form.TabSheets[copy.Page]->Caption();
+    if (!THTMLEMainForm::IsUntitled(Form.FileNames[copy.Page]))
+        line += "\t" + ExpandFileName(Form.FileNames[copy.Page]);
     return line;
 }
 
@@ -273,54 +305,87 @@ TStringList ReadIndex(const String& folder) {
     return index;
 }
 
+// The copies in the order they come back: those the index names, each once and in its order,
+// which is the pages' order; then those it does not name (an index lost or unreadable), in name
+// order, as untitled pages.
+std::vector<String> CopiesInRecoveryOrder(const String& folder, const std::vector<String>& names,
+                                          const TStrings& index) {
+    std::vector<String> ordered;
+    auto listed = [&](const String& name) {
+        return std::find(ordered.begin(), ordered.end(), folder + name) != ordered.end();
+    };
+    for (int i = 0; i < index.Count(); ++i) {
+        std::optional<TIndexEntry> entry = ParseIndexLine(index.Get(i));
+        if (!entry)
+            continue;
+        String name = ExtractFileName(entry->Copy);
+        if (std::find(names.begin(), names.end(), name) != names.end() && !listed(name))
+            ordered.push_back(folder + name);
+    }
+    for (const String& name : names)
+        if (!listed(name))
+            ordered.push_back(folder + name);
+    return ordered;
+}
+
 } // namespace
 
-// A copy is deleted once it was loaded or the user declined them; a copy that could not be loaded
-// stays, with its index line, for the next start, and the user is told. Then the placeholders and
+// A loaded copy stays until its page is saved or closed, so that a crash before then offers it
+// again; the copies go only when the user declines them. A copy that could not be loaded stays,
+// with its index line, for the next start, and the user is told. Then the placeholders and
 // unfinished copies of runs that were killed go; recovery never reads them.
 void TAutosave::RecoverAutosavedFiles() {
     String folder = TempFolder();
-    std::vector<String> copies = THTMLEMainForm::FilesMatching(folder + "*" + CopyExtension);
-    if (!copies.empty()) {
+    std::vector<String> names = THTMLEMainForm::FilesMatching(folder + "*" + CopyExtension);
+    if (!names.empty()) {
         TStringList index = ReadIndex(folder);
         bool load = MessageBox(Form.Handle(),
                                "Autosaved file(s) exist from a previous session.\r\nLoad them?",
                                "Quiltmarker", MB_YESNO | MB_ICONINFORMATION) == IDYES;
-        int kept = 0;
-        for (const String& name : copies) {
-            String copy = folder + name;
-            if (!load || LoadAutosavedCopy(copy, index)) {
-                DeleteFile(copy);
-                continue;
-            }
-            ++kept;
-            int line = IndexLineOf(index, copy);
-            if (line >= 0)
-                KeptAutosaveLines.push_back(index.Get(line));
-        }
-        if (kept == 0)
-            DeleteFile(folder + IndexFileName);
+        if (load)
+            LoadAutosavedCopies(folder, CopiesInRecoveryOrder(folder, names, index), index);
         else
-            KeepUnloadedCopies(folder, kept);
+            DeclineAutosavedCopies(folder, names);
     }
     DeleteTempFilesOfEndedRuns(folder, PlaceholderPrefix);
 }
 
-// The index keeps the lines of the copies left for the next start, and only those.
-void TAutosave::KeepUnloadedCopies(const String& folder, int count) {
-    TStringList index;
-    for (const String& line : KeptAutosaveLines)
-        index.Add(line);
-    TPrivateWrites privateWrites;
-    index.SaveToFile(folder + IndexFileName);
-    MessageBox(Form.Handle(),
-               IntToStr(count) + " autosaved file(s) could not be loaded now.\r\nThey stay in " +
-                   folder + " and will be offered again at the next start.",
-               "Quiltmarker", MB_OK | MB_ICONWARNING);
+void TAutosave::DeclineAutosavedCopies(const String& folder, const std::vector<String>& names) {
+    for (const String& name : names)
+        DeleteFile(folder + name);
+    DeleteFile(folder + IndexFileName);
+}
+
+// The index is written anew at once, naming the recovered pages' copies and those kept for the
+// next start.
+void TAutosave::LoadAutosavedCopies(const String& folder, const std::vector<String>& copies,
+                                    const TStrings& index) {
+    int kept = 0;
+    for (const String& copy : copies) {
+        if (LoadAutosavedCopy(copy, index))
+            continue;
+        ++kept;
+        int line = IndexLineOf(index, copy);
+        if (line >= 0)
+            KeptAutosaveLines.push_back(index.Get(line));
+    }
+    TStringList none;
+    std::optional<Exception> failure;
+    {
+        TPrivateWrites privateWrites;
+        WriteAutosaveIndex(folder, PlanAutosaveCopies(folder, none), failure);
+    }
+    ReportAutosaveFailure(failure);
+    if (kept > 0)
+        MessageBox(Form.Handle(),
+                   IntToStr(kept) + " autosaved file(s) could not be loaded now.\r\nThey stay in " +
+                       folder + " and will be offered again at the next start.",
+                   "Quiltmarker", MB_OK | MB_ICONWARNING);
 }
 
 // The recovered page takes the caption the index gives its copy and the path of the file it was
-// a copy of; without a path it stays untitled, so that its first Save asks where to write.
+// a copy of; without a path it stays untitled, so that its first Save asks where to write. The
+// copy stays the page's own until the page is saved.
 bool TAutosave::LoadAutosavedCopy(const String& copy, const TStrings& index) {
     if (Form.FirstFreePage() < 0)
         return false;
@@ -334,6 +399,8 @@ bool TAutosave::LoadAutosavedCopy(const String& copy, const TStrings& index) {
         Form.TabSheets[page]->SetCaption(entry->Caption);
         Form.FileNames[page] = entry->FileName.empty() ? "[untitled]" : entry->FileName;
     }
+    Form.AutosaveNames[page] = copy;
+    Form.Documents->MarkRecovered(page);
     Form.MarkPageModified(page);
     return true;
 }

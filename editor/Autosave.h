@@ -41,17 +41,27 @@ public:
     TTimer* AutosaveTimer = nullptr;
 
 private:
+    // A modified page and the copy that holds its text.
+    struct TCopyPlan {
+        int Page;
+        String Copy;
+    };
     void ChooseAutosaveInterval(TMenuItem* item, int minutes);
-    TStringList AutosaveIndex(const String& folder, TStrings& placeholders,
-                              std::optional<Exception>& failure);
-    void WriteAutosaveCopy(int page, const String& folder, TStrings& placeholders);
+    std::vector<TCopyPlan> PlanAutosaveCopies(const String& folder, TStrings& placeholders);
+    // False, with the failure noted, when the index could not be written.
+    bool WriteAutosaveIndex(const String& folder, const std::vector<TCopyPlan>& plan,
+                            std::optional<Exception>& failure);
+    void WriteAutosaveCopy(const TCopyPlan& copy, std::optional<Exception>& failure);
+    void DeleteCopiesOfSafePages();
     // The page's index line: its copy, its caption and, for a page with a file, the file's path.
-    String AutosaveIndexLine(int page) const;
+    String AutosaveIndexLine(const TCopyPlan& copy) const;
     void ReportAutosaveFailure(const std::optional<Exception>& failure);
     void RecoverAutosavedFiles();
+    void DeclineAutosavedCopies(const String& folder, const std::vector<String>& names);
+    void LoadAutosavedCopies(const String& folder, const std::vector<String>& copies,
+                             const TStrings& index);
     // Loads the copy on a free page as the index describes it; false when it was not loaded.
     bool LoadAutosavedCopy(const String& copy, const TStrings& index);
-    void KeepUnloadedCopies(const String& folder, int count);
     // Whether the failure of the runs that keep failing has been shown, and the index lines of
     // the copies that recovery could not load, kept for the next start.
     bool AutosaveFailureShown = false;

@@ -49,6 +49,7 @@ void TDocuments::Build() {
     BuildToolbarButtons();
     BuildDialogs();
     MRU = NewComponent<TMRUFileList>(&Form, "MRU");
+    PageFiles.resize(THTMLEMainForm::PageCount);
     MRU->SetMaximum(12);
     MRU->SetFileMenu(Form.File1);
     MRU->SetAutoSaveName(ProductSubKey("LatestFiles"));
@@ -171,6 +172,7 @@ int TDocuments::NewBlankPage() {
     Form.FileNames[page] = caption;
     editor->Clear();
     ShowFreshPage(page);
+    PageFiles[page] = TPageFile{};
     Form.UpdateStatusBar();
     Form.TellPageLoaded(page);
     Form.UpdateDocumentCommands();
@@ -278,9 +280,11 @@ int TDocuments::ReusedPage(const String& fileName, bool* found) {
             continue;
         *found = true;
         Form.PageControl1->SetActivePage(Form.TabSheets[page]);
-        bool revert = Form.GetMemo(page)->Modified() &&
+        // Recovered text is the user's newest and has no other home yet: it is never offered for
+        // reverting, and anywhere else Enter keeps the page's text.
+        bool revert = !PageFiles[page].Recovered && Form.GetMemo(page)->Modified() &&
                       MessageBox(Form.Handle(), "Revert to saved version?", "Quiltmarker",
-                                 MB_YESNO | MB_ICONQUESTION) == IDYES;
+                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
         if (!revert)
             Form.PageControl1Change(Form.PageControl1);
         return revert ? page : -1;
@@ -345,6 +349,8 @@ int TDocuments::OpenDocument(const String& fileName, bool chooseTemplate, bool k
     TRichEdit* editor = Form.GetMemo(target);
     editor->SetWordWrap(true);
     Form.ApplyEditorSettings(editor);
+    // Taken before the read, so that a write by another program during it is seen at the save.
+    const TFileStamp stamp = FileStampOf(name);
     try {
         editor->Lines().LoadFromFile(name);
     } catch (const Exception& error) {
@@ -353,6 +359,7 @@ int TDocuments::OpenDocument(const String& fileName, bool chooseTemplate, bool k
     }
     TellMixedLineBreaks(Form.Handle(), *editor, name);
     ShowFreshPage(target);
+    DeleteAutosaveCopy(target);
     if (keepName) {
         Form.TabSheets[target]->SetCaption(displayName);
         Form.FileNames[target] = autosaveCopy ? String("[untitled]") : name;
@@ -360,6 +367,7 @@ int TDocuments::OpenDocument(const String& fileName, bool chooseTemplate, bool k
         Form.TabSheets[target]->SetCaption("[untitled" + IntToStr(++UntitledCounter) + "]");
         Form.FileNames[target] = "[untitled]";
     }
+    PageFiles[target] = TPageFile{Form.FileNames[target], stamp, false};
     Form.TellPageLoaded(target);
     Form.UpdateDocumentCommands();
     Form.UpdateStatusBar();

@@ -4,6 +4,7 @@
 // in DocumentsSave.cpp, closing in DocumentsClose.cpp.
 
 #include "editor/MainFormFeature.h"
+#include "platform/FileStamp.h"
 
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     bool SaveDocument(int page, bool saveAs, bool asTemplate);
     // A name without a "." in its file-name part gets "." + DefaultExtension.
     String WithDefaultExtension(const String& path) const;
+    // The page was filled from an autosave copy after a crash: its text is the user's newest,
+    // so naming its file again brings it forward as it is. Its file is taken as it is now.
+    void MarkRecovered(int page);
     // Writes an editor's text to a file; false, with the error shown, when it could not be.
     static bool WriteEditorText(TRichEdit* editor, const String& path);
     void FileNewButtonClick(TObject* Sender);
@@ -111,8 +115,16 @@ private:
     // The save dialog's answer for the page; empty when cancelled.
     String AskSaveName(int page, bool asTemplate);
     // Writes the page's text and forgets its autosave copy; false, with the error shown, when
-    // the file could not be written.
+    // the file could not be written, or when it is the page's own file, another program has
+    // written it since, and the user does not want it saved over.
     bool WriteDocument(int page, const String& path);
+    // Whether the page's file is there and no longer as the page read or last wrote it. A file
+    // the page has not read or written itself (the program's own copy for validation) is not
+    // checked.
+    bool ChangedOnDisk(int page, const String& path) const;
+    bool AskToSaveOverChangedFile(const String& path);
+    // The page's file, as it is now, is what the page was read from or written to.
+    void TakeFileAsItIs(int page, bool recovered);
     void DeleteAutosaveCopy(int page);
     // Save: what a feature shows in the pages' place, else the active page.
     void SaveActiveDocument();
@@ -124,4 +136,13 @@ private:
     // modified page even in help-pointer mode.
     void CloseAllDocuments();
     void ActivateAfterClose(int closed);
+
+    // Each page's file as it was last read or written here, and whether the page holds text
+    // that recovery brought back and that has not been saved since; one for each page.
+    struct TPageFile {
+        String Path;
+        TFileStamp Stamp;
+        bool Recovered = false;
+    };
+    std::vector<TPageFile> PageFiles;
 };

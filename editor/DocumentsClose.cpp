@@ -86,6 +86,7 @@ void TDocuments::CloseActivePage() {
     editor->Clear();
     editor->SetModified(false);
     DeleteAutosaveCopy(page);
+    PageFiles[page] = TPageFile{};
     sheet->SetTabVisible(false);
     sheet->SetCaption("");
     ActivateAfterClose(page);

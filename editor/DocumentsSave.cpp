@@ -98,8 +98,33 @@ void TDocuments::DeleteAutosaveCopy(int page) {
     Form.AutosaveNames[page].clear();
 }
 
+bool TDocuments::ChangedOnDisk(int page, const String& path) const {
+    if (PageFiles[page].Path != path)
+        return false;
+    TFileStamp now = FileStampOf(path);
+    return now.Exists && now != PageFiles[page].Stamp;
+}
+
+bool TDocuments::AskToSaveOverChangedFile(const String& path) {
+    return MessageBox(Form.Handle(),
+                      path + "\r\nhas been changed by another program since Quiltmarker opened or "
+                             "last saved it.\r\nSave over it and lose those changes?",
+                      "Quiltmarker", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+void TDocuments::TakeFileAsItIs(int page, bool recovered) {
+    const String& path = Form.FileNames[page];
+    PageFiles[page] = TPageFile{path, FileStampOf(path), recovered};
+}
+
+void TDocuments::MarkRecovered(int page) {
+    TakeFileAsItIs(page, true);
+}
+
 bool TDocuments::WriteDocument(int page, const String& path) {
     TRichEdit* editor = Form.GetMemo(page);
+    if (ChangedOnDisk(page, path) && !AskToSaveOverChangedFile(path))
+        return false;
     if (!WriteEditorText(editor, path))
         return false;
     DeleteAutosaveCopy(page);
@@ -123,6 +148,8 @@ bool TDocuments::SaveDocument(int page, bool saveAs, bool asTemplate) {
     if (hasFile && !saveAs) {
         if (!WriteDocument(page, Form.FileNames[page]))
             return false;
+        if (PageFiles[page].Path == Form.FileNames[page])
+            TakeFileAsItIs(page, false);
         sheet->SetCaption(ExtractFileName(Form.FileNames[page]));
         Form.UpdateStatusBar();
         return true;
@@ -135,6 +162,7 @@ bool TDocuments::SaveDocument(int page, bool saveAs, bool asTemplate) {
         return false;
     sheet->SetCaption(ExtractFileName(path));
     Form.FileNames[page] = path;
+    TakeFileAsItIs(page, false);
     for (const auto& feature : Form.Features())
         feature->FileSaved(path);
     if (IsHTMLFile(path))

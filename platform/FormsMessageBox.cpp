@@ -66,6 +66,13 @@ int DismissAnswer(UINT flags) {
     }
 }
 
+// The button that Enter presses: the one the flags name, else the first.
+int DefaultAnswer(UINT flags) {
+    std::vector<BoxButton> buttons = ButtonsOf(flags);
+    size_t index = (flags & MB_DEFMASK) >> 8;
+    return buttons[index < buttons.size() ? index : 0].Id;
+}
+
 QMessageBox::Icon IconOf(UINT flags) {
     switch (flags & MB_ICONMASK) {
     case MB_ICONERROR:
@@ -95,8 +102,9 @@ int MessageBox(HWND owner, const String& text, const String& caption, UINT flags
     TModalScope modal;
     if (TestHooks::Active()) {
         int id = 0;
-        return TestHooks::TakeMessageBoxAnswer(caption, text, flags, id) ? id
-                                                                         : DismissAnswer(flags);
+        if (!TestHooks::TakeMessageBoxAnswer(caption, text, flags, id))
+            return DismissAnswer(flags);
+        return id == TestHooks::DefaultButton ? DefaultAnswer(flags) : id;
     }
     QMessageBox box(IconOf(flags), DisplayText(caption), MessageBoxText(text),
                     QMessageBox::NoButton, WindowOf(owner));

@@ -126,7 +126,8 @@ void InstallFromEnvironment() {
     Install();
     for (size_t start = 0; start <= answers.size();) {
         size_t comma = std::min(answers.find(',', start), answers.size());
-        AnswerMessageBox(answers.substr(start, comma - start) == "yes" ? IDYES : IDNO);
+        const String answer = answers.substr(start, comma - start);
+        AnswerMessageBox(answer == "yes" ? IDYES : answer == "enter" ? DefaultButton : IDNO);
         start = comma + 1;
     }
 }

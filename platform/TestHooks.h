@@ -24,9 +24,9 @@ enum class TFindButton;
 namespace TestHooks {
 
 void Install();
-// For the tests that start the real program: QUILTMARKER_TEST_ANSWERS ("yes,no") installs the
-// hooks and answers its message boxes in turn with IDYES or IDNO; a box left without an answer is
-// declined. Nothing happens when it is not set.
+// For the tests that start the real program: QUILTMARKER_TEST_ANSWERS ("yes,no,enter") installs
+// the hooks and answers its message boxes in turn with IDYES, IDNO or the default button; a box
+// left without an answer is declined. Nothing happens when it is not set.
 void InstallFromEnvironment();
 bool Active();
 // Forgets queued answers and records and restores the default screen, keyboard and mouse.
@@ -51,6 +51,9 @@ TUnansweredHandler SetUnansweredPromptHandler(TUnansweredHandler handler);
 // prompt raised while an answer runs (a message box from a button the answer clicks) takes the
 // next one.
 void AnswerMessageBox(int id);
+// The answer of a user who presses Enter: the box's default button, whichever it is.
+constexpr int DefaultButton = 0;
+
 // fill receives the shown form after OnShow and OnActivate ran; it may fill controls, click
 // buttons or set ModalResult. A form still open afterwards (ModalResult not set, or refused by
 // OnCloseQuery) takes the next answer.

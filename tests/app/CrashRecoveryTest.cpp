@@ -7,6 +7,7 @@
 
 #include "ProgramRun.h"
 #include "TestSupport.h"
+#include "platform/FileStamp.h"
 #include "platform/FileUtils.h"
 #include "platform/Registry.h"
 
@@ -110,12 +111,13 @@ TEST_F(CrashRecoveryTest, CopyOfAKilledRunIsOfferedAndLoadedAtTheNextStart) {
     ScopedEnv interval("QUILTMARKER_TEST_AUTOSAVE_MS", String("200"));
     TProgramRun second({});
     ASSERT_TRUE(second.Started());
-    // The offer was taken: the copy was loaded and deleted, and the page it filled is modified,
-    // under its own name and path, so the next autosave copies it again.
+    // The offer was taken: the page the copy filled is modified, under its own name and path,
+    // and keeps the copy, which the next autosave writes again.
+    const TFileStamp loaded = FileStampOf(copies[0]);
     auto recovered = [&] {
         std::vector<String> now = AutosaveCopies();
-        return now.size() == 1 && now[0] != copies[0] && IndexText() == now[0] + indexLine &&
-               ReadFileBytes(now[0]) == text;
+        return now == copies && FileStampOf(copies[0]) != loaded &&
+               IndexText() == copies[0] + indexLine && ReadFileBytes(copies[0]) == text;
     };
     EXPECT_TRUE(WaitFor(second, recovered))
         << "copies: " << AutosaveCopies().size() << ", index: " << IndexText();
@@ -124,4 +126,27 @@ TEST_F(CrashRecoveryTest, CopyOfAKilledRunIsOfferedAndLoadedAtTheNextStart) {
         EXPECT_FALSE(FileExists(file)) << file;
     for (const String& file : kept)
         EXPECT_TRUE(FileExists(file)) << file;
+}
+
+// A file manager opens the page again after a crash: the user who presses Enter at every question
+// gets the typed text back and keeps it; autosave goes on copying it.
+TEST_F(CrashRecoveryTest, ThePageNamedOnTheCommandLineKeepsTheRecoveredTextThroughEnter) {
+    const String typed = "<p>typed, never saved</p>\r\n";
+    const String page = Site + "page.html";
+    WriteFileAtomic(page, "<p>saved</p>\r\n");
+    const String copy = TempFolder() + "ht~1-0001.htmtmp";
+    WriteFileAtomic(copy, typed);
+    WriteFileAtomic(TempFolder() + "htmtmp.idx", copy + "=page.html\t" + page + "\r\n");
+    const TFileStamp planted = FileStampOf(copy);
+    ScopedEnv answers("QUILTMARKER_TEST_ANSWERS", String("enter,enter,enter"));
+    ScopedEnv interval("QUILTMARKER_TEST_AUTOSAVE_MS", String("200"));
+
+    TProgramRun program({page});
+    ASSERT_TRUE(program.Started());
+
+    EXPECT_TRUE(WaitFor(program, [&] { return FileStampOf(copy) != planted && FileExists(copy); }))
+        << "no autosave run copied the recovered page again";
+    EXPECT_EQ(ReadFileBytes(copy), typed);
+    EXPECT_EQ(IndexText(), copy + "=page.html\t" + page + "\r\n");
+    EXPECT_EQ(ReadFileBytes(page), "<p>saved</p>\r\n");
 }

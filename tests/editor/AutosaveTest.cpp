@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
 #include <unistd.h>
 
 using namespace MainWindowSupport;
@@ -101,16 +104,18 @@ TEST_F(AutosaveTest, CopiesModifiedPagesAndListsThemInPageOrder) {
     EXPECT_EQ(PanelText(*Form, THTMLEMainForm::FolderPanel), "/site");
     EXPECT_TRUE(Form->Autosave->AutosaveTimer->Enabled());
 
-    // A page that stays modified gets a new copy at every run and its old one goes; a page no
-    // longer modified keeps its copy and leaves the index.
+    // A page that stays modified keeps its copy, written anew at every run; a page no longer
+    // modified leaves the index and its copy goes.
+    Form->Memos[0]->SetText("<p>one more</p>");
     Form->Memos[1]->SetModified(false);
     RunAutosave();
-    EXPECT_NE(Form->AutosaveNames[0], copies[0]);
-    EXPECT_FALSE(FileExists(copies[0]));
-    EXPECT_EQ(ReadFileBytes(Form->AutosaveNames[0]), "<p>one</p>");
-    EXPECT_EQ(Form->AutosaveNames[1], copies[1]);
-    EXPECT_TRUE(FileExists(copies[1]));
-    EXPECT_EQ(IndexLines().size(), 1u);
+    EXPECT_EQ(Form->AutosaveNames[0], copies[0]);
+    EXPECT_EQ(ReadFileBytes(copies[0]), "<p>one more</p>");
+    EXPECT_EQ(Form->AutosaveNames[1], "");
+    EXPECT_FALSE(FileExists(copies[1]));
+    EXPECT_EQ(IndexLines(),
+              (std::vector<String>{copies[0] + "=index.html\t" + Site + "index.html"}));
+    EXPECT_EQ(TempFiles("*.htmtmp"), std::vector<String>{copies[0]});
 }
 
 TEST_F(AutosaveTest, WithoutModifiedPagesTheIndexIsEmptiedAndNoCopyMade) {
@@ -137,7 +142,7 @@ TEST_F(AutosaveTest, WriteFailureIsShownOnceKeepsTheOldCopyAndTheTimerRuns) {
 
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     const TestHooks::TPrompt& shown = TestHooks::Prompts()[0];
-    EXPECT_EQ(Pos("Cannot write file \"" + TempFolder() + "ht~", shown.Text), 1) << shown.Text;
+    EXPECT_EQ(Pos("Cannot write file \"" + IndexName() + "\"", shown.Text), 1) << shown.Text;
     EXPECT_TRUE(shown.Text.ends_with("No space left on device.")) << shown.Text;
     EXPECT_EQ(shown.Icon(), static_cast<UINT>(MB_ICONSTOP));
     EXPECT_TRUE(Form->Autosave->AutosaveTimer->Enabled());
@@ -148,8 +153,8 @@ TEST_F(AutosaveTest, WriteFailureIsShownOnceKeepsTheOldCopyAndTheTimerRuns) {
     // Once a run writes everything, the next failure is shown again.
     SetWriteFailureForTests(-1);
     RunAutosave();
-    EXPECT_EQ(ReadFileBytes(Form->AutosaveNames[0]), "second");
-    EXPECT_FALSE(FileExists(copy));
+    EXPECT_EQ(Form->AutosaveNames[0], copy);
+    EXPECT_EQ(ReadFileBytes(copy), "second");
     SetWriteFailureForTests(0);
     TestHooks::AnswerMessageBox(IDOK);
     RunAutosave();
@@ -212,14 +217,22 @@ TEST_P(Recovery, AfterACrashAsksOnceAndLoadsOrDropsTheCopies) {
     EXPECT_EQ(TestHooks::Prompts()[0].Text, RecoveryQuestion);
     EXPECT_EQ(TestHooks::Prompts()[0].Caption, "Quiltmarker");
     EXPECT_EQ(TestHooks::Prompts()[0].Flags, static_cast<UINT>(MB_YESNO | MB_ICONINFORMATION));
-    EXPECT_EQ(TempFiles("*.htmtmp"), std::vector<String>());
-    EXPECT_FALSE(FileExists(IndexName()));
-    // The copies are gone: none of them may be offered as a recent file.
+    // No copy may be offered as a recent file.
     EXPECT_EQ(0, Form->Documents->MRU->Items().Count());
     EXPECT_EQ(Form->PageInUse(0), load);
     EXPECT_EQ(Form->PageInUse(1), load);
-    if (!load)
+    if (!load) {
+        EXPECT_EQ(TempFiles("*.htmtmp"), std::vector<String>());
+        EXPECT_FALSE(FileExists(IndexName()));
         return;
+    }
+    // Loading does not make the text safe: each page keeps its copy, which the index names, until
+    // the page is saved.
+    EXPECT_EQ(TempFiles("*.htmtmp"), copies);
+    EXPECT_EQ(Form->AutosaveNames[0], copies[0]);
+    EXPECT_EQ(Form->AutosaveNames[1], copies[1]);
+    EXPECT_EQ(IndexLines(), (std::vector<String>{copies[0] + "=index.html\t" + Site + "index.html",
+                                                 copies[1] + "=[untitled2]"}));
     EXPECT_EQ(Form->TabSheets[0]->Caption(), "index.html");
     EXPECT_EQ(Form->FileNames[0], Site + "index.html");
     EXPECT_EQ(Form->Memos[0]->Text(), "<p>one</p>\r\n");
@@ -240,13 +253,15 @@ TEST_F(AutosaveTest, IndexLinesAndCopiesThatDoNotMatchAreTakenAsTheyCome) {
     WriteFileAtomic(unnamed, "unnamed");
     WriteFileAtomic(IndexName(), "no equals sign\r\n\r\n" + TempFolder() +
                                      "ht~0009.htmtmp=gone.html\t/gone/gone.html\r\n"
-                                     "elsewhere/ht~0001.htmtmp=a=b.html\r\n");
+                                     "elsewhere/ht~0001.htmtmp=a=b.html\r\n" +
+                                     named + "=twice.html\t/site/twice.html\r\n");
     Crash();
 
     TestHooks::AnswerMessageBox(IDYES);
     Form->Show();
 
-    // The copy is known by its file name; a line without a path leaves its page untitled.
+    // The copy is known by its file name, and its first line names it; a line without a path
+    // leaves its page untitled.
     EXPECT_EQ(Form->TabSheets[0]->Caption(), "a=b.html");
     EXPECT_EQ(Form->FileNames[0], "[untitled]");
     EXPECT_EQ(Form->Memos[0]->Text(), "named");
@@ -255,8 +270,9 @@ TEST_F(AutosaveTest, IndexLinesAndCopiesThatDoNotMatchAreTakenAsTheyCome) {
     EXPECT_EQ(Form->Memos[1]->Text(), "unnamed");
     EXPECT_TRUE(Form->Memos[1]->Modified());
     EXPECT_FALSE(Form->PageInUse(2));
-    EXPECT_EQ(TempFiles("*.htmtmp"), std::vector<String>());
-    EXPECT_FALSE(FileExists(IndexName()));
+    EXPECT_EQ(TempFiles("*.htmtmp"), (std::vector<String>{named, unnamed}));
+    EXPECT_EQ(IndexLines(), (std::vector<String>{named + "=a=b.html",
+                                                 unnamed + "=" + Form->TabSheets[1]->Caption()}));
 }
 
 TEST_F(AutosaveTest, CopiesBeyondTheFreePagesStayForTheNextStart) {
@@ -281,24 +297,27 @@ TEST_F(AutosaveTest, CopiesBeyondTheFreePagesStayForTheNextStart) {
               "2 autosaved file(s) could not be loaded now.\r\nThey stay in " + TempFolder() +
                   " and will be offered again at the next start.");
     std::vector<String> kept = {TempFolder() + "ht~0014.htmtmp", TempFolder() + "ht~0015.htmtmp"};
-    EXPECT_EQ(TempFiles("*.htmtmp"), kept);
-    EXPECT_EQ(IndexLines(),
-              (std::vector<String>{kept[0] + "=page20.html\t" + Site + "page20.html",
-                                   kept[1] + "=page21.html\t" + Site + "page21.html"}));
+    std::vector<String> lines = IndexLines();
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines[19], TempFolder() + "ht~0013.htmtmp=page19.html\t" + Site + "page19.html");
+    EXPECT_EQ(lines[20], kept[0] + "=page20.html\t" + Site + "page20.html");
+    EXPECT_EQ(lines[21], kept[1] + "=page21.html\t" + Site + "page21.html");
     EXPECT_EQ(Form->Memos[19]->Text(), "page 19");
     EXPECT_EQ(ModeOf(IndexName()), 0600u);
 
-    // An autosave run keeps them in the index, and the next start offers them with their names.
+    // Once the loaded pages are safe an autosave run lets their copies go and keeps the others in
+    // the index, and the next start offers them with their names.
     for (TRichEdit* editor : Form->Memos)
         editor->SetModified(false);
     RunAutosave();
+    EXPECT_EQ(TempFiles("*.htmtmp"), kept);
     EXPECT_EQ(IndexLines().size(), 2u);
     Crash();
     TestHooks::AnswerMessageBox(IDYES);
     Form->Show();
     EXPECT_EQ(Form->TabSheets[0]->Caption(), "page20.html");
     EXPECT_EQ(Form->FileNames[1], Site + "page21.html");
-    EXPECT_EQ(TempFiles("*.htmtmp"), std::vector<String>());
+    EXPECT_EQ(TempFiles("*.htmtmp"), kept);
 }
 
 // Whatever the umask and $TMPDIR, the copies and the index are this user's alone from their first
@@ -361,6 +380,9 @@ TEST_F(AutosaveTest, LeftoversOfAKilledRunGoAtTheNextStartAfterRecovery) {
         EXPECT_EQ(Form->PageInUse(0), withCopy);
         if (withCopy) {
             EXPECT_EQ(Form->Memos[0]->Text(), "unsaved");
+            EXPECT_EQ(TempFiles("*.htmtmp"), std::vector<String>{copy});
+            Form->Memos[0]->SetModified(false);
+            RunAutosave();
         }
         EXPECT_EQ(TempFiles("*.htmtmp"), std::vector<String>());
         for (const Planted& file : planted)
@@ -402,5 +424,174 @@ TEST_F(AutosaveTest, ARecoveredPageIsSavedWithTheLineEndsOfItsFile) {
         EXPECT_TRUE(Form->Documents->SaveDocument(0, false, false));
         EXPECT_EQ(ReadFileBytes(file), c.Saved);
         EXPECT_EQ(TestHooks::Prompts().size(), c.Mixed ? 2u : 1u);
+    }
+}
+
+// The recovered page holds the only copy of what was typed: naming its file again, by whatever
+// route, brings it forward as it is, even to a user who presses Enter at every question; its copy
+// stays until the page is saved.
+TEST_F(AutosaveTest, ARecoveredPageNamedAgainComesForwardAsItIs) {
+    struct Route {
+        const char* Name;
+        std::function<void(THTMLEMainForm& form, const String& file)> Open;
+    };
+    const Route routes[] = {
+        {"handed over by a second copy",
+         [](THTMLEMainForm& form, const String& file) { form.OpenHandedOverFile(file); }},
+        {"File > Open",
+         [](THTMLEMainForm& form, const String& file) {
+             TestHooks::TDialogAnswer answer;
+             answer.Accepted = true;
+             answer.FileName = file;
+             TestHooks::AnswerDialog(answer);
+             form.Documents->OpenFile1->Click();
+         }},
+        {"a recent file",
+         [](THTMLEMainForm& form, const String& file) {
+             TMenuItem* file1 = form.File1;
+             for (int i = 0; i < file1->Count(); ++i)
+                 if (file1->Items(i)->Caption() == "&1 " + file)
+                     return file1->Items(i)->Click();
+             ADD_FAILURE() << "no recent file item for " << file;
+         }},
+        {"the file pane",
+         [](THTMLEMainForm& form, const String& file) {
+             SelectListedFiles(form, {ExtractFileName(file)});
+             form.FilePane->Open2->Click();
+         }},
+    };
+    const String file = Site + "page.html";
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.Name);
+        TestHooks::Reset();
+        Crash();
+        WriteFileAtomic(file, "<p>saved</p>");
+        ASSERT_EQ(Form->Documents->OpenDocument(file, false, true, false), 0);
+        Form->Memos[0]->SetSelStart(0);
+        TestHooks::TypeText(*Form->Memos[0], "typed ");
+        RunAutosave();
+        const String copy = Form->AutosaveNames[0];
+        Crash();
+        TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
+        Form->Show();
+        ASSERT_EQ(Form->Memos[0]->Text(), "typed <p>saved</p>");
+        UsePage(*Form, 1, Site + "other.html", "other");
+
+        // A question now would go unanswered and fail the test.
+        route.Open(*Form, file);
+
+        EXPECT_EQ(Form->PageControl1->ActivePage(), Form->TabSheets[0]);
+        EXPECT_EQ(Form->Memos[0]->Text(), "typed <p>saved</p>");
+        EXPECT_TRUE(Form->Memos[0]->Modified());
+        EXPECT_FALSE(Form->PageInUse(2));
+        EXPECT_EQ(std::count_if(TestHooks::Prompts().begin(), TestHooks::Prompts().end(),
+                                [](const auto& prompt) { return prompt.Kind == "MessageBox"; }),
+                  1)
+            << "only the recovery question";
+        EXPECT_EQ(ReadFileBytes(copy), "typed <p>saved</p>");
+        EXPECT_EQ(IndexLines(), std::vector<String>{copy + "=page.html\t" + file});
+
+        Form->Documents->Save1->Click();
+        EXPECT_EQ(ReadFileBytes(file), "typed <p>saved</p>");
+        EXPECT_FALSE(FileExists(copy));
+    }
+}
+
+// Any other modified page named again asks whether to revert, and Enter keeps its text.
+TEST_F(AutosaveTest, EnterAtTheRevertQuestionKeepsTheEditedText) {
+    const String file = Site + "page.html";
+    ASSERT_TRUE(ForceDirectories(Site));
+    WriteFileAtomic(file, "<p>saved</p>");
+    ASSERT_EQ(Form->Documents->OpenDocument(file, false, true, false), 0);
+    TestHooks::TypeText(*Form->Memos[0], "typed ");
+
+    TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
+    Form->OpenHandedOverFile(file);
+
+    ASSERT_EQ(TestHooks::Prompts().size(), 1u);
+    EXPECT_EQ(TestHooks::Prompts()[0].Text, "Revert to saved version?");
+    EXPECT_EQ(TestHooks::Prompts()[0].Flags,
+              static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+    EXPECT_EQ(Form->Memos[0]->Text(), "typed <p>saved</p>");
+    EXPECT_TRUE(Form->Memos[0]->Modified());
+    // Reverting is the user's word that the edits may go: their copy goes with them.
+    RunAutosave();
+    const String copy = Form->AutosaveNames[0];
+    ASSERT_TRUE(FileExists(copy));
+    TestHooks::AnswerMessageBox(IDYES);
+    Form->OpenHandedOverFile(file);
+    EXPECT_EQ(Form->Memos[0]->Text(), "<p>saved</p>");
+    EXPECT_FALSE(FileExists(copy));
+    EXPECT_EQ(Form->AutosaveNames[0], "");
+}
+
+// While the index cannot be written, a page that has no copy yet gets none, so that no copy is
+// left that the index does not name; a page's copy that the index names is still kept up.
+TEST_F(AutosaveTest, AnIndexThatCannotBeWrittenLeavesNoCopyItDoesNotName) {
+    Use(0, Site + "index.html", "index.html", "first", true);
+    RunAutosave();
+    const String copy = Form->AutosaveNames[0];
+    ASSERT_TRUE(DeleteFile(IndexName()));
+    ASSERT_TRUE(ForceDirectories(IndexName()));
+    Form->Memos[0]->SetText("second");
+    Use(1, "[untitled]", "[untitled2]", "new", true);
+
+    TestHooks::AnswerMessageBox(IDOK);
+    RunAutosave();
+
+    EXPECT_EQ(TempFiles("*.htmtmp"), std::vector<String>{copy});
+    EXPECT_EQ(ReadFileBytes(copy), "second");
+    EXPECT_EQ(Form->AutosaveNames[1], "");
+    ASSERT_EQ(TestHooks::Prompts().size(), 1u);
+    EXPECT_NE(Pos(IndexName(), TestHooks::Prompts()[0].Text), 0) << TestHooks::Prompts()[0].Text;
+}
+
+// A run killed at any point of its writing leaves an index that names each page's newest whole
+// copy, once: the next start brings each page back once, under its own name.
+TEST_F(AutosaveTest, ARunKilledWhileWritingBringsEachPageBackOnce) {
+    struct Kill {
+        const char* When;
+        int TempFile; // the run is killed as its n-th temporary file is made: 1 the index
+        const char* Recovered;
+    };
+    const Kill kills[] = {
+        {"as the index is written", 1, "first"},
+        {"as the named page's copy is written", 2, "first"},
+        {"as the untitled page's copy is written", 3, "second"},
+        {"after the run", 0, "second"},
+    };
+    for (const Kill& kill : kills) {
+        SCOPED_TRACE(kill.When);
+        TestHooks::Reset();
+        for (const String& old : TempFiles("*"))
+            DeleteFile(old);
+        Crash();
+        Use(0, Site + "index.html", "index.html", "first", true);
+        Use(1, "[untitled]", "[untitled2]", "untitled first", true);
+        RunAutosave();
+        Form->Memos[0]->SetText("second");
+        Form->Memos[1]->SetText("untitled second");
+        int made = 0;
+        SetTemporaryFileHookForTests([&](const String&) {
+            if (++made == kill.TempFile)
+                throw std::runtime_error("killed");
+        });
+        try {
+            RunAutosave();
+        } catch (const std::runtime_error&) {
+        }
+        SetTemporaryFileHookForTests(nullptr);
+        Crash();
+
+        TestHooks::AnswerMessageBox(IDYES);
+        Form->Show();
+
+        EXPECT_EQ(Form->FileNames[0], Site + "index.html");
+        EXPECT_EQ(Form->Memos[0]->Text(), kill.Recovered);
+        EXPECT_EQ(Form->TabSheets[1]->Caption(), "[untitled2]");
+        EXPECT_EQ(Pos("untitled ", Form->Memos[1]->Text()), 1);
+        EXPECT_FALSE(Form->PageInUse(2)) << Form->TabSheets[2]->Caption();
+        EXPECT_EQ(IndexLines().size(), 2u);
+        EXPECT_EQ(TempFiles("*.htmtmp").size(), 2u);
     }
 }

@@ -6,6 +6,7 @@
 #include "editor/TextFilesForm.h"
 #include "platform/CommonDialogs.h"
 #include "platform/FileListBox.h"
+#include "platform/FileStamp.h"
 #include "platform/TestHooks.h"
 #include "services/MRULiss.h"
 #include "site/FilePane.h"
@@ -14,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace MainWindowSupport;
 
@@ -544,5 +548,77 @@ TEST(Documents, SavingKeepsTheLineEndsOfTheFile) {
         TestHooks::PressKey(*editor, VK_RETURN);
         form->Documents->Save1Click(form->Documents->Save1);
         EXPECT_EQ(ReadFileBytes(file), c.Edited);
+    }
+}
+
+// A file another program wrote after the page read it is not saved over without a word: the
+// question names the file and Enter keeps it, the page staying modified. A file as the page
+// left it, or one that is gone, is written without a question.
+TEST(Documents, AFileChangedByAnotherProgramIsNotSavedOverWithoutAWord) {
+    struct Case {
+        const char* Change;
+        std::function<void(const String& file)> Other;
+        bool Asks;
+    };
+    const Case cases[] = {
+        {"none", [](const String&) {}, false},
+        {"rewritten", [](const String& file) { WriteFileAtomic(file, "theirs"); }, true},
+        {"same size, same time",
+         [](const String& file) {
+             TFileStamp before = FileStampOf(file);
+             WriteFileAtomic(file, "spare");
+             const timespec time = {before.ModifiedNs / 1000000000, before.ModifiedNs % 1000000000};
+             const timespec times[2] = {time, time};
+             utimensat(AT_FDCWD, file.c_str(), times, 0);
+         },
+         true},
+        {"deleted", [](const String& file) { DeleteFile(file); }, false},
+    };
+    const String file = Folder("s") + "page.htm";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Change);
+        TestHooks::Reset();
+        WriteFileAtomic(file, "saved");
+        auto form = MakeMainWindow();
+        ASSERT_EQ(form->Documents->OpenDocument(file, false, true, false), 0);
+        TestHooks::TypeText(*form->Memos[0], "mine ");
+        c.Other(file);
+        const String theirs = FileExists(file) ? ReadFileBytes(file) : String();
+
+        if (c.Asks)
+            TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
+        form->Documents->Save1->Click();
+
+        ASSERT_EQ(PromptTexts().size(), c.Asks ? 1u : 0u);
+        if (!c.Asks) {
+            EXPECT_EQ(ReadFileBytes(file), "mine saved");
+            EXPECT_FALSE(form->Memos[0]->Modified());
+            continue;
+        }
+        EXPECT_EQ(PromptTexts()[0], file +
+                                        "\r\nhas been changed by another program since Quiltmarker "
+                                        "opened or last saved it.\r\nSave over it and lose those "
+                                        "changes?");
+        EXPECT_EQ(TestHooks::Prompts()[0].Flags,
+                  static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+        EXPECT_EQ(ReadFileBytes(file), theirs);
+        EXPECT_TRUE(form->Memos[0]->Modified());
+
+        // Closing the page asks to save, and a No to saving over keeps the page open.
+        TestHooks::AnswerMessageBox(IDYES);
+        TestHooks::AnswerMessageBox(IDNO);
+        form->Documents->Close1->Click();
+        EXPECT_TRUE(form->PageInUse(0));
+        EXPECT_EQ(ReadFileBytes(file), theirs);
+
+        // Yes writes it; the page's own write is then the file as it knows it.
+        TestHooks::AnswerMessageBox(IDYES);
+        form->Documents->Save1->Click();
+        EXPECT_EQ(ReadFileBytes(file), "mine saved");
+        form->Memos[0]->SetSelStart(0);
+        TestHooks::TypeText(*form->Memos[0], "more ");
+        form->Documents->Save1->Click();
+        EXPECT_EQ(ReadFileBytes(file), "more mine saved");
+        EXPECT_EQ(PromptTexts().size(), 4u);
     }
 }

@@ -190,6 +190,20 @@ TEST_F(FormsTest, MessageBoxIsRecordedAndAnswered) {
     EXPECT_EQ(TestHooks::Prompts()[1].Flags, static_cast<UINT>(MB_OK));
 }
 
+TEST_F(FormsTest, EnterPressesTheDefaultButtonTheFlagsName) {
+    const std::pair<UINT, int> cases[] = {{MB_OK, IDOK},
+                                          {MB_YESNO, IDYES},
+                                          {MB_YESNO | MB_DEFBUTTON2, IDNO},
+                                          {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+                                          {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+                                          {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY},
+                                          {MB_YESNO | MB_DEFBUTTON3, IDYES}};
+    for (const auto& [flags, answer] : cases) {
+        TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
+        EXPECT_EQ(MessageBox(nullptr, "Revert?", "Quiltmarker", flags), answer) << flags;
+    }
+}
+
 TEST_F(FormsTest, UnansweredMessageBoxFailsTheTestAndGetsTheSafeAnswer) {
     const std::pair<UINT, int> cases[] = {{MB_OK, IDOK},
                                           {MB_OKCANCEL, IDCANCEL},

@@ -11,8 +11,12 @@
 #include "editor/Documents.h"
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
+#include "platform/IniFiles.h"
 #include "services/ProgramSettings.h"
 #include "widgets/FBrowse.h"
+
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -35,7 +39,21 @@ bool SameFolder(const String& one, const String& other) {
            ExcludeTrailingPathDelimiter(ExpandFileName(other));
 }
 
+// The folder as every path inside it begins.
+String FolderPrefix(const String& folder) {
+    return IncludeTrailingPathDelimiter(ExpandFileName(folder));
+}
+
 } // namespace
+
+String GlossaryPhraseFile(const String& folder, const String& entry) {
+    if (entry.empty())
+        return String();
+    const String inside = FolderPrefix(folder);
+    const String path = ExpandFileName(entry[0] == PathDelim ? entry : inside + entry);
+    const bool within = path.size() > inside.size() && path.compare(0, inside.size(), inside) == 0;
+    return within ? path : String();
+}
 
 void TTemplates::Build() {
     TDocuments& documents = *Form.Documents;
@@ -101,25 +119,83 @@ void TTemplates::TemplateFolder1Click(TObject* /*Sender*/) {
         return;
     const String chosen = browser.Directory();
     if (!Form.TemplateFolder.empty() && !SameFolder(Form.TemplateFolder, chosen))
-        MoveGlossaryFile(Form.TemplateFolder, chosen);
+        TakeGlossaryAlong(Form.TemplateFolder, chosen);
     Form.TemplateFolder = chosen;
     TRegistry reg;
     reg.OpenKey(ProductKey, true);
     reg.WriteString("TemplateFolder", chosen);
 }
 
-void TTemplates::MoveGlossaryFile(const String& oldFolder, const String& newFolder) {
+// A folder that has a glossary of its own keeps it, and that glossary is used from now on: its
+// phrases are the ones the user made for that folder (it may well be a copy of a whole template
+// folder), and a glossary is never written over. The old glossary stays whole where it was, ready
+// for the day that folder is chosen again; the user is told, since the phrases shown change.
+// Joining the two was the other way, but it mixes two sets of phrases whose titles may clash, and
+// nothing could part them again.
+void TTemplates::TakeGlossaryAlong(const String& oldFolder, const String& newFolder) {
     const String from = IncludeTrailingPathDelimiter(oldFolder) + GlossaryIndexName;
     if (!FileExists(from))
         return;
     const String to = IncludeTrailingPathDelimiter(newFolder) + GlossaryIndexName;
-    if (CopyFile(from, to, false))
-        DeleteFile(from);
-    else
+    if (FileExists(to))
         MessageBox(Form.Handle(),
-                   "The glossary file could not be copied to " + to + ".\r\nIt stays in " + from +
-                       ".",
+                   "The folder " + newFolder + " has a glossary of its own, " + to +
+                       ", which is used from now on.\r\nThe glossary " + from + " stays there.",
+                   "Quiltmarker", MB_OK | MB_ICONINFORMATION);
+    else
+        MoveGlossary(oldFolder, newFolder);
+}
+
+// The glossary reads phrase files only inside its own folder, so they come along with the index
+// (keeping their places within the folder), and the entries that named them by their old full
+// paths are given the new ones. Nothing is deleted before everything has been copied, and nothing
+// in the new folder is written over.
+void TTemplates::MoveGlossary(const String& oldFolder, const String& newFolder) {
+    const String from = IncludeTrailingPathDelimiter(oldFolder) + GlossaryIndexName;
+    const String to = IncludeTrailingPathDelimiter(newFolder) + GlossaryIndexName;
+    std::vector<String> made;
+    const auto fail = [&](const String& target) {
+        for (const String& file : made)
+            DeleteFile(file);
+        MessageBox(Form.Handle(),
+                   "The glossary file could not be copied to " + target + ".\r\nIt stays in " +
+                       from + ".",
                    "Quiltmarker", MB_OK | MB_ICONWARNING);
+    };
+    if (!CopyFile(from, to, true)) {
+        fail(to);
+        return;
+    }
+    made.push_back(to);
+    TIniFile index(to);
+    TStringList titles;
+    index.ReadSection(GlossaryPhraseSection, &titles);
+    std::map<String, String> copies; // each phrase file and its copy: titles may share a file
+    for (int i = 0; i < titles.Count(); ++i) {
+        const String source =
+            GlossaryPhraseFile(oldFolder, index.ReadString(GlossaryPhraseSection, titles[i], ""));
+        if (source.empty() || !FileExists(source))
+            continue;
+        String& target = copies[source];
+        if (target.empty()) {
+            target = IncludeTrailingPathDelimiter(newFolder) +
+                     source.substr(FolderPrefix(oldFolder).size());
+            if (!ForceDirectories(ExtractFileDir(target)) || !CopyFile(source, target, true)) {
+                fail(target);
+                return;
+            }
+            made.push_back(target);
+        }
+        try {
+            index.WriteString(GlossaryPhraseSection, titles[i], target);
+        } catch (const Exception&) {
+            fail(to);
+            return;
+        }
+    }
+    DeleteFile(from);
+    for (const auto& [source, target] : copies)
+        DeleteFile(source);
 }
 
 // ---- The framework document ----

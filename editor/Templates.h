@@ -1,15 +1,25 @@
 #pragma once
 // Templates and the framework document: pages started from a template, templates opened and
-// saved, the template folder (which takes the glossary along when it moves), and the framework
-// document that new pages can be wrapped in, saved from the active page. Templates go through the
-// documents' opening and saving; the framework document is read and written here.
+// saved, the template folder (which takes the glossary along when it moves, unless the new folder
+// has a glossary of its own), and the framework document that new pages can be wrapped in, saved
+// from the active page. Templates go through the documents' opening and saving; the framework
+// document is read and written here.
 
 #include "editor/MainFormFeature.h"
 
 #include <utility>
 
-// The glossary's index file, in the template folder (the program folder while none is set).
+// The glossary's index file, in the template folder (the program folder while none is set), and
+// its section of titles, each with its phrase file.
 inline const char* const GlossaryIndexName = "glossary.ini";
+inline const char* const GlossaryPhraseSection = "Custom Phrases";
+
+// The full path of the phrase file that an index entry names: a name inside the glossary's
+// folder, or a full path into it. "" for an empty entry and for one that names a file outside the
+// folder (a full path elsewhere, or a name that climbs out through ".."): the glossary neither
+// reads nor writes files outside its own folder, so an index can never make an edited phrase
+// land anywhere else.
+String GlossaryPhraseFile(const String& folder, const String& entry);
 
 class TMenuItem;
 
@@ -43,7 +53,10 @@ public:
     TMenuItem* TemplateFolder1 = nullptr;
 
 private:
-    // The glossary file goes from the old template folder to the new one; a copy that fails is
-    // reported and the old file stays.
-    void MoveGlossaryFile(const String& oldFolder, const String& newFolder);
+    // The glossary goes along to the new template folder, unless that folder has one of its own.
+    void TakeGlossaryAlong(const String& oldFolder, const String& newFolder);
+    // The index and the phrase files it names go from the old folder to the new one; a file that
+    // cannot be copied is reported, and the old folder stays as it was with nothing left behind in
+    // the new one.
+    void MoveGlossary(const String& oldFolder, const String& newFolder);
 };

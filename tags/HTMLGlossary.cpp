@@ -3,12 +3,18 @@
 // Nothing the user wrote is lost to a failure: a phrase file is written whole or not at all, and
 // its entry only once the file is there; an index file that cannot be read is reported and never
 // written over; a phrase that could not be saved stays in the dialog, which then stays open.
+//
+// Phrase files are read and written only inside the glossary's own folder. An index is a file
+// that anyone may hand over with a template folder: an entry naming a file elsewhere would have
+// an edited phrase written over that file, unasked. Such an entry is named to the user and left
+// as it is, and its file is never touched.
 
 #include "tags/HTMLGlossary.h"
 
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/EditorPreferences.h"
+#include "editor/Templates.h"
 #include "platform/Classes.h"
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
@@ -24,7 +30,6 @@ TGlossaryForm* GlossaryForm = nullptr;
 
 namespace {
 
-const char* const PhraseSection = "Custom Phrases";
 const char* const DialogCaption = "Quiltmarker";
 const int ToolButtonSize = 23;
 
@@ -184,9 +189,9 @@ void TGlossaryForm::LoadTitles() {
     if (!FileExists(IniFileName))
         MoveRegistryIndex();
     TIniFile ini(IniFileName);
-    ini.ReadSection(PhraseSection, Titles.get());
+    ini.ReadSection(GlossaryPhraseSection, Titles.get());
     for (int i = 0; i < Titles->Count(); ++i)
-        if (!PhraseFileOf((*Titles)[i]).empty())
+        if (!EntryOf((*Titles)[i]).empty())
             GlossaryCombo->Items().Add((*Titles)[i]);
 }
 
@@ -217,7 +222,7 @@ void TGlossaryForm::MoveRegistryIndex() {
             String path;
             ReadSetting(reg, names[i], path);
             if (!path.empty())
-                ini.WriteString(PhraseSection, names[i], path);
+                ini.WriteString(GlossaryPhraseSection, names[i], path);
         }
     } catch (const Exception& e) {
         ShowError(*this, "The glossary could not be moved out of the registry:\r\n" + e.Message() +
@@ -228,20 +233,41 @@ void TGlossaryForm::MoveRegistryIndex() {
     reg.DeleteKey(oldKey);
 }
 
-String TGlossaryForm::PhraseFileOf(const String& title) {
+String TGlossaryForm::EntryOf(const String& title) {
     TIniFile ini(IniFileName);
-    return ini.ReadString(PhraseSection, title, "");
+    return ini.ReadString(GlossaryPhraseSection, title, "");
+}
+
+String TGlossaryForm::PhraseFolder() const {
+    return IncludeTrailingPathDelimiter(TemplateFolder.empty() ? ExtractFileDir(IniFileName)
+                                                               : TemplateFolder);
+}
+
+bool TGlossaryForm::FindPhraseFile(const String& title, String& fileName) {
+    const String entry = EntryOf(title);
+    fileName = GlossaryPhraseFile(PhraseFolder(), entry);
+    if (entry.empty() || !fileName.empty())
+        return true;
+    MessageBox(Handle(),
+               "The glossary item \"" + title + "\" names a file outside the glossary's folder " +
+                   PhraseFolder() + ":\r\n" + entry +
+                   "\r\nThat file is neither read nor written. Save the phrase under another "
+                   "title to keep it.",
+               DialogCaption, MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 void TGlossaryForm::ShowPhrase(const String& title) {
-    const String fileName = PhraseFileOf(title);
     EmptyMemo();
     SetMemoTabStops();
     GlossaryCombo->SetItemIndex(GlossaryCombo->Items().IndexOf(title));
-    if (FileExists(fileName))
-        LoadPhraseFile(fileName);
-    else
-        ShowMessage("Can't find file \"" + fileName + "\"");
+    String fileName;
+    if (FindPhraseFile(title, fileName)) {
+        if (FileExists(fileName))
+            LoadPhraseFile(fileName);
+        else
+            ShowMessage("Can't find file \"" + fileName + "\"");
+    }
     GlossaryMemo->SetModified(false);
 }
 
@@ -250,7 +276,9 @@ void TGlossaryForm::ShowPhrase(const String& title) {
 void TGlossaryForm::GlossaryComboChange(TObject* /*Sender*/) {
     const String title = GlossaryCombo->Text();
     if (!title.empty() && Titles->IndexOf(title) >= 0) {
-        const String fileName = PhraseFileOf(title);
+        String fileName;
+        if (!FindPhraseFile(title, fileName))
+            return;
         if (fileName.empty() || !FileExists(fileName)) {
             ShowMessage("Can't find glossary file for \"" + title + "\"");
             return;
@@ -312,7 +340,9 @@ bool TGlossaryForm::SavePhrase() {
     }
     if (!IndexReadable())
         return false;
-    String fileName = PhraseFileOf(title);
+    String fileName;
+    if (!FindPhraseFile(title, fileName))
+        return false;
     const bool newFile = fileName.empty() || !FileExists(fileName);
     if (newFile) {
         try {
@@ -325,7 +355,7 @@ bool TGlossaryForm::SavePhrase() {
     try {
         GlossaryMemo->Lines().SaveToFile(fileName);
         if (newFile)
-            TIniFile(IniFileName).WriteString(PhraseSection, title, fileName);
+            TIniFile(IniFileName).WriteString(GlossaryPhraseSection, title, fileName);
     } catch (const Exception& e) {
         ShowError(*this, "The glossary item could not be saved:\r\n" + e.Message());
         return false;
@@ -337,8 +367,7 @@ bool TGlossaryForm::SavePhrase() {
 }
 
 String TGlossaryForm::NewPhraseFileName() const {
-    const String folder = IncludeTrailingPathDelimiter(
-        TemplateFolder.empty() ? ExtractFileDir(IniFileName) : TemplateFolder);
+    const String folder = PhraseFolder();
     // The system's unique names are unique among its ".tmp" files only: each name whose ".glos"
     // file exists is held on to until a free one turns up, so that no name comes twice.
     std::vector<String> held;
@@ -357,9 +386,9 @@ void TGlossaryForm::Delete1Click(TObject* /*Sender*/) {
     const String title = GlossaryCombo->Text();
     if (!IndexReadable())
         return;
-    if (!PhraseFileOf(title).empty()) {
+    if (!EntryOf(title).empty()) {
         try {
-            TIniFile(IniFileName).DeleteKey(PhraseSection, title);
+            TIniFile(IniFileName).DeleteKey(GlossaryPhraseSection, title);
         } catch (const Exception& e) {
             ShowError(*this, "The glossary item could not be deleted:\r\n" + e.Message());
             return;
@@ -370,7 +399,7 @@ void TGlossaryForm::Delete1Click(TObject* /*Sender*/) {
     if (GlossaryCombo->Items().Count() > 0) {
         GlossaryCombo->SetItemIndex(0);
         for (int i = 0; i < Titles->Count(); ++i)
-            if (!PhraseFileOf((*Titles)[i]).empty()) {
+            if (!EntryOf((*Titles)[i]).empty()) {
                 ShowPhrase((*Titles)[i]);
                 break;
             }

@@ -48,7 +48,7 @@ public:
     TRichEdit* TargetEditor = nullptr;
     // The full path of "glossary.ini".
     String IniFileName;
-    // Where new phrase files are made; the index file's folder when empty.
+    // Where phrase files are made and kept; the index file's folder when empty.
     String TemplateFolder;
     int TabWidth = 0;
     // The section's titles in file order, those with an empty entry too.
@@ -72,8 +72,15 @@ public:
 private:
     void BuildToolbar();
     void BuildMenu();
-    // The phrase file a title's entry names; "" when the entry is missing or empty.
-    String PhraseFileOf(const String& title);
+    // A title's entry as the index holds it; "" when the entry is missing or empty.
+    String EntryOf(const String& title);
+    // The glossary's own folder: new phrase files are made there, and only files there are read
+    // or written.
+    String PhraseFolder() const;
+    // The full path of the phrase file a title's entry names, "" when there is no entry. False,
+    // once the user has been told, when the entry names a file outside the phrase folder: that
+    // file is neither read nor written, and the entry stays as it is.
+    bool FindPhraseFile(const String& title, String& fileName);
     // False when the index file is there but cannot be read: it has been reported, and nothing
     // may be written to it.
     bool IndexReadable();

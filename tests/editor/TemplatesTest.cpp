@@ -1,13 +1,17 @@
 // Templates and the framework document through their commands: the template dialog, the save
 // dialog, the question before the framework document is replaced, the folder browser, and what
-// the pages, the files and the registry hold afterwards.
+// the pages, the files and the registry hold afterwards, and the glossary that goes along with the
+// template folder or stays.
 
 #include "editor/Templates.h"
 #include "MainWindowSupport.h"
 #include "TestSupport.h"
 #include "platform/CommonDialogs.h"
+#include "platform/RichEdit.h"
+#include "platform/StdCtrls.h"
 #include "platform/TestHooks.h"
 #include "services/MRULiss.h"
+#include "tags/HTMLGlossary.h"
 #include "tags/TagButtons.h"
 #include "widgets/QmToolbars.h"
 
@@ -201,14 +205,16 @@ TEST(Templates, SaveAsFrameworkDocumentAsksThenRoundTrips) {
     }
 }
 
-// A new template folder takes the glossary file along: copied over, then deleted where it was.
-// The same folder, however written, moves nothing; a copy that fails is reported and the file
-// stays where it was. The folder chosen is kept either way; a cancelled browser changes nothing.
+// The template folder is chosen from its menu item through the folder browser. A new folder
+// without a glossary of its own takes the old one along; the same folder, however written, moves
+// nothing; a copy that fails is reported and the file stays where it was. The folder chosen is
+// kept either way; a cancelled browser changes nothing.
 TEST(Templates, TheTemplateFolderTakesTheGlossaryAlong) {
     const String old = Folder("old");
     const String fresh = Folder("fresh");
     const String blocker = old + "afile";
     WriteFileAtomic(blocker, "");
+    const String oldIndex = "[Custom Phrases]\r\nold=1\r\n";
     struct TCase {
         const char* Name;
         bool Glossary;
@@ -225,9 +231,8 @@ TEST(Templates, TheTemplateFolderTakesTheGlossaryAlong) {
         SCOPED_TRACE(c.Name);
         DeleteFile(old + "glossary.ini");
         DeleteFile(fresh + "glossary.ini");
-        WriteFileAtomic(fresh + "glossary.ini", "[Custom Phrases]\r\nfresh=1\r\n");
         if (c.Glossary)
-            WriteFileAtomic(old + "glossary.ini", "[Custom Phrases]\r\nold=1\r\n");
+            WriteFileAtomic(old + "glossary.ini", oldIndex);
         auto form = MakeMainWindow();
         form->TemplateFolder = old;
         const size_t promptsBefore = TestHooks::Prompts().size();
@@ -245,10 +250,9 @@ TEST(Templates, TheTemplateFolderTakesTheGlossaryAlong) {
         EXPECT_EQ(form->TemplateFolder, chosen);
         EXPECT_EQ(StoredTemplateFolder(), chosen);
         EXPECT_EQ(FileExists(old + "glossary.ini"), c.Glossary && !c.Moved);
-        if (c.Chosen == fresh) {
-            EXPECT_EQ(ReadFileBytes(fresh + "glossary.ini"),
-                      c.Moved ? "[Custom Phrases]\r\nold=1\r\n"
-                              : "[Custom Phrases]\r\nfresh=1\r\n");
+        EXPECT_EQ(FileExists(fresh + "glossary.ini"), c.Moved);
+        if (c.Moved) {
+            EXPECT_EQ(ReadFileBytes(fresh + "glossary.ini"), oldIndex);
         }
         EXPECT_EQ(TestHooks::Prompts().size(), promptsBefore + (c.Reported ? 2 : 1));
         if (c.Reported) {
@@ -265,4 +269,126 @@ TEST(Templates, TheTemplateFolderTakesTheGlossaryAlong) {
     form->Templates->TemplateFolder1->Click();
     EXPECT_EQ(form->TemplateFolder, fresh);
     EXPECT_EQ(StoredTemplateFolder(), blocker + "/sub") << "the last folder stored stays";
+}
+
+namespace {
+
+// The titles the glossary lists and the phrase it shows first, through its tag-bar button.
+std::pair<std::vector<String>, String> GlossaryShown(THTMLEMainForm& form) {
+    std::pair<std::vector<String>, String> shown;
+    TestHooks::AnswerModal([&shown](TForm& dialog) {
+        auto& glossary = dynamic_cast<TGlossaryForm&>(dialog);
+        for (int i = 0; i < glossary.GlossaryCombo->Items().Count(); ++i)
+            shown.first.push_back(glossary.GlossaryCombo->Items()[i]);
+        shown.second = glossary.GlossaryMemo->Text();
+        glossary.OKButton->Click();
+    });
+    TestHooks::ClickMouse(*form.TagButtons->GlossaryButton, 3, 3);
+    delete GlossaryForm;
+    GlossaryForm = nullptr;
+    return shown;
+}
+
+void ChooseTemplateFolder(THTMLEMainForm& form, const String& folder,
+                          std::vector<int> answers = {}) {
+    AnswerFolder(folder);
+    for (int answer : answers)
+        TestHooks::AnswerMessageBox(answer);
+    form.Templates->TemplateFolder1->Click();
+}
+
+} // namespace
+
+// A folder that has a glossary of its own keeps it, and it is the glossary used from then on; the
+// old one stays whole where it was, and is used again when its folder is chosen again. The user
+// is told which glossary is used.
+TEST(Templates, AFolderWithAGlossaryOfItsOwnKeepsIt) {
+    const String first = Folder("first");
+    const String second = Folder("second");
+    const String firstIndex = "[Custom Phrases]\r\nOne=" + first + "one.glos\r\n";
+    const String secondIndex = "[Custom Phrases]\r\nTwo=two.glos\r\n";
+    WriteFileAtomic(first + "glossary.ini", firstIndex);
+    WriteFileAtomic(first + "one.glos", "first phrase");
+    WriteFileAtomic(second + "glossary.ini", secondIndex);
+    WriteFileAtomic(second + "two.glos", "second phrase");
+    auto form = MakeMainWindow();
+    form->TemplateFolder = ExcludeTrailingPathDelimiter(first);
+
+    ChooseTemplateFolder(*form, second, {IDOK});
+    EXPECT_EQ(LastPrompt().Text, "The folder " + ExcludeTrailingPathDelimiter(second) +
+                                     " has a glossary of its own, " + second +
+                                     "glossary.ini, which is used from now on.\r\nThe glossary " +
+                                     first + "glossary.ini stays there.");
+    EXPECT_EQ(LastPrompt().Icon(), static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_EQ(ReadFileBytes(first + "glossary.ini"), firstIndex);
+    EXPECT_EQ(ReadFileBytes(second + "glossary.ini"), secondIndex);
+    EXPECT_EQ(GlossaryShown(*form),
+              std::make_pair(std::vector<String>{"Two"}, String("second phrase")));
+
+    ChooseTemplateFolder(*form, first, {IDOK});
+    EXPECT_EQ(ReadFileBytes(first + "glossary.ini"), firstIndex);
+    EXPECT_EQ(ReadFileBytes(second + "glossary.ini"), secondIndex);
+    EXPECT_EQ(GlossaryShown(*form),
+              std::make_pair(std::vector<String>{"One"}, String("first phrase")));
+}
+
+// A glossary that moves takes the phrase files it names in the old folder along, in their places
+// within it, and the entries that named them by full path name their new places, so the glossary
+// still finds every phrase. An entry naming a file outside the old folder, or a missing one, stays
+// as it was, and so does the file outside.
+TEST(Templates, AMovedGlossaryTakesItsPhraseFilesAlong) {
+    const String old = Folder("old");
+    const String fresh = Folder("fresh");
+    const String elsewhere = Folder("elsewhere");
+    std::filesystem::create_directories(old + "sub");
+    WriteFileAtomic(old + "htm1.glos", "full path");
+    WriteFileAtomic(old + "plain.glos", "plain name");
+    WriteFileAtomic(old + "sub/deep.glos", "subfolder");
+    WriteFileAtomic(elsewhere + "far.glos", "far away");
+    WriteFileAtomic(old + "glossary.ini", "[Custom Phrases]\r\nFull=" + old +
+                                              "htm1.glos\r\nShared=" + old +
+                                              "htm1.glos\r\nPlain=plain.glos\r\nDeep=sub/"
+                                              "deep.glos\r\nFar=" +
+                                              elsewhere + "far.glos\r\nGone=gone.glos\r\n");
+    auto form = MakeMainWindow();
+    form->TemplateFolder = ExcludeTrailingPathDelimiter(old);
+
+    ChooseTemplateFolder(*form, fresh);
+    EXPECT_EQ(ReadFileBytes(fresh + "glossary.ini"),
+              "[Custom Phrases]\r\nFull=" + fresh + "htm1.glos\r\nShared=" + fresh +
+                  "htm1.glos\r\nPlain=" + fresh + "plain.glos\r\nDeep=" + fresh +
+                  "sub/deep.glos\r\nFar=" + elsewhere + "far.glos\r\nGone=gone.glos\r\n");
+    EXPECT_EQ(ReadFileBytes(fresh + "htm1.glos"), "full path");
+    EXPECT_EQ(ReadFileBytes(fresh + "plain.glos"), "plain name");
+    EXPECT_EQ(ReadFileBytes(fresh + "sub/deep.glos"), "subfolder");
+    EXPECT_EQ(ReadFileBytes(elsewhere + "far.glos"), "far away");
+    for (const char* moved : {"glossary.ini", "htm1.glos", "plain.glos", "sub/deep.glos"})
+        EXPECT_FALSE(FileExists(old + moved)) << moved;
+    EXPECT_EQ(GlossaryShown(*form).first,
+              (std::vector<String>{"Deep", "Far", "Full", "Gone", "Plain", "Shared"}));
+}
+
+// A phrase file whose name the new folder holds already is never written over: nothing moves, the
+// user is told, and every file stays as it was, with nothing left in the new folder.
+TEST(Templates, AGlossaryThatCannotMoveWholeStaysWhereItWas) {
+    const String old = Folder("old");
+    const String fresh = Folder("fresh");
+    const String index = "[Custom Phrases]\r\nA=a.glos\r\nB=b.glos\r\n";
+    WriteFileAtomic(old + "glossary.ini", index);
+    WriteFileAtomic(old + "a.glos", "old a");
+    WriteFileAtomic(old + "b.glos", "old b");
+    WriteFileAtomic(fresh + "b.glos", "fresh b");
+    auto form = MakeMainWindow();
+    form->TemplateFolder = ExcludeTrailingPathDelimiter(old);
+
+    ChooseTemplateFolder(*form, fresh, {IDOK});
+    EXPECT_EQ(LastPrompt().Text, "The glossary file could not be copied to " + fresh +
+                                     "b.glos.\r\nIt stays in " + old + "glossary.ini.");
+    EXPECT_EQ(ReadFileBytes(old + "glossary.ini"), index);
+    EXPECT_EQ(ReadFileBytes(old + "a.glos"), "old a");
+    EXPECT_EQ(ReadFileBytes(old + "b.glos"), "old b");
+    EXPECT_EQ(ReadFileBytes(fresh + "b.glos"), "fresh b");
+    EXPECT_FALSE(FileExists(fresh + "glossary.ini"));
+    EXPECT_FALSE(FileExists(fresh + "a.glos"));
+    EXPECT_EQ(form->TemplateFolder, ExcludeTrailingPathDelimiter(fresh));
 }

@@ -1,7 +1,7 @@
 // The glossary of phrases through its tag-bar button: the titles and phrases it shows, what New,
 // Save and Delete leave in the index file and the phrase files, the clipboard commands, pasting
-// into the page, the move of an older index out of the registry, and index and phrase files that
-// cannot be read or written.
+// into the page, the move of an older index out of the registry, index and phrase files that
+// cannot be read or written, and index entries that name files outside the glossary's folder.
 
 #include "ElementDialogSupport.h"
 #include "platform/Clipbrd.h"
@@ -64,13 +64,15 @@ protected:
         ini.ReadSectionValues("Custom Phrases", &lines);
         return Items(lines);
     }
-    // Whether a message holding the text was shown.
-    static bool Shown(const String& text) {
+    // How many messages holding the text were shown.
+    static int TimesShown(const String& text) {
+        int times = 0;
         for (const TestHooks::TPrompt& prompt : TestHooks::Prompts())
             if (prompt.Kind == "MessageBox" && prompt.Text.find(text) != String::npos)
-                return true;
-        return false;
+                ++times;
+        return times;
     }
+    static bool Shown(const String& text) { return TimesShown(text) > 0; }
 
     String Templates;
     String IniName;
@@ -391,6 +393,75 @@ TEST_F(GlossaryTest, MissingPhraseFilesAreNamed) {
     EXPECT_TRUE(Shown("Can't find file \"" + Templates + "gone.glos\""));
     EXPECT_TRUE(Shown("Can't find glossary file for \"Gone\""));
     EXPECT_EQ(phrase, "here");
+}
+
+// An entry that names a file outside the glossary's folder is named to the user wherever its
+// title is shown, picked or saved, and that file is neither read nor written: an edit saved under
+// the title, then OK's question answered No, leave it and the index as they were. A name inside
+// the folder, however it is written, is read and written as any phrase.
+TEST_F(GlossaryTest, OnlyPhraseFilesInsideTheGlossarysFolderAreReadOrWritten) {
+    const String sandbox = ExtractFilePath(ExcludeTrailingPathDelimiter(Templates));
+    const String elsewhere = MainWindowSupport::Folder("elsewhere");
+    struct Case {
+        const char* Name;
+        String Entry;
+        String File; // where the entry points
+        bool Inside;
+    };
+    const Case cases[] = {
+        {"a full path elsewhere", elsewhere + "x.glos", elsewhere + "x.glos", false},
+        {"a name that climbs out", "../x.glos", sandbox + "x.glos", false},
+        {"a name that climbs out through a subfolder", "sub/../../x.glos", sandbox + "x.glos",
+         false},
+        {"a folder whose name begins as the glossary's", "../templatesX/x.glos",
+         sandbox + "templatesX/x.glos", false},
+        {"a full path to the folder's parent", sandbox + "x.glos", sandbox + "x.glos", false},
+        {"a plain name", "x.glos", Templates + "x.glos", true},
+        {"a name in a subfolder", "sub/x.glos", Templates + "sub/x.glos", true},
+        {"a full path into the folder", Templates + "x.glos", Templates + "x.glos", true},
+        {"a name that climbs out and back in", "../templates/x.glos", Templates + "x.glos", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::create_directories(ExtractFileDir(c.File));
+        WriteFileAtomic(c.File, "stored phrase");
+        DeleteFile(IniName);
+        TIniFile(IniName).WriteString("Custom Phrases", "Far", c.Entry);
+        const String message =
+            "The glossary item \"Far\" names a file outside the glossary's folder " + Templates +
+            ":\r\n" + c.Entry + "\r\nThat file is neither read nor written.";
+        const int before = TimesShown(message);
+        String shown;
+        String picked;
+        String typed;
+        if (!c.Inside)
+            TestHooks::AnswerMessageBox(IDOK); // as the dialog shows
+        UseGlossary(
+            [&](TGlossaryForm& form) {
+                shown = form.GlossaryMemo->Text();
+                form.NewButton->Click();
+                TestHooks::TypeText(*form.GlossaryCombo, "Far");
+                picked = form.GlossaryMemo->Text();
+                TestHooks::TypeText(*form.GlossaryMemo, "edited ");
+                typed = form.GlossaryMemo->Text();
+                form.SaveButton->Click();
+                form.OKButton->Click();
+            },
+            c.Inside ? std::vector<int>{} : std::vector<int>{IDOK, IDOK, IDNO});
+        EXPECT_EQ(TimesShown(message) - before, c.Inside ? 0 : 3);
+        EXPECT_EQ(IndexLines(), std::vector<String>{"Far=" + c.Entry});
+        if (c.Inside) {
+            EXPECT_EQ(shown, "stored phrase");
+            EXPECT_EQ(picked, "stored phrase");
+            EXPECT_NE(typed, "stored phrase");
+            EXPECT_EQ(ReadFileBytes(c.File), typed);
+        } else {
+            EXPECT_EQ(shown, "");
+            EXPECT_EQ(picked, "");
+            EXPECT_EQ(ReadFileBytes(c.File), "stored phrase");
+        }
+        DeleteFile(c.File);
+    }
 }
 
 } // namespace

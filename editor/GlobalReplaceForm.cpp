@@ -185,7 +185,8 @@ void TGlobalReplaceForm::SelectButtonClick(TObject* /*Sender*/) {
         FileList->SetSelected(i, false);
     for (int row = 1; row < StringGrid1->RowCount(); ++row) {
         const String found = StringGrid1->Cells(1, row);
-        if (HoldsNone(found) || found == NotReadText || found == NotWrittenText)
+        if (HoldsNone(found) || found == NotReadText || found == NotWrittenText ||
+            found == ChangedText)
             continue;
         int index = FileList->Items().IndexOf(StringGrid1->Cells(0, row));
         if (index >= 0)

@@ -16,9 +16,11 @@ class TFileListBox;
 
 class TGlobalReplaceForm : public TForm {
 public:
-    // The Found cell of a file left as it was: one that could not be read, or not written.
+    // The Found cell of a file left as it was: one that could not be read, or not written, or
+    // that another program wrote after it was read.
     static constexpr const char* NotReadText = "      Not read";
     static constexpr const char* NotWrittenText = "      Not written";
+    static constexpr const char* ChangedText = "      Changed by another program";
 
     explicit TGlobalReplaceForm(TComponent* AOwner);
 

@@ -321,6 +321,10 @@ String FileErrorMessage(const String& action, const String& fileName, int errorN
            std::error_code(errorNumber, std::generic_category()).message();
 }
 
+String FileChangedMessage(const String& fileName) {
+    return "Cannot write file \"" + fileName + "\". Another program changed it after it was read";
+}
+
 // Read straight into the result, sized by the file and one byte more, so that a page costs no
 // buffer beyond itself and its end is seen at once; a file that grows meanwhile, or one that
 // tells no size (a pipe, a kernel file), still comes whole as the result grows.
@@ -530,9 +534,25 @@ void WriteFileAtomic(const String& fileName, std::string_view bytes) {
 }
 
 void TAtomicWriteBatch::Add(const String& fileName, const String& bytes) {
-    TPending pending{fileName, {}, {}};
+    TPending pending{fileName, {}, {}, std::nullopt};
     WriteTemporary(fileName, bytes, false, pending.Target, pending.TempName);
     FPending.push_back(std::move(pending));
+}
+
+void TAtomicWriteBatch::Add(const String& fileName, const String& bytes,
+                            const TFileStamp& whenRead) {
+    Add(fileName, bytes);
+    FPending.back().WhenRead = whenRead;
+}
+
+// The stamp is looked at last, just before the rename, so that the time in which another
+// program's change could still be lost is as short as it can be.
+void TAtomicWriteBatch::PutInPlace(const TPending& pending) {
+    if (pending.WhenRead && FileStampOf(pending.Target) != *pending.WhenRead) {
+        ::unlink(pending.TempName.c_str());
+        throw EWriteError(FileChangedMessage(pending.FileName));
+    }
+    RenameOver(pending.FileName, pending.TempName, pending.Target);
 }
 
 std::vector<std::pair<String, String>> TAtomicWriteBatch::Commit() {
@@ -544,7 +564,7 @@ std::vector<std::pair<String, String>> TAtomicWriteBatch::Commit() {
     SyncFileSystems(folders);
     for (const TPending& pending : FPending) {
         try {
-            RenameOver(pending.FileName, pending.TempName, pending.Target);
+            PutInPlace(pending);
         } catch (const Exception& failure) {
             failures.emplace_back(pending.FileName, failure.Message());
         }

@@ -3,10 +3,12 @@
 // name it uses PathDelim.
 
 #include "platform/Classes.h"
+#include "platform/FileStamp.h"
 #include "platform/SysUtils.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,9 @@ bool SetCurrentDir(const String& dir);
 // FileErrorMessage("Cannot open", "/a/b.htm", ENOENT) is
 // "Cannot open file \"/a/b.htm\". No such file or directory".
 String FileErrorMessage(const String& action, const String& fileName, int errorNumber);
+
+// Why a file was not written over: another program changed it after it was read.
+String FileChangedMessage(const String& fileName);
 
 // Reads a whole file as bytes; raises EFOpenError (EReadError when reading fails) naming the file.
 String ReadFileBytes(const String& fileName);
@@ -104,6 +109,10 @@ public:
     TAtomicWriteBatch& operator=(const TAtomicWriteBatch&) = delete;
     ~TAtomicWriteBatch();
     void Add(const String& fileName, const String& bytes);
+    // For a file whose new text was made from what it held: should its stamp no longer be the
+    // one it had when read, another program has written it since, and Commit leaves it as that
+    // program left it, naming it with FileChangedMessage.
+    void Add(const String& fileName, const String& bytes, const TFileStamp& whenRead);
     std::vector<std::pair<String, String>> Commit();
 
 private:
@@ -111,7 +120,9 @@ private:
         String FileName;
         String Target;
         String TempName;
+        std::optional<TFileStamp> WhenRead;
     };
+    static void PutInPlace(const TPending& pending);
     std::vector<TPending> FPending;
 };
 // Test hook: the next atomic writes fail after this many bytes (-1: never).

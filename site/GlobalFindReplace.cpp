@@ -11,6 +11,7 @@
 #include "editor/TextTransforms.h"
 #include "platform/Events.h"
 #include "platform/FileListBox.h"
+#include "platform/FileStamp.h"
 #include "platform/FileUtils.h"
 #include "platform/Grids.h"
 #include "site/FilePane.h"
@@ -19,11 +20,70 @@
 
 #include <algorithm>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace {
 
 bool IsLineBreak(char c) {
     return c == '\r' || c == '\n';
+}
+
+// The length of the line end at at (CR LF is one), 0 when none is there.
+size_t LineEndLength(std::string_view text, size_t at) {
+    if (at >= text.size() || !IsLineBreak(text[at]))
+        return 0;
+    return text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+}
+
+// Files are searched as their bytes are, so that whatever is not replaced stays exactly as it was,
+// line ends included. The find text is therefore cut at its line breaks: one typed in it stands
+// for any line end of a file, as the file would read in the editor.
+std::vector<std::string_view> FindPieces(std::string_view find) {
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    for (size_t at = 0; at < find.size();) {
+        size_t length = LineEndLength(find, at);
+        if (length == 0) {
+            ++at;
+            continue;
+        }
+        pieces.push_back(find.substr(start, at - start));
+        at += length;
+        start = at;
+    }
+    pieces.push_back(find.substr(start));
+    return pieces;
+}
+
+// Where an occurrence of the pieces that begins at at ends, npos when none begins there.
+size_t OccurrenceEnd(std::string_view text, size_t at,
+                     const std::vector<std::string_view>& pieces) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0) {
+            size_t length = LineEndLength(text, at);
+            if (length == 0)
+                return std::string_view::npos;
+            at += length;
+        }
+        if (text.substr(at, pieces[i].size()) != pieces[i])
+            return std::string_view::npos;
+        at += pieces[i].size();
+    }
+    return at;
+}
+
+// Where the next occurrence from from begins and ends; npos for both when there is none. Places
+// are tried in order, so one that begins with a line break takes a CR LF whole, from its CR.
+std::pair<size_t, size_t> NextOccurrence(std::string_view text, size_t from,
+                                         const std::vector<std::string_view>& pieces) {
+    for (size_t at = text.find(pieces.front(), from); at != std::string_view::npos;
+         at = text.find(pieces.front(), at + 1)) {
+        size_t end = OccurrenceEnd(text, at, pieces);
+        if (end != std::string_view::npos)
+            return {at, end};
+    }
+    return {std::string_view::npos, std::string_view::npos};
 }
 
 // The line holding the occurrence at found, from the nearest line break before it (not before
@@ -52,40 +112,60 @@ TGlobalFileResult SearchText(const String& text, const TGlobalSearch& search, St
         return result;
     String folded = search.MatchCase ? String() : LowerCase(text);
     std::string_view searched = search.MatchCase ? std::string_view(text) : folded;
+    const std::vector<std::string_view> pieces = FindPieces(search.Find);
     size_t from = 0;
-    for (size_t found = searched.find(search.Find); found != std::string_view::npos;
-         found = searched.find(search.Find, from)) {
+    for (auto [found, end] = NextOccurrence(searched, from, pieces);
+         found != std::string_view::npos;
+         std::tie(found, end) = NextOccurrence(searched, from, pieces)) {
         ++result.Count;
         if (!search.FindOnly) {
             output.append(text, from, found - from);
             output += search.Replace;
         }
         if (search.ShowLines)
-            result.Lines.push_back(OccurrenceLine(text, from, found, search.Find.size()));
-        from = found + search.Find.size();
+            result.Lines.push_back(OccurrenceLine(text, from, found, end - found));
+        from = end;
     }
     if (result.Count > 0 && !search.FindOnly)
         output.append(text, from, String::npos);
     return result;
 }
 
+namespace {
+
+// A line break that the replacement puts in takes the kind most of the file's line ends have, so
+// that a file of LF lines keeps LF lines.
+String ReplacementFor(const String& text, const String& replace) {
+    if (replace.find_first_of("\r\n") == String::npos)
+        return replace;
+    TLineBreaks lineBreaks;
+    AdjustLineBreaks(text, false, lineBreaks);
+    return AdjustLineBreaks(replace, lineBreaks.Style);
+}
+
+} // namespace
+
 TGlobalFileResult SearchFile(const String& path, const TGlobalSearch& search,
                              TAtomicWriteBatch& batch) {
+    // Stamped before the bytes are read, so that a change made even while they are read is seen
+    // when the new text is put in place.
+    const TFileStamp whenRead = FileStampOf(path);
     String text;
-    TLineBreaks lineBreaks;
     try {
-        text = AdjustLineBreaks(ReadFileBytes(path), false, lineBreaks);
+        text = ReadFileBytes(path);
     } catch (const Exception& failure) {
         TGlobalFileResult result;
         result.Problem = failure.Message();
         return result;
     }
+    TGlobalSearch own = search;
+    own.Replace = ReplacementFor(text, search.Replace);
     String output;
-    TGlobalFileResult result = SearchText(text, search, output);
+    TGlobalFileResult result = SearchText(text, own, output);
     if (result.Count == 0 || search.FindOnly)
         return result;
     try {
-        batch.Add(path, AdjustLineBreaks(std::move(output), lineBreaks.Style));
+        batch.Add(path, output, whenRead);
         result.Rewritten = true;
     } catch (const Exception& failure) {
         result.Problem = failure.Message();
@@ -109,7 +189,7 @@ const size_t MaxFiles = 500;
 // What a run gathers over the files for the result dialog and the report.
 struct TGlobalRun {
     std::vector<String> ReportLines;
-    std::vector<String> Rewritten;
+    std::vector<std::pair<String, int>> Rewritten; // the path and its grid row
     std::vector<String> Problems;
 };
 
@@ -124,6 +204,25 @@ void AddReportLines(TGlobalRun& run, const String& name, const std::vector<Strin
 // A file left as it was gets its reason in the grid ("Not read", "Not written").
 String ProblemText(const TGlobalFileResult& result) {
     return result.Count == 0 ? TGlobalReplaceForm::NotReadText : TGlobalReplaceForm::NotWrittenText;
+}
+
+// A file that could not be put in place is no longer among the rewritten ones, and its row says
+// why.
+void LeaveOut(TGlobalRun& run, TStringGrid& grid, const String& path, const String& message) {
+    auto rewritten = std::find_if(run.Rewritten.begin(), run.Rewritten.end(),
+                                  [&path](const auto& file) { return file.first == path; });
+    grid.SetCells(1, rewritten->second,
+                  message == FileChangedMessage(path) ? TGlobalReplaceForm::ChangedText
+                                                      : TGlobalReplaceForm::NotWrittenText);
+    run.Rewritten.erase(rewritten);
+    run.Problems.push_back(message);
+}
+
+std::vector<String> RewrittenPaths(const TGlobalRun& run) {
+    std::vector<String> paths;
+    for (const auto& file : run.Rewritten)
+        paths.push_back(file.first);
+    return paths;
 }
 
 // Each line followed by CR LF.
@@ -264,14 +363,12 @@ void TGlobalFindReplace::GlobalFindReplace(const String& findText, const String&
                                            : FoundText(found.Count, GlobalFindOnly));
         }
         if (found.Rewritten)
-            run.Rewritten.push_back(path);
+            run.Rewritten.emplace_back(path, row);
         AddReportLines(run, name, found.Lines);
         grid.SetRowCount(grid.RowCount() + 1);
     }
-    for (const auto& [path, message] : batch.Commit()) {
-        run.Problems.push_back(message);
-        run.Rewritten.erase(std::find(run.Rewritten.begin(), run.Rewritten.end(), path));
-    }
+    for (const auto& [path, message] : batch.Commit())
+        LeaveOut(run, grid, path, message);
     progress->Hide();
     if (showLines)
         ShowGlobalReport(run.ReportLines);
@@ -284,7 +381,7 @@ void TGlobalFindReplace::GlobalFindReplace(const String& findText, const String&
                    "Global Replace", MB_OK | MB_ICONWARNING);
     // Only the pages of files this run rewrote are offered for reloading: the others hold nothing
     // new, and reloading them would throw away their unsaved changes for nothing.
-    std::vector<int> pages = Form.PagesShowing(run.Rewritten);
+    std::vector<int> pages = Form.PagesShowing(RewrittenPaths(run));
     result->AskReload(!pages.empty());
     if (result.ShowModal() == mrYes)
         Form.ReloadPages(pages, "Global Replace");

@@ -58,13 +58,16 @@ struct TGlobalFileResult {
     std::vector<String> Lines; // the lines holding the occurrences, for the report
 };
 
-// The occurrences of the find text in text (CR LF line ends), left to right and not overlapping;
-// with replacing, output gets the text with each replaced (the replacement is never searched).
+// The occurrences of the find text in text, left to right and not overlapping; a line break in
+// the find text matches any line end (CR LF, LF or CR). With replacing, output gets the text with
+// each occurrence replaced (the replacement is never searched) and every other byte as it was.
 // An empty find text is never found.
 TGlobalFileResult SearchText(const String& text, const TGlobalSearch& search, String& output);
 
 // Reads the file, searches it and, when replacing and something matched, writes its new text
-// with the line ends it had into the batch, which replaces the file when committed. A file
+// into the batch, which replaces the file when committed unless another program has written it
+// since it was read. Only the occurrences change: the line ends around them stay as they were,
+// and a line break in the replacement takes the kind most of the file's line ends have. A file
 // without a match is not touched.
 TGlobalFileResult SearchFile(const String& path, const TGlobalSearch& search,
                              TAtomicWriteBatch& batch);

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -205,6 +207,59 @@ TEST_F(FileUtilsTest, AtomicWriteBatchReplacesOnlyOnCommit) {
     EXPECT_EQ(ReadFileBytes(a), "new a");
     EXPECT_EQ(ReadFileBytes(b), "old b");
     EXPECT_EQ(FolderContents(Dir), (std::vector<String>{"a.htm", "b.htm"}));
+}
+
+// A file added with the stamp it had when read is put in place only while it still has that
+// stamp: one that another program wrote over, replaced or removed meanwhile stays as that
+// program left it and is named, and its temporary file goes.
+TEST_F(FileUtilsTest, AtomicWriteBatchLeavesAFileChangedSinceItWasRead) {
+    struct Case {
+        const char* Name;
+        std::function<void(const String& page)> Change; // null: no other program
+        std::optional<String> Left;                     // what the other program left
+    };
+    const std::vector<Case> cases = {
+        {"untouched", nullptr, std::nullopt},
+        {"written over", [](const String& page) { PlantFile(page, "theirs, longer"); },
+         "theirs, longer"},
+        {"replaced",
+         [this](const String& page) {
+             PlantFile(At("theirs.tmp"), "new");
+             ASSERT_EQ(std::rename(At("theirs.tmp").c_str(), page.c_str()), 0);
+         },
+         "new"},
+        {"removed", [](const String& page) { ASSERT_TRUE(DeleteFile(page)); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const String page = At("page.htm");
+        const String other = At("other.htm");
+        WriteFileAtomic(page, "old");
+        WriteFileAtomic(other, "old");
+        const TFileStamp whenRead = FileStampOf(page);
+        TAtomicWriteBatch batch;
+        batch.Add(page, "new", whenRead);
+        batch.Add(other, "mine", FileStampOf(other));
+        if (c.Change)
+            c.Change(page);
+        const auto failures = batch.Commit();
+        EXPECT_EQ(ReadFileBytes(other), "mine");
+        if (!c.Change) {
+            EXPECT_TRUE(failures.empty());
+            EXPECT_EQ(ReadFileBytes(page), "new");
+            continue;
+        }
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].first, page);
+        EXPECT_EQ(failures[0].second, "Cannot write file \"" + page +
+                                          "\". Another program changed it after it was read");
+        EXPECT_EQ(FileExists(page), c.Left.has_value());
+        if (c.Left) {
+            EXPECT_EQ(ReadFileBytes(page), *c.Left);
+        }
+        EXPECT_EQ(FolderContents(Dir).size(), c.Left ? 2u : 1u);
+        DeleteFile(page);
+    }
 }
 
 TEST_F(FileUtilsTest, RefusedWritesNameTheFile) {

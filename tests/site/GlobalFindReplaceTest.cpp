@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <utility>
 
 using namespace MainWindowSupport;
 
@@ -73,7 +74,10 @@ protected:
         std::filesystem::create_directories(Site);
     }
 
-    void TearDown() override { EXPECT_EQ(TestHooks::QueuedAnswers(), 0); }
+    void TearDown() override {
+        SetTemporaryFileHookForTests(nullptr);
+        EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
+    }
 
     String Make(const String& name, const String& bytes) {
         WriteFileAtomic(Site + name, bytes);
@@ -115,6 +119,14 @@ protected:
         });
     }
 
+    // The text of the warning that names the files left as they were, empty when none showed.
+    static String LeftAsTheyWereWarning() {
+        for (const TestHooks::TPrompt& prompt : TestHooks::Prompts())
+            if (Pos("These files were left as they were:", prompt.Text) == 1)
+                return prompt.Text;
+        return "";
+    }
+
     String Site;
     std::unique_ptr<THTMLEMainForm> Form;
 };
@@ -149,33 +161,86 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllRewritesOnlyMatchingFilesSafely) {
                         "File|Found", "lf.htm|    3 replacements", "crlf.htm|    1 replacement",
                         "locked.htm|      Not written", "none.htm|      None found"}));
     EXPECT_FALSE(asked);
-    const auto& prompts = TestHooks::Prompts();
-    auto warning = std::find_if(prompts.begin(), prompts.end(), [](const TestHooks::TPrompt& p) {
-        return Pos("These files were left as they were:", p.Text) == 1;
-    });
-    ASSERT_NE(warning, prompts.end());
-    EXPECT_NE(Pos("locked.htm", warning->Text), 0);
+    const String warning = LeftAsTheyWereWarning();
+    EXPECT_NE(Pos("locked.htm", warning), 0);
     EXPECT_FALSE(Form->FindReplace->GlobalReplaceMode);
     EXPECT_EQ(GlobalReplaceForm, nullptr);
     EXPECT_EQ(FindReplaceForm, nullptr);
 }
 
-// A rewritten file keeps its own kind of line end; one with mixed line ends takes the kind most
-// of them have.
-TEST_F(GlobalFindReplaceTest, ReplaceAllKeepsTheLineEndsOfEachFile) {
-    Make("cr.htm", "old\rold");
-    Make("mixed.htm", "old\r\nx\nold\n");
+// Only the replaced text changes: every other line end stays as it was, a mixed file's too. A
+// line break in the find text (typed as CR LF) matches any line end, and one in the
+// replacement takes the kind most of the file's line ends have.
+TEST_F(GlobalFindReplaceTest, ReplaceAllChangesNoLineEndButThoseItReplaces) {
+    struct Case {
+        const char* Name;
+        const char* Bytes;
+        const char* Find;
+        const char* Replace;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"all CR LF", "old\r\nx\r\nold", "old", "new", "new\r\nx\r\nnew"},
+        {"all LF", "old\nx\nold\n", "old", "new", "new\nx\nnew\n"},
+        {"mixed", "a old\r\nx\nold\n\n", "old", "new", "a new\r\nx\nnew\n\n"},
+        {"CR only", "old\rx\rold", "old", "new", "new\rx\rnew"},
+        {"break in LF", "old\nx\nz\n", "OLD\r\nx", "new\r\ny", "new\ny\nz\n"},
+        {"break in mixed", "old\r\nx\nold\nx\r\nend\n", "old\r\nx", "new\r\ny",
+         "new\ny\nnew\ny\r\nend\n"},
+        {"break in CR only", "old\rx\r", "old\r\nx\r\n", "a\r\nb", "a\rb"},
+        {"leading break", "x\r\nold\nold\r", "\r\nold", "|", "x||\r"},
+        {"break must be there", "oldx old\nx", "old\r\nx", "new", "oldx new"},
+    };
+    String page = Make("page.htm", "");
     MakeWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFileAtomic(page, c.Bytes);
+        AnswerOptions(c.Find, c.Replace, true);
+        TestHooks::AnswerMessageBox(IDYES);
+        std::vector<String> rows;
+        bool asked = true;
+        AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
+        Form->GlobalFindReplace->GlobalReplace->Click();
+        EXPECT_EQ(ReadFileBytes(page), c.Expected);
+    }
+}
+
+// A file that another program writes after the run has read it is left as that program left
+// it, says so in its row and in the warning, and is not offered for reloading; the other files
+// are replaced.
+TEST_F(GlobalFindReplaceTest, ReplaceAllLeavesAFileChangedByAnotherProgramMeanwhile) {
+    String a = Make("a.htm", "old a\r\n");
+    Make("b.htm", "old old b\r\n");
+    Make("c.htm", "old c\r\n");
+    MakeWindow();
+    UsePage(*Form, 0, a, "old a\r\n");
+    // The first new file made in the site is a.htm's, after it was read: the other program
+    // writes it then.
+    bool written = false;
+    SetTemporaryFileHookForTests([&](const String& tempName) {
+        if (ExtractFilePath(tempName) == Site && !std::exchange(written, true))
+            TestSupport::PlantFile(a, "theirs\n");
+    });
 
     AnswerOptions("old", "new", true);
     TestHooks::AnswerMessageBox(IDYES);
+    TestHooks::AnswerMessageBox(IDOK);
     std::vector<String> rows;
     bool asked = true;
     AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
     Form->GlobalFindReplace->GlobalReplace->Click();
 
-    EXPECT_EQ(ReadFileBytes(Site + "cr.htm"), "new\rnew");
-    EXPECT_EQ(ReadFileBytes(Site + "mixed.htm"), "new\nx\nnew\n");
+    EXPECT_EQ(ReadFileBytes(a), "theirs\n");
+    EXPECT_EQ(ReadFileBytes(Site + "b.htm"), "new new b\r\n");
+    EXPECT_EQ(ReadFileBytes(Site + "c.htm"), "new c\r\n");
+    EXPECT_EQ(rows, (std::vector<String>{"File|Found", "b.htm|    2 replacements",
+                                         "c.htm|    1 replacement",
+                                         "a.htm|      Changed by another program"}));
+    EXPECT_FALSE(asked);
+    const String warning = LeftAsTheyWereWarning();
+    EXPECT_NE(Pos("\"" + a + "\". Another program changed it after it was read", warning), 0);
+    EXPECT_EQ(Pos("b.htm", warning), 0);
 }
 
 // Find All changes nothing on disk; with Show Lines the matching lines fill the report pane,
@@ -284,21 +349,23 @@ TEST_F(GlobalFindReplaceTest, ReplaceDialogInGlobalModeRunsOverTheFiles) {
 // by name, Copy writes each line break as eight dots, Select marks the files with a match, not
 // those left as they were.
 TEST_F(GlobalFindReplaceTest, ResultWindowSortsCopiesAndSelects) {
-    for (const char* name : {"b.htm", "a.htm", "c.htm", "d.htm", "e.htm", "f.htm"})
+    for (const char* name : {"b.htm", "a.htm", "c.htm", "d.htm", "e.htm", "f.htm", "g.htm"})
         Make(name, "x");
     MakeWindow();
     TGlobalReplaceForm dialog(nullptr);
     dialog.FileList = Form->FilePane->FileListBox1;
     TStringGrid& grid = *dialog.StringGrid1;
-    const std::pair<const char*, const char*> data[] = {{"File", "Found"},
-                                                        {"b.htm", "    2 occurrences"},
-                                                        {"d.htm", "      None found"},
-                                                        {"a.htm", "    2 occurrences"},
-                                                        {"c.htm", "  12 occurrences"},
-                                                        {"e.htm", "      Not read"},
-                                                        {"f.htm", "      Not written"}};
-    grid.SetRowCount(7);
-    for (int row = 0; row < 7; ++row) {
+    const std::pair<const char*, const char*> data[] = {
+        {"File", "Found"},
+        {"b.htm", "    2 occurrences"},
+        {"d.htm", "      None found"},
+        {"a.htm", "    2 occurrences"},
+        {"c.htm", "  12 occurrences"},
+        {"e.htm", "      Not read"},
+        {"f.htm", "      Not written"},
+        {"g.htm", "      Changed by another program"}};
+    grid.SetRowCount(8);
+    for (int row = 0; row < 8; ++row) {
         grid.SetCells(0, row, data[row].first);
         grid.SetCells(1, row, data[row].second);
     }
@@ -310,9 +377,9 @@ TEST_F(GlobalFindReplaceTest, ResultWindowSortsCopiesAndSelects) {
     };
     dialog.StringGrid1MouseDown(nullptr, mbLeft, {}, grid.ColWidths(0) + 5, 2);
     dialog.StringGrid1DblClick(nullptr);
-    EXPECT_EQ(names(), "c.htm a.htm b.htm f.htm e.htm d.htm ");
+    EXPECT_EQ(names(), "c.htm a.htm b.htm f.htm e.htm d.htm g.htm ");
     dialog.StringGrid1DblClick(nullptr);
-    EXPECT_EQ(names(), "d.htm e.htm f.htm a.htm b.htm c.htm ");
+    EXPECT_EQ(names(), "g.htm d.htm e.htm f.htm a.htm b.htm c.htm ");
 
     TestHooks::AnswerMessageBox(IDOK);
     dialog.CopyButtonClick(nullptr);

@@ -19,17 +19,42 @@
 #include "tags/TagButtons.h"
 #include "widgets/QmToolbars.h"
 
+#include <array>
+#include <string_view>
+
 namespace {
 
-// Replaces the placeholder's first occurrence in the first argument that holds it.
-void PutInFirst(std::vector<String>& arguments, const String& placeholder, const String& value) {
-    for (String& argument : arguments) {
-        String::size_type at = argument.find(placeholder);
-        if (at != String::npos) {
-            argument.replace(at, placeholder.size(), value);
-            return;
+// A placeholder, what it stands for, and whether its first occurrence has been met.
+struct TPlaceholder {
+    std::string_view Text;
+    const String& Value;
+    bool PutIn = false;
+};
+
+// The placeholder not yet put in whose text begins at `at`.
+TPlaceholder* PlaceholderAt(const String& argument, std::size_t at,
+                            std::array<TPlaceholder, 4>& placeholders) {
+    for (TPlaceholder& placeholder : placeholders)
+        if (!placeholder.PutIn &&
+            argument.compare(at, placeholder.Text.size(), placeholder.Text) == 0)
+            return &placeholder;
+    return nullptr;
+}
+
+// The scan goes on after a value it puts in: a page or file name that holds a placeholder's text
+// reaches the program as it is, never as a path the user did not choose.
+String PutInPlaceholders(const String& argument, std::array<TPlaceholder, 4>& placeholders) {
+    String filled;
+    for (std::size_t at = 0; at < argument.size();) {
+        if (TPlaceholder* met = PlaceholderAt(argument, at, placeholders)) {
+            filled += met->Value;
+            at += met->Text.size();
+            met->PutIn = true;
+        } else {
+            filled += argument[at++];
         }
     }
+    return filled;
 }
 
 void WriteAppDefinition(int index, const String& commandLine, const String& hint,
@@ -51,10 +76,12 @@ std::vector<String> AppCommandArguments(const String& commandLine, const TAppPla
     std::vector<bool> written;
     for (const String& argument : arguments)
         written.push_back(!argument.empty());
-    PutInFirst(arguments, "%s1", values.ShortPath);
-    PutInFirst(arguments, "%1", values.Path);
-    PutInFirst(arguments, "%2", values.Url);
-    PutInFirst(arguments, "%3", values.SelectedFiles);
+    std::array<TPlaceholder, 4> placeholders{{{"%s1", values.ShortPath},
+                                              {"%1", values.Path},
+                                              {"%2", values.Url},
+                                              {"%3", values.SelectedFiles}}};
+    for (String& argument : arguments)
+        argument = PutInPlaceholders(argument, placeholders);
     // A placeholder that stood alone for nothing leaves no argument, as it leaves no word.
     std::vector<String> kept;
     for (std::size_t i = 0; i < arguments.size(); ++i)

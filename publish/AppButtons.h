@@ -18,10 +18,12 @@ struct TAppPlaceholders {
     String SelectedFiles; // "%3": the file list's selected files, with their folder, joined by ";"
 };
 
-// The command line split into the program and its arguments, then each placeholder ("%s1", "%1",
-// "%2", "%3", in this order) replaced at its first occurrence. Splitting comes first, so a path
-// put in for a placeholder stays one argument whatever blanks it holds; an argument that was
-// only a placeholder standing for nothing is left out. Empty for a blank line.
+// The command line split into the program and its arguments, then read once from the left, each
+// placeholder ("%s1", "%1", "%2", "%3") replaced where it first occurs and later occurrences left
+// as written. What a placeholder stands for is never read again, so a name holding "%3" stays that
+// name. Splitting comes first, so a path put in for a placeholder stays one argument whatever
+// blanks it holds; an argument that was only a placeholder standing for nothing is left out.
+// Empty for a blank line.
 std::vector<String> AppCommandArguments(const String& commandLine, const TAppPlaceholders& values);
 
 class TAppButtons : public TMainFormFeature {

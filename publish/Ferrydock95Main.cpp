@@ -185,27 +185,29 @@ void TFerrydock95Form::BindControls() {
     CancelButton->OnClick = Handler(this, &TFerrydock95Form::CancelButtonClick);
 }
 
-void TFerrydock95Form::PublishFiles() {
+int TFerrydock95Form::PublishFiles() {
     TRunEnd runEnd([this] { EndRun(); });
     ShowMessages = !MessagesOff;
     if (DestinationKey.empty() || MultipleRun)
         DestinationKey = PublishTo->Text();
     if (!CheckRunCanStart())
-        return;
+        return 0;
     SetCursor(crHourGlass);
     if (SourceFileCount == 1)
         TakeSingleSourceFile();
     const TReplaceCodes codes = ReadReplaceCodes();
+    int written = 0;
     try {
         // The list holds MaxSourceFiles entries, whatever count a caller left.
         for (int i = 0; i < std::min(SourceFileCount, MaxSourceFiles); ++i)
-            PublishFile(SourceFiles[static_cast<size_t>(i)], codes);
+            written += PublishFile(SourceFiles[static_cast<size_t>(i)], codes) ? 1 : 0;
     } catch (const EAbort&) {
-        return; // the code expansion has said why; nothing more is published or copied
+        return written; // the code expansion has said why; nothing more is published or copied
     }
     // A preview copy stands where its source was: copying it would spread the preview.
     if (!BrowserPreview)
         OfferCopies();
+    return written;
 }
 
 bool TFerrydock95Form::CheckRunCanStart() {
@@ -261,8 +263,10 @@ TPublishSettings TFerrydock95Form::CurrentSettings() const {
     return settings;
 }
 
-void TFerrydock95Form::PublishFile(const String& sourcePath, const TReplaceCodes& codes) {
+bool TFerrydock95Form::PublishFile(const String& sourcePath, const TReplaceCodes& codes) {
     String page = JoinAsCrLfLines(ReadFileBytes(sourcePath));
+    if (PageAsRead)
+        page = PageAsRead(std::move(page));
     DestinationKey = LowerCase(DestinationKey);
     ShowProgress(sourcePath);
 
@@ -279,9 +283,10 @@ void TFerrydock95Form::PublishFile(const String& sourcePath, const TReplaceCodes
         ExtractFileName(BrowserPreview ? sourcePath : LowerCase(context.SourcePath));
     const String outputPath = IncludeTrailingPathDelimiter(PublishTo->Text()) + outputName;
     if (!MayWrite(sourcePath, outputPath))
-        return;
+        return false;
     WriteFileAtomic(outputPath, JoinAsCrLfLines(std::move(published)));
     ReportPublished(sourcePath, outputPath);
+    return true;
 }
 
 void TFerrydock95Form::ShowProgress(const String& sourcePath) {
@@ -349,4 +354,5 @@ void TFerrydock95Form::EndRun() {
     SourceFileCount = 1;
     MultipleRun = false;
     SourceOverwriteIntended = false;
+    PageAsRead = nullptr;
 }

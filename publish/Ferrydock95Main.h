@@ -7,6 +7,7 @@
 #include "publish/PublishSteps.h"
 
 #include <array>
+#include <functional>
 
 class TComboBox;
 class TEdit;
@@ -43,8 +44,8 @@ public:
     // folders. Callers set the run state first; every way the run ends leaves SourceFileCount 1,
     // MultipleRun false and the normal cursor. A framework error (an unreadable page, a folder
     // that cannot be written, a line length that is not a number) ends the run and is raised on
-    // to the caller, so the application shows it.
-    void PublishFiles();
+    // to the caller, so the application shows it. Gives how many copies were written.
+    int PublishFiles();
     // Asks, then copies the page named by PubFileName into the folder; in a run of several files,
     // every source of the run.
     void CopySourceTo(const String& folder);
@@ -130,6 +131,11 @@ public:
     // Set by a caller that publishes a page over its own file on purpose (the validation copy);
     // any other run asks first. Cleared at the end of every run.
     bool SourceOverwriteIntended = false;
+    // Set by a caller that publishes each page as it is about to leave it on disk, not as its file
+    // holds it: multi-publishing stamps a page only once its copy is written, yet the copy's
+    // revision codes read the new stamps. Gets the page as read, in CR LF form. Cleared at the end
+    // of every run.
+    std::function<String(String page)> PageAsRead;
 
 private:
     void BuildControls();
@@ -148,7 +154,8 @@ private:
     void OfferSettings();
     void TakeSingleSourceFile();
     TPublishSettings CurrentSettings() const;
-    void PublishFile(const String& sourcePath, const TReplaceCodes& codes);
+    // False when no copy was written.
+    bool PublishFile(const String& sourcePath, const TReplaceCodes& codes);
     void ShowProgress(const String& sourcePath);
     bool MayWrite(const String& sourcePath, const String& outputPath);
     void ReportPublished(const String& sourcePath, const String& outputPath);

@@ -23,9 +23,25 @@ void AddOnce(std::vector<String>& list, const String& item) {
         list.push_back(item);
 }
 
+// One file into the folder the publisher names; a file that cannot be read or written is a
+// failure of this file alone.
+void PublishOneFile(const String& file, const TRevisionStamping& stamping, TPublishedLists& lists) {
+    TFerrydock95Form& publisher = *Ferrydock95Form;
+    publisher.DestinationKey.clear();
+    publisher.CloseAfterRun = true;
+    if (stamping.Kind != TRevisionKind::None)
+        publisher.PageAsRead = [stamping](String page) { return stamping.StampedPage(page); };
+    try {
+        if (publisher.PublishFiles() > 0)
+            AddOnce(lists.Published, file);
+    } catch (const EStreamError& error) {
+        AddOnce(lists.Failures, error.Message());
+    }
+}
+
 // One folder: false when the user cancelled.
 bool PublishIntoFolder(const std::vector<String>& files, const String& folder,
-                       TPublishedLists& lists) {
+                       const TRevisionStamping& stamping, TPublishedLists& lists) {
     TFerrydock95Form& publisher = *Ferrydock95Form;
     bool uploadConfirmed = LowerCase(folder).find("upload") != String::npos;
     for (const String& file : files) {
@@ -43,9 +59,7 @@ bool PublishIntoFolder(const std::vector<String>& files, const String& folder,
                 continue;
             uploadConfirmed = true;
         }
-        publisher.DestinationKey.clear();
-        publisher.CloseAfterRun = true;
-        publisher.PublishFiles();
+        PublishOneFile(file, stamping, lists);
     }
     return true;
 }
@@ -77,17 +91,9 @@ void PrepareMultiplePublishing(const TFolderSelectForm& dialog) {
     publisher.MultipleRun = true;
 }
 
-void StampSourceFiles(const std::vector<String>& paths, TRevisionKind kind) {
-    TAtomicWriteBatch batch;
-    for (const String& path : paths)
-        batch.Add(path, StampPage(JoinAsCrLfLines(ReadFileBytes(path)), kind, Now()));
-    const auto failures = batch.Commit();
-    if (!failures.empty())
-        throw EWriteError(failures.front().second);
-}
-
 bool PublishIntoFolders(const std::vector<String>& files, const std::vector<String>& folders,
-                        const TGeneralRoutines& routines, TPublishedLists& lists) {
+                        const TGeneralRoutines& routines, const TRevisionStamping& stamping,
+                        TPublishedLists& lists) {
     Ferrydock95Form->ShowMessages = true;
     Ferrydock95Form->MessagesOff = false;
     TProgressShown progress;
@@ -97,10 +103,38 @@ bool PublishIntoFolders(const std::vector<String>& files, const std::vector<Stri
         Application->ProcessMessages();
         if (!routines.DirectoryExists(folder))
             ShowMessage(folder + " does not exist - skipping");
-        else if (!PublishIntoFolder(files, folder, lists))
+        else if (!PublishIntoFolder(files, folder, stamping, lists))
             return false;
     }
     return true;
+}
+
+// The page is read again for its stamps: what another program wrote to it meanwhile stays, and a
+// file that has gone is not made anew.
+void StampPublishedFiles(const TRevisionStamping& stamping, TPublishedLists& lists) {
+    if (stamping.Kind == TRevisionKind::None)
+        return;
+    TAtomicWriteBatch batch;
+    for (const String& path : lists.Published) {
+        try {
+            batch.Add(path, stamping.StampedPage(JoinAsCrLfLines(ReadFileBytes(path))));
+        } catch (const EStreamError& error) {
+            AddOnce(lists.Failures, error.Message());
+        }
+    }
+    for (const auto& failure : batch.Commit())
+        AddOnce(lists.Failures, failure.second);
+}
+
+String PublicationCompletedText(size_t fileCount, const TPublishedLists& lists) {
+    String text = "Publication completed\r\n\nFiles published: " +
+                  IntToStr(static_cast<int>(lists.Published.size())) + " of " +
+                  IntToStr(static_cast<int>(fileCount));
+    if (!lists.Failures.empty())
+        text += "\r\n\nCould not be read or written:";
+    for (const String& failure : lists.Failures)
+        text += "\r\n" + failure;
+    return text;
 }
 
 void LogPublishedFiles(const TPublishedLists& lists) {

@@ -10,23 +10,41 @@
 class TFolderSelectForm;
 class TGeneralRoutines;
 
-// The files and folders a run has served, each once, in the order first met.
+// What a run has done. Files and Folders: those it served, each once, in the order first met, as
+// the log lists them. Published: the files of which a copy was written. Failures: why files could
+// not be read or written, each reason once.
 struct TPublishedLists {
     std::vector<String> Files;
     std::vector<String> Folders;
+    std::vector<String> Published;
+    std::vector<String> Failures;
+};
+
+// The revision that a run stamps on its pages, and the moment it stamps.
+struct TRevisionStamping {
+    TRevisionKind Kind = TRevisionKind::None;
+    TDateTime When = 0;
+    // The page (in CR LF form) with the run's stamps.
+    String StampedPage(const String& page) const { return StampPage(page, Kind, When); }
 };
 
 // The dialog's clean-up options on the publisher's controls, for a run of several files.
 void PrepareMultiplePublishing(const TFolderSelectForm& dialog);
 
-// Renews the revision stamps of the source pages' files, with one flush of the disk for them all.
-// Raises EWriteError naming the first file that could not be written.
-void StampSourceFiles(const std::vector<String>& paths, TRevisionKind kind);
-
 // Each folder in turn, every file into it, under the progress window; a missing folder is
-// reported and skipped. False when the user cancelled at the upload question.
+// reported and skipped. A file that cannot be read, or whose copy cannot be written, is noted
+// among the failures and the run goes on with the next. Each copy is made from the page with the
+// stamps it will get. False when the user cancelled at the upload question.
 bool PublishIntoFolders(const std::vector<String>& files, const std::vector<String>& folders,
-                        const TGeneralRoutines& routines, TPublishedLists& lists);
+                        const TGeneralRoutines& routines, const TRevisionStamping& stamping,
+                        TPublishedLists& lists);
+
+// Renews the revision stamps of the files published, with one flush of the disk for them all; a
+// file that can no longer be read or written is noted among the failures.
+void StampPublishedFiles(const TRevisionStamping& stamping, TPublishedLists& lists);
+
+// "Publication completed", then how many of the files were published and why the others failed.
+String PublicationCompletedText(size_t fileCount, const TPublishedLists& lists);
 
 // Appends the run's block to the log, asking first when there is no log yet.
 void LogPublishedFiles(const TPublishedLists& lists);

@@ -185,18 +185,20 @@ void TMultiPublishing::MultiSave1Click(TObject* /*Sender*/) {
             break; // only the first page that shows the file
         }
     }
-    if (revision != TRevisionKind::None)
-        StampSourceFiles(files, revision);
-
+    // A page is stamped once its copy is written, also when the user cancels later in the run.
+    const TRevisionStamping stamping{revision, Now()};
     TPublishedLists lists;
-    if (!PublishIntoFolders(files, folders, *Form.FilePane->GR, lists))
+    const bool finished = PublishIntoFolders(files, folders, *Form.FilePane->GR, stamping, lists);
+    StampPublishedFiles(stamping, lists);
+    if (!finished)
         return;
 
-    // A page whose edits were kept unsaved keeps them: only pages without changes are read again.
-    const std::vector<int> shown = Form.PagesShowing(files);
-    if (shown.empty())
-        ShowMessage("Publication completed");
-    else if (Ask("Reload displayed files?")) {
+    // What failed is said even when open pages are offered for reloading. A page whose edits were
+    // kept unsaved keeps them: only pages without changes are read again.
+    const std::vector<int> shown = Form.PagesShowing(lists.Published);
+    if (shown.empty() || !lists.Failures.empty())
+        ShowMessage(PublicationCompletedText(files.size(), lists));
+    if (!shown.empty() && Ask("Reload displayed files?")) {
         std::vector<int> unchanged;
         std::copy_if(shown.begin(), shown.end(), std::back_inserter(unchanged),
                      [this](int page) { return !Form.Memos[page]->Modified(); });

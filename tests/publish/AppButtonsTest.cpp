@@ -129,6 +129,80 @@ TEST_F(AppButtonsTest, AClickStartsTheProgramWithThePageAndSelectedFilesAsWholeA
                          Folder + "a.htm;" + Folder + "b c.htm", "%1"}));
 }
 
+// A page or file name may hold a placeholder's text: the program gets the names as they are and
+// the user's own placeholders filled, never a path put together from the two.
+TEST_F(AppButtonsTest, NamesHoldingPlaceholdersReachTheProgramAsTheyAre) {
+    struct Case {
+        String Page;
+        std::vector<String> Selected;
+        String CommandLine;
+        std::function<Arguments(const String& folder)> Expected;
+    };
+    const Case cases[] = {
+        {"x%3.htm",
+         {"passwd"},
+         "p %1 %3",
+         [](const String& f) {
+             return Arguments{f + "x%3.htm", f + "passwd"};
+         }},
+        {"x%3.htm",
+         {"passwd"},
+         "p %1%3",
+         [](const String& f) { return Arguments{f + "x%3.htm" + f + "passwd"}; }},
+        {"a%1.htm",
+         {},
+         "p %s1 %1",
+         [](const String& f) {
+             return Arguments{f + "a%1.htm", f + "a%1.htm"};
+         }},
+        {"b%2%s1.htm",
+         {},
+         "p %1 %2 %s1",
+         [](const String& f) {
+             return Arguments{f + "b%2%s1.htm", FileURL(f + "b%2%s1.htm"), f + "b%2%s1.htm"};
+         }},
+        {"page.htm",
+         {"s%1.htm", "t%3%2.htm"},
+         "p %3 %1 %2",
+         [](const String& f) {
+             return Arguments{f + "s%1.htm;" + f + "t%3%2.htm", f + "page.htm",
+                              FileURL(f + "page.htm")};
+         }},
+        {"d%1%1.htm",
+         {"e.htm"},
+         "p %1 %1 %3 -%3",
+         [](const String& f) {
+             return Arguments{f + "d%1%1.htm", "%1", f + "e.htm", "-%3"};
+         }},
+        {"page.htm",
+         {},
+         "p %x %%1 %s %1 50%",
+         [](const String& f) {
+             return Arguments{"%x", "%" + f + "page.htm", "%s", "%1", "50%"};
+         }},
+        {"page.htm", {}, "p %", [](const String&) { return Arguments{"%"}; }},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        const String folder = MainWindowSupport::Folder("row" + IntToStr(++row));
+        for (const String& name : c.Selected)
+            WriteFileAtomic(folder + name, "");
+        Main->FilePane->FileListBox1->SetMask("*.*");
+        Main->FilePane->FileListBox1->SetDirectory(folder);
+        for (int i = 0; i < Main->FilePane->FileListBox1->Items().Count(); ++i)
+            Main->FilePane->FileListBox1->SetSelected(i, true);
+        MainWindowSupport::UsePage(*Main, 0, folder + c.Page, "<P>");
+        Define(0, c.CommandLine);
+
+        Click(0);
+
+        ASSERT_EQ(TestHooks::Launches().size(), static_cast<size_t>(row)) << c.CommandLine;
+        EXPECT_EQ(TestHooks::Launches().back().Program, "p");
+        EXPECT_EQ(TestHooks::Launches().back().Arguments, c.Expected(folder))
+            << c.Page << " | " << c.CommandLine;
+    }
+}
+
 TEST_F(AppButtonsTest, CtrlClickOrAnEmptyButtonOpensTheSetUpDialogInsteadOfRunning) {
     Define(1, "tidy %1");
     Main->AppButtons->AppHints[1] = "Tidy the page";

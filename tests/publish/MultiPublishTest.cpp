@@ -15,11 +15,19 @@
 #include "publish/AnimPubForm.h"
 #include "publish/HTMLFolderSelect.h"
 #include "publish/MultiPublishing.h"
+#include "publish/PublishCommands.h"
 #include "publish/PublishLog.h"
 #include "site/FilePane.h"
 #include "widgets/QmFilSys.h"
+#include "widgets/QmToolbars.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace MainWindowSupport;
 
@@ -27,6 +35,8 @@ namespace {
 
 const TDateTime Moment = 45000.5; // Wednesday 15 March 2023, 12:00
 const String Page = "<html>\r\n<body>{{filename}}</body>\r\n</html>\r\n";
+// The stamps of a page without any, published at Moment.
+const String Stamps = "<!-- LR45000.5LR -->\r\n<!-- LMR45000.5LMR -->\r\n";
 
 class MultiPublishTest : public testing::Test {
 protected:
@@ -46,6 +56,7 @@ protected:
     }
 
     void TearDown() override {
+        SetTemporaryFileHookForTests(nullptr);
         Form.reset();
         PublisherForms::Free();
         SetClockForTests({});
@@ -73,7 +84,7 @@ protected:
     }
 
     // Finish on the group tab with the revision and log choices.
-    static void AnswerFinish(int tab, void (*choose)(TFolderSelectForm&)) {
+    static void AnswerFinish(int tab, std::function<void(TFolderSelectForm&)> choose) {
         TestHooks::AnswerModal([tab, choose](TForm& form) {
             auto& dialog = dynamic_cast<TFolderSelectForm&>(form);
             dialog.PageControl1->SetActivePageIndex(tab - 1);
@@ -129,7 +140,8 @@ TEST_F(MultiPublishTest, PublishesIntoTwoGroupsWithStampsAndLogsEachRun) {
               Page + "<!-- LR45000.5LR -->\r\n<!-- LMR45000.5LMR -->\r\n");
     EXPECT_EQ(ReadFileBytes(Site + "c.html"), Page);
     EXPECT_EQ(PromptTexts(), (std::vector<String>{
-                                 missing + " does not exist - skipping", "Publication completed",
+                                 missing + " does not exist - skipping",
+                                 "Publication completed\r\n\nFiles published: 2 of 2",
                                  "No log file exists. OK to create\r\n" + PublishLogFile() + "?"}));
     ExpectCommandEnded();
 
@@ -142,7 +154,8 @@ TEST_F(MultiPublishTest, PublishesIntoTwoGroupsWithStampsAndLogsEachRun) {
     // The Publish menu's item, enabled while a document is open.
     Form->MultiPublishing->MultiPublish2->OnClick(Form->MultiPublishing->MultiPublish2);
 
-    EXPECT_EQ(PromptTexts(), (std::vector<String>{UploadQuestion, "Publication completed"}));
+    EXPECT_EQ(PromptTexts(), (std::vector<String>{UploadQuestion, "Publication completed\r\n\n"
+                                                                  "Files published: 2 of 2"}));
     EXPECT_TRUE(FileExists(Plain + "a.html"));
     EXPECT_TRUE(FileExists(Plain + "b.html"));
     EXPECT_EQ(ReadFileBytes(Site + "b.html"),
@@ -207,6 +220,160 @@ TEST_F(MultiPublishTest, OpenPagesAreOfferedSavingAndOnlyUnchangedOnesAreReloade
     EXPECT_FALSE(Form->Memos[0]->Modified());
     EXPECT_EQ(Form->Memos[1]->Text(), "unsaved edit");
     EXPECT_TRUE(Form->Memos[1]->Modified());
+}
+
+// A page that vanishes while the run writes the first copy, and a page whose copies cannot be
+// written, are named at the end; the pages after them are still published, and only the pages
+// published are stamped.
+TEST_F(MultiPublishTest, APageThatVanishesDuringTheRunAndAnUnwritableCopyAreNamed) {
+    WriteFileAtomic(Site + "a.html",
+                    "<html>\r\n<body>{{last major revision}}</body>\r\n</html>\r\n");
+    WriteFileAtomic(Site + "d.html", Page);
+    const String a = ReadFileBytes(Site + "a.html");
+    Form->FilePane->FileListBox1->Update();
+    StoreGroup(1, {Upload1, Upload2});
+    for (const String& folder : {Upload1, Upload2})
+        ForceDirectories(folder + "c.html"); // a folder where the copy would go
+    Select({"a.html", "b.html", "c.html", "d.html"});
+    UsePage(*Form, 0, Site + "b.html", Page); // nothing of it published: no reload is offered
+    SetTemporaryFileHookForTests([this](const String& tempName) {
+        if (Pos(Upload1 + ".a.html", tempName) == 1)
+            DeleteFile(Site + "b.html");
+    });
+    AnswerFinish(1, [](TFolderSelectForm& dialog) { dialog.MajorRevButton->SetChecked(true); });
+    TestHooks::AnswerMessageBox(IDOK);
+    Form->FilePane->MultiPublish3->Click();
+
+    EXPECT_EQ(ReadFileBytes(Site + "a.html"), a + Stamps);
+    EXPECT_EQ(ReadFileBytes(Site + "d.html"), Page + Stamps);
+    EXPECT_EQ(ReadFileBytes(Site + "c.html"), Page);
+    EXPECT_FALSE(FileExists(Site + "b.html"));
+    for (const String& folder : {Upload1, Upload2}) {
+        // The copy shows the revision that the run stamps on its page.
+        EXPECT_NE(
+            ReadFileBytes(folder + "a.html").find("Last major revision: 15 March 2023 at 12:00"),
+            String::npos);
+        EXPECT_TRUE(FileExists(folder + "d.html"));
+        EXPECT_FALSE(FileExists(folder + "b.html"));
+    }
+    EXPECT_EQ(PromptTexts(),
+              (std::vector<String>{
+                  "Publication completed\r\n\nFiles published: 2 of 4\r\n\n"
+                  "Could not be read or written:\r\n" +
+                  FileErrorMessage("Cannot open", Site + "b.html", ENOENT) + "\r\n" +
+                  FileErrorMessage("Cannot create", Upload1 + "c.html", EISDIR) + "\r\n" +
+                  FileErrorMessage("Cannot create", Upload2 + "c.html", EISDIR)}));
+    ExpectCommandEnded();
+}
+
+// A page published but unable to take its stamps, because it is read-only or because another
+// program put a folder in its place, is counted as published and named.
+TEST_F(MultiPublishTest, APublishedPageThatCannotTakeItsStampsIsNamed) {
+    ASSERT_EQ(chmod((Site + "a.html").c_str(), 0444), 0);
+    StoreGroup(1, {Upload1});
+    Select({"a.html", "b.html", "c.html"});
+    SetTemporaryFileHookForTests([this](const String& tempName) {
+        if (Pos(Site + ".b.html", tempName) == 1) {
+            DeleteFile(Site + "b.html");
+            ForceDirectories(Site + "b.html");
+        }
+    });
+    AnswerFinish(1, [](TFolderSelectForm& dialog) { dialog.MinorRevButton->SetChecked(true); });
+    TestHooks::AnswerMessageBox(IDOK);
+    Form->FilePane->MultiPublish3->Click();
+
+    EXPECT_EQ(ReadFileBytes(Site + "a.html"), Page);
+    EXPECT_EQ(ReadFileBytes(Site + "c.html"), Page + Stamps);
+    for (const char* name : {"a.html", "b.html", "c.html"})
+        EXPECT_TRUE(FileExists(Upload1 + name)) << name;
+    EXPECT_EQ(
+        PromptTexts(),
+        (std::vector<String>{"Publication completed\r\n\nFiles published: 3 of 3\r\n\n"
+                             "Could not be read or written:\r\n" +
+                             FileErrorMessage("Cannot create", Site + "a.html", EACCES) + "\r\n" +
+                             FileErrorMessage("Cannot write", Site + "b.html", EISDIR)}));
+}
+
+// Cancel after some copies are written stamps their pages; a copy the user declines to write over
+// its own page leaves the page unstamped and uncounted.
+TEST_F(MultiPublishTest, OnlyPagesWithACopyWrittenAreStampedWhenTheUserCancelsOrDeclines) {
+    StoreGroup(1, {Upload1, Plain});
+    StoreGroup(2, {Site});
+    Select({"a.html", "b.html"});
+    AnswerFinish(1, [](TFolderSelectForm& dialog) { dialog.MajorRevButton->SetChecked(true); });
+    TestHooks::AnswerMessageBox(IDCANCEL);
+    Form->FilePane->MultiPublish3->Click();
+
+    EXPECT_EQ(PromptTexts(), std::vector<String>{UploadQuestion});
+    EXPECT_TRUE(FileExists(Upload1 + "b.html"));
+    EXPECT_EQ(ReadFileBytes(Site + "a.html"), Page + Stamps);
+    EXPECT_EQ(ReadFileBytes(Site + "b.html"), Page + Stamps);
+    ExpectCommandEnded();
+
+    SetClockForTests([] { return Moment + 1; });
+    TestHooks::Reset();
+    AnswerFinish(2, [](TFolderSelectForm& dialog) { dialog.MinorRevButton->SetChecked(true); });
+    for (int answer : {IDYES, IDNO, IDNO, IDOK})
+        TestHooks::AnswerMessageBox(answer);
+    Form->FilePane->MultiPublish3->Click();
+
+    EXPECT_EQ(PromptTexts().back(), "Publication completed\r\n\nFiles published: 0 of 2");
+    EXPECT_EQ(ReadFileBytes(Site + "a.html"), Page + Stamps);
+    EXPECT_EQ(ReadFileBytes(Site + "b.html"), Page + Stamps);
+}
+
+// The stamps a multi-publish gives its copies are its own: the Publish command afterwards
+// publishes the page as its file holds it, here with the stamps of an older version put back.
+TEST_F(MultiPublishTest, ThePublishCommandAfterAMultiPublishReadsThePageAsItsFileHoldsIt) {
+    const String coded = "<html>\r\n<body>{{last major revision}}</body>\r\n</html>\r\n";
+    WriteFileAtomic(Site + "a.html", coded);
+    StoreGroup(1, {Upload1});
+    Select({"a.html"});
+    AnswerFinish(1, [](TFolderSelectForm& dialog) { dialog.MajorRevButton->SetChecked(true); });
+    TestHooks::AnswerMessageBox(IDOK);
+    Form->FilePane->MultiPublish3->Click();
+    EXPECT_NE(ReadFileBytes(Upload1 + "a.html").find("Last major revision: 15 March 2023 at 12:00"),
+              String::npos);
+
+    const String older = coded + "<!-- LR44999.5LR -->\r\n<!-- LMR44999.5LMR -->\r\n";
+    WriteFileAtomic(Site + "a.html", older);
+    UsePage(*Form, 0, Site + "a.html", older);
+    Store(ProductKey + "\\Publish", {{"PublishTo", Upload2}});
+    TestHooks::AnswerMessageBox(IDOK);
+    Form->PublishCommands->PublishButton->Click();
+
+    EXPECT_NE(ReadFileBytes(Upload2 + "a.html").find("Last major revision: 14 March 2023 at 12:00"),
+              String::npos);
+    EXPECT_EQ(ReadFileBytes(Site + "a.html"), older);
+}
+
+// A link that names itself cannot be opened; the page after it is published, and the end is said
+// before the open page is offered for reloading.
+TEST_F(MultiPublishTest, ALinkToItselfIsNamedAndTheFilesAfterItArePublished) {
+    DeleteFile(Site + "b.html");
+    ASSERT_EQ(symlink("b.html", (Site + "b.html").c_str()), 0);
+    Form->FilePane->FileListBox1->Update();
+    UsePage(*Form, 0, Site + "c.html", Page);
+    StoreGroup(1, {Upload1});
+    Select({"a.html", "b.html", "c.html"});
+    ASSERT_EQ(Form->FilePane->FileListBox1->SelCount(), 3);
+    AnswerFinish(1, [](TFolderSelectForm& dialog) { dialog.MinorRevButton->SetChecked(true); });
+    TestHooks::AnswerMessageBox(IDOK);
+    TestHooks::AnswerMessageBox(IDNO); // no reload
+    Form->FilePane->MultiPublish3->Click();
+
+    EXPECT_EQ(ReadFileBytes(Site + "a.html"), Page + Stamps);
+    EXPECT_EQ(ReadFileBytes(Site + "c.html"), Page + Stamps);
+    EXPECT_TRUE(FileExists(Upload1 + "a.html"));
+    EXPECT_TRUE(FileExists(Upload1 + "c.html"));
+    EXPECT_FALSE(FileExists(Upload1 + "b.html"));
+    EXPECT_TRUE(std::filesystem::is_symlink(Site + "b.html"));
+    EXPECT_EQ(PromptTexts(),
+              (std::vector<String>{"Publication completed\r\n\nFiles published: 2 of 3\r\n\n"
+                                   "Could not be read or written:\r\n" +
+                                       FileErrorMessage("Cannot open", Site + "b.html", ELOOP),
+                                   "Reload displayed files?"}));
+    ExpectCommandEnded();
 }
 
 TEST_F(MultiPublishTest, MultiCopyCopiesTheSelectedFilesIntoEveryFolderOfTheGroup) {

@@ -12,7 +12,9 @@ void ShowFailure(const Exception& error) {
 
 } // namespace
 
-TMRUFileList::TMRUFileList(TComponent* AOwner) : TComponent(AOwner) {}
+TMRUFileList::TMRUFileList(TComponent* AOwner) : TComponent(AOwner) {
+    FItems.SetCaseSensitive(true);
+}
 
 TMRUFileList::~TMRUFileList() {
     if (FRetiredItem)

@@ -58,8 +58,9 @@ public:
 
     // The entries, newest first.
     const TStringList& Items() const { return FItems; }
-    // Moves a path that is in the list (compared without regard to case) to the top, or puts a
-    // new one there and drops the oldest beyond Maximum; then rebuilds the menu.
+    // Moves a path that is in the list to the top, or puts a new one there and drops the oldest
+    // beyond Maximum; then rebuilds the menu. Paths compare exactly: on Linux two names that
+    // differ only in case are two files.
     void AddToTop(const String& path);
     // Replaces the menu items by items for the entries: a separator, then "&1 path"...
     virtual void RebuildMenu();

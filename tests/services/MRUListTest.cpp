@@ -80,11 +80,16 @@ TEST(MRUFileList, AddToTopKeepsNewestFirstWithoutDuplicatesAndCutsAtMaximum) {
     const Case cases[] = {
         {"new path", 5, {"/a", "/b"}, "/c", {"/c", "/a", "/b"}},
         {"path in the list", 5, {"/a", "/b", "/c"}, "/c", {"/c", "/a", "/b"}},
-        {"case variant keeps its letters",
+        {"a name that differs only in case is another file",
+         5,
+         {"/site/index.html", "/a"},
+         "/site/Index.html",
+         {"/site/Index.html", "/site/index.html", "/a"}},
+        {"same name in another case does not move the entry",
          5,
          {"/a", "/Site/Page.htm"},
          "/site/page.HTM",
-         {"/Site/Page.htm", "/a"}},
+         {"/site/page.HTM", "/a", "/Site/Page.htm"}},
         {"thirteenth path", 12, twelve, "/p13", thirteen},
     };
     for (const Case& c : cases) {

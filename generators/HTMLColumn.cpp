@@ -3,6 +3,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/Events.h"
 #include "platform/StdCtrls.h"
+#include "tags/DialogAttributes.h"
 
 THTMLColumnForm* HTMLColumnForm = nullptr;
 
@@ -129,7 +130,7 @@ String THTMLColumnForm::ColumnTag() const {
     else if (AlignJustifyCheck->Checked())
         tag += " ALIGN=JUSTIFY";
     else if (AlignCharCheck->Checked())
-        tag += " ALIGN=CHAR CHAR=\"" + CharEdit->Text() +
+        tag += " ALIGN=CHAR CHAR=\"" + QuotedValue(CharEdit->Text()) +
                "\" CHAROFF=" + IntToStr(CharOffUpDown->Position());
     if (AlignTopCheck->Checked())
         tag += " VALIGN=TOP";
@@ -142,6 +143,6 @@ String THTMLColumnForm::ColumnTag() const {
     if (SpanUpDown->Position() > 1)
         tag += " SPAN=" + IntToStr(SpanUpDown->Position());
     if (!WidthEdit->Text().empty())
-        tag += " WIDTH=\"" + WidthEdit->Text() + (PercentCheck->Checked() ? "%" : "") + "\"";
+        tag += QuotedAttribute("WIDTH", WidthEdit->Text() + (PercentCheck->Checked() ? "%" : ""));
     return tag + ">";
 }

@@ -5,6 +5,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/Events.h"
 #include "platform/StdCtrls.h"
+#include "tags/DialogAttributes.h"
 
 THTMLTDForm* HTMLTDForm = nullptr;
 
@@ -119,8 +120,7 @@ String THTMLTDForm::CellTag(const String& tagName) const {
     if (!align.empty())
         tag += " ALIGN=" + align;
     if (align == "CHAR" && CharEdit->Enabled()) {
-        if (!CharEdit->Text().empty())
-            tag += " CHAR=\"" + CharEdit->Text() + "\"";
+        tag += QuotedAttribute("CHAR", CharEdit->Text());
         if (CharOffUpDown->Position() != 0)
             tag += " CHAROFF=" + IntToStr(CharOffUpDown->Position());
     }
@@ -128,8 +128,8 @@ String THTMLTDForm::CellTag(const String& tagName) const {
         tag += " VALIGN=" + VAlignCombo->Text();
     if (!NoneCheck->Checked() && BGColourGrid->ForegroundIndex() >= 0)
         tag += " BGCOLOR=" + TableColourName(BGColourGrid->ForegroundIndex());
-    if (AxisEdit->Visible() && !AxisEdit->Text().empty())
-        tag += " AXIS=\"" + AxisEdit->Text() + "\"";
+    if (AxisEdit->Visible())
+        tag += QuotedAttribute("AXIS", AxisEdit->Text());
     if (ColspanUpDown->Visible() && ColspanUpDown->Position() != 0)
         tag += " COLSPAN=" + IntToStr(ColspanUpDown->Position());
     if (RowspanUpDown->Visible() && RowspanUpDown->Position() != 0)

@@ -64,7 +64,9 @@ bool TTableCommands::ParseTableHTML(const String& text) {
 }
 
 // The selected table, when there is one, is read into the designer; OK puts the designer's
-// table in place of the selection, keeping any text selected after the table's end tag.
+// table in place of the selection, keeping any text selected after the table's end tag. A
+// selection that is no table is the user's text, not a table to replace: the new table goes in
+// front of it.
 void TTableCommands::MakeTableButtonClick(TObject* /*Sender*/) {
     if (Form.HandleHelpPointer(HelpContexts::MakeTableButtonClick) || !Form.AnyDocumentOpen())
         return;
@@ -85,7 +87,7 @@ void TTableCommands::MakeTableButtonClick(TObject* /*Sender*/) {
     if (dialog.ShowModal() != mrOk)
         return;
     editor->SetSelStart(selStart);
-    editor->SetSelLength(selLength);
+    editor->SetSelLength(reading.Read ? selLength : 0);
     editor->SetSelText("");
     Form.TagInsertion->InsertWhole(WriteTableHTML(false) + reading.After, "", 0);
 }

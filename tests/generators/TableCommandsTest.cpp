@@ -31,19 +31,34 @@ const String SmallTable = "<TABLE BORDER=1>\r\n<TR>\r\n<TD>a</TD>\r\n<TD>b</TD>\
 
 } // namespace
 
-TEST_F(TableCommandsTest, QuickTableWritesANewTableInPlaceOfTheSelection) {
-    OpenPage("x<p>y", 1, 3);
-    Answer<THTMLTableForm>([](THTMLTableForm& form) {
-        EXPECT_EQ(form.StringGrid->ColCount(), 2);
-        EXPECT_EQ(form.StringGrid->RowCount(), 2);
-        form.StringGrid->SetCells(0, 1, "one");
-        form.HeadingCheck->SetChecked(true);
-        form.OKButton->Click();
-    });
-    Main->TableCommands->MakeTableButtonClick(nullptr);
-    EXPECT_EQ(PageText(),
-              "x<TABLE>\r\n<TR>\r\n<TH>one</TH>\r\n<TH></TH>\r\n</TR>\r\n</TABLE>\r\ny");
-    EXPECT_EQ(HTMLTableForm, nullptr);
+// A selection that is no table is the user's text: the new table goes in front of it.
+TEST_F(TableCommandsTest, QuickTableOnASelectionThatIsNoTableKeepsTheSelectedText) {
+    struct Case {
+        const char* Name;
+        int SelStart;
+        int SelLength;
+        String Page;
+    };
+    const String table = "<TABLE>\r\n<TR>\r\n<TH>one</TH>\r\n<TH></TH>\r\n</TR>\r\n</TABLE>\r\n";
+    const Case cases[] = {
+        {"a tag selected", 1, 3, "x" + table + "<p>y<TAB"},
+        {"text with a table start selected", 0, 9, table + "x<p>y<TAB"},
+        {"nothing selected", 4, 0, "x<p>" + table + "y<TAB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OpenPage("x<p>y<TAB", c.SelStart, c.SelLength);
+        Answer<THTMLTableForm>([](THTMLTableForm& form) {
+            EXPECT_EQ(form.StringGrid->ColCount(), 2);
+            EXPECT_EQ(form.StringGrid->RowCount(), 2);
+            form.StringGrid->SetCells(0, 1, "one");
+            form.HeadingCheck->SetChecked(true);
+            form.OKButton->Click();
+        });
+        Main->TagButtons->MakeTableButton->Click();
+        EXPECT_EQ(PageText(), c.Page);
+        EXPECT_EQ(HTMLTableForm, nullptr);
+    }
 }
 
 TEST_F(TableCommandsTest, QuickTableEditsTheSelectedTableAndKeepsWhatFollowsIt) {
@@ -226,6 +241,14 @@ TEST_F(TableCommandsTest, TheColumnDialogWritesItsStartTag) {
              f.PercentCheck->SetChecked(true);
          },
          "<COLGROUP ALIGN=JUSTIFY VALIGN=BASELINE SPAN=3 WIDTH=\"30%\">"},
+        {"typed quotes and ampersands stay inside their values",
+         [](THTMLColumnForm& f) {
+             f.AlignCharCheck->SetChecked(true);
+             f.CharEdit->SetText("\"");
+             f.WidthEdit->SetText("5&6\" onclick=\"x");
+         },
+         "<COLGROUP ALIGN=CHAR CHAR=\"&quot;\" CHAROFF=0 WIDTH=\"5&amp;6&quot; "
+         "onclick=&quot;x\">"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -308,6 +331,14 @@ TEST_F(TableCommandsTest, ACtrlClickOnACellButtonPutsTheCellDialogsTagsAroundThe
              f.AlignCombo->SetText("RIGHT");
          },
          "<TR ALIGN=RIGHT>x</TR>"},
+        {"TD: typed quotes and ampersands stay inside their values", &TTagButtons::TDButton,
+         [](THTMLTDForm& f) {
+             f.AlignCombo->SetItemIndex(5);
+             f.AlignComboClick(f.AlignCombo);
+             f.CharEdit->SetText("\"");
+             f.AxisEdit->SetText("a&b\" id=\"c");
+         },
+         "<TD ALIGN=CHAR CHAR=\"&quot;\" AXIS=\"a&amp;b&quot; id=&quot;c\">x</TD>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -472,6 +472,12 @@ bool TDateForm::CodeCanBeSaved(const String& name, const String& text) const {
                                 MB_OK | MB_ICONWARNING);
         return false;
     }
+    if (IsPublisherCodeName(name)) {
+        Application->MessageBox("The publisher writes \"{{" + name +
+                                    "}}\" itself, so no replace code can have that name.",
+                                "Quiltmarker", MB_OK | MB_ICONWARNING);
+        return false;
+    }
     return ExpandsToAnEnd(name, text);
 }
 

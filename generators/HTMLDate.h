@@ -123,7 +123,8 @@ private:
     void AddEntry(const String& actual, const String& published);
     // The name typed into the published edit, braces taken off.
     String CodeName() const;
-    // True when the code may be saved: it has a name, and its text does not make the publisher
+    // True when the code may be saved: it has a name that the publisher does not fill in itself
+    // (a date or time format, or one of its own codes), and its text does not make the publisher
     // expand codes for ever (the publisher has said why).
     bool CodeCanBeSaved(const String& name, const String& text) const;
     void RemoveEntry(int index);

@@ -16,6 +16,34 @@ namespace {
 const char* const BrowserSectionEnd = "{{#Browser}}";
 const char* const BrowserVariant = "[[Browser]]";
 
+// The names the publisher gives a meaning of its own, in lower case.
+const char* const OwnCodeNames[] = {"#browser",
+                                    "browser#",
+                                    "filename",
+                                    "fullpath",
+                                    "convgmt",
+                                    "gmt",
+                                    "gmtadjust",
+                                    "last major revision",
+                                    "last minor revision"};
+
+// The length of the am/pm-like piece that starts at `at`, or 0.
+size_t AmPmPieceLength(const String& name, size_t at) {
+    for (const char* piece : {"am/pm", "ampm", "aaaa", "a/p", "aaa"})
+        if (SameText(std::string_view(name).substr(at, std::char_traits<char>::length(piece)),
+                     piece))
+            return std::char_traits<char>::length(piece);
+    return 0;
+}
+
+bool IsFormatLetter(char c) {
+    return std::string_view("cdmyhnsztCDMYHNSZT").find(c) != std::string_view::npos;
+}
+
+bool IsAsciiLetterOrDigit(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 // Codes that keep producing codes would otherwise be expanded for ever.
 constexpr int MaxPasses = 64;
 
@@ -169,7 +197,9 @@ private:
                 pos = SkipBrowserSection(pos);
             return;
         }
-        const int code = FContext.ReplaceCodes.IndexOf(name);
+        int code = FContext.ReplaceCodes.IndexOf(name);
+        if (code >= 0 && IsDateTimeFormatName(name))
+            code = -1;
         if (code >= 0)
             InsertReplaceCode(static_cast<size_t>(code));
         else if (lowerName == "filename")
@@ -256,6 +286,32 @@ int TReplaceCodes::IndexOf(const String& name) const {
         if (SameText(Names[i], name))
             return static_cast<int>(i);
     return -1;
+}
+
+bool IsDateTimeFormatName(const String& name) {
+    bool piece = false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '"' || c == '\'') {
+            i = name.find(c, i + 1);
+            if (i == String::npos)
+                break;
+        } else if (const size_t amPm = AmPmPieceLength(name, i)) {
+            piece = true;
+            i += amPm - 1;
+        } else if (IsFormatLetter(c)) {
+            piece = true;
+        } else if (IsAsciiLetterOrDigit(c) || static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return piece;
+}
+
+bool IsPublisherCodeName(const String& name) {
+    const String lowerName = LowerCase(name);
+    return IsDateTimeFormatName(name) || std::find(std::begin(OwnCodeNames), std::end(OwnCodeNames),
+                                                   lowerName) != std::end(OwnCodeNames);
 }
 
 String ReplaceCodesKey() {

@@ -19,6 +19,16 @@ struct TReplaceCodes {
     int IndexOf(const String& name) const;
 };
 
+// Whether a code's name is a date or time format: outside quoted texts it holds only the
+// format's pieces (d, m, y, h, n, s, z, t, c, am/pm, a/p, ampm, aaa, aaaa, in any case) and
+// characters that are neither letters nor digits, and at least one piece. The publisher writes
+// such a code as the moment of publishing whatever replace codes there are, so that a date
+// code never turns into a date frozen in a code's text.
+bool IsDateTimeFormatName(const String& name);
+// Whether the publisher fills in "{{" + name + "}}" itself: a date or time format, or one of its
+// own codes (file name, path, zone, revisions...). No replace code may take such a name.
+bool IsPublisherCodeName(const String& name);
+
 // The registry key of the user's replace codes, which the date/time dialog writes.
 String ReplaceCodesKey();
 

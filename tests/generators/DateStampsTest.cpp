@@ -2,6 +2,7 @@
 // page, formats built piece by piece under a fixed clock, zone and locale, and replace codes made,
 // changed and deleted in the dialog and then expanded by the publisher from the same registry.
 
+#include "generators/DateCodes.h"
 #include "generators/DateCommands.h"
 #include "generators/HTMLDate.h"
 #include "platform/Buttons.h"
@@ -551,4 +552,67 @@ TEST_F(DateStampsTest, ACodeMadeAtOKIsPutInAndExpandedWhenThePageIsPublished) {
     TestHooks::AnswerMessageBox(IDOK);
     publisher.PublishFiles();
     EXPECT_EQ(ReadFileBytes(upload + "signed.htm"), "<P>Jo\r\nSmith</P>\r\n");
+}
+
+// The issue's case: a date chosen on the Date page, its actual text touched, OK and Yes to the
+// save question. Nothing is stored under the format's name, so the page published later shows
+// the later date; a code stored under such a name before gives way to the date as well.
+TEST_F(DateStampsTest, ADateCodeIsAlwaysTheDateOfPublishing) {
+    SetMoment(EncodeDate(2026, 12, 12) + EncodeTime(10, 0, 0, 0));
+    OpenPage("", 0, 0);
+    RunStamp(TPage::Date, [](TDateForm& form) {
+        Choose(form.PubEdit, 0);
+        TestHooks::TypeText(*form.ActualEdit, "!");
+        TestHooks::AnswerMessageBox(IDYES);
+        TestHooks::AnswerMessageBox(IDOK);
+        form.OKButton->Click();
+    });
+    EXPECT_EQ(PageText(), "{{ddd d mmmm yyyy}}");
+    EXPECT_TRUE(ReadReplaceCodes().Names.empty());
+    SetMoment(EncodeDate(2027, 3, 1) + EncodeTime(10, 0, 0, 0));
+    EXPECT_EQ(Publish(PageText()), "Mon 1 March 2027");
+
+    WriteCode("ddd d mmmm yyyy", "Sat 12 December 2026");
+    EXPECT_EQ(Publish(PageText()), "Mon 1 March 2027");
+}
+
+TEST_F(DateStampsTest, ANameThePublisherFillsInItselfIsNeverStored) {
+    struct Case {
+        const char* Name;
+        TPage Page;
+        String Code;
+    };
+    const Case cases[] = {
+        {"date preset", TPage::Date, "{{ddd d mmmm yyyy}}"},
+        {"date with quoted separators", TPage::Date, "{{dd\"/\"mm\"/\"yy}}"},
+        {"time with the zone after it", TPage::Time, "{{hh:nn:ss}} {{GMT}}"},
+        {"twelve-hour time", TPage::Time, "h:nn AMPM"},
+        {"file name in another case", TPage::Misc, "{{FileName}}"},
+        {"zone word", TPage::Misc, "gmt"},
+        {"revision", TPage::Misc, "{{Last Minor Revision}}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OpenPage("", 0, 0);
+        RunStamp(c.Page, [&c](TDateForm& form) {
+            form.PubEdit->SetText(c.Code);
+            TestHooks::TypeText(*form.ActualEdit, "frozen");
+            if (c.Page == TPage::Misc) {
+                TestHooks::AnswerMessageBox(IDOK);
+                Press(form, "SaveButton");
+                EXPECT_TRUE(form.SaveButton->Enabled());
+                form.CancelButton->Click();
+                return;
+            }
+            TestHooks::AnswerMessageBox(IDYES);
+            TestHooks::AnswerMessageBox(IDOK);
+            form.OKButton->Click();
+        });
+        const TestHooks::TPrompt& told = TestHooks::Prompts().back();
+        EXPECT_EQ(told.Text, "The publisher writes \"{{" + CodeNameOf(c.Code) +
+                                 "}}\" itself, so no replace code can have that name.");
+        EXPECT_EQ(told.Caption, "Quiltmarker");
+        EXPECT_EQ(told.Flags, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+        EXPECT_TRUE(ReadReplaceCodes().Names.empty());
+    }
 }

@@ -156,8 +156,8 @@ TEST_F(CodeExpansionTest, ACodeGrowingThePageWithinOnePassStopsAtTheBound) {
     EXPECT_EQ(TestHooks::Prompts()[0].Text, "Syntax error: Unclosed {{");
 
     // Two passes that stay well within it: 800 copies of a text of 800 characters.
-    AddCode("b", StringReplace(selfCopies, "{{a}}", "{{c}}", rfReplaceAll));
-    AddCode("c", String(800, 'x'));
+    AddCode("b", StringReplace(selfCopies, "{{a}}", "{{x}}", rfReplaceAll));
+    AddCode("x", String(800, 'x'));
     EXPECT_EQ(ExpandCodes("{{b}}", FContext), String(800 * 800, 'x'));
 }
 
@@ -279,3 +279,48 @@ TEST_F(CodeExpansionTest, ReplaceCodesAreReadFromTheRegistry) {
 }
 
 } // namespace
+
+// A code stored under a date format's name (as an older dialog could store one) would freeze the
+// date; the format wins, and codes whose names merely contain format letters stay codes.
+TEST_F(CodeExpansionTest, ADateFormatIsTheMomentOfPublishingWhateverCodesThereAre) {
+    AddCode("ddd d mmmm yyyy", "Sat 12 December 2026");
+    AddCode("HH:NN", "frozen");
+    AddCode("h1", "heading");
+    AddCode("Sig", "Jo");
+    EXPECT_EQ(ExpandCodes("{{ddd d mmmm yyyy}} {{hh:nn}} {{h1}} {{sig}}", FContext),
+              "Mon 15 January 2024 14:05 heading Jo");
+}
+
+TEST_F(CodeExpansionTest, TellsTheNamesThePublisherFillsInItself) {
+    const std::pair<const char*, bool> formats[] = {
+        {"ddd d mmmm yyyy", true},
+        {"dd\"/\"mm\"/\"yy", true},
+        {"dd'-'mm", true},
+        {"HH:NN:SS", true},
+        {"h:nn am/pm", true},
+        {"h:nn a/p", true},
+        {"h:nn AMPM", true},
+        {"aaaa d", true},
+        {"c", true},
+        {"t", true},
+        {"zzz", true},
+        {"\"date\" yyyy", true},
+        {"yyyy \"unclosed", true},
+        {"sig", false},
+        {"stamp", false},
+        {"h1", false},
+        {"d\xC3\xA9", false},
+        {"am", false},
+        {"\"only quoted\"", false},
+        {"-", false},
+        {"", false},
+    };
+    for (const auto& [name, format] : formats) {
+        EXPECT_EQ(IsDateTimeFormatName(name), format) << name;
+        EXPECT_EQ(IsPublisherCodeName(name), format) << name;
+    }
+    for (const char* own : {"#browser", "Browser#", "filename", "FullPath", "convgmt", "GMT",
+                            "gmtadjust", "Last Major Revision", "last minor revision"})
+        EXPECT_TRUE(IsPublisherCodeName(own)) << own;
+    EXPECT_FALSE(IsPublisherCodeName("file name"));
+}

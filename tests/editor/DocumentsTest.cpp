@@ -54,6 +54,24 @@ std::vector<String> PromptTexts() {
 
 } // namespace
 
+// On Linux two names that differ only in case are two files: each opened one heads the recent
+// files under its own name, and the other stays listed.
+TEST(Documents, FilesWhoseNamesDifferOnlyInCaseAreTwoRecentFiles) {
+    String folder = Folder("site");
+    String lower = MakeFile(folder + "index.html", "<p>lower</p>");
+    String upper = MakeFile(folder + "Index.html", "<p>upper</p>");
+    auto form = MakeMainWindow();
+    for (const String& file : {lower, upper}) {
+        AnswerFiles({file});
+        form->Documents->OpenFile1->Click();
+    }
+    std::vector<String> recent;
+    for (int i = 0; i < form->File1->Count(); ++i)
+        if (dynamic_cast<TMRUMenuItem*>(form->File1->Items(i)))
+            recent.push_back(form->File1->Items(i)->Caption());
+    EXPECT_EQ(recent, (std::vector<String>{"-", "&1 " + upper, "&2 " + lower}));
+}
+
 // Several files from the Open dialog open on the free pages under their names as on disk; the
 // newest is on top of the recent files; a page saved in place keeps its LF line ends.
 TEST(Documents, OpenSeveralFilesThenSaveInPlace) {

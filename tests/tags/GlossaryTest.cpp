@@ -465,3 +465,23 @@ TEST_F(GlossaryTest, OnlyPhraseFilesInsideTheGlossarysFolderAreReadOrWritten) {
 }
 
 } // namespace
+
+// A title whose entry is empty is no phrase: after a delete the first phrase that has a file is
+// shown, not a message about a file that was never there.
+TEST_F(GlossaryTest, DeleteShowsTheFirstPhraseThatHasAFile) {
+    TIniFile(IniName).WriteString("Custom Phrases", "blank", "");
+    AddPhrase("zebra", "z");
+    AddPhrase("ant", "a");
+    String title;
+    String phrase;
+    UseGlossary([&](TGlossaryForm& form) {
+        ASSERT_EQ(form.GlossaryCombo->Text(), "ant");
+        form.DeleteButton->Click();
+        title = form.GlossaryCombo->Text();
+        phrase = form.GlossaryMemo->Text();
+        form.OKButton->Click();
+    });
+    EXPECT_EQ(title, "zebra");
+    EXPECT_EQ(phrase, "z");
+    EXPECT_FALSE(Shown("Can't find"));
+}

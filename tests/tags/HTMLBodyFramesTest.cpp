@@ -354,3 +354,22 @@ TEST_F(BodyFramesTest, UnderTheHelpPointerEachButtonShowsItsTopic) {
         {&B::IFrameButton, 11022},
     });
 }
+
+// The page's text is written anew when its BODY tag is retired, so the tags are coloured anew:
+// the retired tag shows as the comment it now is.
+TEST_F(BodyFramesTest, ARetiredBodyTagShowsAsAComment) {
+    Main->ColouredTags = true;
+    Main->CommentColour = clGreen;
+    Main->CommentStyle = {fsUnderline};
+    Main->TagColour = clBlue;
+    Main->TagStyle = {fsBold};
+    OpenPage("<BODY X>t", 9, 0);
+    RunBody([](TBodyForm&) {});
+    const String retired = "<!-- <BODY X> -->";
+    ASSERT_EQ(PageText().substr(0, retired.size() + 1), retired + "t");
+    // The comment's closing ">" takes the text's look, as in every comment.
+    for (int k = 0; k < static_cast<int>(retired.size()) - 1; ++k) {
+        EXPECT_EQ(Editor()->ColorAt(k), clGreen) << k;
+        EXPECT_EQ(Editor()->StyleAt(k), TFontStyles{fsUnderline}) << k;
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 #include "platform/TestHooks.h"
 #include "platform/ToolWindow.h"
 #include "platform/Win32Draw.h"
@@ -236,6 +237,26 @@ TEST_F(QmToolbarsDockingTest, FloatingToolbarsHideWhileTheProgramIsNotInUse) {
     Form->SetWindowState(wsMinimized);
     ShowHideFloatingToolbars(Form, true);
     EXPECT_TRUE(Toolbar->Hidden());
+}
+
+// The floating window never takes the focus: a click on its button or its caption leaves the
+// form active and the focus in the form's control.
+TEST_F(QmToolbarsDockingTest, AFloatingToolbarLeavesTheFocusInItsForm) {
+    auto* edit = NewControl<TEdit>(Form, Form, "Edit");
+    edit->SetBounds(10, 150, 100, 20);
+    Form->Show();
+    Float();
+    edit->SetFocus();
+    ASSERT_TRUE(edit->Focused());
+    int clicks = 0;
+    auto* button = static_cast<TQmToolbarButton*>(Toolbar->Controls(0));
+    button->OnClick = [&](TObject*) { ++clicks; };
+    TestHooks::ClickMouse(*button, 5, 5);
+    const TRect caption = Toolbar->GetCaptionRect();
+    TestHooks::ClickMouse(*Toolbar, caption.Left + 2, (caption.Top + caption.Bottom) / 2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(edit->Focused());
+    EXPECT_EQ(Screen->ActiveForm(), Form);
 }
 
 // ---- Bound lines

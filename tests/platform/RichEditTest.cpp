@@ -602,7 +602,7 @@ struct TPieces {
     size_t Styles = 0;
     int LongestRun = 0;
     bool OneLook = true;
-    bool CutOnlyAfterBlanks = true; // where word wrap may break a line anyway
+    bool CutOnlyAfterBlanks = true; // before a word: where word wrap may break a line anyway
 };
 
 TPieces PiecesOf(TRichEdit& edit, int start, int end) {
@@ -613,7 +613,8 @@ TPieces PiecesOf(TRichEdit& edit, int start, int end) {
     for (int p = start, previous = -1; p < end; ++p) {
         TestHooks::TDrawnLook look = TestHooks::DrawnLookAt(edit, p);
         pieces.OneLook = pieces.OneLook && SameLook(look, first);
-        if (p > start && look.Style != previous && edit.CharAt(p - 1) != ' ')
+        if (p > start && look.Style != previous &&
+            (edit.CharAt(p - 1) != ' ' || edit.CharAt(p) == ' '))
             pieces.CutOnlyAfterBlanks = false;
         run = look.Style == previous ? run + 1 : 1;
         pieces.LongestRun = std::max(pieces.LongestRun, run);
@@ -624,7 +625,7 @@ TPieces PiecesOf(TRichEdit& edit, int start, int end) {
     return pieces;
 }
 
-const String PieceWords = "<p class=\"x\">Some words and averyveryverylongword, then more</p> ";
+const String PieceWords = "<p class=\"x\">Some words and averyveryverylongword,  then more</p> ";
 
 String LongLine() {
     String line;
@@ -680,8 +681,8 @@ TEST_F(RichEditTest, TextPutInOrFormattedStaysInPiecesThatLookAlike) {
         c.Act();
         TPieces pieces = PiecesOf(Edit, 1, length);
         EXPECT_EQ(pieces.Styles, 2u) << c.Name;
-        // The longest word and its blank.
-        EXPECT_LE(pieces.LongestRun, c.Formatted ? 23 : 16) << c.Name;
+        // The longest word and its blanks.
+        EXPECT_LE(pieces.LongestRun, c.Formatted ? 24 : 16) << c.Name;
         EXPECT_EQ(pieces.CutOnlyAfterBlanks, c.Formatted) << c.Name;
         EXPECT_TRUE(pieces.OneLook) << c.Name;
         EXPECT_EQ(TestHooks::DrawnLookAt(Edit, 1).Fore, ColorToRGB(c.Color)) << c.Name;
@@ -698,6 +699,7 @@ TEST_F(RichEditTest, PiecesGiveWayWhenTheStylesRunOut) {
             formatter.Format(i, i + 1, RGB(i, 1, 1), {});
     }
     const TestHooks::TDrawnLook before = TestHooks::DrawnLookAt(Edit, 199);
+    ASSERT_EQ(before.Fore, ColorToRGB(RGB(199, 1, 1)));
     Edit.SetSelStart(200);
     Edit.SetSelText(LongLine());
     TPieces pieces = PiecesOf(Edit, 199, 200 + static_cast<int>(LongLine().size()));

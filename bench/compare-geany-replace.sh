@@ -49,7 +49,10 @@ dialog_at() { # name, then x y within it: moves the pointer there
 
 quiltmarker_replace() {
     open_page "^Quiltmarker" quiltmarker_in "$program" "$work/qm" "$1"
-    xdotool mousemove 400 300 click 1 key alt+e key e
+    # Edit > Replace... (its mnemonic is shared, so the item is clicked)
+    xdotool mousemove 400 300 click 1 key alt+e
+    sleep 0.5
+    xdotool mousemove 96 204 click 1
     dialog_at '^Replace$' 40 20
     xdotool type span
     xdotool key alt+p type label

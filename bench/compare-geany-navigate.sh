@@ -1,31 +1,51 @@
 #!/bin/bash
 # Going about a large page the moment it shows, side by side with Geany (Debian package geany)
-# under an X server: the page is opened, and as soon as its window shows, Ctrl+End, three Page
-# Ups, five Ups, a few typed characters and Ctrl+S are sent; each run prints the seconds from the
-# first key until the typed text is on disk. Needs xdotool and a display without a window
-# manager (keys go to the window under the pointer), e.g.
+# under an X server, on a 13.5 MB page made of real documentation (make-real-page.sh) unless a
+# page is named; the program with tag colouring off and on. Each run, for each editor:
+# - the page is opened and left alone: the seconds from its window showing until the editor was
+#   last busy, and the processor seconds it used meanwhile (work left running after opening);
+# - the page is opened again, and as soon as its window shows, Ctrl+End, three Page Ups, five
+#   Ups, a few typed characters and Ctrl+S are sent: the seconds from the first key until the
+#   typed text is on disk.
+# Needs xdotool and a display without a window manager (keys go to the window under the
+# pointer), e.g.
 #   Xvfb :71 -screen 0 1280x900x24 &
-#   DISPLAY=:71 bash bench/compare-geany-navigate.sh build-rel/quiltmarker page.html
+#   DISPLAY=:71 bash bench/compare-geany-navigate.sh build/quiltmarker [page.html]
 set -u
-program=$(realpath "${1:-build-rel/quiltmarker}")
-page=${2:?the page to open}
+here=$(dirname "$0")
+. "$here/window-bench.sh"
+program=$(realpath "${1:-build/quiltmarker}")
 runs=${RUNS:-3}
 typed=zzqqzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+page=${2:-$work/real.html}
+[ -f "$page" ] || bash "$here/make-real-page.sh" 14155776 "$page" || exit 1
 
-# run <label> <command...>: the command opens $work/page.html.
-run() {
-    label=$1
-    shift
-    rm -rf "$work/home" && mkdir -p "$work/home/tmp"
+# open <command...>: the command opens $work/page.html; sets pid once its window shows.
+open() {
     cp "$page" "$work/page.html"
     "$@" "$work/page.html" > /dev/null 2>&1 &
     pid=$!
     xdotool search --sync --onlyvisible --pid $pid > /dev/null 2>&1
+}
+
+close() {
+    kill $pid
+    wait $pid 2> /dev/null
+}
+
+# run <label> <command...>
+run() {
+    local label=$1 start quiet
+    shift
+    open "$@"
+    quiet=$(until_quiet $pid "$(now)" "$(cpu_ticks $pid)")
+    close
+    open "$@"
     sleep 0.3
     xdotool mousemove 640 450 click 1
-    start=$(date +%s.%N)
+    start=$(now)
     xdotool key ctrl+End key Prior key Prior key Prior key Up key Up key Up key Up key Up
     xdotool type --delay 5 "$typed"
     xdotool key ctrl+s
@@ -33,18 +53,22 @@ run() {
         grep -q "$typed" "$work/page.html" && break
         sleep 0.02
     done
-    printf '%-12s keys-to-disk %6.2f s\n' "$label" "$(echo "$(date +%s.%N) - $start" | bc)"
-    kill $pid
-    wait $pid 2> /dev/null
+    printf '%-12s busy-after-showing %6.2f s cpu %6.2f s keys-to-disk %6.2f s\n' "$label" \
+        ${quiet} "$(echo "$(now) - $start" | bc)"
+    close
 }
 
-quiltmarker() {
-    QUILTMARKER_REGISTRY="$work/home/registry.reg" QUILTMARKER_HOME="$work/home" \
-        TMPDIR="$work/home/tmp" exec "$program" "$1"
-}
-geany_alone() { exec geany -i -m -n -c "$work/home/geany" "$1"; }
+quiltmarker() { quiltmarker_in "$program" "$work/home" 0 "$1"; }
+quiltmarker_coloured() { quiltmarker_in "$program" "$work/home" 1 "$1"; }
+geany_alone() { geany_in "$work/geany" "$1"; }
 
 for _ in $(seq "$runs"); do
     run quiltmarker quiltmarker
+    run coloured quiltmarker_coloured
     run geany geany_alone
+done | tee "$work/times"
+for who in quiltmarker coloured geany; do
+    echo "median $who: busy after showing $(grep "^$who " "$work/times" | awk '{ print $3 }' |
+        median) s, cpu $(grep "^$who " "$work/times" | awk '{ print $6 }' | median) s," \
+        "keys to disk $(grep "^$who " "$work/times" | awk '{ print $9 }' | median) s"
 done

@@ -1,6 +1,8 @@
 #!/bin/bash
-# A 6 MB page on one single line (a minified page), in the program and in Geany (Debian package
-# geany) side by side under one X server, each run with settings of its own:
+# A 6 MB page on one single line (a minified page) made of real documentation (make-real-page.sh),
+# in the program and in Geany (Debian package geany) side by side under one X server, each run
+# with settings of its own:
+# - from launch until the window shows and the editor is quiet (the page is shown);
 # - from launch until five characters typed at the end of the line (Ctrl+End first) are saved
 #   by Ctrl+S and on disk;
 # - the processor time one keystroke then costs, at the end of the line and at its start.
@@ -9,16 +11,15 @@
 # and no window manager (keys go to the window under the pointer):
 #   Xvfb :72 -screen 0 1280x900x24 & DISPLAY=:72 bash bench/compare-geany-oneline.sh [programs]
 set -e
+here=$(dirname "$0")
+. "$here/window-bench.sh"
 programs=("${@:-build/quiltmarker}")
 runs=${RUNS:-3}
 work=$(mktemp -d)
+pid=
 trap 'kill $pid 2> /dev/null || true; rm -rf "$work"' EXIT
-section='<p>Some text with a <a href="page.html">link</a>, &amp; an entity <!-- a note --> and <img src=x.gif width=10>.</p>'
-perl -e 'my $s = shift; print "<html><body>"; print $s x int(6 * 1024 * 1024 / length $s);
-         print "</body></html>"' "$section" > "$work/original.html"
+ONELINE=1 bash "$here/make-real-page.sh" 6291456 "$work/original.html"
 hz=$(getconf CLK_TCK)
-
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # The processor ticks of the process over a second.
 ticks_a_second() {
@@ -58,17 +59,16 @@ measure() {
         start=$(date +%s.%N)
         "$@" "$work/page.html" > /dev/null 2>&1 &
         pid=$!
-        until window=$(xdotool search --onlyvisible --pid "$pid" --name "$title" 2> /dev/null |
-            tail -1) &&
-            [ -n "$window" ]; do sleep 0.05; done
+        window=$(window_of "$pid" "$title")
         xdotool windowmove "$window" 0 0 mousemove 400 300
-        sleep 0.3
+        shown=$(until_quiet "$pid" "$start" 0)
         xdotool key ctrl+End
         xdotool type --delay 50 zqxjk
         xdotool key ctrl+s
         until tail -c 64 "$work/page.html" | grep -q zqxjk; do sleep 0.05; done
         saved=$(echo "$(date +%s.%N) - $start" | bc)
-        printf '%-24s run %d: saved after %5.2f s' "$name" "$run" "$saved"
+        printf '%-24s run %d: shown after %5.2f s, saved after %5.2f s' "$name" "$run" \
+            "${shown% *}" "$saved"
         printf '; idle, it uses %s%% of a core' "$(( $(ticks_a_second) * 100 / hz ))"
         printf '; a keystroke costs %s s at the end' "$(keystroke_cpu)"
         xdotool key ctrl+Home
@@ -78,16 +78,8 @@ measure() {
     done
 }
 
-quiltmarker() { # program, colouring (0 or 1), page
-    local program=$1 home="$work/qm$2"
-    shift
-    rm -rf "$home" && mkdir -p "$home/tmp"
-    printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Olvane\\Quiltmarker]\r\n"Coloured Tags"=dword:%08d\r\n' \
-        "$1" > "$home/registry.reg"
-    QUILTMARKER_REGISTRY="$home/registry.reg" QUILTMARKER_HOME="$home" TMPDIR="$home/tmp" \
-        exec "$program" "$2"
-}
-geany_alone() { rm -rf "$work/geany" && exec geany -c "$work/geany" -i "$1"; }
+quiltmarker() { quiltmarker_in "$1" "$work/qm$2" "$2" "$3"; } # program, colouring (0 or 1), page
+geany_alone() { geany_in "$work/geany" "$1"; }
 
 for program in "${programs[@]}"; do
     program=$(realpath "$program")

@@ -1,14 +1,20 @@
 #!/bin/bash
-# Opens the same large page in the program and in Geany (Debian package geany) under an X server,
+# Opens the same large page (by default 13.5 MB of real documentation, see make-real-page.sh)
+# in the program and in Geany (Debian package geany) under an X server,
 # then presses Ctrl+End, types twenty characters and Ctrl+S, and prints per run: the seconds from
 # launch until the typed text is on disk, the seconds from the first key until then, and the peak
 # memory of the editor's process. Needs xdotool and a display without a window manager, e.g.
-#   Xvfb :71 -screen 0 1280x900x24 &  DISPLAY=:71 sh bench/compare-geany-page.sh build-rel/quiltmarker page.html
+#   Xvfb :71 -screen 0 1280x900x24 &  DISPLAY=:71 bash bench/compare-geany-page.sh build/quiltmarker [page.html]
 # SETTLE=seconds waits that long after the window shows before the first key (default 1.5), so
 # the keys come while a word-wrapped page is still being wrapped in the background.
 set -u
-program=${1:-build-rel/quiltmarker}
-page=${2:?the page to open}
+program=${1:-build/quiltmarker}
+page=${2:-}
+if [ -z "$page" ]; then
+    page=$(mktemp --suffix=.html)
+    trap 'rm -f "$page"' EXIT
+    bash "$(dirname "$0")/make-real-page.sh" 14155776 "$page" || exit 1
+fi
 runs=${RUNS:-3}
 typed=qqqqqwwwwweeeeerrrrr
 

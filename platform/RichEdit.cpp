@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int PositionCacheEntries = 1 << 20;
+
 // EM_EXLIMITTEXT's meaning of 0.
 constexpr int ZeroTextLimit = 64000;
 
@@ -33,6 +35,10 @@ TRichEdit::TRichEdit(TComponent* AOwner)
     Sci().AnnotationSetVisible(TSciAnnotationVisible::Hidden);
     Sci().SetLexer(TSciLexer::Container);
     Sci().SetLayoutCache(TSciCache::Page);
+    // Room for the widths of a large page's pieces (see CutLinesIntoPieces): with Scintilla's
+    // thousand, nearly every piece of a long line or of a page being wrapped is measured again
+    // at every layout, seconds a keystroke on a page that is one long line.
+    Sci().SetPositionCache(PositionCacheEntries);
     Sci().SetEOLMode(TSciEndOfLine::CrLf);
     // Edits are followed from the notices sent before them: QScintilla turns every notice of
     // a finished edit into a count of characters from the start of the text, which makes a
@@ -161,6 +167,7 @@ String TRichEdit::SelText() const {
 void TRichEdit::SetSelText(const String& value) {
     int start = SelStart();
     ReplaceRange(start, start + SelLength(), value);
+    StyleInsertedText(); // before the caret moves, as in TypeText
     Sci().GotoPos(start + static_cast<int>(value.size()));
     FlushNotifications();
 }
@@ -461,6 +468,7 @@ void TRichEdit::ChangeSelFormat(const std::function<void(TCharFormat&)>& change)
         }
         style = static_cast<char>(changed[old]);
     }
+    CutIntoPieces(start, styles);
     Sci().SetStylesOf(start, styles);
 }
 
@@ -494,10 +502,16 @@ void TRichEdit::TextChanging() {
     FChangePending = true;
 }
 
-// An edit leaves Scintilla's styled end where it was made.
+// An edit leaves Scintilla's styled end where it was made. A few typed characters join the piece
+// they are typed into; a longer text put in is cut into pieces as a page read in whole is.
 void TRichEdit::StyleInsertedText() {
-    if (FInserted.Style != 0)
+    if (FInserted.Length > PieceLength) {
+        String styles(static_cast<size_t>(FInserted.Length), static_cast<char>(FInserted.Style));
+        CutIntoPieces(FInserted.Position, styles);
+        Sci().SetStylesOf(FInserted.Position, styles);
+    } else if (FInserted.Style != 0) {
         Sci().SetStyleOf(FInserted.Position, FInserted.Length, FInserted.Style);
+    }
     FInserted = TInsertion{};
     Sci().MarkStyledToEnd();
 }

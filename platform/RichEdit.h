@@ -299,6 +299,9 @@ private:
         uint64_t StyleBits = 0;
         String Name;  // empty: the font's
         int Size = 0; // 0: the font's
+        // The second of two styles that look alike: text is drawn in pieces that alternate
+        // between them (see CutIntoPieces).
+        bool Twin = false;
         auto operator<=>(const TCharFormat&) const = default;
     };
     // Formatting set with nothing selected, for what is typed at Position.
@@ -332,9 +335,15 @@ private:
     void FinishWholeText();
     void ReplaceRange(int start, int end, const String& text);
     void ChooseDisplay(std::string_view text);
-    void CutLinesIntoPieces(std::string_view text);
-    // Appends the styles of the pieces of text[start, end) to styles.
-    void GivePieces(std::string_view text, size_t start, size_t end, String& styles) const;
+    // Text is shown in pieces (see CutLinesIntoPieces) of at most this many bytes, short enough
+    // for Scintilla to keep their widths.
+    static constexpr int PieceLength = 16;
+    void CutLinesIntoPieces();
+    // Gives every other piece of the bytes from start the twin of its style; styles holds the
+    // style of each byte.
+    void CutIntoPieces(int start, String& styles);
+    // The style that looks as this one does, its twin or not.
+    int LookAlike(int style, bool twin);
     // The user's edits: nothing happens when read-only or past the text limit.
     void TypeText(const String& bytes);
     void TypeChar(unsigned char code);

@@ -164,6 +164,8 @@ void TRunFormatter::Apply() {
     if (FApplied)
         return;
     FApplied = true;
+    // Cut anew: the old pieces follow where the old formatting let lines wrap.
+    FEdit.CutIntoPieces(FStart, FStyles);
     FEdit.FPendingStyles = nullptr;
     if (!FStyles.empty())
         FEdit.Sci().SetStylesOf(FStart, FStyles);

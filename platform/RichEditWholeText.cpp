@@ -7,13 +7,10 @@
 #include "platform/RichEditPeer.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 namespace {
-
-// A line is shown in pieces (see CutLinesIntoPieces) of at most PieceLength bytes, short enough
-// for Scintilla to keep their widths.
-constexpr size_t PieceLength = 16;
 
 bool HasHighByte(std::string_view bytes) {
     return std::any_of(bytes.begin(), bytes.end(),
@@ -101,7 +98,7 @@ int TRichEdit::RoomFor(int64_t length) {
 }
 
 void TRichEdit::FinishWholeText() {
-    CutLinesIntoPieces(TextView());
+    CutLinesIntoPieces();
     Sci().EmptyUndoBuffer();
     Sci().SetUndoCollection(true);
     Sci().SetSavePoint();
@@ -110,47 +107,83 @@ void TRichEdit::FinishWholeText() {
 }
 
 // Scintilla lays a line out whole after every change in it, and as it wraps it, and measures
-// each run of one style in it afresh unless the run is shorter than 30 bytes and recently
-// measured. Lines of one style (a page without colouring) would be measured whole: a long line
+// each run of one style in it afresh unless the run is shorter than 30 bytes and in its position
+// cache. Lines of one style (a page without colouring) would be measured whole: a long line
 // would cost seconds a keystroke, and wrapping a large page seconds more than the moves that
 // wait for it. Cut into short pieces of two styles that look the same, as colouring cuts them,
 // they cost a tenth of that. The styles go in a stretch of lines at a time, so that a large page
 // needs no second page's worth of them.
-void TRichEdit::CutLinesIntoPieces(std::string_view text) {
+void TRichEdit::CutLinesIntoPieces() {
     constexpr size_t Stretch = 1 << 16;
-    String styles;
+    std::string_view text = TextView();
     size_t stretchStart = 0;
-    size_t lineStart = 0;
-    while (lineStart < text.size()) {
-        size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
-        GivePieces(text, lineStart, lineEnd, styles);
-        if (lineEnd < text.size())
-            styles += '\0';
-        lineStart = lineEnd + 1;
-        if (styles.size() >= Stretch || lineStart >= text.size()) {
-            Sci().SetStylesOf(static_cast<int>(stretchStart), styles);
-            stretchStart += styles.size();
-            styles.clear();
-        }
+    while (stretchStart < text.size()) {
+        size_t stretchEnd = std::min(text.find('\n', stretchStart + Stretch), text.size() - 1) + 1;
+        String styles(stretchEnd - stretchStart, '\0');
+        CutIntoPieces(static_cast<int>(stretchStart), styles);
+        Sci().SetStylesOf(static_cast<int>(stretchStart), styles);
+        stretchStart = stretchEnd;
     }
 }
 
 // Pieces follow the words and tags, which recur, so that most are measured once; one ends only
-// where a character starts, so that no character is drawn in two parts. Style 0 and the
-// default style, which every other style starts from, both look as the control's font.
-void TRichEdit::GivePieces(std::string_view text, size_t start, size_t end, String& styles) const {
-    char style = 0;
-    size_t pieceStart = start;
-    for (size_t p = start; p < end; ++p) {
-        bool continuation = FShowsUtf8 && (static_cast<unsigned char>(text[p]) & 0xC0) == 0x80;
-        bool wordStart =
-            p > pieceStart && (text[p - 1] == ' ' || text[p - 1] == '>' || text[p] == '<');
-        if (!continuation && (wordStart || p - pieceStart >= PieceLength)) {
-            style = style == 0 ? static_cast<char>(TSciCalls::StyleDefault) : 0;
-            pieceStart = p;
-        }
-        styles += style;
+// where a character starts, so that no character is drawn in two parts, and each line starts a
+// piece. Word wrap may break a line wherever the style changes: formatted text (colouring) is
+// cut only where a line may break anyway, after a blank, so that it wraps as it did. The twins
+// are found first, as finding a style may give back numbers not yet in the text.
+void TRichEdit::CutIntoPieces(int start, String& styles) {
+    std::array<bool, TSciCalls::StyleMax + 1> used{};
+    std::array<bool, TSciCalls::StyleMax + 1> plain{};
+    for (char style : styles)
+        used[static_cast<unsigned char>(style)] = true;
+    for (int style = 0; style <= TSciCalls::StyleMax; ++style) {
+        TCharFormat format = FormatOf(style);
+        format.Twin = false;
+        plain[static_cast<size_t>(style)] = format == TCharFormat{};
     }
+    std::array<std::array<char, TSciCalls::StyleMax + 1>, 2> looks{};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        unsigned generation = FStyleGeneration;
+        for (int style = 0; style <= TSciCalls::StyleMax; ++style)
+            for (bool twin : {false, true})
+                if (used[static_cast<size_t>(style)])
+                    looks[twin][static_cast<size_t>(style)] =
+                        static_cast<char>(LookAlike(style, twin));
+        if (generation == FStyleGeneration)
+            break;
+    }
+    std::string_view text = TextView().substr(static_cast<size_t>(start), styles.size());
+    auto continuation = [this, text](size_t p) {
+        return FShowsUtf8 && (static_cast<unsigned char>(text[p]) & 0xC0) == 0x80;
+    };
+    bool twin = false;
+    size_t pieceStart = 0;
+    for (size_t p = 0; p < text.size(); ++p) {
+        if (p > pieceStart && !continuation(p)) {
+            if (text[p - 1] == '\n') {
+                twin = false;
+                pieceStart = p;
+            } else if (plain[static_cast<unsigned char>(styles[p])]
+                           ? text[p - 1] == ' ' || text[p - 1] == '>' || text[p] == '<' ||
+                                 p - pieceStart >= static_cast<size_t>(PieceLength)
+                           : text[p - 1] == ' ' && text[p] != ' ' && text[p] != '\t') {
+                twin = !twin;
+                pieceStart = p;
+            }
+        }
+        char& style = styles[p];
+        style = looks[twin][static_cast<unsigned char>(style)];
+    }
+}
+
+// Only when Scintilla has no style left does a style stand for its twin.
+int TRichEdit::LookAlike(int style, bool twin) {
+    TCharFormat format = FormatOf(style);
+    if (format.Twin == twin)
+        return style;
+    format.Twin = twin;
+    int alike = StyleFor(format);
+    return FormatOf(alike) == format ? alike : style;
 }
 
 void TRichEdit::ReplaceRange(int start, int end, const String& text) {

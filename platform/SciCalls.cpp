@@ -259,8 +259,10 @@ void TSciCalls::SetLexer(TSciLexer lexer) {
     Send(Sci::SCI_SETLEXER, static_cast<unsigned long>(lexer));
 }
 
+// Scintilla gives a style of 128 or more as a negative number.
 int TSciCalls::StyleAt(int position) const {
-    return static_cast<int>(Send(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(position)));
+    return static_cast<unsigned char>(
+        Send(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(position)));
 }
 
 void TSciCalls::StartStyling(int position) {
@@ -387,6 +389,14 @@ void TSciCalls::SetVScrollBar(bool visible) {
 
 void TSciCalls::SetLayoutCache(TSciCache mode) {
     Send(Sci::SCI_SETLAYOUTCACHE, static_cast<unsigned long>(mode));
+}
+
+int TSciCalls::PositionCache() const {
+    return static_cast<int>(Send(Sci::SCI_GETPOSITIONCACHE));
+}
+
+void TSciCalls::SetPositionCache(int entries) {
+    Send(Sci::SCI_SETPOSITIONCACHE, static_cast<unsigned long>(entries));
 }
 
 void TSciCalls::AnnotationSetVisible(TSciAnnotationVisible visible) {

@@ -151,6 +151,9 @@ public:
     void SetHScrollBar(bool visible);
     void SetVScrollBar(bool visible);
     void SetLayoutCache(TSciCache mode);
+    // How many pieces of text Scintilla keeps the measured widths of.
+    int PositionCache() const;
+    void SetPositionCache(int entries);
     void AnnotationSetVisible(TSciAnnotationVisible visible);
 
     // Marks: blanks, tabs and line ends drawn visibly

@@ -656,6 +656,10 @@ TDrawnLook DrawnLookAt(TRichEdit& edit, int position) {
                       look.Italic, look.Underline, look.Fore, look.Back};
 }
 
+int PositionCacheOf(TRichEdit& edit) {
+    return static_cast<TRichEditPeer&>(edit.Peer()).Calls().PositionCache();
+}
+
 // A right click also asks for the context menu, as the window system does after the release.
 void ClickMouse(TControl& control, int x, int y, TMouseButton button, TShiftState shift) {
     Qt::MouseButton qtButton = QtButtonOf(button);

@@ -235,6 +235,8 @@ struct TDrawnLook {
     TColor Back = 0;
 };
 TDrawnLook DrawnLookAt(TRichEdit& edit, int position);
+// How many pieces of text a rich edit keeps the measured widths of.
+int PositionCacheOf(TRichEdit& edit);
 // A key pressed while the item is highlighted in its open menu.
 void PressKeyInMenu(TMenuItem& item, WORD virtualKey);
 // A key pressed in the page of the help viewer's window; false when the window is not open.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 using namespace std::string_literals;
@@ -590,11 +591,129 @@ TEST_F(RichEditTest, ShortLinesAreDrawnInPiecesToo) {
     EXPECT_LE(longestRun, 16);
 }
 
-TEST_F(RichEditTest, ALongLineIsDrawnInPiecesThatLookAsTheFontDoes) {
-    auto sameLook = [](const TestHooks::TDrawnLook& a, const TestHooks::TDrawnLook& b) {
-        return a.Font == b.Font && a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic &&
-               a.Underline == b.Underline && a.Fore == b.Fore && a.Back == b.Back;
+bool SameLook(const TestHooks::TDrawnLook& a, const TestHooks::TDrawnLook& b) {
+    return a.Font == b.Font && a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic &&
+           a.Underline == b.Underline && a.Fore == b.Fore && a.Back == b.Back;
+}
+
+// How the bytes from start to end are drawn: in how many styles, the longest run of one style,
+// and whether all look as the first.
+struct TPieces {
+    size_t Styles = 0;
+    int LongestRun = 0;
+    bool OneLook = true;
+    bool CutOnlyAfterBlanks = true; // before a word: where word wrap may break a line anyway
+};
+
+TPieces PiecesOf(TRichEdit& edit, int start, int end) {
+    TPieces pieces;
+    std::set<int> styles;
+    const TestHooks::TDrawnLook first = TestHooks::DrawnLookAt(edit, start);
+    int run = 0;
+    for (int p = start, previous = -1; p < end; ++p) {
+        TestHooks::TDrawnLook look = TestHooks::DrawnLookAt(edit, p);
+        pieces.OneLook = pieces.OneLook && SameLook(look, first);
+        if (p > start && look.Style != previous &&
+            (edit.CharAt(p - 1) != ' ' || edit.CharAt(p) == ' '))
+            pieces.CutOnlyAfterBlanks = false;
+        run = look.Style == previous ? run + 1 : 1;
+        pieces.LongestRun = std::max(pieces.LongestRun, run);
+        previous = look.Style;
+        styles.insert(look.Style);
+    }
+    pieces.Styles = styles.size();
+    return pieces;
+}
+
+const String PieceWords = "<p class=\"x\">Some words and averyveryverylongword,  then more</p> ";
+
+String LongLine() {
+    String line;
+    while (line.size() < 2000)
+        line += PieceWords;
+    return line;
+}
+
+// Text put in at once and formatting laid over the text keep it drawn in short pieces of two
+// styles that look alike, as a page read in whole is: else Replace All or colouring would leave
+// a page that Scintilla measures whole at every layout. Formatted text is cut only after blanks,
+// where word wrap breaks lines anyway, so that it wraps as it did.
+TEST_F(RichEditTest, TextPutInOrFormattedStaysInPiecesThatLookAlike) {
+    const String line = LongLine();
+    const int length = static_cast<int>(line.size());
+    const TColor plain = Edit.Font().Color();
+    struct Case {
+        const char* Name;
+        String Text;
+        std::function<void()> Act;
+        TColor Color;
+        bool Formatted;
     };
+    const Case cases[] = {
+        {"pasted", "ab",
+         [&] {
+             TestHooks::SetClipboardText(line);
+             Edit.SetSelStart(1);
+             TestHooks::PressKey(Edit, 'V', TShiftState{ssCtrl});
+         },
+         plain, false},
+        {"put in by the program", "ab",
+         [&] {
+             Edit.SetSelStart(1);
+             Edit.SetSelText(line);
+         },
+         plain, false},
+        {"coloured in one look", line, [&] { TRunFormatter(Edit, 1, length + 1, clRed, {}); },
+         clRed, true},
+        {"coloured run by run", line,
+         [&] { TRunFormatter(Edit, 0, length).Format(1, length + 1, clRed, TFontStyles{fsBold}); },
+         clRed, true},
+        {"selection coloured", line,
+         [&] {
+             Edit.SetSelStart(1);
+             Edit.SetSelLength(length);
+             Edit.SelAttributes().SetColor(clRed);
+         },
+         clRed, true},
+    };
+    for (const Case& c : cases) {
+        Edit.SetText(c.Text);
+        c.Act();
+        TPieces pieces = PiecesOf(Edit, 1, length);
+        EXPECT_EQ(pieces.Styles, 2u) << c.Name;
+        // The longest word and its blanks.
+        EXPECT_LE(pieces.LongestRun, c.Formatted ? 24 : 16) << c.Name;
+        EXPECT_EQ(pieces.CutOnlyAfterBlanks, c.Formatted) << c.Name;
+        EXPECT_TRUE(pieces.OneLook) << c.Name;
+        EXPECT_EQ(TestHooks::DrawnLookAt(Edit, 1).Fore, ColorToRGB(c.Color)) << c.Name;
+    }
+}
+
+// With every style number in use, a long text put in is drawn in one style rather than in a
+// look it did not ask for.
+TEST_F(RichEditTest, PiecesGiveWayWhenTheStylesRunOut) {
+    Edit.SetText(String(260, 'x'));
+    {
+        TRunFormatter formatter(Edit, 0, 260);
+        for (int i = 0; i < 260; ++i)
+            formatter.Format(i, i + 1, RGB(i, 1, 1), {});
+    }
+    const TestHooks::TDrawnLook before = TestHooks::DrawnLookAt(Edit, 199);
+    ASSERT_EQ(before.Fore, ColorToRGB(RGB(199, 1, 1)));
+    Edit.SetSelStart(200);
+    Edit.SetSelText(LongLine());
+    TPieces pieces = PiecesOf(Edit, 199, 200 + static_cast<int>(LongLine().size()));
+    EXPECT_TRUE(pieces.OneLook);
+    EXPECT_EQ(TestHooks::DrawnLookAt(Edit, 200).Fore, before.Fore);
+}
+
+// A large page has hundreds of thousands of pieces: Scintilla measures again every one its cache
+// cannot hold, at every layout, seconds a keystroke on a page that is one long line.
+TEST_F(RichEditTest, KeepsTheWidthsOfALargePagesPieces) {
+    EXPECT_GE(TestHooks::PositionCacheOf(Edit), 1 << 20);
+}
+
+TEST_F(RichEditTest, ALongLineIsDrawnInPiecesThatLookAsTheFontDoes) {
     const String words = "<p class=\"x\">Some words, a caf\xC3\xA9 and averyveryverylongword</p> ";
     TFont original;
     original.Assign(Edit.Font());
@@ -622,7 +741,7 @@ TEST_F(RichEditTest, ALongLineIsDrawnInPiecesThatLookAsTheFontDoes) {
             int longestRun = 0;
             for (int p = 0; p < Edit.GetTextLen(); ++p) {
                 TestHooks::TDrawnLook look = TestHooks::DrawnLookAt(Edit, p);
-                ASSERT_TRUE(sameLook(look, plain)) << high << " " << fontChanged << " at " << p;
+                ASSERT_TRUE(SameLook(look, plain)) << high << " " << fontChanged << " at " << p;
                 bool continuation = (static_cast<unsigned char>(text[p]) & 0xC0) == 0x80;
                 if (Edit.ShowsUtf8() && continuation) {
                     EXPECT_EQ(look.Style, previousStyle) << p;

@@ -1,0 +1,57 @@
+# Helpers for the benches that run the program and Geany in a real X window; sourced.
+
+# The processor ticks a process has used so far.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+now() { date +%s.%N; }
+
+# Waits until the process has used less than a tenth of a core for a whole second, and prints
+# "<seconds> <cpu seconds>": from START (a time from now) until the last moment it was busy, and
+# the processor time it used from START_TICKS until then.
+until_quiet() {
+    local pid=$1 start=$2 start_ticks=$3 last previous ticks quiet=0 hz
+    hz=$(getconf CLK_TCK)
+    last=$start
+    previous=$(cpu_ticks "$pid")
+    while [ $quiet -lt 10 ]; do
+        sleep 0.1
+        ticks=$(cpu_ticks "$pid") || return
+        if [ $((ticks - previous)) -gt $((hz / 100)) ]; then
+            last=$(now)
+            quiet=0
+        else
+            quiet=$((quiet + 1))
+        fi
+        previous=$ticks
+    done
+    echo "$(echo "$last - $start" | bc) $(echo "scale=2; ($previous - $start_ticks) / $hz" | bc)"
+}
+
+# The first visible window of the process whose name matches, once there.
+window_of() {
+    local pid=$1 name=$2 window
+    until window=$(xdotool search --onlyvisible --pid "$pid" --name "$name" 2> /dev/null |
+        tail -1) && [ -n "$window" ]; do
+        kill -0 "$pid" 2> /dev/null || return 1
+        sleep 0.05
+    done
+    echo "$window"
+}
+
+# The median of the numbers on standard input, one a line.
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# Runs the program on a page with settings of its own in HOME_DIR; COLOURING 1 turns tag
+# colouring on.
+quiltmarker_in() {
+    local program=$1 home=$2 colouring=$3 page=$4
+    rm -rf "$home" && mkdir -p "$home/tmp"
+    printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Olvane\\Quiltmarker]\r\n"Coloured Tags"=dword:%08d\r\n' \
+        "$colouring" > "$home/registry.reg"
+    QUILTMARKER_REGISTRY="$home/registry.reg" QUILTMARKER_HOME="$home" TMPDIR="$home/tmp" \
+        exec "$program" "$page"
+}
+
+geany_in() { rm -rf "$1" && exec geany -i -m -n -c "$1" "$2"; }

@@ -108,6 +108,7 @@ public:
 
     // The most bytes typing may bring the text to (0: no limit); text set in code stays whole.
     void SetMaxLength(int value);
+    bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool value);
 
     int SelStart() const;

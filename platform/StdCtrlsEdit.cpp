@@ -3,38 +3,30 @@
 
 #include <QLineEdit>
 
-class TLineEditPeer : public TEditPeer, public TLineEditing {
-public:
-    explicit TLineEditPeer(TControl& control) : TEditPeer(control, new QLineEdit) {
-        QObject::connect(Line(), &QLineEdit::textEdited, this, Report([this](const QString& shown) {
-                             TEdit& edit = static_cast<TEdit&>(Control());
-                             edit.SetText(TextFromDisplay(shown, edit.Text()));
-                         }));
-    }
-    void SetText(const String& text) override { ShowText(text); }
-    void SetReadOnly(bool readOnly) override { Line()->setReadOnly(readOnly); }
-    void SetTextAlignment(TAlignment alignment) override {
-        Line()->setAlignment(QtAlignment(alignment) | Qt::AlignVCenter);
-    }
-    int SelStart(const String& text) const override { return TLineEditing::SelStart(text); }
-    int SelLength(const String& text) const override { return TLineEditing::SelLength(text); }
-    void Select(const String& text, int start, int length) override {
-        TLineEditing::Select(text, start, length);
-    }
-    void SelectAll() override { TLineEditing::SelectAll(); }
-    void SetMaxLength(int maxLength) override { TLineEditing::SetMaxLength(maxLength); }
-    void SetRightTextMargin(int pixels) override {
-        QMargins margins = Line()->textMargins();
-        margins.setRight(pixels);
-        Line()->setTextMargins(margins);
-    }
+TLineEditPeer::TLineEditPeer(TControl& control) : TEditPeer(control, new QLineEdit) {
+    QObject::connect(LineEdit(), &QLineEdit::textEdited, this, Report([this](const QString& shown) {
+                         TEdit& edit = static_cast<TEdit&>(Control());
+                         edit.SetText(TextFromDisplay(shown, edit.Text()));
+                     }));
+}
 
-protected:
-    QLineEdit* LineEdit() const override { return Line(); }
+void TLineEditPeer::SetReadOnly(bool readOnly) {
+    LineEdit()->setReadOnly(readOnly);
+}
 
-private:
-    QLineEdit* Line() const { return static_cast<QLineEdit*>(Widget()); }
-};
+void TLineEditPeer::SetTextAlignment(TAlignment alignment) {
+    LineEdit()->setAlignment(QtAlignment(alignment) | Qt::AlignVCenter);
+}
+
+void TLineEditPeer::SetRightTextMargin(int pixels) {
+    QMargins margins = LineEdit()->textMargins();
+    margins.setRight(pixels);
+    LineEdit()->setTextMargins(margins);
+}
+
+QLineEdit* TLineEditPeer::LineEdit() const {
+    return static_cast<QLineEdit*>(Widget());
+}
 
 TEdit::TEdit(TComponent* AOwner) : TEdit(AOwner, MakePeer<TLineEditPeer>) {}
 

@@ -154,6 +154,26 @@ public:
     virtual void SetRightTextMargin(int /*pixels*/) {}
 };
 
+// The one-line edit's peer, on which the edits with more rules of their own build.
+class TLineEditPeer : public TEditPeer, public TLineEditing {
+public:
+    explicit TLineEditPeer(TControl& control);
+    void SetText(const String& text) override { ShowText(text); }
+    void SetReadOnly(bool readOnly) override;
+    void SetTextAlignment(TAlignment alignment) override;
+    int SelStart(const String& text) const override { return TLineEditing::SelStart(text); }
+    int SelLength(const String& text) const override { return TLineEditing::SelLength(text); }
+    void Select(const String& text, int start, int length) override {
+        TLineEditing::Select(text, start, length);
+    }
+    void SelectAll() override { TLineEditing::SelectAll(); }
+    void SetMaxLength(int maxLength) override { TLineEditing::SetMaxLength(maxLength); }
+    void SetRightTextMargin(int pixels) override;
+
+protected:
+    QLineEdit* LineEdit() const override;
+};
+
 // Where an item of a combo box or list box keeps its object, beside the text it shows.
 constexpr int ItemObjectRole = Qt::UserRole + 1;
 

@@ -467,14 +467,26 @@ double StrToFloat(const String& s) {
     return StrToFloat(s, '.');
 }
 
-double StrToFloat(const String& s, char decimalSeparator) {
+namespace {
+
+bool ReadFloat(const String& s, char decimalSeparator, double& value) {
     String normalised;
     if (!NormaliseFloatText(s, decimalSeparator, normalised))
-        RaiseInvalidFloat(s);
-    double value = 0;
+        return false;
     const char* end = normalised.data() + normalised.size();
     auto result = std::from_chars(normalised.data(), end, value);
-    if (result.ec != std::errc() || result.ptr != end)
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+} // namespace
+
+double StrToFloat(const String& s, char decimalSeparator) {
+    double value = 0;
+    if (!ReadFloat(s, decimalSeparator, value))
         RaiseInvalidFloat(s);
     return value;
+}
+
+bool TryStrToFloat(const String& s, double& value) {
+    return ReadFloat(s, '.', value);
 }

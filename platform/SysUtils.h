@@ -138,3 +138,5 @@ String FloatToStr(double value, char decimalSeparator);
 // Raises EConvertError "'<text>' is not a valid floating point value".
 double StrToFloat(const String& s); // with a full stop
 double StrToFloat(const String& s, char decimalSeparator);
+// The number a text reads as, with a full stop; false when it reads as none.
+bool TryStrToFloat(const String& s, double& value);

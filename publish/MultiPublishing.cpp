@@ -69,13 +69,13 @@ std::vector<String> ListItems(TStrings& items) {
 } // namespace
 
 // The Publish menu's items follow the commands on the active page; Show Dates Published follows
-// the page pop-up's text commands.
+// the page pop-up's text commands. Multi-Save has no command of its own, so it never shows.
 void TMultiPublishing::Build() {
     TMenuItem* publish = Form.Publish1;
-    MultiPublish1 = AddHiddenItem(&Form, publish, "MultiPublish1", "&Multi-Publish");
+    MultiPublish1 = AddHiddenItem(&Form, publish, "MultiPublish1", "M&ultiPublish");
     MultiPublish2 = AddItem(&Form, publish, "MultiPublish2", "Multi-&Publish...");
-    MultiCopy1 = AddItem(&Form, publish, "MultiCopy1", "Multi-&Copy...");
-    MultiSave3 = AddItem(&Form, publish, "MultiSave3", "Multi-&Save...");
+    MultiCopy1 = AddItem(&Form, publish, "MultiCopy1", "Mult&iCopy");
+    MultiSave3 = AddHiddenItem(&Form, publish, "MultiSave3", "Multi-&Save...");
     ShowDatesPublished1 = InsertItem(&Form, Form.MainPopupMenu->Items(),
                                      Form.TextTransforms->RemoveComments2->MenuIndex() + 1,
                                      "ShowDatesPublished1", "Show Dates Published...");
@@ -102,8 +102,8 @@ void TMultiPublishing::UpdateCommands() {
 
 void TMultiPublishing::PublishMenuOpening() {
     const bool selected = Form.FilePane->FileListBox1->SelCount() > 0;
-    MultiCopy1->SetEnabled(selected);
-    MultiPublish1->SetEnabled(selected);
+    for (TMenuItem* item : {MultiPublish1, MultiPublish2, MultiCopy1})
+        item->SetEnabled(selected);
 }
 
 void TMultiPublishing::MenuOpening(TMenuItem& menu) {

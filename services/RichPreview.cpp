@@ -4,12 +4,12 @@
 #include "platform/Events.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FileUtils.h"
+#include "platform/Mask.h"
 #include "platform/Printers.h"
 #include "platform/StdCtrls.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -26,11 +26,11 @@ String ZoomText(double value) {
     return Format("%5.3f", value);
 }
 
-// The step as typed, "." separating the decimals; 0.1 for a text that is no such number.
+// The step as typed, "." separating the decimals, the field's empty places around it ignored;
+// 0.1 for a text that is no such number.
 double ReadStep(const String& text) {
-    char* end = nullptr;
-    double value = std::strtod(text.c_str(), &end);
-    return end == text.c_str() || *end != '\0' ? 0.1 : value;
+    double value = 0;
+    return TryStrToFloat(text, value) ? value : 0.1;
 }
 
 // One increment of the bar, backward (-1) or forward (1).
@@ -134,7 +134,8 @@ void TRichPreviewForm::BuildControls() {
     Label7->SetHint("Actual size of the zoom (double click for a value of one)");
     Label6 = NewControl<TLabel>(this, Panel1, "Label6", 262, 40, 70, 13);
     Label6->SetCaption("Zoom step:");
-    MaskEdit1 = NewControl<TEdit>(this, Panel1, "MaskEdit1", 336, 36, 45, 21);
+    MaskEdit1 = NewControl<TMaskEdit>(this, Panel1, "MaskEdit1", 336, 36, 45, 21);
+    MaskEdit1->SetEditMask("9.999;1;_");
     MaskEdit1->SetMaxLength(5);
     MaskEdit1->SetHint("Input step size zooming");
     BitBtn1 = NewControl<TButton>(this, Panel1, "BitBtn1", 0, 20, 40, 25);

@@ -7,9 +7,9 @@
 #include "platform/Forms.h"
 
 class TButton;
-class TEdit;
 class TImage;
 class TLabel;
+class TMaskEdit;
 class TPanel;
 class TPrintDialog;
 class TScrollBox;
@@ -78,7 +78,8 @@ public:
     TButton* SpeedButton1 = nullptr;
     TButton* SpeedButton2 = nullptr;
     TButton* SpeedButton3 = nullptr;
-    TEdit* MaskEdit1 = nullptr;
+    // The zoom step: a digit, a full stop and three digits, each digit place blank or not.
+    TMaskEdit* MaskEdit1 = nullptr;
     TButton* BitBtn1 = nullptr;
     TPrintDialog* PrintDialog1 = nullptr;
 

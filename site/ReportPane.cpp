@@ -4,8 +4,8 @@
 #include "editor/Documents.h"
 #include "editor/FontSettings.h"
 #include "editor/PrintCommands.h"
+#include "editor/ReferenceHelp.h"
 #include "editor/Templates.h"
-#include "editor/TextTransforms.h"
 #include "platform/Clipbrd.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
@@ -175,16 +175,15 @@ void TReportPane::BuildReportMenu() {
     ReportForm->SetPopupMenu(ReportFormMenu);
 }
 
-// Text Only comes before Remove Indents in the Edit menu; in the Tools menu, Text Only and Select
-// Files follow the Publish submenu.
+// Text Only ends the View menu; in the pages' pop-up, the page's own text-only view and Select
+// Files follow its text commands, before the help on the tag at the caret.
 void TReportPane::BuildMenuItems() {
-    TextOnly1 =
-        InsertHiddenItem(&Form, Form.Edit1, Form.TextTransforms->RemoveIndents1->MenuIndex(),
-                         "TextOnly1", "Te&xt Only");
-    TextOnly2 = InsertHiddenItem(&Form, Form.Tools1, Form.Publish1->MenuIndex() + 1, "TextOnly2",
-                                 "Te&xt Only");
-    SelectFiles1 = InsertHiddenItem(&Form, Form.Tools1, TextOnly2->MenuIndex() + 1, "SelectFiles1",
-                                    "Select &Files...");
+    TextOnly1 = AddHiddenItem(&Form, Form.View1, "TextOnly1", "Te&xt Only");
+    TMenuItem* popup = Form.MainPopupMenu->Items();
+    TextOnly2 = InsertHiddenItem(&Form, popup, Form.ReferenceHelp->HelponTAG1->MenuIndex(),
+                                 "TextOnly2", "View Te&xt Only");
+    SelectFiles1 =
+        InsertHiddenItem(&Form, popup, TextOnly2->MenuIndex() + 1, "SelectFiles1", "Select &Files");
 }
 
 void TReportPane::Build() {

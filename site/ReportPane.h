@@ -71,7 +71,8 @@ public:
     // "Select &Files" of the pane's menu; the name Select1 belongs to Select Tag.
     TMenuItem* SelectFiles2 = nullptr;
     TMenuItem* ReportClose1 = nullptr;
-    // The Edit and Tools menus' Text Only, and the Tools menu's Select Files for the active page.
+    // The View menu's Text Only, and the pages' pop-up's Text Only and Select Files for the active
+    // page.
     TMenuItem* TextOnly1 = nullptr;
     TMenuItem* TextOnly2 = nullptr;
     TMenuItem* SelectFiles1 = nullptr;

@@ -222,26 +222,37 @@ TEST(Navigation, EditMenuShortcutMenuAndEditingToolbarKeepTheirOrder) {
             names.push_back(menu.Items(i)->Name());
         return names;
     };
-    EXPECT_EQ(itemNames(*form->Edit1),
-              (std::vector<String>{"Undo1",           "Cut1",
-                                   "Copy1",           "Paste1",
-                                   "SelectAll2",      "Extendhighlight1",
-                                   "SelectTag2",      "Find1",
-                                   "Replace1",        "ChangeCase1",
-                                   "GlobalReplace",   "GoTo1",
-                                   "Indent1",         "Unindent1",
-                                   "SetBookmark1",    "GoToBookmark1",
-                                   "TagCase1",        "TextOnly1",
-                                   "RemoveIndents1",  "RemoveLinespaces1",
-                                   "RemoveComments1", "ReplaceAngles1",
-                                   "ColourTags1",     "RemoveTextFormatting2",
-                                   "RepeatLastTag1",  "InsertAttribute1"}));
+    EXPECT_EQ(itemNames(*form->Edit1), (std::vector<String>{"Undo1",
+                                                            "Cut1",
+                                                            "Copy1",
+                                                            "Paste1",
+                                                            "SelectAll2",
+                                                            "Extendhighlight1",
+                                                            "SelectTag2",
+                                                            "Find1",
+                                                            "Replace1",
+                                                            "ChangeCase1",
+                                                            "GlobalReplace",
+                                                            "GoTo1",
+                                                            "Indent1",
+                                                            "Unindent1",
+                                                            "SetBookmark1",
+                                                            "GoToBookmark1",
+                                                            "TagCase1",
+                                                            "RemoveIndents1",
+                                                            "RemoveLinespaces1",
+                                                            "RemoveComments1",
+                                                            "ReplaceAngles1",
+                                                            "ColourTags1",
+                                                            "RemoveTextFormatting2",
+                                                            "RepeatLastTag1",
+                                                            "InsertAttribute1"}));
     EXPECT_EQ(itemNames(*form->MainPopupMenu->Items()),
-              (std::vector<String>{"RemoveTextFormatting1", "RepeatLastTag2", "Undo2", "Cut2",
-                                   "Copy4", "Paste2", "SelectAll1", "SelectTag1", "GoToLine1",
-                                   "CheckTags1", "ChangeCase2", "RemoveLinespaces2",
-                                   "RemoveComments2", "ShowDatesPublished1", "HelponTAG1",
-                                   "Attributes1", "CheckDownloadSpeed1"}));
+              (std::vector<String>{
+                  "RemoveTextFormatting1", "RepeatLastTag2", "Undo2", "Cut2", "Copy4", "Paste2",
+                  "SelectAll1", "SelectTag1", "GoToLine1", "CheckTags1", "ChangeCase2",
+                  "RemoveLinespaces2", "RemoveComments2", "ShowDatesPublished1", "TextOnly2",
+                  "SelectFiles1", "HelponTAG1", "Attributes1", "CheckDownloadSpeed1"}));
     std::vector<TControl*> buttons;
     for (int i = 0; i < form->EditToolbar->ControlCount(); ++i)
         buttons.push_back(form->EditToolbar->Controls(i));

@@ -7,6 +7,7 @@
 #include "MainWindowSupport.h"
 #include "editor/PrintCommands.h"
 #include "platform/CommonDialogs.h"
+#include "platform/Mask.h"
 #include "platform/Printers.h"
 #include "platform/TestHooks.h"
 #include "platform/Win32Draw.h"
@@ -337,8 +338,8 @@ TEST_F(PrintedPagesTest, PreviewWindowShowsNavigatesZoomsAndPrintsItsPages) {
     EXPECT_DOUBLE_EQ(preview->ZoomFactor(), 1.5);
     EXPECT_EQ(preview->Label7->Caption(), "1.500");
     EXPECT_TRUE(preview->SpeedButton3->Enabled());
-    preview->MaskEdit1->SetText("0.2__");
-    EXPECT_DOUBLE_EQ(preview->ZoomStep(), 0.1);
+    preview->MaskEdit1->SetText("_.___");
+    EXPECT_DOUBLE_EQ(preview->ZoomStep(), 0.1) << "only blanks";
     char letter = 's';
     preview->FormKeyPress(preview, letter);
     EXPECT_DOUBLE_EQ(preview->ZoomFactor(), 1.4);
@@ -409,7 +410,8 @@ TEST_F(PrintedPagesTest, OnlyAZoomBeyondOneGivesThePreviewScrollRanges) {
         bool Scrolls;
     };
     const Case cases[] = {
-        {"0.000", 1.0, false}, {"0.00001", 1.00001, false}, {"0.001", 1.001, true},
+        // The field keeps three decimals: the fourth and fifth are not taken.
+        {"0.000", 1.0, false}, {"0.00001", 1.0, false}, {"0.001", 1.001, true},
         {"0.500", 1.5, true},  {"4.000", 5.0, true},
     };
     for (const Case& c : cases) {
@@ -425,6 +427,33 @@ TEST_F(PrintedPagesTest, OnlyAZoomBeyondOneGivesThePreviewScrollRanges) {
         EXPECT_EQ(box->VertScrollBar().IsScrollBarVisible(), c.Scrolls);
         EXPECT_EQ(preview->Image1->BoundsRect(),
                   c.Scrolls ? Rect(0, 0, width, height) : Rect(0, 0, box->Width(), box->Height()));
+    }
+}
+
+// The zoom step is typed into a field of a digit, a full stop and three digits: nothing else gets
+// in, so that no step is huge, below zero or no number at all.
+TEST_F(PrintedPagesTest, TheZoomStepFieldTakesOnlyADecimalNumber) {
+    UsePage(*Form, 0, "/site/a.htm", LongText(150));
+    Preview();
+    TRichPreviewForm* preview = RichPreviewForm;
+    ASSERT_NE(preview, nullptr);
+    struct Case {
+        const char* Typed;
+        const char* Shown;
+        double Step;
+    };
+    const Case cases[] = {
+        {"1e9", "1.9  ", 1.9},     {"inf", "0.500", 0.5},   {"nan", "0.500", 0.5},
+        {"-3", "3.   ", 3.0},      {"1.25", "1.25 ", 1.25}, {".5", " .5  ", 0.5},
+        {"99999", "9.999", 9.999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        preview->MaskEdit1->SetText("0.500");
+        preview->MaskEdit1->SelectAll();
+        TestHooks::TypeText(*preview->MaskEdit1, c.Typed);
+        EXPECT_EQ(preview->MaskEdit1->Text(), c.Shown);
+        EXPECT_DOUBLE_EQ(preview->ZoomStep(), c.Step);
     }
 }
 

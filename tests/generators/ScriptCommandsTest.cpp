@@ -55,6 +55,13 @@ void Plant(const String& path, const String& bytes) {
 class ScriptCommandsTest : public ElementDialogTest {
 protected:
     TScriptCommands& Scripts() { return *Main->ScriptCommands; }
+    // The item chosen in the menu that the Scripts button drops down.
+    void Choose(TMenuItem* item) {
+        TPopupMenu* menu = Main->TagButtons->ScriptsMenuButton->DropdownMenu();
+        ASSERT_TRUE(menu);
+        ASSERT_EQ(item->Parent(), menu->Items()) << item->Name();
+        item->Click();
+    }
     // The text after the caret starts with the bar that marked it.
     String AfterCaret() const { return PageText().substr(static_cast<size_t>(Caret())); }
     // Answers the plain message that must show next and checks its text.
@@ -104,13 +111,13 @@ TEST_F(ScriptCommandsTest, TwoMenusShareOneHeadPartAndAreNumbered) {
     OpenPage(lowerHead, 15, 0);
     TestHooks::SetClipboardText("kept");
     AnswerOneLinkMenu(1);
-    Scripts().DropLinkButtonClick(nullptr);
+    Choose(Scripts().DropDownLinksMenu1);
     EXPECT_EQ(PageText(), "<head>" + DropLinksHeadPart() + "</head>\r\n" + MenuBlock(1) + "|");
     EXPECT_EQ(AfterCaret(), "|");
     EXPECT_EQ(DropLinkForm, nullptr);
 
     AnswerOneLinkMenu(2);
-    Scripts().DropLinkButtonClick(nullptr);
+    Choose(Scripts().DropDownLinksMenu1);
     EXPECT_EQ(PageText(),
               "<head>" + DropLinksHeadPart() + "</head>\r\n" + MenuBlock(1) + MenuBlock(2) + "|");
     EXPECT_EQ(AfterCaret(), "|");
@@ -121,7 +128,7 @@ TEST_F(ScriptCommandsTest, AMenuOnAPageWithoutHeadWarnsAndPutsTheFunctionFirst) 
     OpenPage("ab|", 2, 0);
     AnswerOneLinkMenu(1);
     ExpectMessage("WARNING: Cannot find closing </HEAD> tag!");
-    Scripts().DropLinkButtonClick(nullptr);
+    Choose(Scripts().DropDownLinksMenu1);
     EXPECT_EQ(PageText(), DropLinksHeadPart() + "ab" + MenuBlock(1) + "|");
     EXPECT_EQ(AfterCaret(), "|");
 }
@@ -130,7 +137,7 @@ TEST_F(ScriptCommandsTest, AMenuReplacesTheSelectionWhenTheFunctionIsThere) {
     const String page = "<HEAD>" + DropLinksHeadPart() + "</HEAD>old|";
     OpenPage(page, static_cast<int>(page.find("old")), 3);
     AnswerOneLinkMenu(1);
-    Scripts().DropLinkButtonClick(nullptr);
+    Choose(Scripts().DropDownLinksMenu1);
     EXPECT_EQ(PageText(), "<HEAD>" + DropLinksHeadPart() + "</HEAD>" + MenuBlock(1) + "|");
 }
 
@@ -148,7 +155,7 @@ TEST_F(ScriptCommandsTest, AnImageOpensTheMenuAndAButtonTextIsNoFile) {
         EXPECT_EQ(form.TextLabel->Caption(), "Image name");
         form.OKButton->Click();
     });
-    Scripts().DropLinkButtonClick(nullptr);
+    Choose(Scripts().DropDownLinksMenu1);
     EXPECT_NE(PageText().find("options[b].value,'')\"><IMG SRC=\"./pics/b.gif\" ALT=\"\" "
                               "WIDTH=30 BORDER=0 ALIGN=ABSMIDDLE></A>\r\n\r\n</FORM>"),
               String::npos);
@@ -157,7 +164,7 @@ TEST_F(ScriptCommandsTest, AnImageOpensTheMenuAndAButtonTextIsNoFile) {
         form.ClickTextEdit->SetText("missing.gif");
         form.OKButton->Click();
     });
-    Scripts().DropLinkButtonClick(nullptr);
+    Choose(Scripts().DropDownLinksMenu1);
     EXPECT_NE(PageText().find("VALUE=\"missing.gif\""), String::npos);
 }
 
@@ -166,7 +173,7 @@ TEST_F(ScriptCommandsTest, DamagedDropLinkMarkersChangeNothing) {
     page.replace(page.find("**DropLinks Script**"), 20, "DropLinks");
     OpenPage(page, static_cast<int>(page.size()) - 1, 0);
     ExpectMessage(DamagedScriptMessage);
-    Scripts().DropLinkButtonClick(nullptr);
+    Choose(Scripts().DropDownLinksMenu1);
     EXPECT_EQ(PageText(), page);
     EXPECT_FALSE(Editor()->Modified());
 }
@@ -184,7 +191,7 @@ TEST_F(ScriptCommandsTest, TheLinkDialogRefusesAnExistingOrEmptyMenuName) {
     ExpectMessage("A menu named LinkList1 already exists.\r\nPlease enter a new name or delete the "
                   "existing menu.");
     ExpectMessage("Please enter a menu name.");
-    Scripts().DropLinkButtonClick(nullptr);
+    Choose(Scripts().DropDownLinksMenu1);
     EXPECT_EQ(PageText(), "<SELECT NAME=\"LinkList1\">");
 }
 
@@ -218,7 +225,7 @@ TEST_F(ScriptCommandsTest, TheLinkListKeepsItsEmptyLastRow) {
         EXPECT_EQ(form.Grid->Cells(0, 2), "");
         form.CancelButton->Click();
     });
-    Scripts().DropLinkButtonClick(nullptr);
+    Choose(Scripts().DropDownLinksMenu1);
 }
 
 TEST_F(ScriptCommandsTest, TheLinkDialogsSwitchesEnableTheirControls) {
@@ -237,7 +244,7 @@ TEST_F(ScriptCommandsTest, TheLinkDialogsSwitchesEnableTheirControls) {
         EXPECT_TRUE(form.ClickTextEdit->Visible());
         form.CancelButton->Click();
     });
-    Scripts().DropLinkButtonClick(nullptr);
+    Choose(Scripts().DropDownLinksMenu1);
 }
 
 // ---- Time-limited image ----
@@ -257,7 +264,7 @@ TEST_F(ScriptCommandsTest, TheTimeLimitedImageWritesItsFunctionOnce) {
     Plant(Folder + "img/new.gif", GifBytes(40, 12));
     OpenPage(Page, Bar, 0);
     AnswerTimeLimited(Folder + "img/new.gif");
-    Scripts().Newimage1Click(nullptr);
+    Choose(Scripts().Newimagebodycode1);
     const String body = "<SCRIPT LANGUAGE= \"JavaScript\" TYPE=\"text/javascript\"><!--\r\n"
                         "ntm(7,3,2026,14,\"./img/new.gif\",40,12,\"New!\",\"<B>new</B>\");"
                         "//--></SCRIPT>\r\n";
@@ -268,7 +275,7 @@ TEST_F(ScriptCommandsTest, TheTimeLimitedImageWritesItsFunctionOnce) {
     EXPECT_EQ(AfterCaret().substr(0, 1), "|");
 
     AnswerTimeLimited("");
-    Scripts().Newimage1Click(nullptr);
+    Choose(Scripts().Newimagebodycode1);
     const String second = "<SCRIPT LANGUAGE= \"JavaScript\" TYPE=\"text/javascript\"><!--\r\n"
                           "ntm(7,3,2026,14,\"\",0,0,\"New!\",\"<B>new</B>\");//--></SCRIPT>\r\n";
     expected.insert(expected.find('|'), second);
@@ -282,7 +289,7 @@ TEST_F(ScriptCommandsTest, TheTimeLimitedImageRefusesAPageWithoutItsExactHeadTag
         OpenPage(page, 5, 0);
         AnswerTimeLimited("");
         ExpectMessage("Cannot find </HEAD> tag.");
-        Scripts().Newimage1Click(nullptr);
+        Choose(Scripts().Newimagebodycode1);
         EXPECT_EQ(PageText(), page);
         EXPECT_FALSE(Editor()->Modified());
     }
@@ -294,7 +301,7 @@ TEST_F(ScriptCommandsTest, DamagedTimeLimitedMarkersChangeNothing) {
     OpenPage(page, 0, 0);
     AnswerTimeLimited("");
     ExpectMessage(DamagedScriptMessage);
-    Scripts().Newimage1Click(nullptr);
+    Choose(Scripts().Newimagebodycode1);
     EXPECT_EQ(PageText(), page);
 }
 
@@ -308,7 +315,7 @@ TEST_F(ScriptCommandsTest, TheTimeLimitedDialogStartsToday) {
         EXPECT_EQ(form.PeriodEdit->Text(), "30");
         form.CancelButton->Click();
     });
-    Scripts().Newimage1Click(nullptr);
+    Choose(Scripts().Newimagebodycode1);
     SetClockForTests({});
     EXPECT_EQ(PageText(), Page);
 }
@@ -323,7 +330,7 @@ TEST_F(ScriptCommandsTest, TheLastModifiedBlockTakesTheTypedText) {
         form.LocEdit->SetText("Changed");
         form.OKButton->Click();
     });
-    Scripts().LastModifiedDate1Click(nullptr);
+    Choose(Scripts().LastModifiedDate1);
     const String block = PageText().substr(1, PageText().size() - 2);
     EXPECT_EQ(block, LastModifiedBlock("Changed"));
     EXPECT_NE(block.find("document.write(\"Changed \" + DayName"), String::npos);
@@ -332,7 +339,7 @@ TEST_F(ScriptCommandsTest, TheLastModifiedBlockTakesTheTypedText) {
 
     TestHooks::AnswerModalResult(mrCancel);
     const String before = PageText();
-    Scripts().LastModifiedDate1Click(nullptr);
+    Choose(Scripts().LastModifiedDate1);
     EXPECT_EQ(PageText(), before);
 }
 
@@ -408,7 +415,7 @@ TEST_F(MouseOverTest, TwoButtonsShareOneScriptNumberedPerPage) {
     OpenPage(Page, Bar, 0);
     AnswerButton(0, 1);
     ExpectQuestion();
-    Scripts().MouseOverButton1Click(nullptr);
+    Choose(Scripts().MouseOverButton1);
     for (const char* kind : {"up", "dn", "on"})
         EXPECT_TRUE(FileExists(Folder + Preset(1, kind))) << kind;
     const String script = MouseOverScript({"psbtn1up.gif", "psbtn1dn.gif", "psbtn1on.gif"});
@@ -424,7 +431,7 @@ TEST_F(MouseOverTest, TwoButtonsShareOneScriptNumberedPerPage) {
 
     // The images are there now: nothing is asked.
     AnswerButton(0, 0, "Go");
-    Scripts().MouseOverButton1Click(nullptr);
+    Choose(Scripts().MouseOverButton1);
     const String text = PageText();
     EXPECT_EQ(CountOccurrences(text, "<!-- **MouseOver Button Script** -->"), 1);
     EXPECT_NE(text.find("abut2up=new Image();abut2up.src=\"psbtn1up.gif\";\r\n"
@@ -457,7 +464,7 @@ TEST_F(MouseOverTest, ACustomButtonOnAPageWithoutHeadPutsTheScriptFirst) {
         form.URLEdit->SetText("next.htm");
         form.OKButton->Click();
     });
-    Scripts().MouseOverButton1Click(nullptr);
+    Choose(Scripts().MouseOverButton1);
     EXPECT_EQ(PageText(),
               MouseOverScript({"./img/u.gif", "./img/d.gif", "./img/d.gif"}) + "ab" +
                   "<A HREF=\"next.htm\" onMouseover = \"butn_down('abut1',0)\" onMouseout = "
@@ -475,7 +482,7 @@ TEST_F(MouseOverTest, AnUntitledPageTakesTheFilePanesFolder) {
     MainWindowSupport::UsePage(*Main, 0, "[untitled1]", "");
     AnswerButton(1, 1);
     ExpectQuestion();
-    Scripts().MouseOverButton1Click(nullptr);
+    Choose(Scripts().MouseOverButton1);
     EXPECT_TRUE(FileExists(pane + "/" + Preset(2, "on")));
     EXPECT_NE(PageText().find("abut1up.src=\"psbtn2up.gif\""), String::npos);
     EXPECT_NE(PageText().find("<IMG SRC=\"psbtn2up.gif\""), String::npos);
@@ -488,7 +495,7 @@ TEST_F(MouseOverTest, MarkersEditedByHandChangeNothingAndCopyNothing) {
     AnswerButton(0, 2);
     ExpectedMessages.push_back("Cannot insert the new code. Can't find position in script");
     TestHooks::AnswerMessageBox(IDOK);
-    Scripts().MouseOverButton1Click(nullptr);
+    Choose(Scripts().MouseOverButton1);
     EXPECT_EQ(PageText(), page);
     EXPECT_FALSE(FileExists(Folder + Preset(1, "up")));
 }
@@ -498,7 +505,7 @@ TEST_F(MouseOverTest, DecliningTheCopyLeavesThePageAlone) {
     AnswerButton(1, 2);
     TestHooks::AnswerMessageBox(IDNO);
     ExpectedMessages.push_back(Question);
-    Scripts().MouseOverButton1Click(nullptr);
+    Choose(Scripts().MouseOverButton1);
     EXPECT_EQ(PageText(), Page);
     EXPECT_FALSE(FileExists(Folder + Preset(2, "up")));
 }
@@ -531,7 +538,7 @@ TEST_F(MouseOverTest, APresetImageThatCannotBeCopiedIsToldAndThePageKept) {
         ExpectQuestion();
         ExpectMessage(shellMessage);
         ExpectMessage(c.Message);
-        Scripts().MouseOverButton1Click(nullptr);
+        Choose(Scripts().MouseOverButton1);
         EXPECT_EQ(PageText(), Page);
         Plant(Main->ProgramFolder + Preset(3, c.Missing), GifBytes(1, 1));
     }

@@ -372,14 +372,20 @@ TEST(SysUtilsFloats, StrToFloatReadsTheGivenSeparator) {
         {"1.5", 1.5}, {" -2.5e3 ", -2500},    {"+.5", 0.5},   {"5.", 5}, {"1E-2", 0.01}, {"7", 7},
         {"0", 0},     {"45366.75", 45366.75}, {"1e+3", 1000},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(StrToFloat(c.Text), c.Expected) << c.Text;
+        double tried = 0;
+        EXPECT_TRUE(TryStrToFloat(c.Text, tried)) << c.Text;
+        EXPECT_DOUBLE_EQ(tried, c.Expected) << c.Text;
+    }
     EXPECT_DOUBLE_EQ(StrToFloat("1,5", ','), 1.5);
     EXPECT_DOUBLE_EQ(StrToFloat("-0,25E1", ','), -2.5);
 
     const String bad[] = {"", " ", "1,5", "e5", "1e", "1.2.3", "abc", "1 5", ".", "-", "1e400"};
     for (const String& text : bad) {
         SCOPED_TRACE("'" + text + "'");
+        double tried = 0;
+        EXPECT_FALSE(TryStrToFloat(text, tried));
         try {
             StrToFloat(text);
             ADD_FAILURE() << "no error";

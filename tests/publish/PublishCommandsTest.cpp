@@ -301,15 +301,42 @@ TEST_F(PublishCommandsTest, OpeningThePublishMenuEnablesWhatCanRun) {
               Form->PublishCommands->CurrentDocument1->MenuIndex() + 2);
     Form->Publish1->Click();
     EXPECT_FALSE(Form->PublishCommands->CurrentDocument1->Enabled());
-    EXPECT_FALSE(Form->MultiPublishing->MultiCopy1->Enabled());
-    EXPECT_FALSE(Form->MultiPublishing->MultiPublish1->Enabled());
+    const std::vector<TMenuItem*> onFiles = {Form->MultiPublishing->MultiPublish1,
+                                             Form->MultiPublishing->MultiPublish2,
+                                             Form->MultiPublishing->MultiCopy1};
+    for (TMenuItem* item : onFiles)
+        EXPECT_FALSE(item->Enabled()) << item->Name();
 
+    // A page is open, but no file is selected: only the page's command can run.
     UsePage(*Form, 0, Site + "a.htm", PageText);
+    Form->UpdateDocumentCommands();
+    Form->Publish1->Click();
+    EXPECT_TRUE(Form->PublishCommands->CurrentDocument1->Enabled());
+    for (TMenuItem* item : onFiles)
+        EXPECT_FALSE(item->Enabled()) << item->Name();
+
     Form->FilePane->FileListBox1->SetSelected(0, true);
     Form->Publish1->Click();
     EXPECT_TRUE(Form->PublishCommands->CurrentDocument1->Enabled());
-    EXPECT_TRUE(Form->MultiPublishing->MultiCopy1->Enabled());
-    EXPECT_TRUE(Form->MultiPublishing->MultiPublish1->Enabled());
+    for (TMenuItem* item : onFiles)
+        EXPECT_TRUE(item->Enabled()) << item->Name();
+}
+
+// The Publish menu names the commands on the file list as the file list's menu does, and offers
+// no item that would do nothing.
+TEST_F(PublishCommandsTest, ThePublishMenuShowsOnlyItemsThatRun) {
+    std::vector<std::pair<String, bool>> shown;
+    for (int i = 0; i < Form->Publish1->Count(); ++i) {
+        const TMenuItem* item = Form->Publish1->Items(i);
+        shown.emplace_back(item->Caption(), item->Visible());
+    }
+    EXPECT_EQ(shown, (std::vector<std::pair<String, bool>>{{"&Current Document", true},
+                                                           {"&Multiple Documents...", true},
+                                                           {"For &Validation", true},
+                                                           {"M&ultiPublish", true},
+                                                           {"Multi-&Publish...", true},
+                                                           {"Mult&iCopy", true},
+                                                           {"Multi-&Save...", false}}));
 }
 
 // The commands on the active page and on the file list follow the pages: off with none open,

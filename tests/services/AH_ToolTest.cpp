@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -89,10 +90,26 @@ TEST_F(ShowHintMulticastTest, RemovingAHandlerAddedTwiceRemovesBoth) {
     EXPECT_EQ(Dispatch(), "b");
 }
 
+// Removing a handler that was never added, and ending, touch neither an application's own
+// handler nor an application without one.
 TEST_F(ShowHintMulticastTest, WithNoHandlerAddedTheApplicationsEventIsLeftAlone) {
     TNoting b(Log, "b");
     RemoveShowHintHandler(MethodOf<&TNoting::Hook>(&b));
+    EndShowHintMulticast();
     EXPECT_FALSE(Application->OnShowHint);
+
+    const auto own = [this](String& hint, bool&, THintInfo&) {
+        Log.push_back("own saw '" + hint + "'");
+        hint = "own";
+    };
+    Application->OnShowHint = own;
+    RemoveShowHintHandler(MethodOf<&TNoting::Hook>(&b));
+    ASSERT_EQ(Application->OnShowHint.target_type(), typeid(own)) << "not put behind a dispatcher";
+    EXPECT_EQ(Dispatch(), "own");
+    EndShowHintMulticast();
+    ASSERT_EQ(Application->OnShowHint.target_type(), typeid(own));
+    EXPECT_EQ(Dispatch(), "own");
+    EXPECT_EQ(Log, (std::vector<String>{"own saw ''", "own saw ''"}));
 }
 
 TEST(ClipboardStreamTest, AStreamReachesTheClipboardWholeFollowedByOneZero) {

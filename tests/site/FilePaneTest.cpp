@@ -267,9 +267,10 @@ TEST_F(FilePaneTest, TheItemsKeepTheirPlacesInTheMenus) {
     TMenuItem* view = Form->View1;
     EXPECT_EQ(names(view, view->IndexOf(Form->InternalBrowser->WorkOffline1) - 1, 2),
               (std::vector<String>{"IncludeMultimedia1", "WorkOffline1"}));
-    EXPECT_EQ(names(view, view->Count() - 5, 5),
+    // Text Only, of the report pane, ends the menu.
+    EXPECT_EQ(names(view, view->Count() - 6, 6),
               (std::vector<String>{"HTMLonly1", "ShowImages1", "ShowAllFiles1", "UpdateListing",
-                                   "SelectModified2"}));
+                                   "SelectModified2", "TextOnly1"}));
     TMenuItem* preferences = Form->Preferences1;
     EXPECT_EQ(names(preferences, preferences->Count() - 2, 2),
               (std::vector<String>{"TextFiles1", "FileMasks1"}));

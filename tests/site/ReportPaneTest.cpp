@@ -163,13 +163,27 @@ TEST_F(ReportPaneTest, WindowCommandsTakeTheReportWhileItShows) {
     EXPECT_EQ(ReadFileBytes(Site + "a.htm"), "page");
 }
 
-// The window's creation brings Text Only and Select Files out of hiding and gives the pane the
-// plain font. Each Select Files is offered, as its menu opens, only while the clipboard holds
-// text; the page's menu still brings its own items up to date.
+// The window's creation brings Text Only and Select Files out of hiding, in the View menu and in
+// the pages' pop-up, and gives the pane the plain font. Each Select Files is offered, as the menu
+// that holds it opens, only while the clipboard holds text; the page's menu still brings its own
+// items up to date.
 TEST_F(ReportPaneTest, SelectFilesIsOfferedWhileTheClipboardHoldsText) {
     TReportPane& pane = *Form->ReportPane;
-    for (TMenuItem* item : {pane.TextOnly1, pane.TextOnly2, pane.SelectFiles1})
-        EXPECT_TRUE(item->Visible()) << item->Name();
+    const struct {
+        TMenuItem* Item;
+        TMenuItem* Menu;
+        const char* Caption;
+    } places[] = {
+        {pane.TextOnly1, Form->View1, "Te&xt Only"},
+        {pane.TextOnly2, Form->MainPopupMenu->Items(), "View Te&xt Only"},
+        {pane.SelectFiles1, Form->MainPopupMenu->Items(), "Select &Files"},
+        {pane.SelectFiles2, pane.ReportFormMenu->Items(), "Select &Files"},
+    };
+    for (const auto& place : places) {
+        EXPECT_TRUE(place.Item->Visible()) << place.Item->Name();
+        EXPECT_EQ(place.Item->Parent(), place.Menu) << place.Item->Name();
+        EXPECT_EQ(place.Item->Caption(), place.Caption);
+    }
     EXPECT_EQ(pane.ReportForm->Font().Size(), 10);
     UsePage(*Form, 0, Site + "a.htm", "page");
     for (bool text : {true, false}) {

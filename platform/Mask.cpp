@@ -1,0 +1,251 @@
+#include "platform/Mask.h"
+
+#include "platform/Forms.h"
+#include "platform/StdPeers.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool IsMaskChar(char c) {
+    return c != 0 && String("09#LlAaCc").find(c) != String::npos;
+}
+
+bool IsOptional(char kind) {
+    return kind == '9' || kind == '#' || kind == 'l' || kind == 'a' || kind == 'c';
+}
+
+bool KindTakes(char kind, char c) {
+    const auto u = static_cast<unsigned char>(c);
+    switch (kind) {
+    case '0':
+    case '9':
+        return std::isdigit(u) != 0;
+    case '#':
+        return std::isdigit(u) != 0 || c == '+' || c == '-';
+    case 'L':
+    case 'l':
+        return std::isalpha(u) != 0;
+    case 'A':
+    case 'a':
+        return std::isalnum(u) != 0;
+    case 'C':
+    case 'c':
+        return u >= 32;
+    default:
+        return false;
+    }
+}
+
+// The mask's fields, split at the semicolons that no backslash escapes.
+std::vector<String> MaskFields(const String& mask) {
+    std::vector<String> fields(1);
+    for (size_t i = 0; i < mask.size(); ++i) {
+        if (mask[i] == '\\' && i + 1 < mask.size()) {
+            fields.back() += mask.substr(i, 2);
+            ++i;
+        } else if (mask[i] == ';') {
+            fields.emplace_back();
+        } else {
+            fields.back() += mask[i];
+        }
+    }
+    return fields;
+}
+
+// After an edit the widget made itself (a paste, a drop, its own undo), it shows the text the
+// mask made of it.
+class TMaskEditPeer : public TLineEditPeer {
+public:
+    explicit TMaskEditPeer(TControl& control) : TLineEditPeer(control) {
+        QObject::connect(LineEdit(), &QLineEdit::textEdited, this, Report([this](const QString&) {
+                             ShowText(static_cast<TCustomMaskEdit&>(Control()).EditText());
+                         }));
+    }
+};
+
+} // namespace
+
+// ---- The mask
+
+TEditMask::TEditMask(const String& mask) {
+    const std::vector<String> fields = MaskFields(mask);
+    const String& shape = fields[0];
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const char c = shape[i];
+        if (c == '\\' && i + 1 < shape.size())
+            FPlaces.push_back({0, shape[++i]});
+        else if (c == '<' || c == '>' || c == '!')
+            continue;
+        else if (IsMaskChar(c))
+            FPlaces.push_back({c, 0});
+        else
+            FPlaces.push_back({0, c});
+    }
+    if (fields.size() > 1)
+        FSaveLiterals = fields[1] != "0";
+    if (fields.size() > 2 && !fields[2].empty())
+        FBlank = fields[2][0];
+}
+
+bool TEditMask::IsLiteral(int place) const {
+    return FPlaces[static_cast<size_t>(place)].Kind == 0;
+}
+
+bool TEditMask::IsLiteralChar(int place, char c) const {
+    return place >= 0 && place < Length() && IsLiteral(place) &&
+           FPlaces[static_cast<size_t>(place)].Literal == c;
+}
+
+bool TEditMask::Accepts(int place, char c) const {
+    const char kind = FPlaces[static_cast<size_t>(place)].Kind;
+    return KindTakes(kind, c) || (c == ' ' && IsOptional(kind));
+}
+
+int TEditMask::NextInput(int place) const {
+    while (place < Length() && IsLiteral(place))
+        ++place;
+    return std::min(place, Length());
+}
+
+int TEditMask::NextLiteral(int place) const {
+    while (place < Length() && !IsLiteral(place))
+        ++place;
+    return place;
+}
+
+int TEditMask::PreviousInput(int place) const {
+    for (--place; place >= 0; --place)
+        if (!IsLiteral(place))
+            return place;
+    return -1;
+}
+
+String TEditMask::EditTextOf(const String& value) const {
+    const bool inOrder = !FSaveLiterals && static_cast<int>(value.size()) < Length();
+    String text;
+    size_t next = 0;
+    for (int place = 0; place < Length(); ++place) {
+        if (IsLiteral(place)) {
+            text += FPlaces[static_cast<size_t>(place)].Literal;
+            continue;
+        }
+        const size_t from = inOrder ? next++ : static_cast<size_t>(place);
+        const char c = from < value.size() ? value[from] : ' ';
+        text += c != ' ' && Accepts(place, c) ? c : FBlank;
+    }
+    return text;
+}
+
+String TEditMask::TextOf(const String& editText) const {
+    String text;
+    for (int place = 0; place < Length() && place < static_cast<int>(editText.size()); ++place) {
+        const char c = editText[static_cast<size_t>(place)];
+        if (!IsLiteral(place))
+            text += c == FBlank ? ' ' : c;
+        else if (FSaveLiterals)
+            text += c;
+    }
+    return text;
+}
+
+// ---- The edit
+
+TCustomMaskEdit::TCustomMaskEdit(TComponent* AOwner) : TEdit(AOwner, MakePeer<TMaskEditPeer>) {}
+
+void TCustomMaskEdit::SetEditMask(const String& value) {
+    const String text = Text();
+    FEditMask = value;
+    FMask = TEditMask(value);
+    SetMaxLength(FMask.Length());
+    SetText(text);
+}
+
+String TCustomMaskEdit::Text() const {
+    return FMask.Empty() ? EditText() : FMask.TextOf(EditText());
+}
+
+void TCustomMaskEdit::SetText(const String& value) {
+    TEdit::SetText(FMask.Empty() ? value : FMask.EditTextOf(value));
+}
+
+void TCustomMaskEdit::KeyDown(WORD& Key, TShiftState Shift) {
+    TEdit::KeyDown(Key, Shift);
+    if (FMask.Empty() || ReadOnly() || !Shift.Empty())
+        return;
+    if (Key == VK_BACK)
+        EraseBack();
+    else if (Key == VK_DELETE)
+        EraseForward();
+    else
+        return;
+    Key = 0;
+}
+
+void TCustomMaskEdit::KeyPress(char& Key) {
+    TEdit::KeyPress(Key);
+    if (Key == 0 || FMask.Empty() || ReadOnly())
+        return;
+    if (Key == '\b')
+        EraseBack();
+    else if (static_cast<unsigned char>(Key) >= 32)
+        TypeInPlace(Key);
+    else
+        return;
+    Key = 0;
+}
+
+String TCustomMaskEdit::Emptied(int from, int to) const {
+    String text = EditText();
+    for (int i = from; i < to; ++i)
+        if (!FMask.IsLiteral(i))
+            text[static_cast<size_t>(i)] = FMask.BlankChar();
+    return text;
+}
+
+// The character of the next literal moves the caret past it (a full stop to the decimals),
+// leaving the places passed as they are; typed right after the literal, it changes nothing.
+void TCustomMaskEdit::TypeInPlace(char key) {
+    const int start = SelStart();
+    if (SelLength() == 0 && FMask.IsLiteralChar(start - 1, key))
+        return;
+    if (const int literal = FMask.NextLiteral(start); FMask.IsLiteralChar(literal, key)) {
+        SetText(Emptied(start, start + SelLength()));
+        SetSelStart(FMask.NextInput(literal + 1));
+        return;
+    }
+    const int place = FMask.NextInput(start);
+    if (place >= FMask.Length() || !FMask.Accepts(place, key)) {
+        MessageBeep(0);
+        return;
+    }
+    String text = Emptied(start, start + SelLength());
+    text[static_cast<size_t>(place)] = key == ' ' ? FMask.BlankChar() : key;
+    SetText(text);
+    SetSelStart(FMask.NextInput(place + 1));
+}
+
+void TCustomMaskEdit::EmptyPlaces(int from, int to, int caret) {
+    SetText(Emptied(from, to));
+    SetSelStart(caret);
+}
+
+void TCustomMaskEdit::EraseBack() {
+    const int start = SelStart();
+    if (SelLength() > 0) {
+        EmptyPlaces(start, start + SelLength(), start);
+    } else if (const int place = FMask.PreviousInput(start); place >= 0) {
+        EmptyPlaces(place, place + 1, place);
+    }
+}
+
+void TCustomMaskEdit::EraseForward() {
+    const int start = SelStart();
+    if (SelLength() > 0)
+        EmptyPlaces(start, start + SelLength(), start);
+    else if (const int place = FMask.NextInput(start); place < FMask.Length())
+        EmptyPlaces(place, place + 1, start);
+}

@@ -657,6 +657,12 @@ TDrawnLook DrawnLookAt(TRichEdit& edit, int position) {
 }
 
 // A right click also asks for the context menu, as the window system does after the release.
+void MinimizeByDesktop(TForm& form, bool minimized) {
+    QWidget* window = form.Peer().Widget();
+    const Qt::WindowStates state = window->windowState();
+    window->setWindowState(minimized ? state | Qt::WindowMinimized : state & ~Qt::WindowMinimized);
+}
+
 void ClickMouse(TControl& control, int x, int y, TMouseButton button, TShiftState shift) {
     Qt::MouseButton qtButton = QtButtonOf(button);
     SendMouseEvent(control, QEvent::MouseButtonPress, x, y, qtButton, qtButton, shift);

@@ -483,9 +483,12 @@ void TForm::VisibleChanged() {
         SetActive(true);
         if (FActive && before != this)
             FActivatedFrom = before;
+        // As the window system tells a window shown, once it is active.
+        Perform(WM_WINDOWPOSCHANGED, 0, 0);
         return;
     }
     DoHide();
+    Perform(WM_WINDOWPOSCHANGED, 0, 0);
     if (!FActive)
         return;
     SetActive(false);

@@ -343,6 +343,10 @@ bool TControlPeer::TranslateTopLevel(QWidget* watched, QEvent* event) {
             DeliverInput(WM_MOVE, 0, MAKELPARAM(place.x(), place.y()));
         }
         return false;
+    case QEvent::WindowStateChange:
+        if (watched == FWidget)
+            DeliverInput(WM_WINDOWPOSCHANGED, 0, 0);
+        return false;
     case QEvent::WindowActivate:
         if (watched == FWidget)
             DeliverInput(WM_ACTIVATE, WA_ACTIVE, 0);

@@ -661,6 +661,12 @@ int PositionCacheOf(TRichEdit& edit) {
 }
 
 // A right click also asks for the context menu, as the window system does after the release.
+void MinimizeByDesktop(TForm& form, bool minimized) {
+    QWidget* window = form.Peer().Widget();
+    const Qt::WindowStates state = window->windowState();
+    window->setWindowState(minimized ? state | Qt::WindowMinimized : state & ~Qt::WindowMinimized);
+}
+
 void ClickMouse(TControl& control, int x, int y, TMouseButton button, TShiftState shift) {
     Qt::MouseButton qtButton = QtButtonOf(button);
     SendMouseEvent(control, QEvent::MouseButtonPress, x, y, qtButton, qtButton, shift);

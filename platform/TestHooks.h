@@ -243,6 +243,9 @@ void PressKeyInMenu(TMenuItem& item, WORD virtualKey);
 bool PressKeyInHelpWindow(WORD virtualKey, TShiftState shift = {});
 // The help window's Back button clicked; false when the window is not open or Back is disabled.
 bool ClickHelpWindowBack();
+// The desktop minimises the form's window (its title bar's button) or restores it: the window
+// changes state without the form's own WindowState being set.
+void MinimizeByDesktop(TForm& form, bool minimized);
 void ClickMouse(TControl& control, int x, int y, TMouseButton button = mbLeft,
                 TShiftState shift = {});
 void DoubleClickMouse(TControl& control, int x, int y);

@@ -22,6 +22,10 @@ void MakeToolWindow(TControl& control, const TControl& owner) {
     widget->setVisible(shown);
 }
 
+bool IsIconic(const TControl& owner) {
+    return owner.Peer().Widget()->isMinimized();
+}
+
 // ---- The outline
 
 namespace {

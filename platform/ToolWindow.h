@@ -12,6 +12,10 @@
 // Makes the control's widget a frameless tool window kept above owner's window; the control's
 // Left and Top are screen coordinates from then on. The control must have no parent.
 void MakeToolWindow(TControl& control, const TControl& owner);
+// Whether the owner's window is minimised now, by the program or by the desktop. A form is sent
+// WM_WINDOWPOSCHANGED whenever its window is minimised, restored, maximised, shown or hidden, so
+// that the windows floating above it can follow.
+bool IsIconic(const TControl& owner);
 
 // A frame over the whole screen, drawn in a halftone pattern, that follows the pointer. Moving
 // it replaces the old frame in one step; it is gone when the object is.

@@ -12,6 +12,7 @@
 #include "platform/Events.h"
 #include "tags/HTMLGlobal.h"
 #include "tags/TagInsertion.h"
+#include "tags/WindowLayout.h"
 #include "widgets/QmToolbars.h"
 
 #include <algorithm>
@@ -538,4 +539,5 @@ void TTagButtons::FieldsetButtonClick(TObject* /*Sender*/) {
 void TTagButtons::ButtonsPageChange(TObject* /*Sender*/) {
     Form.HandleHelpPointer(HelpContexts::ButtonsPageChange);
     Form.HidePopupLists();
+    Form.WindowLayout->LayoutTagButtonPages();
 }

@@ -15,8 +15,6 @@
 namespace {
 
 const int SplitterWidth = 4;
-// The room View All leaves right of the last button of a page.
-const int ViewAllMargin = 45;
 
 void ShowWithChildren(TWinControl* control, bool show) {
     control->SetVisible(show);
@@ -129,23 +127,34 @@ void TWindowLayout::SplitIt1MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/
     SplitIt1->SetTag(0);
 }
 
-// The toolbar area gives up room until the active page's last button shows; a window too narrow
-// for that leaves the toolbar area a pixel wide rather than a width below nothing.
+// The active page's buttons scrolled off on the left come back, and the toolbar area gives up
+// just the room the page lacks for its last button; a window too narrow for that leaves the
+// toolbar area a pixel wide rather than a width below nothing.
 void TWindowLayout::Enlarge1Click(TObject* /*Sender*/) {
     if (Form.HandleHelpPointer(HelpContexts::Enlarge1Click))
         return;
     TTabSheet* page = ActiveTagPage();
     if (!page)
         return;
-    int largestLeft = 0;
-    for (int i = 0; i < page->ControlCount(); ++i)
-        largestLeft = std::max(largestLeft, page->Controls(i)->Left());
-    const int room =
-        Form.Width() - (largestLeft + Form.TagButtons->ButtonsPage->Left() + ViewAllMargin);
-    if (room < Form.ToolbarPanel->Width()) {
-        SplitIt1->SetLeft(std::max(1, room));
-        SetToolbarWidth(room);
+    const TViewAllNeed need = ViewAllNeed(page);
+    if (need.Shift > 0)
+        ShiftTagButtons(page, need.Shift);
+    if (need.Lacking > 0) {
+        const int width = std::max(1, Form.ToolbarPanel->Width() - need.Lacking);
+        SplitIt1->SetLeft(width);
+        SetToolbarWidth(width);
     }
+}
+
+// In help-pointer mode both views are offered, so that the user can point at them.
+void TWindowLayout::MenuOpening(TMenuItem& menu) {
+    if (&menu != Form.View1)
+        return;
+    const bool help = Form.HelpPointerMode();
+    const TTabSheet* page = ActiveTagPage();
+    ViewAllTagButtons1->SetVisible(help || (page && HidesButtons(page)));
+    TagButtonsNormalView1->SetEnabled(help || SplitIt1->Left() != Form.StdToolbar->Width());
+    FullScreen1->SetChecked(!Form.TopPanel->Visible());
 }
 
 void TWindowLayout::Toolbars1Click(TObject* /*Sender*/) {

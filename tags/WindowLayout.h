@@ -28,6 +28,8 @@ public:
     void WindowResized() override;
     // The window's state is kept as its closing is asked for, before any page closes.
     bool CanClose() override;
+    // The View menu offers what would change the tag bar now.
+    void MenuOpening(TMenuItem& menu) override;
 
     void SaveFormState();
     void LoadFormState();
@@ -81,6 +83,15 @@ private:
     TSpeedButton* RightScrollOf(const TTabSheet* page) const;
     int ScrollPairOf(const TTabSheet* page) const;
     TTabSheet* ActiveTagPage() const;
+    // What a page lacks for its whole row of buttons to show: the shift, in whole scroll steps,
+    // that brings back the buttons scrolled off on its left, and the pixels of width it lacks on
+    // its right after that shift.
+    struct TViewAllNeed {
+        int Shift = 0;
+        int Lacking = 0;
+    };
+    TViewAllNeed ViewAllNeed(const TTabSheet* page) const;
+    bool HidesButtons(const TTabSheet* page) const;
     void PlaceDropLists();
     // WindowLayoutState.cpp: the stored values brought into the screen and the window.
     void RestoreWindowBounds(const class TRegistry& reg);

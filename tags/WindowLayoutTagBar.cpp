@@ -36,6 +36,23 @@ const int ButtonRoom = 24;
 // A control with this tag or more is shown by its own command; scrolling only ever hides it.
 const int ShownByItsCommand = 1000;
 
+// A page's buttons show between the right edge of its left scroll button, at the page's left
+// edge, and the room a button needs left of its right scroll button, at its right edge.
+const int FirstShownLeft = ScrollButtonWidth;
+
+int LastShownLeft(const TTabSheet& page) {
+    return page.Width() - ScrollButtonWidth - ButtonRoom;
+}
+
+bool IsScrollButton(const TControl* control) {
+    return dynamic_cast<const TSpeedButton*>(control) != nullptr;
+}
+
+// The buttons that scrolling shows and hides; the others only ever go out of view.
+bool IsScrolledIntoView(const TControl* control) {
+    return !IsScrollButton(control) && control->Tag() < ShownByItsCommand;
+}
+
 } // namespace
 
 void TWindowLayout::BuildScrollButtons() {
@@ -79,27 +96,54 @@ void TWindowLayout::ShiftTagButtons(TTabSheet* page, int offset) {
     TSpeedButton* rightScroll = RightScrollOf(page);
     rightScroll->SetLeft(page->Width() - ScrollButtonWidth);
     leftScroll->SetLeft(0);
-    const int firstShown = leftScroll->Left() + ScrollButtonWidth;
-    const int lastShown = rightScroll->Left() - ButtonRoom;
+    const int lastShown = LastShownLeft(*page);
     int smallestLeft = 9999;
     int largestLeft = -9999;
     for (int i = 0; i < page->ControlCount(); ++i) {
         TControl* control = page->Controls(i);
-        if (dynamic_cast<TSpeedButton*>(control))
+        if (IsScrollButton(control))
             continue;
         control->SetLeft(control->Left() + offset);
-        const bool scrolled = control->Tag() < ShownByItsCommand;
+        const bool scrolled = IsScrolledIntoView(control);
         if (scrolled) {
             smallestLeft = std::min(smallestLeft, control->Left());
             largestLeft = std::max(largestLeft, control->Left());
         }
-        if (control->Left() < firstShown || control->Left() > lastShown)
+        if (control->Left() < FirstShownLeft || control->Left() > lastShown)
             control->Hide();
         else if (scrolled)
             control->Show();
     }
-    leftScroll->SetEnabled(smallestLeft < firstShown);
+    leftScroll->SetEnabled(smallestLeft < FirstShownLeft);
     rightScroll->SetEnabled(largestLeft > lastShown);
+}
+
+// Only what is out of view counts: a page whose buttons all show needs nothing, however far its
+// last button stands from the right scroll button.
+TWindowLayout::TViewAllNeed TWindowLayout::ViewAllNeed(const TTabSheet* page) const {
+    TViewAllNeed need;
+    bool anyButton = false;
+    int smallestLeft = 0;
+    int largestLeft = 0;
+    for (int i = 0; i < page->ControlCount(); ++i) {
+        const TControl* control = page->Controls(i);
+        if (!IsScrolledIntoView(control))
+            continue;
+        smallestLeft = anyButton ? std::min(smallestLeft, control->Left()) : control->Left();
+        largestLeft = anyButton ? std::max(largestLeft, control->Left()) : control->Left();
+        anyButton = true;
+    }
+    if (!anyButton)
+        return need;
+    if (smallestLeft < FirstShownLeft)
+        need.Shift = (FirstShownLeft - smallestLeft + ShiftStep - 1) / ShiftStep * ShiftStep;
+    need.Lacking = std::max(0, largestLeft + need.Shift - LastShownLeft(*page));
+    return need;
+}
+
+bool TWindowLayout::HidesButtons(const TTabSheet* page) const {
+    const TViewAllNeed need = ViewAllNeed(page);
+    return need.Shift > 0 || need.Lacking > 0;
 }
 
 void TWindowLayout::LayoutTagButtonPages() {

@@ -20,6 +20,7 @@ class TQmToolbarButton;
 class TScreenOutline;
 class TInputHold;
 class TTimer;
+class TForm;
 
 // The sizes a toolbar measures and a dock row takes from its toolbars: the largest child height
 // and width (at least 8 each), and the thickness across a top or bottom dock (largest height
@@ -254,6 +255,13 @@ private:
     struct TDrag;
     enum TFrameHit { fhNone, fhClient, fhClose, fhTop, fhBottom, fhLeft, fhRight };
 
+    // The form that owns the toolbar; its floating window stands above the form's.
+    TForm* OwnerForm() const { return FOwnerForm; }
+    // QmToolbarsFloat.cpp: the owner form's window procedure and the application hook, shared
+    // by all the toolbars of a form.
+    static void FormHookWndProc(TWinControl& form, TMessage& message, const TWndMethod& previous);
+    static bool ToolbarAppHook(TComponent* form, TMessage& message);
+
     std::vector<TControlGroup> BuildGroups() const;
     // The sizes of the visible children, separators left out.
     TRowSizeInfo MeasureControls() const;
@@ -305,7 +313,8 @@ private:
     bool FHidden = false;
     bool FClosePressed = false;
     std::unique_ptr<TDrag> FDrag;
-    int FAppHook = 0;
+    // Kept apart from Owner, which a form freeing its components clears first.
+    TForm* FOwnerForm = nullptr;
 };
 
 // The size of the floating window's frame on every side, and of its caption bar.

@@ -2,6 +2,7 @@
 // sizes it can take, and its hiding while the program is not in use.
 
 #include "widgets/QmToolbars.h"
+#include "widgets/QmToolbarsPrivate.h"
 
 #include "platform/Forms.h"
 #include "platform/ToolWindow.h"
@@ -53,7 +54,7 @@ bool TQmToolbar::WidgetShown() const {
 // The toolbar becomes a window of its own above its form.
 void TQmToolbar::StartFloating() {
     FFloating = true;
-    MakeToolWindow(*this, *dynamic_cast<TControl*>(Owner()));
+    MakeToolWindow(*this, *OwnerForm());
     SyncPeer();
 }
 
@@ -101,12 +102,99 @@ void TQmToolbar::SetHidden(bool value) {
     SyncPeer();
 }
 
+// The window itself is asked whether it is minimised: the desktop minimises and restores it
+// without the form's word.
 void ShowHideFloatingToolbars(TComponent* form, bool show) {
     auto* window = dynamic_cast<TForm*>(form);
-    const bool formAway = window && (!window->Visible() || window->WindowState() == wsMinimized);
+    const TForm* mainForm = Application ? Application->MainForm() : nullptr;
+    const bool formAway =
+        (mainForm && IsIconic(*mainForm)) || (window && (!window->Visible() || IsIconic(*window)));
     for (int i = 0; i < form->ComponentCount(); ++i)
         if (auto* toolbar = dynamic_cast<TQmToolbar*>(form->Components(i)))
             toolbar->SetHidden(toolbar->Floating() && (!show || formAway));
+}
+
+// ---- The hooks of the owner form
+
+namespace {
+
+struct TFormHookEntry {
+    int Key;
+    TWinControl* Control;
+    TWndMethod PreviousWndProc;
+    QmToolbars::TFormHookProc Procedure;
+    int AppHook = 0;
+    int Count = 1;
+    bool Removed = false;
+};
+
+// Put in front of the form's window procedure. It keeps its entry alive: a hook put in front of
+// it later may still call it after the last toolbar has gone, and then it only passes on.
+struct TFormHookWndProc {
+    std::shared_ptr<TFormHookEntry> Entry;
+    void operator()(TMessage& message) const {
+        if (Entry->Removed)
+            Entry->PreviousWndProc(message);
+        else
+            Entry->Procedure(*Entry->Control, message, Entry->PreviousWndProc);
+    }
+};
+
+std::vector<std::shared_ptr<TFormHookEntry>>& FormHooks() {
+    static std::vector<std::shared_ptr<TFormHookEntry>> hooks;
+    return hooks;
+}
+
+auto FindFormHook(int key, const TWinControl* control) {
+    auto& hooks = FormHooks();
+    return std::find_if(hooks.begin(), hooks.end(), [&](const auto& entry) {
+        return entry->Key == key && entry->Control == control;
+    });
+}
+
+} // namespace
+
+void QmToolbars::InstallFormHook(int key, TWinControl* control, TWindowHook appHook,
+                                 TFormHookProc procedure) {
+    if (auto found = FindFormHook(key, control); found != FormHooks().end()) {
+        ++(*found)->Count;
+        return;
+    }
+    auto entry = std::make_shared<TFormHookEntry>(
+        TFormHookEntry{key, control, control->WindowProc(), procedure});
+    control->SetWindowProc(TFormHookWndProc{entry});
+    if (appHook)
+        entry->AppHook = HookMainWindow(std::move(appHook));
+    FormHooks().push_back(std::move(entry));
+}
+
+void QmToolbars::UninstallFormHook(int key, TWinControl* control) {
+    auto found = FindFormHook(key, control);
+    if (found == FormHooks().end() || --(*found)->Count > 0)
+        return;
+    TFormHookEntry& entry = **found;
+    const auto* current = control->WindowProc().target<TFormHookWndProc>();
+    if (current && current->Entry.get() == &entry)
+        control->SetWindowProc(entry.PreviousWndProc);
+    if (entry.AppHook)
+        UnhookMainWindow(entry.AppHook);
+    entry.Removed = true;
+    FormHooks().erase(found);
+}
+
+// Minimised, restored, shown or hidden, the form takes its floating toolbars with it. A form
+// being freed is left alone: its toolbars are going with it.
+void TQmToolbar::FormHookWndProc(TWinControl& form, TMessage& message, const TWndMethod& previous) {
+    if (message.Msg == WM_WINDOWPOSCHANGED && !form.IsDestroying())
+        ShowHideFloatingToolbars(&form, Application->Active());
+    previous(message);
+}
+
+// The program gained or lost the user's attention.
+bool TQmToolbar::ToolbarAppHook(TComponent* form, TMessage& message) {
+    if (message.Msg == CM_ACTIVATE || message.Msg == CM_DEACTIVATE)
+        ShowHideFloatingToolbars(form, message.Msg == CM_ACTIVATE);
+    return false;
 }
 
 // ---- Frame, caption and close button

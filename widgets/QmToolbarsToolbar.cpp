@@ -44,17 +44,17 @@ TQmToolbar::TQmToolbar(TComponent* AOwner)
     SetControlStyle(style);
     FRowSize = TRowSizeInfo{8, 8, 12, 12};
     SetColor(clBtnFace);
-    FAppHook = HookMainWindow([this](TMessage& Message) {
-        if (Message.Msg == CM_ACTIVATE || Message.Msg == CM_DEACTIVATE)
-            ShowHideFloatingToolbars(Owner(), Message.Msg == CM_ACTIVATE);
-        return false;
-    });
+    FOwnerForm = static_cast<TForm*>(Owner());
+    QmToolbars::InstallFormHook(
+        0, FOwnerForm,
+        [form = FOwnerForm](TMessage& Message) { return ToolbarAppHook(form, Message); },
+        FormHookWndProc);
     --FLayoutLock;
     Rearrange();
 }
 
 TQmToolbar::~TQmToolbar() {
-    UnhookMainWindow(FAppHook);
+    QmToolbars::UninstallFormHook(0, OwnerForm());
     FDrag.reset();
     ++FLayoutLock;
     if (TQmDock* dock = DockedTo())
@@ -221,7 +221,7 @@ void TQmToolbar::Loaded() {
 
 // A toolbar that the form put straight on itself floats where it lay on the form, in full view.
 void TQmToolbar::FloatAtFormPlace() {
-    const TPoint screen = dynamic_cast<TControl*>(Owner())->ClientToScreen(TPoint{Left(), Top()});
+    const TPoint screen = OwnerForm()->ClientToScreen(TPoint{Left(), Top()});
     SetTrueBounds(screen.x, screen.y, Width(), Height());
     MoveOnScreen(false);
 }

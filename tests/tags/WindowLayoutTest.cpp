@@ -69,6 +69,17 @@ protected:
         return shown;
     }
 
+    // The page's buttons that scrolling shows and hides, in their order on the page.
+    static std::vector<TControl*> ScrolledButtons(TTabSheet* page) {
+        std::vector<TControl*> buttons;
+        for (int i = 0; i < page->ControlCount(); ++i) {
+            TControl* control = page->Controls(i);
+            if (!dynamic_cast<TSpeedButton*>(control) && control->Tag() < 1000)
+                buttons.push_back(control);
+        }
+        return buttons;
+    }
+
     std::unique_ptr<THTMLEMainForm> Form;
 };
 
@@ -221,6 +232,139 @@ TEST_F(WindowLayoutTest, SplittersByMouse) {
     TestHooks::DoubleClickMouse(*Layout().SplitIt1, 2, 10);
     EXPECT_LT(Form->ToolbarPanel->Width(), standard);
     EXPECT_GE(Form->ToolbarPanel->Width(), 1);
+}
+
+// One press of View All, from the View menu, shows every button of the active page at once,
+// those scrolled off on the left included, and takes from the toolbar area only the room the
+// page lacks; a press when nothing is hidden changes nothing.
+TEST_F(WindowLayoutTest, ViewAllShowsEveryButtonOfThePageAtOnce) {
+    struct TCase {
+        int ScrolledAtWidth;
+        int WindowWidth;
+        TTabSheet* TTagButtons::*Page;
+        int Pair;
+        int RightScrollPresses;
+        bool Hiding;
+        bool Narrows;
+    };
+    const TCase cases[] = {
+        {700, 700, &TTagButtons::CommonSheet, 1, 0, true, true},
+        {700, 700, &TTagButtons::CommonSheet, 1, 3, true, true},
+        {700, 700, &TTagButtons::FormSheet, 6, 2, true, true},
+        // Scrolled in a narrow window, then widened: only the left end hides buttons.
+        {700, 1200, &TTagButtons::CommonSheet, 1, 3, true, false},
+        {1200, 1200, &TTagButtons::CommonSheet, 1, 0, false, false},
+        {700, 700, &TTagButtons::FontSheet, 3, 0, false, false},
+        {1200, 1200, &TTagButtons::FramesPage, 7, 0, false, false},
+    };
+    for (const TCase& c : cases) {
+        Form.reset();
+        Form = MakeMainWindow();
+        Resize(c.ScrolledAtWidth);
+        TTabSheet* page = Bar().*c.Page;
+        Bar().ButtonsPage->SetActivePage(page);
+        TSpeedButton* left = Layout().LeftScrolls[c.Pair - 1];
+        TSpeedButton* right = Layout().RightScrolls[c.Pair - 1];
+        for (int i = 0; i < c.RightScrollPresses; ++i)
+            TestHooks::ClickMouse(*right, 5, 5);
+        Resize(c.WindowWidth);
+        SCOPED_TRACE(IntToStr(c.WindowWidth) + " pixels, " + page->Name() + ", scrolled " +
+                     IntToStr(c.RightScrollPresses));
+        const int toolbarWidth = Form->ToolbarPanel->Width();
+        const std::set<String> shownBefore = ShownButtons(page);
+        std::set<String> everyButton;
+        for (TControl* button : ScrolledButtons(page))
+            everyButton.insert(button->Name());
+        ASSERT_EQ(shownBefore != everyButton, c.Hiding);
+
+        Form->View1->Click();
+        ASSERT_EQ(Layout().ViewAllTagButtons1->Visible(), c.Hiding);
+        if (c.Hiding)
+            Layout().ViewAllTagButtons1->Click();
+        else
+            Layout().ViewAllButtons1->Click();
+        EXPECT_EQ(ShownButtons(page), everyButton);
+        EXPECT_FALSE(left->Enabled());
+        EXPECT_FALSE(right->Enabled());
+        int lastLeft = 0;
+        for (TControl* button : ScrolledButtons(page))
+            lastLeft = std::max(lastLeft, button->Left());
+        if (c.Narrows) {
+            EXPECT_LT(Form->ToolbarPanel->Width(), toolbarWidth);
+            // Not a pixel more than the last button needs.
+            EXPECT_EQ(lastLeft, right->Left() - 24);
+        } else {
+            EXPECT_EQ(Form->ToolbarPanel->Width(), toolbarWidth);
+        }
+        EXPECT_EQ(Layout().SplitIt1->Left(), Form->ToolbarPanel->Width());
+
+        // Nothing is hidden now: the menu no longer offers View All, and the button bar's
+        // View All Buttons changes nothing.
+        Form->View1->Click();
+        EXPECT_FALSE(Layout().ViewAllTagButtons1->Visible());
+        const int widthAfter = Form->ToolbarPanel->Width();
+        const int firstLeft = ScrolledButtons(page).front()->Left();
+        Layout().ViewAllButtons1->Click();
+        EXPECT_EQ(Form->ToolbarPanel->Width(), widthAfter);
+        EXPECT_EQ(ScrolledButtons(page).front()->Left(), firstLeft);
+        EXPECT_EQ(ShownButtons(page), everyButton);
+    }
+}
+
+// The View menu offers Normal View while the toolbar area is not at its normal width, View All
+// while the active page hides buttons, and both in help-pointer mode; Full Screen is ticked while
+// the top area is hidden.
+TEST_F(WindowLayoutTest, ViewMenuOffersWhatWouldChangeTheBar) {
+    auto openView = [this] {
+        Form->View1->Click();
+        return std::pair{Layout().TagButtonsNormalView1->Enabled(),
+                         Layout().ViewAllTagButtons1->Visible()};
+    };
+    Resize(700);
+    Bar().ButtonsPage->SetActivePage(Bar().CommonSheet);
+    EXPECT_EQ(openView(), std::pair(true, true));
+    Layout().TagButtonsNormalView1->Click();
+    EXPECT_EQ(openView(), std::pair(false, true));
+    Form->PointerHelp1->Click();
+    EXPECT_EQ(openView(), std::pair(true, true));
+    Form->PointerHelp1->Click();
+    ASSERT_FALSE(Form->HelpPointerMode());
+    Layout().ViewAllTagButtons1->Click();
+    EXPECT_EQ(openView(), std::pair(true, false));
+    Form->PointerHelp1->Click();
+    EXPECT_EQ(openView(), std::pair(true, true));
+    Form->PointerHelp1->Click();
+    ASSERT_FALSE(Form->HelpPointerMode());
+    // The page that comes forward counts, not the one the menu last saw.
+    Resize(1200);
+    // Room for the few buttons of the Frames page, not for those of the Common page.
+    Form->ToolbarPanel->SetWidth(780);
+    Bar().ButtonsPage->SetActivePage(Bar().FramesPage);
+    EXPECT_EQ(openView().second, false);
+    Bar().ButtonsPage->SetActivePage(Bar().CommonSheet);
+    EXPECT_EQ(openView().second, true);
+
+    Layout().FullScreen1->SetChecked(false);
+    Form->TopPanel->Hide();
+    Form->View1->Click();
+    EXPECT_TRUE(Layout().FullScreen1->Checked());
+}
+
+// Another page of the tag bar, chosen by its tab, is laid out again: a button that has no room
+// any more is hidden and its right scroll button offered.
+TEST_F(WindowLayoutTest, ChoosingAPageLaysTheBarOutAgain) {
+    Resize(1600);
+    TTabSheet* page = Bar().TablesPage;
+    TControl* last = ScrolledButtons(page).back();
+    ASSERT_TRUE(last->Visible());
+    ASSERT_FALSE(Layout().RightScrolls[4]->Enabled());
+    last->SetLeft(page->Width());
+    const TRect tab = Bar().ButtonsPage->TabRect(page->TabIndex());
+    TestHooks::ClickMouse(*Bar().ButtonsPage, tab.Left + tab.Width() / 2,
+                          tab.Top + tab.Height() / 2);
+    ASSERT_EQ(Bar().ButtonsPage->ActivePage(), page);
+    EXPECT_FALSE(last->Visible());
+    EXPECT_TRUE(Layout().RightScrolls[4]->Enabled());
 }
 
 // Full screen hides the top area and the file pane; the second time the pane comes back only

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using TestSupport::MessageOf;
@@ -234,9 +235,57 @@ TEST_F(QmToolbarsDockingTest, FloatingToolbarsHideWhileTheProgramIsNotInUse) {
     TMessage activate{CM_ACTIVATE, 0, 0, 0};
     CallMainWindowHooks(activate);
     EXPECT_FALSE(Toolbar->Hidden());
-    Form->SetWindowState(wsMinimized);
-    ShowHideFloatingToolbars(Form, true);
-    EXPECT_TRUE(Toolbar->Hidden());
+}
+
+// Minimised or hidden, by the program or by the desktop, the form takes its floating toolbars
+// away with it, at their places, and brings them back with it.
+TEST_F(QmToolbarsDockingTest, FloatingToolbarsGoAndComeBackWithTheirForm) {
+    Form->Show();
+    auto* docked = NewComponent<TQmToolbar>(Form, "Docked");
+    docked->SetDockedTo(Top);
+    Float();
+    const TRect bounds = Toolbar->GetTrueBounds();
+    struct TCase {
+        const char* Name;
+        std::function<void()> Away;
+        std::function<void()> Back;
+    };
+    const TCase cases[] = {
+        {"minimised and restored by the program", [this] { Form->SetWindowState(wsMinimized); },
+         [this] { Form->SetWindowState(wsNormal); }},
+        {"minimised and restored by the desktop",
+         [this] { TestHooks::MinimizeByDesktop(*Form, true); },
+         [this] { TestHooks::MinimizeByDesktop(*Form, false); }},
+        {"hidden and shown", [this] { Form->Hide(); }, [this] { Form->Show(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Away();
+        EXPECT_TRUE(Toolbar->Hidden());
+        EXPECT_FALSE(docked->Hidden());
+        EXPECT_EQ(Toolbar->GetTrueBounds(), bounds);
+        c.Back();
+        EXPECT_FALSE(Toolbar->Hidden());
+        EXPECT_EQ(Toolbar->GetTrueBounds(), bounds);
+    }
+}
+
+// The form's hook serves all its toolbars and stays while one is left, whichever went first.
+TEST_F(QmToolbarsDockingTest, TheFormsHookStaysWhileAToolbarIsLeft) {
+    Form->Show();
+    Float();
+    auto* second = NewComponent<TQmToolbar>(Form, "Second");
+    NewControl<TQmToolbarButton>(Form, second, "")->SetBounds(0, 0, 20, 20);
+    second->SetDockedTo(nullptr);
+    Toolbar->Free();
+    TestHooks::MinimizeByDesktop(*Form, true);
+    EXPECT_TRUE(second->Hidden());
+    TestHooks::MinimizeByDesktop(*Form, false);
+    EXPECT_FALSE(second->Hidden());
+    second->Free();
+    // Without toolbars the form goes on as before.
+    Form->Hide();
+    EXPECT_FALSE(Form->Visible());
 }
 
 // The floating window never takes the focus: a click on its button or its caption leaves the

@@ -98,6 +98,9 @@ TEST_F(TagColouringTest, ColourAllTagsReadsThePageAsItsOwnRulesSay) {
         {"<b>& c;", "TTTTTTT"},
         {">a", "XX"},
         {"<", "T"},
+        // A name that nothing ends: the rest is the tag's, up to a comment never closed.
+        {"x<y&amp;<z", "XTTTTTTTTT"},
+        {"a<b<!--x", "XTTCCCCC"},
     };
     for (const Case& c : cases) {
         TRichEdit* editor = Page(c.Text);

@@ -98,6 +98,17 @@ size_t EntityEnd(const String& text, size_t ampersand) {
     return None;
 }
 
+// A tag name that neither a blank nor a '>' ends runs to the end of the page, and so would every
+// tag after it: the rest is the tag's up to a comment opening, and that comment, never closed
+// either, takes the rest. Coloured once, not once for each '<' left.
+void ColourUnclosedRest(TRunColourer& runs, const String& text, size_t open,
+                        const TTagLooks& looks) {
+    size_t comment = FindText(text, "<!--", open + 1);
+    runs.Colour(open, comment == None ? text.size() : comment, looks.Tag);
+    if (comment != None)
+        runs.Colour(comment, text.size(), looks.Comment);
+}
+
 // The page's own reading of tags: only a blank ends a name, a bare tag's '>' goes with its
 // name and an attributed tag's '>' with its attributes, entities take the tag colour, and a
 // comment needs "<!--".
@@ -145,9 +156,12 @@ void ColourText(TRichEdit& editor, const String& text, const TTagLooks& looks) {
                 next = end + 1;
             } else if (!inComment) {
                 size_t stop = std::min(nameBlanks.Next(p + 1), nameEnds.Next(p + 1));
-                runs.Colour(p, stop == None ? length : stop + 1, looks.Tag);
-                if (stop != None)
-                    next = stop;
+                if (stop == None) {
+                    ColourUnclosedRest(runs, text, p, looks);
+                    break;
+                }
+                runs.Colour(p, stop + 1, looks.Tag);
+                next = stop;
             }
             inName = true;
         } else if (c == '>') {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -139,9 +140,12 @@ private:
         }
     }
 
-    // Appends the token at i and returns the index after it.
+    // Appends the token at i and returns the index after it. Only the run of a letter that
+    // counts its repeats is measured: a long run of anything else, each copied on its own, would
+    // otherwise be read again for every character.
     size_t AppendToken(const String& format, size_t i, char token, int level) {
-        const size_t count = RunLength(format, i);
+        const bool counted = token != 0 && std::strchr("YMDHNSZTC", token) != nullptr;
+        const size_t count = counted ? RunLength(format, i) : 1;
         switch (token) {
         case 'Y':
             FOut += count <= 2 ? Padded(FYear % 100, 2) : Padded(FYear, 4);

@@ -343,7 +343,7 @@ void TTagCheckForm::ExitButtonClick(TObject* /*Sender*/) {
 void TTagCheckForm::CheckButtonClick(TObject* /*Sender*/) {
     TScreenCursorScope hourglass(crHourGlass);
     FMapShown = false;
-    TTagCheckResult result = CheckTagText(REFile->Text(), FContainerTags);
+    TTagCheckResult result = CheckTagText(REFile->TextView(), FContainerTags);
     TStrings& items = ListReport->Items();
     items.BeginUpdate();
     items.Clear();
@@ -361,7 +361,7 @@ void TTagCheckForm::MapButtonClick(TObject* /*Sender*/) {
     FPositionList.clear();
     FMapShown = true;
     for (const TTagMapLine& line :
-         MapTags(REFile->Text(), FContainerTags, LevelUpDown->Position())) {
+         MapTags(REFile->TextView(), FContainerTags, LevelUpDown->Position())) {
         items.Add(line.Line);
         FPositionList.push_back(IntToStr(line.Position));
     }

@@ -4,6 +4,7 @@
 #include "site/TagCheckTables.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -127,22 +128,28 @@ private:
         return true;
     }
 
+    // The stack is searched only for a name known to be on it, and everything above the one found
+    // leaves it: each open tag is passed over once, however deep the nesting.
     void CloseOnStack(const String& name) {
-        if (!FStack.empty() && FStack.back().Name == name) {
-            FStack.pop_back();
-            return;
-        }
-        int found = static_cast<int>(FStack.size()) - 2;
-        while (found >= 0 && FStack[found].Name != name)
-            --found;
-        if (found < 0) {
+        auto open = FOpenCounts.find(name);
+        if (open == FOpenCounts.end() || open->second == 0) {
             Add(" - <" + name + "> closed but not opened.");
             return;
         }
-        while (static_cast<int>(FStack.size()) > found + 1) {
+        while (FStack.back().Name != name) {
             ReportNotClosed(Where(), FStack.back(), FReport);
-            FStack.pop_back();
+            PopOpenTag();
         }
+        PopOpenTag();
+    }
+
+    void PushOpenTag(const String& name) {
+        FStack.push_back({name, FLine, FColumn});
+        ++FOpenCounts[name];
+    }
+
+    void PopOpenTag() {
+        --FOpenCounts[FStack.back().Name];
         FStack.pop_back();
     }
 
@@ -168,7 +175,7 @@ private:
             return;
         }
         CheckOpeningOrder(name);
-        FStack.push_back({name, FLine, FColumn});
+        PushOpenTag(name);
         if (name == "BODY" || name == "FRAMESET")
             FBodyStarted = true;
     }
@@ -198,13 +205,20 @@ private:
         return FSectionRules.emplace(name, rule).first->second;
     }
 
+    // Looked up once: a page may hold a BODY tag on every line.
+    bool PageHasFrameset() {
+        if (!FHasFrameset)
+            FHasFrameset = FindText(FUpperText, "<FRAMESET", 0) != String::npos;
+        return *FHasFrameset;
+    }
+
     void CheckOpeningOrder(const String& name) {
         bool bodyOrFrameset = name == "BODY" || name == "FRAMESET";
         if (FLastClosing == "HEAD" && !bodyOrFrameset && !FBodyStarted) {
             Add(" - <BODY> or <FRAMESET> tag should follow </HEAD> tag.");
             FBodyStarted = true;
         }
-        if (name == "BODY" && FindText(FUpperText, "<FRAMESET", 0) != String::npos)
+        if (name == "BODY" && PageHasFrameset())
             Add(" - Cannot have <BODY> and <FRAMESET> tags in same document.");
         if (name == "BODY" && FLastClosing != "HEAD")
             Add(" - </HEAD> should precede <BODY> tag.");
@@ -224,6 +238,9 @@ private:
     String FHeadOnlyTags;
     std::unordered_map<String, TSectionRule> FSectionRules;
     std::vector<TOpenTag> FStack;
+    // How many times each name stands on the stack.
+    std::unordered_map<String, int> FOpenCounts;
+    std::optional<bool> FHasFrameset;
     int FSkipDepth = 0;
     String FLastClosing;
     bool FHeadPassed = false;
@@ -257,7 +274,7 @@ String PlaceOf(const TTextLines& lines, size_t position) {
     return Place(line + 1, static_cast<int>(position) - lines.LineStart(line) + 1);
 }
 
-void CheckBracketsAndQuotes(const String& text, const TTextLines& lines,
+void CheckBracketsAndQuotes(std::string_view text, const TTextLines& lines,
                             std::vector<String>& report) {
     size_t before = report.size();
     bool inTag = false;
@@ -326,7 +343,7 @@ bool HasTextAlternative(const String& upperTag) {
     return value > 0 && upperTag.compare(value - 1, 2, "\"\"") != 0;
 }
 
-void CheckImages(const String& text, const String& upperText, const TTextLines& lines,
+void CheckImages(std::string_view text, const String& upperText, const TTextLines& lines,
                  std::vector<String>& report) {
     bool headed = false;
     auto add = [&](const String& line) {
@@ -335,12 +352,13 @@ void CheckImages(const String& text, const String& upperText, const TTextLines& 
         headed = true;
         report.push_back(line);
     };
+    TForwardFinder closes(upperText, ">");
     for (size_t start = FindText(upperText, "<IMG", 0); start != String::npos;
          start = FindText(upperText, "<IMG", start + 4)) {
-        size_t close = upperText.find('>', start);
+        size_t close = closes.Next(start);
         size_t length = close == String::npos ? String::npos : close - start + 1;
         String upperTag = upperText.substr(start, length);
-        String tag = text.substr(start, length);
+        String tag(text.substr(start, length));
         String source = ImageSourceName(upperTag, tag);
         String where = PlaceOf(lines, start);
         if (!HasTextAlternative(upperTag))
@@ -360,7 +378,7 @@ String Indentation(int depth) {
     return indent;
 }
 
-String FollowText(const String& text, size_t from) {
+String FollowText(std::string_view text, size_t from) {
     constexpr size_t MaxFollow = 79;
     size_t end = from;
     while (end < text.size() && end - from < MaxFollow && text[end] != '<' && text[end] != '\r' &&
@@ -368,7 +386,7 @@ String FollowText(const String& text, size_t from) {
         ++end;
     bool cut = end - from == MaxFollow && end < text.size() && text[end] != '<' &&
                text[end] != '\r' && text[end] != '\n';
-    return String(10, ' ') + text.substr(from, end - from) + (cut ? "..." : "");
+    return String(10, ' ') + String(text.substr(from, end - from)) + (cut ? "..." : "");
 }
 
 } // namespace
@@ -451,10 +469,12 @@ int FindAttributeValue(const String& tagText, const String& name) {
     return static_cast<int>(i) + 1;
 }
 
-TTagCheckResult CheckTagText(const String& text, const TTagNames& containerTags) {
+TTagCheckResult CheckTagText(std::string_view text, const TTagNames& containerTags) {
     TTagCheckResult result;
     std::vector<String>& report = result.Report;
-    String upperText = UpperCase(text);
+    String upperText(text);
+    for (char& c : upperText)
+        c = UpCase(c);
     TTextLines upperLines(upperText);
     CheckDocumentTags(upperText, upperLines, report);
     TLineScan scan(containerTags, upperText, report);
@@ -470,7 +490,7 @@ TTagCheckResult CheckTagText(const String& text, const TTagNames& containerTags)
     return result;
 }
 
-std::vector<TTagMapLine> MapTags(const String& text, const TTagNames& containerTags, int level) {
+std::vector<TTagMapLine> MapTags(std::string_view text, const TTagNames& containerTags, int level) {
     std::vector<TTagMapLine> map;
     int deepest = level == 0 ? 100 : level - 1;
     int depth = 0;
@@ -491,7 +511,7 @@ std::vector<TTagMapLine> MapTags(const String& text, const TTagNames& containerT
         size_t end = text.find_first_of("> ", i);
         if (end == String::npos)
             end = text.size();
-        String tagText = UpperCase(text.substr(i, end - i) + ">");
+        String tagText = UpperCase(String(text.substr(i, end - i)) + ">");
         if (tagText.size() > 1 && tagText[1] == '/') {
             if (tagText == "</LI>" || tagText == "</DD>" || tagText == "</DT>")
                 tagText = LowerCase(tagText);

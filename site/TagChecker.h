@@ -58,8 +58,8 @@ struct TTagCheckResult {
     std::vector<String> PositionList;
 };
 
-// The whole check of a page's text.
-TTagCheckResult CheckTagText(const String& text, const TTagNames& containerTags);
+// The whole check of a page's text, read where it is (an editor's own text serves).
+TTagCheckResult CheckTagText(std::string_view text, const TTagNames& containerTags);
 
 // Reports a second "<" + name in the upper-cased lines: where the first one is, and where the
 // second is when it lies on a later line.
@@ -77,7 +77,7 @@ struct TTagMapLine {
 
 // The page's tags as an outline: container tags indent what follows them until their end tag.
 // level is the up-down's position: 0 shows every depth, n the outermost n depths.
-std::vector<TTagMapLine> MapTags(const String& text, const TTagNames& containerTags, int level);
+std::vector<TTagMapLine> MapTags(std::string_view text, const TTagNames& containerTags, int level);
 
 // Reads the place a report line names: "Line <n> char <m>" after any leading blanks ("Char"
 // also). False for a line that names no place.

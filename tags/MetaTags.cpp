@@ -1,5 +1,6 @@
 #include "tags/MetaTags.h"
 
+#include "services/TextScan.h"
 #include "tags/DialogAttributes.h"
 
 #include <algorithm>
@@ -180,11 +181,13 @@ int MetaBlockPosition(const String& page) {
     const size_t head = upper.find("<HEAD>");
     if (head != String::npos)
         return static_cast<int>(head + 6);
+    TForwardFinder ends(page, ">");
     for (size_t at = upper.find("<HEAD"); at != String::npos; at = upper.find("<HEAD", at + 1)) {
-        const size_t end = page.find('>', at);
-        if (at + 5 < page.size() && IsSeparator(static_cast<unsigned char>(page[at + 5])) &&
-            end != String::npos)
-            return static_cast<int>(end + 1);
+        if (at + 5 < page.size() && IsSeparator(static_cast<unsigned char>(page[at + 5]))) {
+            const size_t end = ends.Next(at);
+            if (end != String::npos)
+                return static_cast<int>(end + 1);
+        }
     }
     return 0;
 }
@@ -210,11 +213,13 @@ std::vector<TKeywordCount> CountKeywords(const String& page,
         }
         word.clear();
     };
+    // Once no '>' follows a '<', none follows any later one: the finder says so without reading.
+    TForwardFinder closes(page, ">");
     const size_t n = page.size();
     for (size_t i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(page[i]);
         if (c == '<') {
-            const size_t close = page.find('>', i + 1);
+            const size_t close = closes.Next(i + 1);
             if (close != String::npos) {
                 countWord();
                 i = close;

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -95,11 +98,94 @@ TEST_F(TagColouringTest, ColourAllTagsReadsThePageAsItsOwnRulesSay) {
         {"<b>& c;", "TTTTTTT"},
         {">a", "XX"},
         {"<", "T"},
+        // A name that nothing ends: the rest is the tag's, up to a comment never closed.
+        {"x<y&amp;<z", "XTTTTTTTTT"},
+        {"a<b<!--x", "XTTCCCCC"},
     };
     for (const Case& c : cases) {
         TRichEdit* editor = Page(c.Text);
         Form->TagColouring->ColourAllTags(true);
         EXPECT_EQ(Kinds(*editor), c.Kinds) << c.Text;
+    }
+}
+
+namespace plain {
+
+// The page's reading of tags, each run coloured as it is met, one letter a byte as Kinds gives
+// them: what Colour Tags must give, read as simply as it can be.
+String ColourKinds(const String& text) {
+    const size_t n = text.size();
+    String kinds(n, 'X');
+    auto colour = [&](size_t from, size_t to, char kind) {
+        for (size_t k = from; k < std::min(to, n); ++k)
+            kinds[k] = kind;
+    };
+    bool inName = false;
+    bool inComment = false;
+    for (size_t p = 0; p < n;) {
+        const char c = text[p];
+        size_t next = p + 1;
+        if (c == ' ' && inName && !inComment) {
+            inName = false;
+            const size_t open = text.rfind('<', p);
+            if (open != String::npos) {
+                colour(open, p + 1, 'T');
+                const size_t close = text.find('>', open + 1);
+                if (close != String::npos && close > p)
+                    colour(p + 1, close + 1, 'P');
+            }
+        } else if (c == '&' && !inName && !inComment) {
+            const size_t end = text.substr(0, std::min(n, p + 8)).find(';', p + 1);
+            if (end != String::npos) {
+                colour(p, end + 1, 'T');
+                inName = true;
+            }
+        } else if (c == ';' && inName) {
+            inName = false;
+        } else if (c == '<') {
+            if (text.compare(p + 1, 3, "!--") == 0) {
+                const size_t end = text.find("-->", p);
+                if (end == String::npos) {
+                    colour(p, n, 'C');
+                    break;
+                }
+                colour(p, end + 2, 'C');
+                inComment = true;
+                next = end + 1;
+            } else if (!inComment) {
+                const size_t stop = std::min(text.find(' ', p + 1), text.find('>', p + 1));
+                colour(p, stop == String::npos ? n : stop + 1, 'T');
+                if (stop != String::npos)
+                    next = stop;
+            }
+            inName = true;
+        } else if (c == '>') {
+            if (p >= 2 && text[p - 2] == '-' && text[p - 1] == '-')
+                inComment = false;
+            inName = false;
+        }
+        p = next;
+    }
+    return kinds;
+}
+
+} // namespace plain
+
+// Pages of tags left open, comments, entities and blanks in any order, most of them with a name
+// that nothing ends, which the colouring reads once for the rest of the page.
+TEST_F(TagColouringTest, ColourTagsGivesThePlainReadingOnAnyPage) {
+    static const char* const Pieces[] = {"<", "<b", ">",  " ",  "<!--", "-->", "&amp;", ";",
+                                         "&", "x",  "\t", "<<", "--",   "<!-", "\r\n"};
+    std::mt19937 random(4471);
+    std::uniform_int_distribution<size_t> pick(0, std::size(Pieces) - 1);
+    for (int round = 0; round < 400; ++round) {
+        String text;
+        for (int i = 0; i < 30; ++i)
+            text += Pieces[pick(random)];
+        TRichEdit* editor = Page(text);
+        Form->Edit1->Click();
+        Form->ColourTags1->Click();
+        ASSERT_EQ(Kinds(*editor), plain::ColourKinds(text)) << text;
     }
 }
 

@@ -9,6 +9,8 @@
 #include "platform/StdCtrls.h"
 #include "tags/ElementDialogs.h"
 
+#include <random>
+
 using namespace ElementDialogSupport;
 
 namespace {
@@ -232,6 +234,57 @@ TEST(MetaTags, KeywordsAreCountedOutsideTagsWithoutPunctuation) {
     }
     EXPECT_EQ(KeywordItem({"many", 1234}), "1234    many");
     EXPECT_EQ(WordOfItem("     12    word"), "word");
+}
+
+namespace plain {
+
+// Every tag, from a "<" to the next ">", as one blank; a "<" that no ">" follows stays.
+String WithoutTags(const String& page) {
+    String text;
+    for (size_t i = 0; i < page.size(); ++i) {
+        const size_t close = page[i] == '<' ? page.find('>', i + 1) : String::npos;
+        if (close == String::npos) {
+            text += page[i];
+        } else {
+            text += ' ';
+            i = close;
+        }
+    }
+    return text;
+}
+
+int MetaBlockPosition(const String& page) {
+    const String upper = UpperCase(page);
+    if (upper.find("<HEAD>") != String::npos)
+        return static_cast<int>(upper.find("<HEAD>") + 6);
+    for (size_t at = upper.find("<HEAD"); at != String::npos; at = upper.find("<HEAD", at + 1))
+        if (at + 5 < page.size() && static_cast<unsigned char>(page[at + 5]) <= ' ' &&
+            page.find('>', at) != String::npos)
+            return static_cast<int>(page.find('>', at) + 1);
+    return 0;
+}
+
+} // namespace plain
+
+// Pages of tags left open and heads of every shape, read once however many "<" no ">" follows.
+TEST(MetaTags, KeywordsAndTheBlockPlaceGiveThePlainReadingOnAnyPage) {
+    static const char* const Pieces[] = {"<",   ">",   "Cat", " ",  "<head", "<HEAD>",   "\t",
+                                         "<b>", "cat", ".",   "<<", "dog",   "<Head\r\n"};
+    std::mt19937 random(3307);
+    std::uniform_int_distribution<size_t> pick(0, std::size(Pieces) - 1);
+    auto items = [](const String& page) {
+        std::vector<String> found;
+        for (const TKeywordCount& k : CountKeywords(page, {"dog"}))
+            found.push_back(KeywordItem(k));
+        return found;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        String page;
+        for (int i = 0; i < 25; ++i)
+            page += Pieces[pick(random)];
+        ASSERT_EQ(items(page), items(plain::WithoutTags(page))) << page;
+        ASSERT_EQ(MetaBlockPosition(page), plain::MetaBlockPosition(page)) << page;
+    }
 }
 
 TEST_F(MetaDialogTest, KeywordsPickedFromThePageAndTheExclusionList) {

@@ -1,0 +1,162 @@
+// Every scanner that reads a page, on pages crafted to find a scan that reads the page again for
+// each tag: many "<" without ">", deep nesting, one huge attribute, unclosed quotes and a long run
+// of "{{", and one date code as long as the page. Each must stay within a second on a megabyte;
+// QM_CRAFTED_KB sets another size.
+
+#include "BenchMainWindow.h"
+#include "editor/TagColouring.h"
+#include "generators/HTMLTextToTable.h"
+#include "generators/TableHTML.h"
+#include "platform/FileUtils.h"
+#include "platform/Forms.h"
+#include "publish/PublishSteps.h"
+#include "site/TagChecker.h"
+#include "tags/MetaTags.h"
+
+#include "BenchMain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+size_t CraftedSize() {
+    const char* kilobytes = std::getenv("QM_CRAFTED_KB");
+    return static_cast<size_t>(kilobytes ? std::atol(kilobytes) : 1024) * 1024;
+}
+
+struct TCraftedInput {
+    const char* Name;
+    String Head;
+    String Section;
+    String Tail;
+};
+
+const TCraftedInput CraftedInputs[] = {
+    {"open_angles", "<html><body>text ", "<", ""},
+    {"deep_nesting", "<html><body>", "<div><table><tr><td><b>{{", "</td></tr></table>"},
+    {"huge_attribute", "<html><body><p title=\"", "x{{d}} ", "\">text</p></body></html>"},
+    {"unclosed_quotes", "<html><body>", "<a href=\"x>{{y</a> ", "</body></html>"},
+    {"braces", "<html><body>", "{{", "}}</body></html>"},
+    {"long_date_code", "<html><body>{{", "dddd, d mmmm yyyy 'at' hh:nn am/pm h ",
+     "}}</body></html>"},
+};
+constexpr int CraftedCount = static_cast<int>(std::size(CraftedInputs));
+
+const String& CraftedPage(int kind) {
+    static std::vector<String> pages;
+    if (pages.empty())
+        for (const TCraftedInput& input : CraftedInputs)
+            pages.push_back(RepeatedPage(input.Head, input.Section, input.Tail, CraftedSize()));
+    return pages[static_cast<size_t>(kind)];
+}
+
+void Measure(benchmark::State& state, const std::function<void(const String&)>& scan) {
+    const int kind = static_cast<int>(state.range(0));
+    const String& page = CraftedPage(kind);
+    state.SetLabel(CraftedInputs[kind].Name);
+    for (auto _ : state)
+        scan(page);
+}
+
+void CountMetaKeywords(benchmark::State& state) {
+    Measure(state, [](const String& page) {
+        benchmark::DoNotOptimize(CountKeywords(page, {"the", "and"}));
+    });
+}
+
+void ReadMetaTags(benchmark::State& state) {
+    Measure(state, [](const String& page) {
+        TMetaFields fields;
+        const String rest = TakeMetaTags(page, fields);
+        benchmark::DoNotOptimize(MetaBlockPosition(rest));
+    });
+}
+
+// The whole publishing of a page: its date codes expanded and every clean-up step.
+void PublishDateCodes(benchmark::State& state) {
+    Measure(state, [](const String& page) {
+        TPublishSettings settings;
+        settings.RemoveComments = true;
+        settings.Compact = true;
+        settings.Wrap = true;
+        TExpansionContext context;
+        context.SourcePath = "/site/page.htm";
+        context.Clock = [] { return TDateTime(46000.5); };
+        context.ShowError = [](const String&, const String&) {};
+        try {
+            benchmark::DoNotOptimize(PublishPageText(page, settings, context));
+        } catch (const Exception&) {
+        }
+    });
+}
+
+void CheckTags(benchmark::State& state) {
+    Measure(state, [](const String& page) {
+        benchmark::DoNotOptimize(CheckTagText(page, ContainerTagNames()));
+    });
+}
+
+void MapTheTags(benchmark::State& state) {
+    Measure(state, [](const String& page) {
+        benchmark::DoNotOptimize(MapTags(page, ContainerTagNames(), 0));
+        benchmark::DoNotOptimize(FindAttributeValue(page, "SRC"));
+    });
+}
+
+void ReadATable(benchmark::State& state) {
+    Measure(state, [](const String& page) {
+        benchmark::DoNotOptimize(ReadTable(page));
+        benchmark::DoNotOptimize(ExtractTagAttributes(page));
+        benchmark::DoNotOptimize(RemoveBlanksAroundEquals(page));
+        benchmark::DoNotOptimize(TrimTrailingBlanks(page));
+    });
+}
+
+void TextToTable(benchmark::State& state) {
+    Measure(state, [](const String& page) {
+        TTextTableOptions options;
+        String text = TableSourceText(page);
+        if (HasLinesUnderPattern(text))
+            ConvertByPattern(text, options);
+        benchmark::DoNotOptimize(TableFromMarkedText(MarkedText(text, options), options, "  "));
+    });
+}
+
+// Colour Tags on the page in the window, and the colouring of a stretch that a command put in,
+// here the whole page.
+void ColourTags(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const String file = TempFolder() + "crafted.html";
+    WriteFileAtomic(file, CraftedPage(kind));
+    auto form = MakeBenchMainWindow();
+    form->Show();
+    form->Documents->OpenDocument(file, false, true, false);
+    Application->ProcessMessages();
+    const int length = form->GetMemo(-1)->GetTextLen();
+    state.SetLabel(CraftedInputs[kind].Name);
+    for (auto _ : state) {
+        form->TagColouring->ColourAllTags(true);
+        form->TagColouring->ColourTagRange(0, length);
+    }
+}
+
+#define CRAFTED(name)                                                                              \
+    BENCHMARK(name)->DenseRange(0, CraftedCount - 1)->Unit(benchmark::kMillisecond)->Iterations(1)
+
+CRAFTED(ColourTags);
+CRAFTED(CountMetaKeywords);
+CRAFTED(ReadMetaTags);
+CRAFTED(PublishDateCodes);
+CRAFTED(CheckTags);
+CRAFTED(MapTheTags);
+CRAFTED(ReadATable);
+CRAFTED(TextToTable);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv);
+}

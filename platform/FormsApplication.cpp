@@ -36,6 +36,8 @@ void TApplication::Initialize(int& argc, char** argv) {
     std::copy(FCore->Argv.begin(), FCore->Argv.begin() + argc, argv);
     argv[argc] = nullptr;
     QApplication::setQuitOnLastWindowClosed(false);
+    // The desktop matches the windows to the installed entry, and so to its name and icon.
+    QGuiApplication::setDesktopFileName("quiltmarker");
 }
 
 void TApplication::FormCreated(TForm* form) {

@@ -58,9 +58,12 @@ void TApplication::Run() {
     DestroyComponents();
 }
 
+// Only the application that started the window system ends its event loops: ending them tells
+// the whole process that it quits, and the page engine shuts down for good when it hears that.
 void TApplication::Terminate() {
     FTerminated = true;
-    QCoreApplication::exit(0);
+    if (FCore->App)
+        QCoreApplication::exit(0);
 }
 
 void TApplication::ProcessMessages() {

@@ -142,7 +142,12 @@ TEST_F(InstallTest, TheInstalledProgramOpensAPageWithItsHelpAndDataFromItsOwnPre
     std::vector<TRunningCopyWindow> windows = WaitForWindows(program, MainWindowInFront);
     ASSERT_FALSE(windows.empty()) << "the installed program never showed its main window";
     SendMessage(windows.front(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(program.ExitCode(), 0);
+    EXPECT_EQ(program.ExitCode(), 0) << [] {
+        String shown;
+        for (const TRunningCopyWindow& window : RunningCopyWindows())
+            shown += "[" + window.Title + "] ";
+        return shown;
+    }();
 
     EXPECT_EQ(RecentFiles(), std::set<String>{page});
     const String programFolder = Home + "/.local/share/quiltmarker/";

@@ -46,10 +46,10 @@ constexpr TCodeDefault CodeDefaults[] = {
     {"CodePlainText", "0"},
 };
 
-// Installed, the shipped data lie in ../share/quiltmarker beside the program; run from a build
-// folder, they are the source tree's data folder.
+// Installed, the shipped data are found from the program's own place, so that any prefix works;
+// run from a build folder, they are the source tree's data folder.
 String ShippedDataFolder() {
-    String installed = ExtractFilePath(Application->ExeName()) + "../share/quiltmarker";
+    String installed = ExtractFilePath(Application->ExeName()) + QM_INSTALLED_DATA_FOLDER;
     return DirectoryExists(installed) ? installed : String(QM_SOURCE_DATA);
 }
 

@@ -83,10 +83,10 @@ void ReadBoolSettings(THTMLEMainForm& form, const TRegistry& reg,
     }
 }
 
-// The templates' folder when none is set: the user's home folder stands for the
-// system drive.
-String DefaultTemplateFolder() {
-    return IncludeTrailingPathDelimiter(HomeFolder());
+// The templates' folder when none is set: a folder of the program's own, made when it is first
+// needed, so that the glossary's files and the templates never land loose in the home folder.
+String DefaultTemplateFolder(const String& programFolder) {
+    return programFolder + "templates" + PathDelim;
 }
 
 } // namespace
@@ -259,11 +259,12 @@ void THTMLEMainForm::ApplyFixedFonts() {
 }
 
 void THTMLEMainForm::ReadTemplateAndTabs() {
-    TemplateFolder = DefaultTemplateFolder();
+    TemplateFolder = DefaultTemplateFolder(ProgramFolder);
     TabWidth = 12;
     TRegistry reg;
     reg.OpenKey(ProductKey, true);
-    ReadSetting(reg, "TemplateFolder", TemplateFolder);
+    if (!ReadSetting(reg, "TemplateFolder", TemplateFolder))
+        ForceDirectories(TemplateFolder);
     ReadSetting(reg, "TabWidth", TabWidth);
 }
 

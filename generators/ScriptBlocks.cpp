@@ -147,14 +147,15 @@ std::vector<String> DropMenuLines(const TDropMenu& menu) {
 // ---- Time-limited image ----
 
 String TimeLimitedHeadPart() {
-    return String("<!-- **Time-Limited Image Script** -->\r\n<SCRIPT LANGUAGE= \"JavaScript\" "
-                  "TYPE=\"text/javascript\"><!--\r\nfunction "
-                  "ntm(Day,Month,Year,Period,Src,Width,Height,Alt,Text){var realYear = "
-                  "Year;if (realYear < 50)realYear += 100;\r\nvar ADate = new Date(Year, "
-                  "Month-1, Day);var newDate = new Date();var endtime = "
-                  "Period*24*60*60*1000;\r\nif ((newDate.getTime()-ADate.getTime()) <=  "
-                  "endtime){if (Src!=\"\")document.write(\"<IMG SRC='\"+Src+\"'") +
-           " WIDTH=\"+Width+\"" + " HEIGHT=\"+Height+\"" +
+    return "<!-- **Time-Limited Image Script** -->\r\n<SCRIPT LANGUAGE= \"JavaScript\" "
+           "TYPE=\"text/javascript\"><!--\r\nfunction "
+           "ntm(Day,Month,Year,Period,Src,Width,Height,Alt,Text){var realYear = "
+           "Year;if (realYear < 50)realYear += 100;\r\nvar ADate = new Date(Year, "
+           "Month-1, Day);var newDate = new Date();var endtime = "
+           "Period*24*60*60*1000;\r\nif ((newDate.getTime()-ADate.getTime()) <=  "
+           "endtime){if (Src!=\"\")document.write(\"<IMG SRC='\"+Src+\"'"
+           " WIDTH=\"+Width+\""
+           " HEIGHT=\"+Height+\""
            " ALT='\"+Alt+\"' BORDER=0 ALIGN=ABSMIDDLE>\");if (Text != "
            "'')document.write(Text);}}\r\n//-->\r\n</SCRIPT>\r\n<!-- **End of time-limited "
            "image script** -->\r\n";
@@ -170,18 +171,23 @@ String TimeLimitedBody(const TTimeLimitedCall& call) {
 
 // ---- Last-modified date ----
 
+// Built by appending: GCC 12 warns falsely of bounds in a long chain of + on literals.
 String LastModifiedBlock(const String& textBefore) {
-    return String("<!-- **Script - Date Last Modified** -->\r\n<SCRIPT LANGUAGE=\"JavaScript\" "
-                  "TYPE=\"text/javascript\"><!--\r\n") +
-           "var DayName = new Array(\"Sunday\",\"Monday\",\"Tuesday\",\"Wednesday\"," +
-           "\"Thursday\",\"Friday\",\"Saturday\");" +
-           "var MonthName = new Array(\"January\",\"February\",\"March\",\"April\"," +
-           "\"May\",\"June\",\"July\",\"August\",\"September\",\"October\",\"November\","
-           "\"December\");\r\n" +
-           "var ModDate = new Date(document.lastModified);\r\n" + "document.write(\"" + textBefore +
-           " \" + DayName[ModDate.getDay()] + \" \" + ModDate.getDate() + \" \" + "
-           "MonthName[ModDate.getMonth()] + \", \" + (ModDate.getYear()+1900) + \".\");\r\n" +
-           "//-->\r\n" + "</SCRIPT>\r\n<!-- **End of Date Modified Script** -->\r\n";
+    String block = "<!-- **Script - Date Last Modified** -->\r\n<SCRIPT LANGUAGE=\"JavaScript\" "
+                   "TYPE=\"text/javascript\"><!--\r\n"
+                   "var DayName = new Array(\"Sunday\",\"Monday\",\"Tuesday\",\"Wednesday\","
+                   "\"Thursday\",\"Friday\",\"Saturday\");"
+                   "var MonthName = new Array(\"January\",\"February\",\"March\",\"April\","
+                   "\"May\",\"June\",\"July\",\"August\",\"September\",\"October\",\"November\","
+                   "\"December\");\r\n"
+                   "var ModDate = new Date(document.lastModified);\r\n"
+                   "document.write(\"";
+    block += textBefore;
+    block += " \" + DayName[ModDate.getDay()] + \" \" + ModDate.getDate() + \" \" + "
+             "MonthName[ModDate.getMonth()] + \", \" + (ModDate.getYear()+1900) + \".\");\r\n"
+             "//-->\r\n"
+             "</SCRIPT>\r\n<!-- **End of Date Modified Script** -->\r\n";
+    return block;
 }
 
 // ---- Mouse-over buttons ----

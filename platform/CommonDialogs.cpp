@@ -323,7 +323,7 @@ void SelectCurrentPrinter(QPrinter& printer) {
 }
 
 bool ChoosePrinter(const QString& title, QAbstractPrintDialog::PrintDialogOptions options,
-                   bool takeFile, TPrintDialog* range = nullptr) {
+                   TPrintDialog* range = nullptr) {
     QPrinter printer;
     SelectCurrentPrinter(printer);
     QPrintDialog dialog(&printer, DialogOwner());
@@ -342,8 +342,7 @@ bool ChoosePrinter(const QString& title, QAbstractPrintDialog::PrintDialogOption
         range->ToPage = dialog.toPage();
     }
     Printer().SetPrinterName(TextFromDisplay(printer.printerName()));
-    if (takeFile)
-        Printer().SetOutputFileName(TextFromDisplay(printer.outputFileName()));
+    Printer().SetOutputFileName(TextFromDisplay(printer.outputFileName()));
     return true;
 }
 
@@ -360,14 +359,17 @@ bool TPrintDialog::Execute() {
         options |= QAbstractPrintDialog::PrintPageRange;
     if (FOptions.Contains(poSelection))
         options |= QAbstractPrintDialog::PrintSelection;
-    return ChoosePrinter("Print", options, true, this);
+    return ChoosePrinter("Print", options, this);
 }
 
 bool TPrinterSetupDialog::Execute() {
     TModalScope modal;
     if (TestHooks::Active())
         return TakeChoice("PrinterSetupDialog", "Print Setup", *this);
-    return ChoosePrinter("Print Setup", {}, false);
+    // A desktop without a printer driver for PDF files still prints to one: the dialog's own
+    // file printer is a printer to choose here like any other, and keeps its file until another
+    // printer is chosen.
+    return ChoosePrinter("Print Setup", QAbstractPrintDialog::PrintToFile);
 }
 
 bool TPageSetupDialog::Execute() {

@@ -36,6 +36,8 @@ void TApplication::Initialize(int& argc, char** argv) {
     std::copy(FCore->Argv.begin(), FCore->Argv.begin() + argc, argv);
     argv[argc] = nullptr;
     QApplication::setQuitOnLastWindowClosed(false);
+    // The desktop matches the windows to the installed entry, and so to its name and icon.
+    QGuiApplication::setDesktopFileName("quiltmarker");
 }
 
 void TApplication::FormCreated(TForm* form) {
@@ -56,9 +58,12 @@ void TApplication::Run() {
     DestroyComponents();
 }
 
+// Only the application that started the window system ends its event loops: ending them tells
+// the whole process that it quits, and the page engine shuts down for good when it hears that.
 void TApplication::Terminate() {
     FTerminated = true;
-    QCoreApplication::exit(0);
+    if (FCore->App)
+        QCoreApplication::exit(0);
 }
 
 void TApplication::ProcessMessages() {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
@@ -71,12 +72,16 @@ private:
     size_t FCurrent = 0;
 };
 
-// Beside the running program, as it is installed, unless a test names another file.
+// Installed, the module lies with the libraries, found from the program's own place so that any
+// prefix works; in the build folder it lies beside the program. A test may name another file.
 QString BrowserModulePath() {
     const String chosen = TestHooks::BrowserModule();
     if (!chosen.empty())
         return ShownFileName(chosen);
-    return QCoreApplication::applicationDirPath() + "/" QM_BROWSER_MODULE;
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString installed = programDir + "/" QM_INSTALLED_MODULE_FOLDER "/" QM_BROWSER_MODULE;
+    return QFileInfo::exists(installed) ? QDir::cleanPath(installed)
+                                        : programDir + "/" QM_BROWSER_MODULE;
 }
 
 QOpenGLContext* SharedDrawingContext = nullptr;

@@ -351,6 +351,12 @@ TReportLine Plain(const String& text, TColor colour = clBlack) {
     return {text, {}, 0, colour};
 }
 
+// Appended rather than built in place: GCC 12 warns falsely of bounds when the line is moved.
+void AddHeading(TReportLines& lines, const char* heading) {
+    const TReportLine line = Heading(heading);
+    lines.push_back(line);
+}
+
 void AddEntries(TReportLines& lines, const TAnalyserEntries& entries, TColor colour = clBlack) {
     for (const String& entry : entries)
         lines.push_back(Plain(entry, colour));
@@ -375,7 +381,7 @@ void AddOptional(TReportLines& lines, const TAnalyserEntries& entries, const cha
                  TColor colour) {
     if (entries.empty())
         return;
-    lines.push_back(Heading(heading));
+    AddHeading(lines, heading);
     AddEntries(lines, entries, colour);
 }
 
@@ -403,7 +409,7 @@ TReportLines ImageSectionLines(const String& path, const TAnalyserListSet& lists
 TReportLines LinkSectionLines(const String& path, const TAnalyserListSet& lists) {
     TReportLines lines{Plain(""), PathLine(path), Heading("contains the following active links:")};
     AddEntriesOrNone(lines, lists[alLinksActive], "     NONE");
-    lines.push_back(Heading(ExternalHeading));
+    AddHeading(lines, ExternalHeading);
     AddEntriesOrNone(lines, lists[alLinksExternal], "     NONE");
     AddMissing(lines, lists[alLinksMissing], LinksMissingHeading, ">>>    ");
     AddOptional(lines, lists[alLinksCommented], LinksCommentedHeading, clBlack);

@@ -31,6 +31,15 @@ class FreshFolders : public testing::EmptyTestEventListener {
     }
 };
 
+// Qt wants a runtime folder that only this user may enter, and warns on every start without one;
+// a machine without a login session (a container, CI) has none, so the run gets its own.
+void GiveRuntimeFolder() {
+    const fs::path runtime = SandboxRoot / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+}
+
 } // namespace
 
 String TestSupport::CurrentSandbox;
@@ -43,6 +52,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     PrepareBrowserEngine();
     SandboxRoot = fs::temp_directory_path() / ("quiltmarker-tests-" + std::to_string(getpid()));
+    GiveRuntimeFolder();
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders);
     TestSupport::StartPlatform(argc, argv);

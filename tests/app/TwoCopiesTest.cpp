@@ -22,27 +22,6 @@
 
 namespace {
 
-// The running copy's windows once one of them satisfies ready, or none when it never does.
-std::vector<TRunningCopyWindow>
-WaitForWindows(TProgramRun& program,
-               const std::function<bool(const std::vector<TRunningCopyWindow>&)>& ready) {
-    for (int i = 0; i < 600 && program.Running(); ++i) {
-        std::vector<TRunningCopyWindow> windows = RunningCopyWindows();
-        if (ready(windows))
-            return windows;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return {};
-}
-
-// The main window is shown and the message loop runs: the window in front is a shown
-// "Quiltmarker" and the application carries its full title.
-bool MainWindowInFront(const std::vector<TRunningCopyWindow>& windows) {
-    return windows.size() > 1 && IsWindowVisible(windows.front()) &&
-           windows.front().Title == "Quiltmarker" &&
-           Pos("Quiltmarker v.", windows.back().Title) == 1;
-}
-
 // The copy that ends while the other runs on; none when neither does within the bound.
 TProgramRun* FirstToEnd(TProgramRun& one, TProgramRun& other) {
     for (int i = 0; i < 600; ++i) {
@@ -52,18 +31,6 @@ TProgramRun* FirstToEnd(TProgramRun& one, TProgramRun& other) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return nullptr;
-}
-
-const char* const RecentFilesKey = "Software\\Olvane\\Quiltmarker\\LatestFiles";
-
-// Every page the main window opens goes into its recent files, which it writes at its close.
-std::set<String> RecentFiles() {
-    TStringList lines;
-    TRegIniFile(RecentFilesKey).ReadSectionValues("MRU Items", &lines);
-    std::set<String> files;
-    for (int i = 0; i < lines.Count(); ++i)
-        files.insert(lines[i].substr(lines[i].find('=') + 1));
-    return files;
 }
 
 } // namespace

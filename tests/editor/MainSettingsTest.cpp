@@ -33,10 +33,6 @@ using namespace MainWindowSupport;
 
 namespace {
 
-String HomeFolder() {
-    return IncludeTrailingPathDelimiter(std::getenv("HOME"));
-}
-
 // What a window made on an empty registry shows; also what must stand for every setting whose
 // stored value has the wrong type.
 void ExpectDefaults(THTMLEMainForm& form) {
@@ -77,7 +73,8 @@ void ExpectDefaults(THTMLEMainForm& form) {
     EXPECT_TRUE(form.Prepublishfiles1->Checked());
     EXPECT_TRUE(form.InternalBrowser->BrowserFullSize);
     EXPECT_TRUE(form.InternalBrowser->ShowBrowserFullSize1->Checked());
-    EXPECT_EQ(form.TemplateFolder, HomeFolder());
+    EXPECT_EQ(form.TemplateFolder, ProgramFolder() + "templates/");
+    EXPECT_TRUE(DirectoryExists(form.TemplateFolder)) << "made for the dialogs and the glossary";
     EXPECT_EQ(form.TabWidth, 12);
     EXPECT_TRUE(form.On2->Checked());
     EXPECT_FALSE(form.Off2->Checked());
@@ -260,7 +257,10 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
                     !form->InternalBrowser->ShowBrowserFullSize1->Checked();
          }},
         {"TemplateFolder and TabWidth",
-         [&] { return form->TemplateFolder == templates && form->TabWidth == 30; }},
+         [&] {
+             return form->TemplateFolder == templates && form->TabWidth == 30 &&
+                    !DirectoryExists(ProgramFolder() + "templates");
+         }},
         {"WordWrap",
          [&] {
              return !form->On2->Checked() && form->Off2->Checked() && !form->Memos[3]->WordWrap() &&

@@ -34,7 +34,10 @@ TQmToolbarButton* ToolbarButton(const THTMLEMainForm& form, const String& name) 
 }
 
 String ShippedGlyph(const String& name) {
-    return String(QM_SOURCE_DATA) + "/glyphs/" + name + ".bmp";
+    String file = QM_SOURCE_DATA "/glyphs/";
+    file += name;
+    file += ".bmp";
+    return file;
 }
 
 String ProgramFolderGlyph(const String& name) {

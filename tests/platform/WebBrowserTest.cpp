@@ -267,3 +267,16 @@ TEST_F(RealBrowserTest, BackAndForwardFollowTheEnginesHistory) {
     ASSERT_TRUE(LoopUntil([&] { return Logged("NavigateComplete2 " + first); }));
     EXPECT_EQ(TestHooks::RunBrowserScript(Browser, "document.title"), "First");
 }
+
+// A program object that ends without having started the window system, as a test's own does, leaves
+// the running one's page engine working.
+TEST_F(RealBrowserTest, ThePageEngineOutlivesAProgramObjectThatEnds) {
+    {
+        TApplication other;
+        other.Terminate();
+    }
+    const String page = TestSupport::Sandbox("after.htm");
+    WriteFile(page, "<TITLE>After</TITLE>");
+    Load(page);
+    EXPECT_EQ(TestHooks::RunBrowserScript(Browser, "document.title"), "After");
+}

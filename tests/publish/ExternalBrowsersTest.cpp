@@ -101,7 +101,7 @@ TEST_F(ExternalBrowsersTest, ARunningBrowserIsBroughtForwardAndOpensThePageByKey
 TEST_F(ExternalBrowsersTest, APathOfAnyCharactersIsPastedAsItIs) {
     String braceFolders;
     for (int i = 0; i < 9; ++i)
-        braceFolders += String(200, '{') + "/";
+        braceFolders.append(200, '{').append("/");
     const String names[] = {
         "a{/p}%{F4}{p}b.htm",
         "{/p}.htm",

@@ -95,6 +95,7 @@ TEST(TextScan, AFinderReadsTheTextAsItIsNow) {
     EXPECT_EQ(end.Next(0), 6u);
     text.replace(0, 6, "<i>ONE");
     EXPECT_EQ(end.Next(7), 16u);
-    text += String(1000, 'x') + "</b>";
+    text.append(1000, 'x');
+    text += "</b>";
     EXPECT_EQ(end.Next(17), 1020u);
 }

@@ -576,7 +576,7 @@ TEST_F(FilePaneTest, CustomPeriod) {
 // The properties report of a page and of an image, line by line, captions in blue.
 TEST_F(FilePaneTest, PropertiesReport) {
     String gif = "GIF89a";
-    gif += String("\x20\x00\x10\x00", 4) + String(100, '\0');
+    gif.append("\x20\x00\x10\x00", 4).append(100, '\0');
     Make("pic.gif", gif);
     String page = Make("page.htm", String(1440, 'p'));
     TDateTime midnight = EncodeDate(2024, 3, 5);

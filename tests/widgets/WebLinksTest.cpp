@@ -155,8 +155,8 @@ TEST(WebLinksTest, AWebButtonShowsTheGlobeOrTheLetterOfItsService) {
     TWebButton button(nullptr);
     EXPECT_EQ(crWebButtonHand, button.Cursor());
     TBitmap globe, letter;
-    globe.LoadFromFile(String(QM_SOURCE_DATA) + "/glyphs/WEBIMAGE.bmp");
-    letter.LoadFromFile(String(QM_SOURCE_DATA) + "/glyphs/MAILIMAGE.bmp");
+    globe.LoadFromFile(QM_SOURCE_DATA "/glyphs/WEBIMAGE.bmp");
+    letter.LoadFromFile(QM_SOURCE_DATA "/glyphs/MAILIMAGE.bmp");
     const auto samePicture = [](const TBitmap& a, const TBitmap& b) {
         if (a.Width() != b.Width() || a.Height() != b.Height() || a.Empty())
             return false;

@@ -18,6 +18,7 @@
 #include "publish/PublishCommands.h"
 #include "publish/PublishLog.h"
 #include "site/FilePane.h"
+#include "tags/HTMLGlobal.h"
 #include "widgets/QmFilSys.h"
 #include "widgets/QmToolbars.h"
 
@@ -340,7 +341,11 @@ TEST_F(MultiPublishTest, ThePublishCommandAfterAMultiPublishReadsThePageAsItsFil
     UsePage(*Form, 0, Site + "a.html", older);
     Store(ProductKey + "\\Publish", {{"PublishTo", Upload2}});
     TestHooks::AnswerMessageBox(IDOK);
+    // The Publish button reads the Ctrl key through the tag dialogs' shared form.
+    GlobalForm = new TGlobalForm(nullptr);
     Form->PublishCommands->PublishButton->Click();
+    delete GlobalForm;
+    GlobalForm = nullptr;
 
     EXPECT_NE(ReadFileBytes(Upload2 + "a.html").find("Last major revision: 14 March 2023 at 12:00"),
               String::npos);

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int PositionCacheEntries = 1 << 20;
-
 // EM_EXLIMITTEXT's meaning of 0.
 constexpr int ZeroTextLimit = 64000;
 
@@ -35,10 +33,7 @@ TRichEdit::TRichEdit(TComponent* AOwner)
     Sci().AnnotationSetVisible(TSciAnnotationVisible::Hidden);
     Sci().SetLexer(TSciLexer::Container);
     Sci().SetLayoutCache(TSciCache::Page);
-    // Room for the widths of a large page's pieces (see CutLinesIntoPieces): with Scintilla's
-    // thousand, nearly every piece of a long line or of a page being wrapped is measured again
-    // at every layout, seconds a keystroke on a page that is one long line.
-    Sci().SetPositionCache(PositionCacheEntries);
+    FPositionCacheEntries = Sci().PositionCache();
     Sci().SetEOLMode(TSciEndOfLine::CrLf);
     // Edits are followed from the notices sent before them: QScintilla turns every notice of
     // a finished edit into a count of characters from the start of the text, which makes a
@@ -505,6 +500,10 @@ void TRichEdit::TextChanging() {
 // An edit leaves Scintilla's styled end where it was made. A few typed characters join the piece
 // they are typed into; a longer text put in is cut into pieces as a page read in whole is.
 void TRichEdit::StyleInsertedText() {
+    if (FTakingWholeText) {
+        FInserted = TInsertion{};
+        return;
+    }
     if (FInserted.Length > PieceLength) {
         String styles(static_cast<size_t>(FInserted.Length), static_cast<char>(FInserted.Style));
         CutIntoPieces(FInserted.Position, styles);

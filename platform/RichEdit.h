@@ -342,6 +342,8 @@ private:
     // Gives every other piece of the bytes from start the twin of its style; styles holds the
     // style of each byte.
     void CutIntoPieces(int start, String& styles);
+    // Grows Scintilla's cache of piece widths with the text it shows in pieces.
+    void FitPositionCache();
     // The style that looks as this one does, its twin or not.
     int LookAlike(int style, bool twin);
     // The user's edits: nothing happens when read-only or past the text limit.
@@ -376,6 +378,8 @@ private:
     bool FModified = false;
     int FMaxLength = -1;
     int FWholeTextLength = 0; // of the text last put in whole
+    int FPositionCacheEntries = 0;
+    bool FTakingWholeText = false; // its pieces are cut once it is all in
     bool FWordWrap = true;
     TScrollStyle FScrollBars = ssNone;
     bool FReadOnly = false;

@@ -75,10 +75,6 @@ struct KeyBinding {
 };
 
 constexpr KeyBinding RichEditKeys[] = {
-    {QsciCommand::LineDown, Key(Qt::Key_Down)},
-    {QsciCommand::LineDownExtend, Key(Qt::Key_Down, Qt::ShiftModifier)},
-    {QsciCommand::LineUp, Key(Qt::Key_Up)},
-    {QsciCommand::LineUpExtend, Key(Qt::Key_Up, Qt::ShiftModifier)},
     {QsciCommand::CharLeft, Key(Qt::Key_Left)},
     {QsciCommand::CharLeftExtend, Key(Qt::Key_Left, Qt::ShiftModifier)},
     {QsciCommand::CharRight, Key(Qt::Key_Right)},
@@ -91,10 +87,6 @@ constexpr KeyBinding RichEditKeys[] = {
     {QsciCommand::HomeDisplayExtend, Key(Qt::Key_Home, Qt::ShiftModifier)},
     {QsciCommand::LineEndDisplay, Key(Qt::Key_End)},
     {QsciCommand::LineEndDisplayExtend, Key(Qt::Key_End, Qt::ShiftModifier)},
-    {QsciCommand::PageUp, Key(Qt::Key_PageUp)},
-    {QsciCommand::PageUpExtend, Key(Qt::Key_PageUp, Qt::ShiftModifier)},
-    {QsciCommand::PageDown, Key(Qt::Key_PageDown)},
-    {QsciCommand::PageDownExtend, Key(Qt::Key_PageDown, Qt::ShiftModifier)},
     {QsciCommand::Delete, Key(Qt::Key_Delete)},
     {QsciCommand::DeleteWordRight, Key(Qt::Key_Delete, Qt::ControlModifier)},
     {QsciCommand::DeleteWordLeft, Key(Qt::Key_Backspace, Qt::ControlModifier)},
@@ -105,13 +97,22 @@ constexpr KeyBinding RichEditKeys[] = {
     {QsciCommand::SelectAll, Key(Qt::Key_A, Qt::ControlModifier)},
 };
 
+Qt::KeyboardModifiers CommandModifiers(const QKeyEvent& event) {
+    return event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
 // Ctrl+Home and Ctrl+End, with or without Shift: the editor moves to the text's edges itself
 // (see TRichEditPeer::GoToTextEdge).
 bool IsTextEdgeKey(const QKeyEvent& event) {
-    Qt::KeyboardModifiers modifiers =
-        event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    return modifiers == Qt::ControlModifier &&
+    return CommandModifiers(event) == Qt::ControlModifier &&
            (event.key() == Qt::Key_Home || event.key() == Qt::Key_End);
+}
+
+// Up, Down, Page Up and Page Down, with or without Shift: moved by the editor itself too.
+bool IsVerticalMoveKey(const QKeyEvent& event) {
+    return CommandModifiers(event) == Qt::NoModifier &&
+           (event.key() == Qt::Key_Up || event.key() == Qt::Key_Down ||
+            event.key() == Qt::Key_PageUp || event.key() == Qt::Key_PageDown);
 }
 
 bool IsTyping(const QKeyEvent& event) {
@@ -167,6 +168,7 @@ protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override { event->ignore(); }
     void paintEvent(QPaintEvent* event) override;
@@ -204,16 +206,28 @@ bool TSciWidget::viewportEvent(QEvent* event) {
 // Keys the framework could not turn into one 8-bit character come here with their text; the
 // others are the editor's own keys.
 void TSciWidget::keyPressEvent(QKeyEvent* event) {
+    if (!IsVerticalMoveKey(*event))
+        FPeer.ForgetPlaceAcross();
     if (IsTyping(*event))
         FPeer.Edit().TypeText(BytesForText(event->text(), FPeer.Edit().ShowsUtf8()));
     else if (IsTextEdgeKey(*event))
         FPeer.GoToTextEdge(event->key() == Qt::Key_End,
                            event->modifiers().testFlag(Qt::ShiftModifier));
+    else if (IsVerticalMoveKey(*event))
+        FPeer.MoveVertically(event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp ? -1 : 1,
+                             event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown,
+                             event->modifiers().testFlag(Qt::ShiftModifier));
     else
         QsciScintilla::keyPressEvent(event);
 }
 
+void TSciWidget::mousePressEvent(QMouseEvent* event) {
+    FPeer.ForgetPlaceAcross();
+    QsciScintilla::mousePressEvent(event);
+}
+
 void TSciWidget::inputMethodEvent(QInputMethodEvent* event) {
+    FPeer.ForgetPlaceAcross();
     if (!event->commitString().isEmpty())
         FPeer.Edit().TypeText(BytesForText(event->commitString(), FPeer.Edit().ShowsUtf8()));
     event->accept();
@@ -335,6 +349,44 @@ void TRichEditPeer::GoToTextEdge(bool end, bool extend) {
     FCalls.SetSel(extend ? FCalls.Anchor() : caret, caret);
     FCalls.ChooseCaretX();
     ScrollCaret();
+}
+
+void TRichEditPeer::ForgetPlaceAcross() {
+    FChosenAt = -1;
+}
+
+// Scintilla's own moves up and down wrap every line not yet wrapped before they scroll when the
+// caret lands below the lines wrapped so far: seconds on a large page just opened, at each move
+// until the background wrapping is done. These moves place the selection, which wraps only the
+// lines shown, and keep to the place across the lines the caret had when it last moved otherwise,
+// as Scintilla's do. A line up or down the caret goes to the nearest character of the line
+// shown above or below; a page up or down the view scrolls a page less a line and the caret stays
+// on its row of the window, or goes as far at the text's edges. Any other key or a click sets the
+// place across anew, as with Scintilla; a caret placed by the program keeps its own.
+void TRichEditPeer::MoveVertically(int direction, bool page, bool extend) {
+    int caret = FCalls.CurrentPos();
+    int x = caret == FChosenAt ? FChosenX : FCalls.PointXFromPosition(caret) + FCalls.XOffset();
+    int lineHeight = FCalls.TextHeight(0);
+    int lines = page ? std::max(FCalls.LinesOnScreen() - 1, 1) : 1;
+    if (page) {
+        FCalls.LineScroll(0, direction * lines);
+        FSci->viewport()->repaint(); // wraps the lines scrolled into view
+    }
+    int y = FCalls.PointYFromPosition(caret);
+    int target = y + direction * lines * lineHeight;
+    int position = FCalls.PositionFromPoint(x - FCalls.XOffset(), target);
+    // The place of a wrapped line's break is the start of the line below it.
+    if (!page && direction < 0) {
+        while (position > 0 && FCalls.PointYFromPosition(position) == y)
+            position = FCalls.PositionBefore(position);
+    } else if (!page && position != FCalls.Length()) {
+        while (position > caret && FCalls.PointYFromPosition(position) > target)
+            position = FCalls.PositionBefore(position);
+    }
+    FCalls.SetSel(extend ? FCalls.Anchor() : position, position);
+    ScrollCaret();
+    FChosenAt = position;
+    FChosenX = x;
 }
 
 // A line not yet wrapped counts as one line on screen until it is shown. Showing the caret wraps

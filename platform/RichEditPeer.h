@@ -34,6 +34,10 @@ public:
     // Ctrl+Home and Ctrl+End, extending the selection with Shift, without waiting for the lines
     // above the caret to be wrapped.
     void GoToTextEdge(bool end, bool extend);
+    // Up, Down, Page Up and Page Down, extending the selection with Shift, likewise.
+    void MoveVertically(int direction, bool page, bool extend);
+    // The caret moved by other keys or the mouse: the next move up or down starts from its place.
+    void ForgetPlaceAcross();
     // Brings the caret into view, the lines shown with it wrapped.
     void ScrollCaret();
     // Tab without WantTabs: the focus moves to the next or the previous control.
@@ -56,6 +60,9 @@ private:
 
     TSciWidget* FSci;
     TSciCalls FCalls;
+    // Where a move up or down left the caret, and the place across the lines it keeps to.
+    int FChosenAt = -1;
+    int FChosenX = 0;
 };
 
 // The UTF-8 bytes of the character a Windows-1252 byte stands for.

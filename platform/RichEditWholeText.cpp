@@ -8,9 +8,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 
 namespace {
+
+// Enough for the pieces of a page of several megabytes.
+constexpr int LargePositionCache = 1 << 20;
 
 bool HasHighByte(std::string_view bytes) {
     return std::any_of(bytes.begin(), bytes.end(),
@@ -83,6 +87,7 @@ void TRichEdit::ReadWholeText(TFileBlocks& file, TLineBreakAdjuster& lineBreaks)
 void TRichEdit::StartWholeText(int64_t length) {
     FTyping = TTypingFormat{};
     FWholeTextLength = static_cast<int>(std::min<int64_t>(length, INT_MAX));
+    FTakingWholeText = true;
     Sci().SetUndoCollection(false);
     Sci().ClearAll();
     Sci().SetWrapMode(TSciWrap::None);
@@ -98,6 +103,8 @@ int TRichEdit::RoomFor(int64_t length) {
 }
 
 void TRichEdit::FinishWholeText() {
+    FTakingWholeText = false;
+    FInserted = TInsertion{};
     CutLinesIntoPieces();
     Sci().EmptyUndoBuffer();
     Sci().SetUndoCollection(true);
@@ -126,12 +133,27 @@ void TRichEdit::CutLinesIntoPieces() {
     }
 }
 
+// With Scintilla's thousand entries, nearly every piece of a long line or of a page being wrapped
+// is measured again at every layout, seconds a keystroke on a page that is one long line. A large
+// cache is as large in every editor, though, used or not (16 bytes an entry): it grows with the
+// text each editor is given, about one entry for each four bytes, each growth at least doubling
+// it, as growing empties it.
+void TRichEdit::FitPositionCache() {
+    int wanted = static_cast<int>(std::min<int64_t>(
+        std::bit_ceil(static_cast<uint64_t>(GetTextLen()) / 4), LargePositionCache));
+    if (wanted <= FPositionCacheEntries)
+        return;
+    Sci().SetPositionCache(wanted);
+    FPositionCacheEntries = wanted;
+}
+
 // Pieces follow the words and tags, which recur, so that most are measured once; one ends only
 // where a character starts, so that no character is drawn in two parts, and each line starts a
 // piece. Word wrap may break a line wherever the style changes: formatted text (colouring) is
 // cut only where a line may break anyway, after a blank, so that it wraps as it did. The twins
 // are found first, as finding a style may give back numbers not yet in the text.
 void TRichEdit::CutIntoPieces(int start, String& styles) {
+    FitPositionCache();
     std::array<bool, TSciCalls::StyleMax + 1> used{};
     std::array<bool, TSciCalls::StyleMax + 1> plain{};
     for (char style : styles)

@@ -141,6 +141,21 @@ int TSciCalls::PointYFromPosition(int position) const {
     return static_cast<int>(Send(Sci::SCI_POINTYFROMPOSITION, 0, position));
 }
 
+void TSciCalls::OwnVerticalMove(int direction, bool page) {
+    if (page)
+        Send(direction < 0 ? Sci::SCI_PAGEUP : Sci::SCI_PAGEDOWN);
+    else
+        Send(direction < 0 ? Sci::SCI_LINEUP : Sci::SCI_LINEDOWN);
+}
+
+int TSciCalls::XOffset() const {
+    return static_cast<int>(Send(Sci::SCI_GETXOFFSET));
+}
+
+int TSciCalls::PositionBefore(int position) const {
+    return static_cast<int>(Send(Sci::SCI_POSITIONBEFORE, static_cast<unsigned long>(position)));
+}
+
 int TSciCalls::TextHeight(int line) const {
     return static_cast<int>(Send(Sci::SCI_TEXTHEIGHT, static_cast<unsigned long>(line)));
 }

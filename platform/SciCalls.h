@@ -82,6 +82,7 @@ public:
     // The position nearest to a point of the text area.
     int PositionFromPoint(int x, int y) const;
     int TextHeight(int line) const;
+    int XOffset() const;
     int TextWidth(int style, const String& text) const;
 
     // Caret and selection
@@ -89,7 +90,12 @@ public:
     int SelectionStart() const;
     int SelectionEnd() const;
     int Anchor() const;
+    // The start of the character before a position.
+    int PositionBefore(int position) const;
     void SetSel(int anchor, int caret);
+    // Scintilla's own move a line or a page up or down, which wraps every line not yet wrapped
+    // first (the editor moves itself; the tests compare its moves with these).
+    void OwnVerticalMove(int direction, bool page);
     // The caret's place across the line, kept for the next move up or down.
     void ChooseCaretX();
     void GotoPos(int position);

@@ -656,6 +656,10 @@ TDrawnLook DrawnLookAt(TRichEdit& edit, int position) {
                       look.Italic, look.Underline, look.Fore, look.Back};
 }
 
+void OwnVerticalMove(TRichEdit& edit, int direction, bool page) {
+    static_cast<TRichEditPeer&>(edit.Peer()).Calls().OwnVerticalMove(direction, page);
+}
+
 int PositionCacheOf(TRichEdit& edit) {
     return static_cast<TRichEditPeer&>(edit.Peer()).Calls().PositionCache();
 }

@@ -262,46 +262,175 @@ TEST_F(RichEditTest, LinesAreLogicalWithWordWrapOn) {
 }
 
 // Lines not yet wrapped count as one line on screen each, so the first line shown grows once the
-// whole text is wrapped: a move to the end that wrapped everything first would leave it as it is.
-TEST(RichEditWrapTest, CtrlEndAndCtrlHomeMoveWithoutWrappingTheWholeText) {
-    TForm form(nullptr);
-    form.SetBounds(0, 0, 300, 200);
-    auto* edit = new TRichEdit(&form);
-    edit->SetParent(&form);
-    edit->SetAlign(alClient);
-    edit->SetWordWrap(true);
-    String line;
-    for (int word = 0; word < 40; ++word)
-        line += "words ";
-    String text;
-    for (int i = 0; i < 20000; ++i)
-        text += line + "\r\n";
-    text += "last";
-    edit->SetText(text);
-    form.Show();
-    Application->ProcessMessages();
-    const int end = static_cast<int>(text.size());
+// whole text is wrapped: a move that wrapped everything first would leave it as it is.
+class RichEditWrapTest : public testing::Test {
+protected:
+    RichEditWrapTest() {
+        Form.SetBounds(0, 0, 300, 200);
+        Edit->SetParent(&Form);
+        Edit->SetAlign(alClient);
+        Edit->SetWordWrap(true);
+        String line;
+        for (int word = 0; word < 40; ++word)
+            line += "words ";
+        String text;
+        for (int i = 0; i < 20000; ++i)
+            text += line + "\r\n";
+        text += "last";
+        Edit->SetText(text);
+        End = static_cast<int>(text.size());
+        Form.Show();
+        Application->ProcessMessages();
+    }
+    int FirstShown() { return static_cast<int>(Edit->Perform(EM_GETFIRSTVISIBLELINE, 0, 0)); }
+    // The caret's line is in the window, whose text is about a dozen lines high, and the moves
+    // that brought it there left lines unwrapped.
+    void ExpectCaretShownAndTextNotWrappedWhole() {
+        const int firstShown = FirstShown();
+        const int caretLine = Edit->ScreenLineOfDocumentLine(static_cast<int>(
+            Edit->Perform(EM_LINEFROMCHAR, Edit->SelStart() + Edit->SelLength(), 0)));
+        const int firstShownWrapped = FirstShown();
+        EXPECT_LT(firstShown, firstShownWrapped);
+        EXPECT_GE(caretLine, firstShownWrapped);
+        EXPECT_LT(caretLine, firstShownWrapped + 14);
+    }
 
-    TestHooks::PressKey(*edit, VK_END, TShiftState{ssCtrl});
-    EXPECT_EQ(edit->SelStart(), end);
-    EXPECT_EQ(edit->SelLength(), 0);
-    int firstShown = static_cast<int>(edit->Perform(EM_GETFIRSTVISIBLELINE, 0, 0));
-    int lastLine = static_cast<int>(edit->Perform(EM_GETLINECOUNT, 0, 0)) - 1;
-    int caretOnScreen = edit->ScreenLineOfDocumentLine(lastLine);
-    int firstShownWrapped = static_cast<int>(edit->Perform(EM_GETFIRSTVISIBLELINE, 0, 0));
-    EXPECT_LT(firstShown, firstShownWrapped);
-    // The caret's line is in the window, whose text is about a dozen lines high.
-    EXPECT_GE(caretOnScreen, firstShownWrapped);
-    EXPECT_LT(caretOnScreen, firstShownWrapped + 14);
+    TForm Form{nullptr};
+    TRichEdit* Edit = new TRichEdit(&Form);
+    int End = 0;
+};
 
-    TestHooks::PressKey(*edit, VK_HOME, TShiftState{ssCtrl, ssShift});
-    EXPECT_EQ(edit->SelStart(), 0);
-    EXPECT_EQ(edit->SelLength(), end);
-    EXPECT_EQ(edit->Perform(EM_GETFIRSTVISIBLELINE, 0, 0), 0);
-    TestHooks::PressKey(*edit, VK_END, TShiftState{ssCtrl});
-    TestHooks::PressKey(*edit, VK_HOME, TShiftState{ssCtrl});
-    EXPECT_EQ(edit->SelStart(), 0);
-    EXPECT_EQ(edit->SelLength(), 0);
+TEST_F(RichEditWrapTest, CtrlEndAndCtrlHomeMoveWithoutWrappingTheWholeText) {
+    TestHooks::PressKey(*Edit, VK_END, TShiftState{ssCtrl});
+    EXPECT_EQ(Edit->SelStart(), End);
+    EXPECT_EQ(Edit->SelLength(), 0);
+    ExpectCaretShownAndTextNotWrappedWhole();
+
+    TestHooks::PressKey(*Edit, VK_HOME, TShiftState{ssCtrl, ssShift});
+    EXPECT_EQ(Edit->SelStart(), 0);
+    EXPECT_EQ(Edit->SelLength(), End);
+    EXPECT_EQ(FirstShown(), 0);
+    TestHooks::PressKey(*Edit, VK_END, TShiftState{ssCtrl});
+    TestHooks::PressKey(*Edit, VK_HOME, TShiftState{ssCtrl});
+    EXPECT_EQ(Edit->SelStart(), 0);
+    EXPECT_EQ(Edit->SelLength(), 0);
+}
+
+TEST_F(RichEditWrapTest, PagesAndLinesUpFromTheEndMoveWithoutWrappingTheWholeText) {
+    TestHooks::PressKey(*Edit, VK_END, TShiftState{ssCtrl});
+    // A page of rows, about two of the lines.
+    const int lineLength = 240 + 2;
+    TestHooks::PressKey(*Edit, VK_PRIOR);
+    EXPECT_LT(Edit->SelStart(), End - lineLength);
+    EXPECT_GT(Edit->SelStart(), End - 4 * lineLength);
+    TestHooks::PressKey(*Edit, VK_PRIOR);
+    TestHooks::PressKey(*Edit, VK_UP);
+    TestHooks::PressKey(*Edit, VK_DOWN, TShiftState{ssShift});
+    EXPECT_LT(Edit->SelStart(), End - 2 * 240);
+    EXPECT_GT(Edit->SelLength(), 0);
+    ExpectCaretShownAndTextNotWrappedWhole();
+}
+
+// The editor moves the caret up and down itself, as the control would: the same place after
+// each key, the same lines in view, on a text wrapped in the window.
+class RichEditVerticalMoveTest : public testing::Test {
+protected:
+    RichEditVerticalMoveTest() {
+        Form.SetBounds(0, 0, 300, 200);
+        Edit->SetParent(&Form);
+        Edit->SetAlign(alClient);
+        Edit->SetWordWrap(true);
+        String words;
+        for (int word = 0; word < 30; ++word)
+            words += "words ";
+        // Rows of long words, each shorter than the rows of words above them.
+        String longWords = words.substr(0, 48);
+        for (int word = 0; word < 3; ++word)
+            longWords += String(30, 'W') + " ";
+        String text =
+            "short\r\n" + longWords + "\r\n" + words + "\r\nab\r\n\r\n" + words + words + "\r\n";
+        for (int i = 0; i < 40; ++i)
+            text += "line " + std::to_string(i) + (i % 7 == 0 ? " " + words : "") + "\r\n";
+        Edit->SetText(text + "last");
+        Form.Show();
+        Application->ProcessMessages();
+        Edit->ScreenLineOfDocumentLine(0); // wraps the whole text, as the control's moves do
+    }
+    int FirstShown() { return static_cast<int>(Edit->Perform(EM_GETFIRSTVISIBLELINE, 0, 0)); }
+    // The caret put there by the keys, which set the place across the lines that the next move
+    // up or down keeps to.
+    int Place(int position, int firstShown) {
+        Edit->SetSelStart(position);
+        if (position > 0) {
+            TestHooks::PressKey(*Edit, VK_LEFT);
+            TestHooks::PressKey(*Edit, VK_RIGHT);
+        } else {
+            TestHooks::PressKey(*Edit, VK_RIGHT);
+            TestHooks::PressKey(*Edit, VK_LEFT);
+        }
+        Edit->Perform(EM_LINESCROLL, 0, firstShown - FirstShown());
+        return Edit->SelStart();
+    }
+
+    TForm Form{nullptr};
+    TRichEdit* Edit = new TRichEdit(&Form);
+};
+
+TEST_F(RichEditVerticalMoveTest, LinesAndPagesGoWhereTheControlsOwnMovesGo) {
+    struct Key {
+        WORD Code;
+        int Direction;
+        bool Page;
+    };
+    const Key keys[] = {
+        {VK_UP, -1, false}, {VK_DOWN, 1, false}, {VK_PRIOR, -1, true}, {VK_NEXT, 1, true}};
+    const int length = Edit->GetTextLen();
+    // The first line, a wrapped line's rows, a short line, an empty one, the middle, the end.
+    std::vector<int> starts = {700, length / 2, length - 2, length};
+    for (int start = 0; start < 460; start += 3)
+        starts.push_back(start);
+    for (int start : starts)
+        for (int firstShown : {0, 5, 30})
+            for (const Key& key : keys) {
+                SCOPED_TRACE(testing::Message() << "from " << start << " shown from " << firstShown
+                                                << " key " << key.Code);
+                const int placed = Place(start, firstShown);
+                TestHooks::PressKey(*Edit, key.Code);
+                const int moved = Edit->SelStart();
+                const int shown = FirstShown();
+                EXPECT_EQ(Edit->SelLength(), 0);
+                EXPECT_EQ(Place(start, firstShown), placed);
+                TestHooks::OwnVerticalMove(*Edit, key.Direction, key.Page);
+                EXPECT_EQ(moved, Edit->SelStart());
+                if (key.Page)
+                    EXPECT_EQ(shown, FirstShown());
+            }
+}
+
+// Down from a long line through a short one keeps to the long line's place across, and Shift
+// keeps the selection's other end where it was.
+TEST_F(RichEditVerticalMoveTest, MovesKeepTheirPlaceAcrossAndShiftExtends) {
+    const int inLongLine = 7 + 100; // "short\r\n" and a hundred bytes into the long words
+    Place(inLongLine, 0);
+    for (int i = 0; i < 8; ++i)
+        TestHooks::PressKey(*Edit, VK_DOWN);
+    const int far = Edit->SelStart();
+    Place(inLongLine, 0);
+    for (int i = 0; i < 8; ++i)
+        TestHooks::OwnVerticalMove(*Edit, 1, false);
+    EXPECT_EQ(far, Edit->SelStart());
+    EXPECT_GT(far, 7 + 140 + 180 + 4 + 2) << "past the short lines";
+
+    Place(inLongLine, 0);
+    TestHooks::PressKey(*Edit, VK_NEXT, TShiftState{ssShift});
+    TestHooks::PressKey(*Edit, VK_DOWN, TShiftState{ssShift});
+    TestHooks::PressKey(*Edit, VK_UP, TShiftState{ssShift});
+    const int caret = Edit->SelStart() + Edit->SelLength();
+    EXPECT_EQ(Edit->SelStart(), inLongLine);
+    EXPECT_GT(caret, inLongLine);
+    Place(inLongLine, 0);
+    TestHooks::OwnVerticalMove(*Edit, 1, true);
+    EXPECT_EQ(caret, Edit->SelStart());
 }
 
 TEST_F(RichEditTest, LinesEditTheTextLineByLine) {
@@ -709,8 +838,21 @@ TEST_F(RichEditTest, PiecesGiveWayWhenTheStylesRunOut) {
 
 // A large page has hundreds of thousands of pieces: Scintilla measures again every one its cache
 // cannot hold, at every layout, seconds a keystroke on a page that is one long line.
+// The cache is as large in every editor, used or not (the window has twenty pages and more):
+// it grows with the text an editor is given, whether set whole or put in.
 TEST_F(RichEditTest, KeepsTheWidthsOfALargePagesPieces) {
+    EXPECT_LE(TestHooks::PositionCacheOf(Edit), 1 << 12);
+    Edit.SetText(String(64 << 10, 'x'));
+    const int small = TestHooks::PositionCacheOf(Edit);
+    EXPECT_LE(small, 1 << 15);
+    Edit.SetText(String(6 << 20, 'x'));
     EXPECT_GE(TestHooks::PositionCacheOf(Edit), 1 << 20);
+
+    TRichEdit pasted{nullptr};
+    pasted.SetSelText(String(6 << 20, 'x'));
+    EXPECT_GE(TestHooks::PositionCacheOf(pasted), 1 << 20);
+    pasted.SetText("");
+    EXPECT_GE(TestHooks::PositionCacheOf(pasted), 1 << 20) << "kept for the next page";
 }
 
 TEST_F(RichEditTest, ALongLineIsDrawnInPiecesThatLookAsTheFontDoes) {

@@ -4,8 +4,14 @@
 namespace {
 
 // The control that has the mouse: set on a left press (the window system's own grab holds it
-// until the release) or in code.
+// until the release) or in code, with a grab of the control's own that only the control lets go.
 TControl* CapturedControl = nullptr;
+bool CapturedInCode = false;
+
+void SetCapturedControl(TControl* control, bool inCode) {
+    CapturedControl = control;
+    CapturedInCode = control && inCode;
+}
 
 } // namespace
 
@@ -25,7 +31,7 @@ TControl::TControl(TComponent* AOwner, const TPeerFactory& makePeer) : TComponen
 TControl::~TControl() {
     FPeer->Detach();
     if (CapturedControl == this)
-        CapturedControl = nullptr;
+        SetCapturedControl(nullptr, false);
     if (FParent)
         FParent->RemoveControl(this);
 }
@@ -223,7 +229,7 @@ bool TControl::MouseCapture() const {
 void TControl::SetMouseCapture(bool value) {
     if (value == MouseCapture())
         return;
-    CapturedControl = value ? this : nullptr;
+    SetCapturedControl(value ? this : nullptr, true);
     FPeer->SetMouseGrab(value);
 }
 
@@ -335,8 +341,11 @@ void TControl::HandleMouseMessage(TMessage& Message) {
         if (mouse.Msg != Message.Msg)
             continue;
         if (mouse.Down) {
-            if (mouse.Button == mbLeft && FControlStyle.Contains(csCaptureMouse))
-                CapturedControl = this;
+            // The press that a child passes on to its parent leaves the mouse with the child
+            // when the child took it in code: its grab holds on, and only its own release, which
+            // asks whether it has the mouse, lets the grab go.
+            if (mouse.Button == mbLeft && FControlStyle.Contains(csCaptureMouse) && !CapturedInCode)
+                SetCapturedControl(this, false);
             if (mouse.Button == mbLeft && FControlStyle.Contains(csClickEvents)) {
                 if (mouse.Double)
                     DblClick();

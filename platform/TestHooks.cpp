@@ -28,13 +28,21 @@
 #include <QStyleOptionSlider>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <variant>
+
+// Qt's test library declares it, Qt's GUI library provides it: a mouse event handed to a window as
+// the window system hands it over.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button,
+                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
 
 namespace {
 
@@ -577,6 +585,19 @@ void SendMouseEvent(TControl& control, QEvent::Type type, int x, int y, Qt::Mous
     QCoreApplication::sendEvent(widget, &event);
 }
 
+// Each event a second after the last, so that two presses never make a double click.
+void SendWindowMouse(TControl& control, QEvent::Type type, int x, int y, Qt::MouseButtons buttons) {
+    static int timestamp = 0;
+    timestamp += 1000;
+    QWidget* widget = control.Peer().ClientWidget();
+    QWindow* window = widget->window()->windowHandle();
+    if (!window)
+        throw std::logic_error("The control is not in a window on screen");
+    const QPoint global = widget->mapToGlobal(QPoint(x, y));
+    qt_handleMouseEvent(window, QPointF(window->mapFromGlobal(global)), QPointF(global), buttons,
+                        Qt::LeftButton, type, Qt::NoModifier, timestamp);
+}
+
 } // namespace
 
 namespace TestHooks {
@@ -699,6 +720,27 @@ void MoveHeldMouse(TControl& control, int x, int y) {
 
 void ReleaseMouse(TControl& control, int x, int y) {
     SendMouseEvent(control, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton, {});
+}
+
+void PressMouseInWindow(TControl& control, int x, int y) {
+    SendWindowMouse(control, QEvent::MouseButtonPress, x, y, Qt::LeftButton);
+}
+
+void MoveHeldMouseInWindow(TControl& control, int x, int y) {
+    SendWindowMouse(control, QEvent::MouseMove, x, y, Qt::LeftButton);
+}
+
+void ReleaseMouseInWindow(TControl& control, int x, int y) {
+    SendWindowMouse(control, QEvent::MouseButtonRelease, x, y, Qt::NoButton);
+}
+
+void ClickMouseInWindow(TControl& control, int x, int y) {
+    PressMouseInWindow(control, x, y);
+    ReleaseMouseInWindow(control, x, y);
+}
+
+bool MouseGrabbed() {
+    return QWidget::mouseGrabber() != nullptr;
 }
 
 void MoveMouse(TControl& control, int x, int y, TShiftState shift) {

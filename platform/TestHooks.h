@@ -260,6 +260,16 @@ void MoveHeldMouse(TControl& control, int x, int y);
 void ReleaseMouse(TControl& control, int x, int y);
 // The left button pressed at one point, the mouse moved with it held to another, and let go.
 void DragMouse(TControl& control, int fromX, int fromY, int toX, int toY);
+// The left button as the window system reports it: the press, the move with the button held and
+// the release enter the window that shows the control, at that point of the control, and reach
+// whichever widget Qt's grabs pick, as they do on screen (a widget that holds the mouse takes
+// them all, wherever they are).
+void PressMouseInWindow(TControl& control, int x, int y);
+void MoveHeldMouseInWindow(TControl& control, int x, int y);
+void ReleaseMouseInWindow(TControl& control, int x, int y);
+void ClickMouseInWindow(TControl& control, int x, int y);
+// Whether some widget holds the mouse, so that no other gets a click.
+bool MouseGrabbed();
 // The thumb of the control's horizontal (or vertical) scroll bar dragged along the bar by so many
 // pixels and let go, as the mouse does; false when the control shows no such bar.
 bool DragScrollBarThumb(TControl& control, bool horizontal, int pixels);

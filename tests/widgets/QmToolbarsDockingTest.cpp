@@ -108,6 +108,68 @@ TEST_F(QmToolbarsDockingTest, DragFollowsCtrlAndIsCancelledByASecondPress) {
     EXPECT_EQ(Top->Height(), 0);
 }
 
+// However a drag by the mouse ends, docked or floating, the mouse is let go: the next click
+// reaches the button it is meant for. A floating toolbar dragged back over its dock docks there.
+TEST_F(QmToolbarsDockingTest, EveryDragLetsTheMouseGo) {
+    auto* button = NewControl<TButton>(Form, Form, "Button");
+    button->SetBounds(10, 200, 80, 25);
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    Form->Show();
+    const TPoint away = Form->ClientToScreen(TPoint{150, 100});
+    const TPoint inDock = Top->ClientToScreen(TPoint{60, 0});
+    auto caption = [this] {
+        const TRect r = Toolbar->GetCaptionRect();
+        return TPoint{r.Left + 2, (r.Top + r.Bottom) / 2};
+    };
+    auto drag = [this](TPoint from, TPoint toScreen) {
+        TestHooks::PressMouseInWindow(*Toolbar, from.x, from.y);
+        TestHooks::MoveHeldMouseInWindow(*Toolbar, At(toScreen).x, At(toScreen).y);
+        TestHooks::ReleaseMouseInWindow(*Toolbar, At(toScreen).x, At(toScreen).y);
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void()> Drag;
+        TQmDock* DockedTo;
+    };
+    const TCase cases[] = {
+        {"floated off by its grip",
+         [&] {
+             drag(TPoint{5, 5}, away);
+         },
+         nullptr},
+        {"moved by its caption",
+         [&] {
+             const TPoint to = Toolbar->ClientToScreen(caption());
+             drag(caption(), TPoint{to.x + 30, to.y + 20});
+         },
+         nullptr},
+        {"sized by its right edge",
+         [&] {
+             const TPoint edge{Toolbar->Width() - 2, Toolbar->Height() / 2};
+             const TPoint to = Toolbar->ClientToScreen(edge);
+             drag(edge, TPoint{to.x - 40, to.y});
+         },
+         nullptr},
+        {"docked by its caption", [&] { drag(caption(), inDock); }, Top},
+        {"floated again by its grip",
+         [&] {
+             drag(TPoint{5, 5}, away);
+         },
+         nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int before = clicks;
+        c.Drag();
+        EXPECT_FALSE(Toolbar->Dragging());
+        EXPECT_EQ(Toolbar->DockedTo(), c.DockedTo);
+        EXPECT_FALSE(TestHooks::MouseGrabbed());
+        TestHooks::ClickMouseInWindow(*button, 5, 5);
+        EXPECT_EQ(clicks, before + 1);
+    }
+}
+
 // Dropped with its middle in the first 5 pixels of the dock, a toolbar opens a row before the
 // others; lower down, it joins the row it is over.
 TEST_F(QmToolbarsDockingTest, DroppedAtTheDocksStartOpensARowBeforeTheOthers) {

@@ -233,15 +233,6 @@ String LinesText(const std::vector<String>& lines) {
     return text;
 }
 
-// The names selected in the list, in list order, at most limit.
-std::vector<String> SelectedNames(const TFileListBox& list, size_t limit) {
-    std::vector<String> names;
-    for (int i = 0; i < list.Items().Count() && names.size() < limit; ++i)
-        if (list.Selected(i))
-            names.push_back(list.Items()[i]);
-    return names;
-}
-
 void ResetGrid(TStringGrid& grid) {
     grid.SetColWidths(0, 120);
     grid.SetColWidths(1, 120);
@@ -270,6 +261,38 @@ void TGlobalFindReplace::Bind() {
         Handler(this, &TGlobalFindReplace::GlobalReplaceButtonMouseDown);
 }
 
+std::vector<String> TGlobalFindReplace::SelectedFiles() const {
+    const TFileListBox& list = *Form.FilePane->FileListBox1;
+    const String folder = IncludeTrailingPathDelimiter(list.Directory());
+    std::vector<String> paths;
+    for (int index : Form.FilePane->SelectedFileIndexes(MaxFiles))
+        paths.push_back(folder + list.Items()[index]);
+    return paths;
+}
+
+bool TGlobalFindReplace::OfTheChosenKind(const String& path) const {
+    return GlobalAllTextFiles ? Form.Documents->IsTextFile(path) : TDocuments::IsHTMLFile(path);
+}
+
+bool TGlobalFindReplace::AnyFileToSearch() {
+    const std::vector<String> paths = SelectedFiles();
+    if (std::any_of(paths.begin(), paths.end(),
+                    [this](const String& path) { return OfTheChosenKind(path); }))
+        return true;
+    String reason = paths.empty()        ? "select the files to search in the file list."
+                    : GlobalAllTextFiles ? "none of the selected files is a text file."
+                                         : "none of the selected files is an HTML file.";
+    Form.FindReplace->GlobalReplaceMode = false;
+    MessageBox(Form.Handle(), "No file was searched: " + reason, "Quiltmarker",
+               MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+void TGlobalFindReplace::KeepTexts(const TFindReplaceForm& dialog) {
+    LastGlobalFindText = dialog.FindMemo->Text();
+    LastGlobalReplaceText = dialog.ReplaceMemo->Text();
+}
+
 void TGlobalFindReplace::GlobalReplaceButtonMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/,
                                                       TShiftState Shift, int /*X*/, int /*Y*/) {
     Form.LastShiftState = Shift;
@@ -278,6 +301,9 @@ void TGlobalFindReplace::GlobalReplaceButtonMouseDown(TObject* /*Sender*/, TMous
 // The options dialog is gone by now, so the kind of files is the stored choice; case follows the
 // last Global Replace.
 bool TGlobalFindReplace::RunGlobalReplace(const String& findText, const String& replaceText) {
+    GlobalAllTextFiles = StoredFindTypeIsText();
+    if (!AnyFileToSearch())
+        return true;
     if (Form.LastShiftState.Contains(ssShift) || Form.LastShiftState.Contains(ssCtrl)) {
         MessageBox(Form.Handle(),
                    "Quiltmarker will check all the selected files - no actual replacements will "
@@ -290,7 +316,6 @@ bool TGlobalFindReplace::RunGlobalReplace(const String& findText, const String& 
             return true;
         GlobalFindOnly = false;
     }
-    GlobalAllTextFiles = StoredFindTypeIsText();
     GlobalFindReplace(findText, replaceText, false);
     return true;
 }
@@ -311,16 +336,20 @@ void TGlobalFindReplace::GlobalReplaceClick(TObject* /*Sender*/) {
     if (dialog->Action == 0)
         return;
     GlobalFindOnly = dialog->FindOnly;
+    GlobalAllTextFiles = dialog->TextCheck->Checked();
+    if (!AnyFileToSearch()) {
+        // Offered again once the files are chosen.
+        KeepTexts(*dialog);
+        return;
+    }
     if (!GlobalFindOnly &&
         MessageBox(Form.Handle(),
                    "The requested text will be replaced\r\nin all the selected documents. "
                    "Continue?",
                    "Global Replace", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    LastGlobalFindText = dialog->FindMemo->Text();
-    LastGlobalReplaceText = dialog->ReplaceMemo->Text();
+    KeepTexts(*dialog);
     GlobalMatchCase = dialog->CaseCheck->Checked();
-    GlobalAllTextFiles = dialog->TextCheck->Checked();
     // The pages show again after the report only when a page is open as the run starts.
     Form.ReportPane->PagesVisibleBeforeReport = Form.AnyDocumentOpen();
     GlobalFindReplace(LastGlobalFindText, LastGlobalReplaceText, dialog->ShowLinesCheck->Checked());
@@ -333,10 +362,9 @@ void TGlobalFindReplace::GlobalFindReplace(const String& findText, const String&
     Form.FindReplace->GlobalReplaceMode = false;
     TDialogGuard<TGlobalReplaceForm> result(GlobalReplaceForm, TButtonLook::FromSetting);
     TDialogGuard<TGlobalProgressForm> progress(GlobalProgressForm, TButtonLook::Unchanged);
-    TFileListBox* list = Form.FilePane->FileListBox1;
     if (!result || !progress)
         return;
-    result->FileList = list;
+    result->FileList = Form.FilePane->FileListBox1;
     TStringGrid& grid = *result->StringGrid1;
     ResetGrid(grid);
     TScreenCursorScope hourglass(crHourGlass);
@@ -344,12 +372,11 @@ void TGlobalFindReplace::GlobalFindReplace(const String& findText, const String&
     progress->Show();
     TGlobalRun run;
     TAtomicWriteBatch batch;
-    String folder = IncludeTrailingPathDelimiter(list->Directory());
-    for (const String& name : SelectedNames(*list, MaxFiles)) {
-        String path = folder + name;
+    for (const String& path : SelectedFiles()) {
+        String name = ExtractFileName(path);
         progress->FileLabel->SetCaption(name);
         progress->Repaint();
-        if (!(GlobalAllTextFiles ? Form.Documents->IsTextFile(path) : TDocuments::IsHTMLFile(path)))
+        if (!OfTheChosenKind(path))
             continue;
         TGlobalFileResult found = SearchFile(path, search, batch);
         int row = grid.RowCount() - 1;

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class TFindReplaceForm;
 class TMenuItem;
 class TQmToolbarButton;
 
@@ -38,6 +39,18 @@ public:
     bool GlobalAllTextFiles = false;
     TMenuItem* GlobalReplace = nullptr;
     TQmToolbarButton* GlobalReplaceButton = nullptr;
+
+private:
+    // The full paths of the files selected in the file list, in list order, at most 500: the
+    // folder and the selection are the list's own, those the user sees.
+    std::vector<String> SelectedFiles() const;
+    // HTML files alone, or all text files, as the run was asked.
+    bool OfTheChosenKind(const String& path) const;
+    // When no selected file is of the chosen kind, says that no file is searched and why, and
+    // ends global mode; the run then shows no result window.
+    bool AnyFileToSearch();
+    // The texts of the options dialog, offered again by the next Global Replace.
+    void KeepTexts(const TFindReplaceForm& dialog);
 };
 
 // What a run asks of every file.

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 #include <utility>
@@ -241,6 +242,125 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllLeavesAFileChangedByAnotherProgramMeanwh
     const String warning = LeftAsTheyWereWarning();
     EXPECT_NE(Pos("\"" + a + "\". Another program changed it after it was read", warning), 0);
     EXPECT_EQ(Pos("b.htm", warning), 0);
+}
+
+// What the user sees is what is searched: with the folder list's highlight on a subfolder of the
+// site, entered by a double click, while the file list shows the site's files, Find All counts in
+// the files selected in that list.
+TEST_F(GlobalFindReplaceTest, FindAllSearchesTheFilesTheFileListShows) {
+    auto repeated = [](int times) {
+        String text;
+        for (int i = 0; i < times; ++i)
+            text += "a Memcheck line\r\n";
+        return text;
+    };
+    Make("a.htm", repeated(2));
+    Make("b.htm", repeated(123));
+    Make("c.htm", repeated(6));
+    Make("d.htm", "nothing\r\n");
+    std::filesystem::create_directories(Site + "images");
+    WriteFileAtomic(Site + "images/a.htm", "nothing\r\n");
+    Form = MakeMainWindow();
+    TQmDirectoryListBox& folders = *Form->FilePane->DirectoryListBox1;
+    folders.SetDirectory(ExtractFileDir(ExcludeTrailingPathDelimiter(Site)));
+    int siteItem = folders.Items().IndexOf(ExtractFileName(ExcludeTrailingPathDelimiter(Site)));
+    ASSERT_GE(siteItem, 0);
+    TRect item = folders.ItemRect(siteItem);
+    TestHooks::DoubleClickMouse(folders, item.Left + 30, item.Top + 2);
+    item = folders.ItemRect(folders.Items().IndexOf("images"));
+    TestHooks::ClickMouse(folders, item.Left + 30, item.Top + 2);
+    ASSERT_EQ(folders.Directory(), ExcludeTrailingPathDelimiter(Site));
+    ASSERT_EQ(folders.GetItemPath(folders.ItemIndex()), Site + "images");
+    Form->FilePane->FileListBox1->SetMask("*.htm");
+    Form->FilePane->SelectAll3->Click();
+
+    AnswerOptions("Memcheck", "", false);
+    std::vector<String> rows;
+    bool asked = true;
+    AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
+    Form->GlobalFindReplace->GlobalReplace->Click();
+
+    EXPECT_EQ(rows,
+              (std::vector<String>{"File|Found", "b.htm|123 occurrences", "c.htm|    6 occurrences",
+                                   "a.htm|    2 occurrences", "d.htm|      None found"}));
+}
+
+// A run searches the first 500 selected files in list order and no more.
+TEST_F(GlobalFindReplaceTest, FindAllSearchesAtMostFiveHundredFiles) {
+    for (int i = 0; i <= 500; ++i)
+        Make(Format("p%03d.htm", i), "x");
+    MakeWindow();
+    AnswerOptions("x", "", false);
+    std::vector<String> rows;
+    bool asked = true;
+    AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
+    Form->GlobalFindReplace->GlobalReplace->Click();
+    ASSERT_EQ(rows.size(), 501u);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "p499.htm|    1 occurrence"), 1);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "p500.htm|    1 occurrence"), 0);
+}
+
+// When no selected file is of the kind asked for, neither button searches: the user is told why
+// and sees no result window, no question is asked and no file changes.
+TEST_F(GlobalFindReplaceTest, NoFileToSearchIsSaidInsteadOfAnEmptyResult) {
+    struct Case {
+        const char* Name;
+        const char* Selected; // the one file selected, none when empty
+        bool AllTextFiles;
+        bool ReplaceAll;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"nothing selected, Find All", "", false, false,
+         "select the files to search in the file list."},
+        {"nothing selected, Replace All", "", true, true,
+         "select the files to search in the file list."},
+        {"no HTML file", "notes.txt", false, true, "none of the selected files is an HTML file."},
+        {"no text file", "logo.gif", true, false, "none of the selected files is a text file."},
+    };
+    Make("a.htm", "old\r\n");
+    Make("notes.txt", "old\r\n");
+    Make("logo.gif", "old");
+    MakeWindow();
+    TFileListBox& list = *Form->FilePane->FileListBox1;
+    // The texts typed are offered again, for the run once the files are chosen.
+    String offered, expectedOffer = "|";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (int i = 0; i < list.Items().Count(); ++i)
+            list.SetSelected(i, list.Items()[i] == c.Selected);
+        TestHooks::AnswerModal([&c, &offered](TForm& form) {
+            auto& dialog = dynamic_cast<TFindReplaceForm&>(form);
+            offered = dialog.FindMemo->Text() + "|" + dialog.ReplaceMemo->Text();
+            dialog.FindMemo->SetText(c.Name);
+            dialog.ReplaceMemo->SetText("new");
+            (c.AllTextFiles ? dialog.TextCheck : dialog.HTMLCheck)->SetChecked(true);
+            (c.ReplaceAll ? dialog.Button3 : dialog.Button1)->Click();
+        });
+        TestHooks::AnswerMessageBox(IDOK);
+        Form->GlobalFindReplace->GlobalReplace->Click();
+
+        EXPECT_EQ(offered, expectedOffer);
+        expectedOffer = String(c.Name) + "|new";
+        const TestHooks::TPrompt& told = TestHooks::Prompts().back();
+        EXPECT_EQ(told.Kind, "MessageBox");
+        EXPECT_EQ(told.Text, String("No file was searched: ") + c.Reason);
+        EXPECT_EQ(told.Icon(), UINT(MB_ICONINFORMATION));
+        EXPECT_FALSE(Form->FindReplace->GlobalReplaceMode);
+        EXPECT_EQ(ReadFileBytes(Site + "a.htm"), "old\r\n");
+        EXPECT_EQ(ReadFileBytes(Site + "notes.txt"), "old\r\n");
+    }
+    // The Replace dialog in global mode says the same, before its own question.
+    for (int i = 0; i < list.Items().Count(); ++i)
+        list.SetSelected(i, false);
+    Form->FindReplace->GlobalReplaceMode = true;
+    Form->FindReplace->ReplaceDialog->SetFindText("old");
+    Form->FindReplace->ReplaceDialog->SetOptions(Form->FindReplace->ReplaceDialog->Options()
+                                                 << frReplaceAll);
+    TestHooks::AnswerMessageBox(IDOK);
+    Form->FindReplace->ReplaceDialogReplace(nullptr);
+    EXPECT_EQ(TestHooks::Prompts().back().Text,
+              "No file was searched: select the files to search in the file list.");
 }
 
 // Find All changes nothing on disk; with Show Lines the matching lines fill the report pane,

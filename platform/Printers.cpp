@@ -94,12 +94,9 @@ String AskPrintFileName() {
 } // namespace
 
 void BeginJob(QPainter& painter, QPrinter& printer) {
-    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
-        String fileName = AskPrintFileName();
-        if (fileName.empty())
-            throw EPrinterFailure(psStart, true);
-        printer.setOutputFileName(DisplayText(fileName));
-    }
+    // Cancelled, the job has no file and cannot start.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+        printer.setOutputFileName(DisplayText(AskPrintFileName()));
     bool toFile = !printer.outputFileName().isEmpty();
     String ioError = PrintFileError(printer);
     if (!ioError.empty() || !painter.begin(&printer))

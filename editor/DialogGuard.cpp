@@ -1,5 +1,6 @@
 #include "editor/DialogGuard.h"
 
+#include "editor/CommandHelp.h"
 #include "editor/CorvaletForm.h"
 #include "services/ProgramSettings.h"
 #include "widgets/QmToolbars.h"
@@ -30,6 +31,7 @@ TForm* CreateDialogForm(const std::function<TForm*()>& make) {
     TForm* dialog = nullptr;
     try {
         dialog = make();
+        GiveCommandHelpContext(*dialog);
         THTMLEMainForm::CentreOnWorkArea(dialog);
     } catch (const std::exception&) {
         delete dialog;

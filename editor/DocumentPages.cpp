@@ -20,6 +20,18 @@ String PluralOf(int count, const char* singular, const char* plural) {
     return count == 1 ? singular : plural;
 }
 
+// The caret panel's widest text: a six-digit line number and a five-digit column.
+const char* const WidestCaretText = "Line: 999999: 99999";
+// What a panel takes beside its text: a frame line and two pixels of margin on either side.
+constexpr int PanelTextRoom = 6;
+
+// Measured in the bar's own font, so a six-digit line number is never cut, whatever the font.
+int CaretPanelWidth(TStatusBar& bar) {
+    TCanvas& canvas = bar.Canvas();
+    canvas.Font().Assign(bar.Font());
+    return canvas.TextWidth(WidestCaretText) + PanelTextRoom;
+}
+
 } // namespace
 
 void THTMLEMainForm::BuildStatusBar() {
@@ -29,8 +41,12 @@ void THTMLEMainForm::BuildStatusBar() {
     StatusBar1->SetSizeGrip(false);
     StatusBar1->SetShowHint(true);
     const std::pair<int, const char*> Panels[] = {
-        {95, "Size:"}, {300, "Folder:"}, {150, "File: "},
-        {25, "INS"},   {50, ""},         {167, "No files open / None modified"},
+        {CaretPanelWidth(*StatusBar1), "Size:"},
+        {300, "Folder:"},
+        {150, "File: "},
+        {25, "INS"},
+        {50, ""},
+        {167, "No files open / None modified"},
     };
     for (auto [width, text] : Panels) {
         TStatusPanel* panel = StatusBar1->Panels().Add();

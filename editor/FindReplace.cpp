@@ -184,10 +184,13 @@ int TFindReplace::NextSearchStart(TRichEdit* editor) {
     return selected ? start + 1 : start;
 }
 
+// The caret panel follows the selection as it follows a caret moved by a key: the editor may have
+// the focus already, and then nothing else tells the panel.
 void TFindReplace::ShowFound(TRichEdit* editor, int position, int length) {
     editor->SetSelStart(position);
     Form.ScrollToCaret(editor, -1);
     editor->SetSelLength(length);
+    Form.UpdateLinePosition();
     if (editor->CanFocus())
         editor->SetFocus();
 }
@@ -323,6 +326,7 @@ void TFindReplace::ReplaceAllInDocument() {
     });
     // The rewrite keeps the selection; after Replace All the caret stands alone at its start.
     editor->SetSelLength(0);
+    Form.UpdateLinePosition();
     ShowMessage(count > 0 ? "Quiltmarker has replaced " + Occurrences(count) + " of '" + find + "'"
                           : "Cannot find any occurrences of '" + find + "'");
     ReplaceDialog->CloseDialog();

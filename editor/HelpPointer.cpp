@@ -4,6 +4,7 @@
 
 #include "editor/CorvaletForm.h"
 
+#include "editor/CommandHelp.h"
 #include "platform/Events.h"
 #include "widgets/QmToolbars.h"
 
@@ -40,6 +41,7 @@ bool THTMLEMainForm::PageCommandsOffered() const {
 
 bool THTMLEMainForm::HandleHelpPointer(THelpContext number) {
     InsertToggleKnown = false;
+    NoteCommandHelpContext(static_cast<int>(number));
     if (!HelpPointerMode())
         return false;
     ForceCommandsEnabled = false;

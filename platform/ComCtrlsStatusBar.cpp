@@ -56,10 +56,14 @@ private:
 
 namespace {
 
+// Between a panel's frame and its text, on either side.
+constexpr int PanelTextMargin = 2;
+constexpr int PanelFrameWidth = 1;
+
 void DrawPanelText(TCanvas& canvas, const TRect& rect, const String& text, TAlignment alignment) {
     TSize extent = canvas.TextExtent(text);
-    int x = alignment == taLeftJustify    ? rect.Left + 2
-            : alignment == taRightJustify ? rect.Right - 2 - extent.cx
+    int x = alignment == taLeftJustify    ? rect.Left + PanelTextMargin
+            : alignment == taRightJustify ? rect.Right - PanelTextMargin - extent.cx
                                           : rect.Left + (rect.Width() - extent.cx) / 2;
     canvas.Brush().SetStyle(bsClear);
     canvas.TextRect(rect, x, rect.Top + (rect.Height() - extent.cy) / 2, text);
@@ -102,6 +106,7 @@ TRect TStatusBar::PanelRect(int index) const {
 void TStatusBar::Paint() {
     TypedPeer().ShowGrip(FSizeGrip, ClientRect());
     TCanvas& canvas = Canvas();
+    canvas.Font().Assign(Font());
     if (FSimplePanel) {
         DrawPanelText(canvas, Rect(0, 2, ClientWidth(), ClientHeight()), FSimpleText,
                       taLeftJustify);
@@ -111,9 +116,9 @@ void TStatusBar::Paint() {
         const TStatusPanel& panel = *FPanels.Items(i);
         TRect rect = PanelRect(i);
         if (panel.Bevel() == pbLowered)
-            Frame3D(canvas, rect, clBtnShadow, clBtnHighlight, 1);
+            Frame3D(canvas, rect, clBtnShadow, clBtnHighlight, PanelFrameWidth);
         else if (panel.Bevel() == pbRaised)
-            Frame3D(canvas, rect, clBtnHighlight, clBtnShadow, 1);
+            Frame3D(canvas, rect, clBtnHighlight, clBtnShadow, PanelFrameWidth);
         DrawPanelText(canvas, rect, panel.Text(), panel.Alignment());
     }
 }

@@ -40,6 +40,22 @@ bool TakeChoice(const String& kind, const String& title, TComponent& dialog,
     return true;
 }
 
+// The queued answer of a print or printer-setup dialog. The prompt's text lists the offered
+// printers, one a line; a file name chooses the PDF file printer, writing there.
+bool TakePrinterChoice(const String& kind, const String& title, TComponent& dialog) {
+    String offered;
+    for (const String& name : OfferedPrinters())
+        offered += (offered.empty() ? "" : "\n") + name;
+    TestHooks::TDialogAnswer answer;
+    if (!TestHooks::TakeDialogAnswer(kind, title, answer, offered) || !answer.Accepted)
+        return false;
+    if (!answer.FileName.empty())
+        Printer().SetOutputFileName(answer.FileName);
+    if (answer.Fill)
+        answer.Fill(&dialog);
+    return true;
+}
+
 // A description that already names its masks ("Web Images (*.gif;*.jpg)") loses them, so that
 // the dialog, which lists the masks after every description, does not show them twice.
 String DescriptionWithoutMasks(const String& description) {
@@ -322,13 +338,16 @@ void SelectCurrentPrinter(QPrinter& printer) {
         printer.setPrinterName(DisplayText(Printer().PrinterName()));
 }
 
+// A machine without a print server, or without a printer driver for PDF files, still prints to
+// one: the dialog's own file printer is a printer to choose like any other, and keeps its file
+// until another printer is chosen.
 bool ChoosePrinter(const QString& title, QAbstractPrintDialog::PrintDialogOptions options,
                    TPrintDialog* range = nullptr) {
     QPrinter printer;
     SelectCurrentPrinter(printer);
     QPrintDialog dialog(&printer, DialogOwner());
     dialog.setWindowTitle(title);
-    dialog.setOptions(options);
+    dialog.setOptions(options | QAbstractPrintDialog::PrintToFile);
     if (range) {
         dialog.setMinMax(range->MinPage, range->MaxPage);
         dialog.setFromTo(range->FromPage, range->ToPage);
@@ -351,10 +370,8 @@ bool ChoosePrinter(const QString& title, QAbstractPrintDialog::PrintDialogOption
 bool TPrintDialog::Execute() {
     TModalScope modal;
     if (TestHooks::Active())
-        return TakeChoice("PrintDialog", "Print", *this);
+        return TakePrinterChoice("PrintDialog", "Print", *this);
     QAbstractPrintDialog::PrintDialogOptions options;
-    if (FOptions.Contains(poPrintToFile))
-        options |= QAbstractPrintDialog::PrintToFile;
     if (FOptions.Contains(poPageNums))
         options |= QAbstractPrintDialog::PrintPageRange;
     if (FOptions.Contains(poSelection))
@@ -365,11 +382,8 @@ bool TPrintDialog::Execute() {
 bool TPrinterSetupDialog::Execute() {
     TModalScope modal;
     if (TestHooks::Active())
-        return TakeChoice("PrinterSetupDialog", "Print Setup", *this);
-    // A desktop without a printer driver for PDF files still prints to one: the dialog's own
-    // file printer is a printer to choose here like any other, and keeps its file until another
-    // printer is chosen.
-    return ChoosePrinter("Print Setup", QAbstractPrintDialog::PrintToFile);
+        return TakePrinterChoice("PrinterSetupDialog", "Print Setup", *this);
+    return ChoosePrinter("Print Setup", {});
 }
 
 bool TPageSetupDialog::Execute() {

@@ -8,8 +8,14 @@
 #include <QPicture>
 #include <QPrinter>
 
+#include <vector>
+
 class QPainter;
 
+// The printers a print dialog offers: the system's, then the printer that writes PDF files,
+// which is always there, so a machine without a print server still prints. With the test hooks
+// on the system offers none, as on such a machine.
+std::vector<String> OfferedPrinters();
 // The printer, paper, orientation, output file and job title of the current printer.
 void UseCurrentPrinter(QPrinter& printer);
 // Opens a job of the printer on the painter. Raises EPrinterFailure at the start when it cannot,

@@ -1,11 +1,13 @@
 #include "platform/Printers.h"
 
+#include "platform/CommonDialogs.h"
 #include "platform/DisplayText.h"
 #include "platform/PrinterDevice.h"
 #include "platform/TestHooks.h"
 
 #include <QFile>
 #include <QPainter>
+#include <QPrinterInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,7 +27,30 @@ void UseStandInPage(QPrinter& printer) {
     printer.setPageMargins(QMarginsF(6, 6, 6, 7), QPageLayout::Millimeter);
 }
 
+namespace {
+
+// The system's printers; none with the test hooks on, so that no test reaches a real printer.
+std::vector<String> SystemPrinters() {
+    std::vector<String> names;
+    if (TestHooks::Active())
+        return names;
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        names.push_back(TextFromDisplay(name));
+    return names;
+}
+
+} // namespace
+
+std::vector<String> OfferedPrinters() {
+    std::vector<String> names = SystemPrinters();
+    names.push_back("Print to File (PDF)");
+    return names;
+}
+
 void UseCurrentPrinter(QPrinter& printer) {
+    // The tests' machine has no printer: a job without a file goes to the PDF file printer.
+    if (TestHooks::Active())
+        printer.setOutputFormat(QPrinter::PdfFormat);
     if (!Printer().PrinterName().empty())
         printer.setPrinterName(DisplayText(Printer().PrinterName()));
     if (!Printer().OutputFileName().empty())
@@ -55,9 +80,23 @@ String PrintFileError(const QPrinter& printer) {
     return {};
 }
 
+// The PDF file printer asks where to write a job for which no file was chosen, as a system's own
+// PDF printer does; empty when the user cancels.
+String AskPrintFileName() {
+    TSaveDialog dialog(nullptr);
+    dialog.SetTitle("Save Print Output As");
+    dialog.SetFilter("PDF Document (*.pdf)|*.pdf");
+    dialog.SetDefaultExt("pdf");
+    dialog.SetOptions({ofOverwritePrompt, ofHideReadOnly, ofEnableSizing});
+    return dialog.Execute() ? dialog.FileName() : String();
+}
+
 } // namespace
 
 void BeginJob(QPainter& painter, QPrinter& printer) {
+    // Cancelled, the job has no file and cannot start.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+        printer.setOutputFileName(DisplayText(AskPrintFileName()));
     bool toFile = !printer.outputFileName().isEmpty();
     String ioError = PrintFileError(printer);
     if (!ioError.empty() || !painter.begin(&printer))

@@ -5,6 +5,9 @@
 #include "editor/DialogGuard.h"
 #include "MainWindowSupport.h"
 #include "TestSupport.h"
+#include "editor/EditorPreferences.h"
+#include "editor/ElementNavigation.h"
+#include "editor/HTMLLocationForm.h"
 #include "platform/ExtCtrls.h"
 #include "platform/TestHooks.h"
 #include "widgets/QmToolbars.h"
@@ -182,5 +185,43 @@ TEST(DialogGuard, ButtonLookIsGivenOnlyWhenAsked) {
         TDialogGuard<TProbeForm> dialog(ProbeForm, look);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->OwnButton->Flat(), look == TButtonLook::Unchanged);
+    }
+}
+
+// F1 anywhere in a command's dialog opens the topic of the command that opened it; one dialog
+// shown by two commands opens each command's topic.
+TEST(DialogGuard, F1InACommandsDialogOpensThatCommandsTopic) {
+    struct Case {
+        const char* Command;
+        std::function<TMenuItem*(THTMLEMainForm&)> Item;
+        std::function<TWinControl*()> Focused;
+        unsigned Topic;
+    };
+    const Case cases[] = {
+        {"Go To, in the edit box",
+         [](THTMLEMainForm& form) { return form.ElementNavigation->GoTo1; },
+         [] { return LocationForm->LocEdit; }, HelpContexts::GoTo1Click},
+        {"Go To, on the OK button",
+         [](THTMLEMainForm& form) { return form.ElementNavigation->GoTo1; },
+         [] { return LocationForm->OKButton; }, HelpContexts::GoTo1Click},
+        {"Default Extension",
+         [](THTMLEMainForm& form) { return form.EditorPreferences->DefaultExtension1; },
+         [] { return LocationForm->LocEdit; }, HelpContexts::DefaultExtension1Click},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Command);
+        TestHooks::Reset();
+        auto form = MakeMainWindow();
+        UsePage(*form, 0, "/a.htm", "text");
+        form->UpdateDocumentCommands();
+        TestHooks::AnswerModal([&](TForm&) {
+            TestHooks::PressKey(*c.Focused(), VK_F1);
+            LocationForm->CancelButton->Click();
+        });
+        c.Item(*form)->Click();
+        const auto& requests = TestHooks::HelpRequests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].Command, static_cast<UINT>(HELP_CONTEXT));
+        EXPECT_EQ(requests[0].Data, c.Topic);
     }
 }

@@ -2,6 +2,8 @@
 
 #include "MainWindowSupport.h"
 #include "TestSupport.h"
+#include "editor/ElementNavigation.h"
+#include "editor/HTMLLocationForm.h"
 #include "editor/Templates.h"
 #include "platform/FileUtils.h"
 #include "platform/TestHooks.h"
@@ -105,6 +107,27 @@ TEST(DocumentPages, StatusBarTextsFollowThePagesInUse) {
             EXPECT_TRUE(form->EditCommands->CutButton->Enabled());
         }
     }
+}
+
+// The caret panel is as wide as its widest text in the bar's font, so a line reached by Go To
+// Line shows whole however many digits it has.
+TEST(DocumentPages, TheCaretPanelShowsSixDigitLineNumbersWhole) {
+    auto form = MakeMainWindow();
+    form->ShowLineNumbers = true;
+    UsePage(*form, 0, "/a.htm", Lines(242660));
+    form->UpdateDocumentCommands();
+    TestHooks::AnswerModal([](TForm&) {
+        LocationForm->LocEdit->SetText("242658");
+        LocationForm->OKButton->Click();
+    });
+    form->ElementNavigation->GoTo1->Click();
+    ASSERT_EQ(PanelText(*form, THTMLEMainForm::CaretPanel), "Line: 242658:    1");
+    TCanvas canvas;
+    canvas.Font().Assign(form->StatusBar1->Font());
+    const int room = form->StatusBar1->PanelRect(THTMLEMainForm::CaretPanel).Width() - 4;
+    for (const char* text : {"Line: 242658:    1", "Line: 999999: 99999"})
+        EXPECT_LE(canvas.TextWidth(text), room) << text;
+    EXPECT_LT(room, canvas.TextWidth("Line: 999999: 99999") + 12) << "no wider than it needs";
 }
 
 // After the last page closed, -1 still names the editor of the page that was active last; only

@@ -374,3 +374,53 @@ TEST(FindReplace, GlobalModeRefusesReplaceOneByOne) {
     EXPECT_EQ(shown.Icon(), static_cast<UINT>(MB_ICONERROR));
     EXPECT_EQ(form->GetMemo(-1)->Text(), "cat");
 }
+
+// The caret panel follows what Find and Replace select, as it follows a caret moved by a key.
+TEST(FindReplace, TheCaretPanelShowsTheLineOfWhatWasFound) {
+    struct Case {
+        const char* Situation;
+        std::function<void(THTMLEMainForm&)> Act;
+        const char* Panel;
+    };
+    const Case cases[] = {
+        {"Find Next",
+         [](THTMLEMainForm& form) {
+             form.FindReplace->Find1->Click();
+             form.FindReplace->FindDialog1->SetFindText("four");
+             form.FindReplace->FindDialog1->SetOptions({frDown});
+             TestHooks::PressFindDialogButton(*form.FindReplace->FindDialog1,
+                                              TFindButton::FindNext);
+         },
+         "Line:    3:   11"},
+        {"the Replace dialog's Find Next",
+         [](THTMLEMainForm& form) {
+             form.FindReplace->Replace1->Click();
+             form.FindReplace->ReplaceDialog->SetFindText("four");
+             TestHooks::PressFindDialogButton(*form.FindReplace->ReplaceDialog,
+                                              TFindButton::FindNext);
+         },
+         "Line:    3:   11"},
+        {"Replace All leaves the caret at the selection's start",
+         [](THTMLEMainForm& form) {
+             form.FindReplace->Replace1->Click();
+             form.FindReplace->ReplaceDialog->SetFindText("four");
+             form.FindReplace->ReplaceDialog->SetReplaceText("4");
+             TestHooks::AnswerMessageBox(IDOK);
+             TestHooks::PressFindDialogButton(*form.FindReplace->ReplaceDialog,
+                                              TFindButton::ReplaceAll);
+         },
+         "Line:    2:    1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Situation);
+        auto form = MakeMainWindow();
+        form->ShowLineNumbers = true;
+        UsePage(*form, 0, "/a.htm", "one\r\ntwo\r\nthree four\r\n");
+        form->UpdateDocumentCommands();
+        form->GetMemo(-1)->SetSelStart(5);
+        form->GetMemo(-1)->SetSelLength(3);
+        form->UpdateStatusBar();
+        c.Act(*form);
+        EXPECT_EQ(PanelText(*form, THTMLEMainForm::CaretPanel), c.Panel);
+    }
+}

@@ -674,3 +674,51 @@ TEST(PreviewLayout, FollowsTheScreenAndThePagesProportions) {
         EXPECT_NEAR(double(layout.Picture.Height()) / layout.Picture.Width(), ratio, 0.05);
     }
 }
+
+// A machine without a printer still prints: every print dialog offers the PDF file printer, and a
+// job for which no file was chosen asks where to write it.
+TEST_F(PrintedPagesTest, WithoutAPrinterPrintingWritesAPdfFile) {
+    Printer().SetOutputFileName("");
+    UsePage(*Form, 0, "/site/a.htm", "one page");
+    const String folder = Folder("pdf");
+    auto answerFile = [](const String& fileName) {
+        TestHooks::TDialogAnswer answer;
+        answer.Accepted = true;
+        answer.FileName = fileName;
+        TestHooks::AnswerDialog(answer);
+    };
+
+    answerFile(folder + "asked.pdf");
+    Print();
+    ASSERT_EQ(TestHooks::Prompts().size(), 1u);
+    EXPECT_EQ(TestHooks::Prompts()[0].Kind, "SaveDialog");
+    EXPECT_EQ(TestHooks::Prompts()[0].Caption, "Save Print Output As");
+    EXPECT_EQ(ReadPdf(folder + "asked.pdf").Pages, 1);
+    EXPECT_EQ(Printer().OutputFileName(), "") << "the next job asks again";
+
+    TestHooks::AnswerDialogCancel();
+    TestHooks::AnswerMessageBox(IDOK);
+    Print();
+    ASSERT_EQ(TestHooks::Prompts().size(), 3u);
+    EXPECT_EQ(TestHooks::Prompts()[2].Text, "Not be able to start the printing.");
+
+    answerFile(folder + "chosen.pdf");
+    Form->File1->Click();
+    Form->PrintCommands->PrintSetup1->Click();
+    ASSERT_EQ(TestHooks::Prompts().size(), 4u);
+    EXPECT_EQ(TestHooks::Prompts()[3].Kind, "PrinterSetupDialog");
+    EXPECT_EQ(TestHooks::Prompts()[3].Text, "Print to File (PDF)");
+    Print();
+    EXPECT_EQ(TestHooks::Prompts().size(), 4u) << "the chosen file asks nothing";
+    EXPECT_EQ(ReadPdf(folder + "chosen.pdf").Pages, 1);
+
+    // The preview's print dialog asks for no file of its own, yet offers the PDF file printer.
+    Preview();
+    ASSERT_NE(RichPreviewForm, nullptr);
+    answerFile(folder + "preview.pdf");
+    RichPreviewForm->SpeedButton1->Click();
+    ASSERT_EQ(TestHooks::Prompts().size(), 5u);
+    EXPECT_EQ(TestHooks::Prompts()[4].Kind, "PrintDialog");
+    EXPECT_EQ(TestHooks::Prompts()[4].Text, "Print to File (PDF)");
+    EXPECT_EQ(ReadPdf(folder + "preview.pdf").Pages, 1);
+}

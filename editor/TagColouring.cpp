@@ -239,9 +239,18 @@ void TTagColouring::ColourAllTags(bool force) {
     TScreenCursorScope hourglass(crHourGlass);
     Application->ProcessMessages();
     // The input just handled may have closed the page or brought another forward.
-    if (!Form.PageInUse(-1))
+    if (Form.PageInUse(-1))
+        ColourWholePage(Form.GetMemo(-1));
+}
+
+void TTagColouring::ColourPage(int page) {
+    if (!Form.ColouredTags || !Form.PageInUse(page))
         return;
-    TRichEdit* editor = Form.GetMemo(-1);
+    TScreenCursorScope hourglass(crHourGlass);
+    ColourWholePage(Form.GetMemo(page));
+}
+
+void TTagColouring::ColourWholePage(TRichEdit* editor) {
     bool locked = LockWindowUpdate(Form.Handle());
     Form.StatusUpdateSuppressed = true;
     ColourText(*editor, editor->Text(), LooksOf(Form));

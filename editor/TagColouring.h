@@ -27,6 +27,8 @@ public:
     void ColourTagRange(int start, int length);
     // Colours the whole active page; only when colouring is on, unless forced.
     void ColourAllTags(bool force);
+    // Colours the whole of a page in use, active or not, when colouring is on.
+    void ColourPage(int page);
     // What is typed next at the editor's caret takes the colour and style.
     static void SetTypingAttributes(TRichEdit* editor, TColor colour, TFontStyles style);
 
@@ -45,6 +47,7 @@ public:
     bool TypingTagName = false;
 
 private:
+    void ColourWholePage(TRichEdit* editor);
     void ColourTypedCharacter(TRichEdit* editor, char key);
     void ColourTypedDash(TRichEdit* editor, int caret);
     void TypeAngleAsReference(TRichEdit* editor, char& key);

@@ -307,12 +307,10 @@ String MouseOverBody(const TMouseOverLink& link) {
     if (link.ChangeOn != changeOnMouseOver)
         start += " onClick = \"butn_down('abut" + b + "',1)\"";
     start += ">";
-    String body = start + link.ImageTag + " NAME=\"abut" + b + "\" ALIGN=MIDDLE>";
-    const bool textIsLink = link.TextIsLink && !link.LinkText.empty();
-    if (!textIsLink)
-        body += "</A>";
+    // The image's link is closed before the text's own link opens: links do not nest.
+    String body = start + link.ImageTag + " NAME=\"abut" + b + "\" ALIGN=MIDDLE></A>";
     if (!link.LinkText.empty())
-        body += "&nbsp;" + (textIsLink ? start : String()) + link.LinkText +
-                (textIsLink ? "</A>" : "") + CRLF;
+        body += "&nbsp;" + (link.TextIsLink ? start : String()) + link.LinkText +
+                (link.TextIsLink ? "</A>" : "") + CRLF;
     return body;
 }

@@ -18,10 +18,14 @@
 
 namespace {
 
-const String PresetQuestion =
-    "You will need to have the preset images in the same folder\r\nas the HTML file. If you "
-    "decide not to copy the files you will\r\nnot be able to install the JavaScript. Do you want "
-    "to copy the\r\npreset image files?";
+// The folder the images would go to follows on a line of its own: for an untitled page it is the
+// file pane's folder, which the user may not have in mind.
+String PresetQuestion(const String& folder) {
+    return "You will need to have the preset images in the same folder\r\nas the HTML file. If "
+           "you decide not to copy the files you will\r\nnot be able to install the JavaScript. "
+           "Do you want to copy the\r\npreset image files?\r\n\r\n" +
+           folder;
+}
 
 const String DamagedMouseOverMessage = "Cannot insert the new code. Can't find position in script";
 
@@ -61,8 +65,8 @@ bool TScriptCommands::CopyPresetButtonImages(const String& folder, int index) {
     const String down = PresetName(set, "dn");
     const String on = PresetName(set, "on");
     if (!FileExists(to + up) || !FileExists(to + down)) {
-        if (Application->MessageBox(PresetQuestion, "Quiltmarker", MB_YESNO | MB_ICONQUESTION) !=
-            IDYES)
+        if (Application->MessageBox(PresetQuestion(to), "Quiltmarker",
+                                    MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
         if (!CopyPresetImage(from + up, to + up,
                              "Error copying first image file - aborting JavaScript insertion"))

@@ -4,6 +4,7 @@
 
 #include "editor/Documents.h"
 #include "editor/HelpPointer.h"
+#include "editor/TagColouring.h"
 #include "platform/Events.h"
 #include "platform/FileListBox.h"
 #include "platform/FileUtils.h"
@@ -193,6 +194,8 @@ void TImageIndex::WriteImageIndexRow() {
     Application->ProcessMessages();
 }
 
+// Lines added to a page come in plain, so the page is coloured once it is whole.
 void TImageIndex::EndImageIndexPage() {
     AppendLines(Form.GetMemo(ImageIndexPage), ImageIndexFoot(Now()));
+    Form.TagColouring->ColourPage(ImageIndexPage);
 }

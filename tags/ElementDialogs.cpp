@@ -2,6 +2,7 @@
 
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
+#include "editor/TagColouring.h"
 #include "platform/Events.h"
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
@@ -155,13 +156,15 @@ void TElementDialogs::MetaButtonClick(TObject* /*Sender*/) {
     dialog->SourceEditor = editor;
     const String page = editor->Text();
     const bool modified = editor->Modified();
-    const int caret = editor->SelStart();
+    const int selStart = editor->SelStart();
+    const int selLength = editor->SelLength();
+    const int firstVisible = Form.FirstVisibleLine(editor);
     TMetaFields fields = dialog->Fields();
     const String rest = TakeMetaTags(page, fields);
     // A page without the tags keeps its undo history and colours.
     const bool taken = rest != page;
     if (taken)
-        editor->SetText(rest);
+        SetWholeText(editor, rest);
     dialog->SetFields(fields);
     if (dialog.ShowModal() == mrOk) {
         const int position = MetaBlockPosition(rest);
@@ -169,8 +172,17 @@ void TElementDialogs::MetaButtonClick(TObject* /*Sender*/) {
         Form.TagInsertion->InsertWhole(
             MetaBlockAt(rest, position, dialog->Fields(), Form.VerLabelInvis->Caption()), "", 0);
     } else if (taken) {
-        editor->SetText(page);
+        SetWholeText(editor, page);
         editor->SetModified(modified);
-        editor->SetSelStart(caret);
+        editor->SetSelStart(selStart);
+        editor->SetSelLength(selLength);
+        Form.ScrollToLine(editor, firstVisible);
+        Form.UpdateStatusBar();
     }
+}
+
+// Text set whole comes in plain: the page gets its colours back at once.
+void TElementDialogs::SetWholeText(TRichEdit* editor, const String& text) {
+    editor->SetText(text);
+    Form.TagColouring->ColourAllTags(false);
 }

@@ -5,6 +5,8 @@
 
 #include "editor/MainFormFeature.h"
 
+class TRichEdit;
+
 class TElementDialogs : public TMainFormFeature {
 public:
     using TMainFormFeature::TMainFormFeature;
@@ -25,4 +27,6 @@ private:
     void BuildFontTag(const String& name, const String& end);
     // The font dialog for FONT and BASEFONT alike; the tag goes in only after OK.
     void RunFontDialog(const String& name, const String& end);
+    // The active page's editor given a text whole, coloured again when colouring is on.
+    void SetWholeText(TRichEdit* editor, const String& text);
 };

@@ -120,7 +120,7 @@ TEST(ScriptBlocks, TheMouseOverStartTagClosesEveryAttribute) {
     const String start = "<A HREF=\"#abut1\" onClick = \"butn_down('abut1',1)\">";
     const String image = "<IMG NAME=\"abut1\" ALIGN=MIDDLE>";
     EXPECT_EQ(MouseOverBody({1, "", changeOnClick, "<IMG", "Home", true}),
-              start + image + "&nbsp;" + start + "Home</A>\r\n");
+              start + image + "</A>&nbsp;" + start + "Home</A>\r\n");
     EXPECT_EQ(MouseOverBody({1, "", changeOnClick, "<IMG", "Home", false}),
               start + image + "</A>&nbsp;Home\r\n");
 }

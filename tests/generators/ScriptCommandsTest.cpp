@@ -400,10 +400,12 @@ protected:
             form.OKButton->Click();
         });
     }
-    void ExpectQuestion() {
+    // The copy question, answered Yes, naming the folder the images go to.
+    void ExpectQuestion(const String& folder) {
         TestHooks::AnswerMessageBox(IDYES);
-        ExpectedMessages.push_back(Question);
+        ExpectedMessages.push_back(QuestionFor(folder));
     }
+    String QuestionFor(const String& folder) const { return Question + "\r\n\r\n" + folder; }
     const String Question = "You will need to have the preset images in the same folder\r\nas "
                             "the HTML file. If you decide not to copy the files you will\r\nnot "
                             "be able to install the JavaScript. Do you want to copy the\r\npreset "
@@ -414,7 +416,7 @@ TEST_F(MouseOverTest, TwoButtonsShareOneScriptNumberedPerPage) {
     Main->ColouredTags = true;
     OpenPage(Page, Bar, 0);
     AnswerButton(0, 1);
-    ExpectQuestion();
+    ExpectQuestion(Folder);
     Choose(Scripts().MouseOverButton1);
     for (const char* kind : {"up", "dn", "on"})
         EXPECT_TRUE(FileExists(Folder + Preset(1, kind))) << kind;
@@ -441,7 +443,7 @@ TEST_F(MouseOverTest, TwoButtonsShareOneScriptNumberedPerPage) {
                           "onMouseout = \"butn_up('abut2')\">";
     EXPECT_NE(text.find(body1 + start2 +
                         "<IMG SRC=\"psbtn1up.gif\" ALT=\"Home\" WIDTH=61 "
-                        "HEIGHT=20 BORDER=0 NAME=\"abut2\" ALIGN=MIDDLE>&nbsp;" +
+                        "HEIGHT=20 BORDER=0 NAME=\"abut2\" ALIGN=MIDDLE></A>&nbsp;" +
                         start2 + "Go</A>\r\n|"),
               String::npos);
     EXPECT_EQ(AfterCaret().substr(0, 1), "|");
@@ -481,7 +483,7 @@ TEST_F(MouseOverTest, AnUntitledPageTakesTheFilePanesFolder) {
     Main->FilePane->DirectoryListBox1->SetDirectory(pane);
     MainWindowSupport::UsePage(*Main, 0, "[untitled1]", "");
     AnswerButton(1, 1);
-    ExpectQuestion();
+    ExpectQuestion(pane + "/");
     Choose(Scripts().MouseOverButton1);
     EXPECT_TRUE(FileExists(pane + "/" + Preset(2, "on")));
     EXPECT_NE(PageText().find("abut1up.src=\"psbtn2up.gif\""), String::npos);
@@ -504,7 +506,7 @@ TEST_F(MouseOverTest, DecliningTheCopyLeavesThePageAlone) {
     OpenPage(Page, Bar, 0);
     AnswerButton(1, 2);
     TestHooks::AnswerMessageBox(IDNO);
-    ExpectedMessages.push_back(Question);
+    ExpectedMessages.push_back(QuestionFor(Folder));
     Choose(Scripts().MouseOverButton1);
     EXPECT_EQ(PageText(), Page);
     EXPECT_FALSE(FileExists(Folder + Preset(2, "up")));
@@ -527,7 +529,7 @@ TEST_F(MouseOverTest, APresetImageThatCannotBeCopiedIsToldAndThePageKept) {
                                     "\": No such file or directory.";
         ForceDirectories(folder);
         std::remove((Main->ProgramFolder + Preset(3, c.Missing)).c_str());
-        ExpectQuestion();
+        ExpectQuestion(folder);
         ExpectMessage(shellMessage);
         ExpectMessage(c.Message);
         EXPECT_FALSE(Scripts().CopyPresetButtonImages(folder, 2));
@@ -535,7 +537,7 @@ TEST_F(MouseOverTest, APresetImageThatCannotBeCopiedIsToldAndThePageKept) {
         OpenPage(Page, Bar, 0, c.Missing + "-page/page.htm");
         ForceDirectories(Folder + c.Missing + "-page");
         AnswerButton(2, 2);
-        ExpectQuestion();
+        ExpectQuestion(Folder + c.Missing + "-page/");
         ExpectMessage(shellMessage);
         ExpectMessage(c.Message);
         Choose(Scripts().MouseOverButton1);
@@ -555,7 +557,7 @@ TEST_F(MouseOverTest, PresentImagesAreNotAskedForAndOnlyAMissingClickedImageIsCo
     const String other = Folder + "other/";
     Plant(other + Preset(1, "up"), "mine");
     TestHooks::AnswerMessageBox(IDNO);
-    ExpectedMessages.push_back(Question);
+    ExpectedMessages.push_back(QuestionFor(other));
     EXPECT_FALSE(Scripts().CopyPresetButtonImages(other, 0));
     EXPECT_FALSE(FileExists(other + Preset(1, "dn")));
 }

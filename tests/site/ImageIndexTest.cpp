@@ -5,6 +5,7 @@
 #include "editor/MainWindowSupport.h"
 #include "platform/DateTime.h"
 #include "platform/FileListBox.h"
+#include "platform/RichEdit.h"
 #include "platform/TestHooks.h"
 #include "site/FilePane.h"
 #include "site/ImageIndexing.h"
@@ -315,6 +316,36 @@ TEST_F(ImageIndexTest, PageBreaksFollowTheStoredLimit) {
             EXPECT_EQ(Rows(pages[p]), c.PageRows[p]);
             EXPECT_EQ(pages[p].substr(pages[p].size() - Crlf(Foot).size()), Crlf(Foot));
         }
+    }
+}
+
+// The pages are written line by line; while colouring is on each is coloured once it is whole,
+// the first page too when a later one has been brought forward; with colouring off they stay
+// plain.
+TEST_F(ImageIndexTest, IndexPagesAreColouredWhileColouringIsOn) {
+    for (const char* name : {"a.gif", "b.gif", "c.gif"})
+        Make(name, Gif(600, 10));
+    Store(ProductKey, {{"MaxEditSize", String("1500")}});
+    for (bool coloured : {true, false}) {
+        SCOPED_TRACE(coloured);
+        MakeWindow();
+        Form->ColouredTags = coloured;
+        Form->TagColour = clBlue;
+        Form->TextColour = clBlack;
+        Form->ImageIndex->CreateImageIndex1->Click();
+        int pages = 0;
+        for (int page = 0; page < THTMLEMainForm::PageCount; ++page) {
+            if (!Form->PageInUse(page))
+                continue;
+            ++pages;
+            const TRichEdit* editor = Form->Memos[page];
+            const String text = editor->Text();
+            // The page's first tag, its last row and its last tag.
+            for (size_t at : {text.find("<HTML>"), text.rfind("<TD><IMG"), text.rfind("</HTML>")})
+                EXPECT_EQ(editor->ColorAt(static_cast<int>(at)), coloured ? clBlue : clBlack) << at;
+            EXPECT_EQ(editor->ColorAt(static_cast<int>(text.find("Image Index"))), clBlack);
+        }
+        EXPECT_EQ(pages, 2);
     }
 }
 

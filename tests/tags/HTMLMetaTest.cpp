@@ -152,6 +152,45 @@ TEST_F(MetaDialogTest, CancelLeavesThePageAsItWas) {
     EXPECT_NE(HTMLMetaForm, nullptr); // kept, with its fields, for the next use
 }
 
+// The page is set whole while the dialog shows and again at Cancel: with colouring on it stays
+// coloured throughout, and Cancel gives back the selection, the view and the status bar's line.
+TEST_F(MetaDialogTest, AColouredPageKeepsItsColoursAndItsPlaceThroughTheDialog) {
+    Main->ColouredTags = true;
+    Main->TagColour = clBlue;
+    Main->TextColour = clBlack;
+    String page = "<HEAD>\r\n<META NAME=\"keywords\" CONTENT=\"k\">\r\n</HEAD>\r\n";
+    for (int line = 0; line < 200; ++line)
+        page += "<P>words " + IntToStr(line) + "\r\n";
+    const int selStart = static_cast<int>(page.find("<P>words 150"));
+    OpenPage(page, selStart + 3, 5);
+    Main->ScrollToLine(Editor(), 140);
+    const int firstVisible = Main->FirstVisibleLine(Editor());
+    ASSERT_GT(firstVisible, 0);
+    Main->ColourTags1->Click();
+    Main->UpdateStatusBar();
+    const String line = MainWindowSupport::PanelText(*Main, THTMLEMainForm::CaretPanel);
+    TColor colourWhileShown = clBlack;
+    Answer<THTMLMetaForm>([&](THTMLMetaForm& form) {
+        colourWhileShown = Editor()->ColorAt(0);
+        form.KeywordButton->Click();
+        form.CancelButton->Click();
+    });
+    Main->TagButtons->MetaButton->Click();
+    EXPECT_EQ(colourWhileShown, clBlue);
+    ASSERT_EQ(PageText(), page);
+    for (int at : {0, selStart, static_cast<int>(page.find("</HEAD>"))})
+        EXPECT_EQ(Editor()->ColorAt(at), clBlue) << at;
+    EXPECT_EQ(Editor()->ColorAt(selStart + 3), clBlack);
+    EXPECT_EQ(Caret(), selStart + 3);
+    EXPECT_EQ(Editor()->SelLength(), 5);
+    EXPECT_EQ(Main->FirstVisibleLine(Editor()), firstVisible);
+    EXPECT_EQ(MainWindowSupport::PanelText(*Main, THTMLEMainForm::CaretPanel), line);
+
+    RunMeta([](THTMLMetaForm& form) { form.OKButton->Click(); });
+    const int last = static_cast<int>(PageText().rfind("<P>"));
+    EXPECT_EQ(Editor()->ColorAt(last), clBlue) << "the page after the new block";
+}
+
 TEST_F(MetaDialogTest, DatesTypedShortAreWrittenLong) {
     struct Case {
         const char* Typed;

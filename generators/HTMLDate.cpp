@@ -42,6 +42,13 @@ const std::map<String, String> FixedSamples = {
 // The pieces whose samples the ready-made lists show.
 const char* const ListPieces[] = {"ddddd", "dddddd", "t", "tt"};
 
+// The text kept under a code's name; "" when there is none.
+String StoredCodeText(TRegistry& registry, const String& name) {
+    if (!registry.ValueExists(name) || registry.GetDataType(name) != rdString)
+        return "";
+    return registry.ReadString(name);
+}
+
 } // namespace
 
 TDateForm::TDateForm(TComponent* AOwner) : TForm(AOwner) {
@@ -319,8 +326,9 @@ void TDateForm::PubEditKeyPress(TObject* /*Sender*/, char& Key) {
 void TDateForm::OKButtonClick(TObject* /*Sender*/) {
     if (ActualMemo->Visible())
         ExpandButtonClick(ExpandButton);
-    if (SaveButton->Enabled() && Application->MessageBox("Save new definition?", "Quiltmarker",
-                                                         MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (SaveButton->Enabled() && !TypedCodeIsStored() &&
+        Application->MessageBox("Save new definition?", "Quiltmarker",
+                                MB_YESNO | MB_ICONQUESTION) == IDYES)
         SaveButtonClick(SaveButton);
     String actual = ActualEdit->Text();
     if (!actual.empty() && actual.back() == ' ')
@@ -448,8 +456,7 @@ void TDateForm::SaveButtonClick(TObject* /*Sender*/) {
     TRegistry registry;
     if (!registry.OpenKey(ReplaceCodesKey(), true))
         return;
-    if (registry.ValueExists(name) && registry.GetDataType(name) == rdString &&
-        !registry.ReadString(name).empty()) {
+    if (!StoredCodeText(registry, name).empty()) {
         if (Application->MessageBox("An entry already exists for \"" + name + "\".\r\nReplace it?",
                                     "Quiltmarker", MB_YESNO | MB_ICONQUESTION) != IDYES) {
             SaveButton->SetEnabled(false);
@@ -462,8 +469,30 @@ void TDateForm::SaveButtonClick(TObject* /*Sender*/) {
     }
     registry.WriteString(name, actual);
     FillDateFormatLists(actualIndex, pubIndex);
-    PubEdit->SetText("{{" + name + "}}");
+    ShowSavedCode(name, actual);
     SaveButton->SetEnabled(false);
+}
+
+// The code just saved stays in both edits, chosen in the lists where they hold it, so that the
+// user sees what was saved and OK puts in the code itself.
+void TDateForm::ShowSavedCode(const String& name, const String& text) {
+    const String code = "{{" + name + "}}";
+    const int index = PubEdit->Items().IndexOf(code);
+    if (index < 0) {
+        ActualEdit->SetText(text);
+        PubEdit->SetText(code);
+        return;
+    }
+    ActualEdit->SetItemIndex(index);
+    PubEdit->SetItemIndex(index);
+}
+
+bool TDateForm::TypedCodeIsStored() const {
+    TRegistry registry;
+    if (!registry.OpenKeyReadOnly(ReplaceCodesKey()))
+        return false;
+    const String stored = StoredCodeText(registry, CodeName());
+    return !stored.empty() && stored == ActualEdit->Text();
 }
 
 bool TDateForm::CodeCanBeSaved(const String& name, const String& text) const {

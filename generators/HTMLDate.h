@@ -127,6 +127,9 @@ private:
     // (a date or time format, or one of its own codes), and its text does not make the publisher
     // expand codes for ever (the publisher has said why).
     bool CodeCanBeSaved(const String& name, const String& text) const;
+    void ShowSavedCode(const String& name, const String& text);
+    // True when the name typed holds the very text stored under it: there is nothing new to save.
+    bool TypedCodeIsStored() const;
     void RemoveEntry(int index);
     // Appended to the hidden rich edit that prints the codes.
     void AppendPrintedText(const String& text, TFontStyles style);

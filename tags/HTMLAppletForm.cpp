@@ -103,6 +103,7 @@ void TAppletForm::BuildControls() {
     StringGrid->SetDefaultColWidth(220);
     StringGrid->SetOptions(StringGrid->Options() | TGridOptions{goRowSelect});
     StringGrid->OnDblClick = Handler(this, &TAppletForm::StringGridDblClick);
+    StringGrid->OnDrawCell = Handler(this, &TAppletForm::StringGridDrawCell);
 
     OKButton = AddButtonAt(this, "OKButton", "OK", 316, 432, 75);
     OKButton->SetDefault(true);
@@ -160,6 +161,18 @@ void TAppletForm::StringGridDblClick(TObject* /*Sender*/) {
     ParamNameEdit->SetText(StringGrid->Cells(0, row));
     ParamValueEdit->SetText(StringGrid->Cells(1, row));
     RemoveRow(row);
+}
+
+// The empty row that ends the list is no parameter, so it is never shown chosen: a coloured
+// bar above an empty list reads as a header without titles, and the list has no header.
+void TAppletForm::StringGridDrawCell(TObject* /*Sender*/, int /*ACol*/, int ARow, TRect Rect,
+                                     TGridDrawState State) {
+    if (ARow < ParameterCount() || !State.Contains(gdSelected))
+        return;
+    TCanvas& canvas = StringGrid->Canvas();
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(StringGrid->Color());
+    canvas.FillRect(Rect);
 }
 
 void TAppletForm::RemoveRow(int row) {

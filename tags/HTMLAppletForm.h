@@ -2,6 +2,7 @@
 // The dialog for an applet or an embedded object with its parameters.
 
 #include "platform/Forms.h"
+#include "platform/Grids.h"
 
 class TButton;
 class TCheckBox;
@@ -49,6 +50,7 @@ public:
     void AddButtonClick(TObject* Sender);
     void DeleteButtonClick(TObject* Sender);
     void StringGridDblClick(TObject* Sender);
+    void StringGridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
 
     // The element up to its parameters; with parameters the closing tag too, so that the
     // selection ends up after the element.

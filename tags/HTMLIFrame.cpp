@@ -41,6 +41,9 @@ void TIFrameForm::BuildControls() {
     URLEdit = AddLabelledBox<TEdit>(this, Panel1, "URLEdit", "URLLabel", "&URL", 8, 44, 290);
     BrowseButton = NewControl<TQmToolbarButton>(this, Panel1, "BrowseButton", 302, 59, 23, 22);
     BrowseButton->SetCaption("...");
+    // The flat-button preference is not applied to this dialog, so the button is raised here
+    // as the browse buttons of the other dialogs are by default.
+    BrowseButton->SetFlat(false);
     BrowseButton->OnClick = Handler(this, &TIFrameForm::BrowseButtonClick);
     auto* margin = NewControl<TLabel>(this, Panel1, "MarginLabel", 8, 88, 60, 13);
     margin->SetCaption("Margin:");

@@ -99,6 +99,16 @@ std::vector<String> ItemsOf(TComboBox* box) {
     return items;
 }
 
+// The questions put to the user since the given number of prompts, the dialog itself left out.
+std::vector<String> QuestionsSince(size_t before) {
+    std::vector<String> questions;
+    const std::vector<TestHooks::TPrompt>& prompts = TestHooks::Prompts();
+    for (size_t i = before; i < prompts.size(); ++i)
+        if (prompts[i].Kind == "MessageBox")
+            questions.push_back(prompts[i].Text);
+    return questions;
+}
+
 } // namespace
 
 TEST_F(DateStampsTest, OKPutsTheChosenTextAtTheCaret) {
@@ -458,6 +468,72 @@ TEST_F(DateStampsTest, ACodeThePublisherCouldNeverFinishIsRefused) {
         form.CancelButton->Click();
     });
     EXPECT_EQ(Publish("{{a}}"), "x y page.htm");
+}
+
+// The code saved stays in both edits, listed or not, so the box does not go blank under the
+// user, and OK then puts the code in without asking about it again.
+TEST_F(DateStampsTest, ASavedCodeStaysInViewAndOKPutsItInWithoutAsking) {
+    struct Case {
+        TPage Page;
+        String Name;
+        int Listed; // the saved code's place in the lists; -1 where the page lists no codes
+    };
+    const Case cases[] = {{TPage::Misc, "sig", 5}, {TPage::Date, "stamp", -1}};
+    WriteCode("alpha", "first");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OpenPage("x", 1, 0);
+        const size_t promptsBefore = TestHooks::Prompts().size();
+        RunStamp(c.Page, [&c](TDateForm& form) {
+            Press(form, "NewButton");
+            form.PubEdit->SetText(c.Name);
+            TestHooks::TypeText(*form.ActualEdit, "Jo");
+            Press(form, "SaveButton");
+            EXPECT_EQ(form.ActualEdit->Text(), "Jo");
+            EXPECT_EQ(form.PubEdit->Text(), "{{" + c.Name + "}}");
+            EXPECT_EQ(form.PubEdit->ItemIndex(), c.Listed);
+            EXPECT_EQ(form.ActualEdit->ItemIndex(), c.Listed);
+            form.OKButton->Click();
+        });
+        EXPECT_EQ(QuestionsSince(promptsBefore), std::vector<String>{});
+        EXPECT_EQ(PageText(), "x{{" + c.Name + "}}");
+        EXPECT_EQ(RegistryText(c.Name), "Jo");
+    }
+}
+
+// A key typed in the actual box calls for a save at OK, unless the box then holds just what is
+// stored under the name typed.
+TEST_F(DateStampsTest, OKAsksToSaveOnlyAnEntryThatDiffersFromTheStoredOne) {
+    struct Case {
+        const char* Name;
+        String Code;
+        String Text;
+        bool Asked;
+    };
+    const Case cases[] = {
+        {"the stored text typed again", "{{sig}}", "Jo", false},
+        {"another text", "{{sig}}", "Joe", true},
+        {"the box emptied", "{{sig}}", "", true},
+        {"a name with nothing stored, no text", "{{new}}", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteCode("sig", "Jo");
+        OpenPage("", 0, 0);
+        const size_t promptsBefore = TestHooks::Prompts().size();
+        RunStamp(TPage::Misc, [&c](TDateForm& form) {
+            if (c.Asked)
+                TestHooks::AnswerMessageBox(IDNO);
+            form.PubEdit->SetText(c.Code);
+            form.ActualEdit->SetText("");
+            TestHooks::TypeText(*form.ActualEdit, c.Text.empty() ? String("J") : c.Text);
+            form.ActualEdit->SetText(c.Text);
+            form.OKButton->Click();
+        });
+        EXPECT_EQ(QuestionsSince(promptsBefore),
+                  c.Asked ? std::vector<String>{"Save new definition?"} : std::vector<String>{});
+        EXPECT_EQ(RegistryText("sig"), "Jo");
+    }
 }
 
 TEST_F(DateStampsTest, TypingANewDefinitionAsksToSaveItAtOK) {

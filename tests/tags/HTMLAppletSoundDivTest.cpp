@@ -7,8 +7,10 @@
 #include "platform/ComCtrls.h"
 #include "platform/CommonDialogs.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Graphics.h"
 #include "platform/Grids.h"
 #include "platform/StdCtrls.h"
+#include "platform/Win32Draw.h"
 #include "site/FilePane.h"
 #include "tags/HTMLAppletForm.h"
 #include "tags/HTMLDivForm.h"
@@ -179,6 +181,33 @@ TEST_F(AppletSoundDivTest, TheParameterGridKeepsOneEmptyLastRow) {
     Main->ObjectDialogs->AppletButtonClick(nullptr);
     EXPECT_EQ(PageText(), "<APPLET>\r\n<PARAM NAME=\"c\" VALUE=\"3\">\r\n"
                           "<PARAM NAME=\"b\" VALUE=\"2\">\r\n</APPLET>");
+}
+
+// The list has no header: the empty row it ends with is never drawn as the chosen one, so no
+// bar stands above an empty list; a chosen parameter is drawn chosen.
+TEST_F(AppletSoundDivTest, TheParameterListShowsOnlyAParameterAsChosen) {
+    OpenPage("", 0, 0);
+    Answer<TAppletForm>([](TAppletForm& form) {
+        TStringGrid& grid = *form.StringGrid;
+        auto colourAt = [&grid](int col, int row) {
+            TBitmap picture;
+            picture.SetSize(grid.Width(), grid.Height());
+            PaintTo(grid, picture.Canvas(), 0, 0);
+            const TRect cell = grid.CellRect(col, row);
+            return picture.PixelAt(cell.Left + 3, cell.Top + 3);
+        };
+        const TColor window = ColorToRGB(grid.Color());
+        EXPECT_EQ(colourAt(0, 0), window);
+        EXPECT_EQ(colourAt(1, 0), window);
+        AddParameter(form, "speed", "5");
+        EXPECT_EQ(grid.Row(), 0);
+        EXPECT_EQ(colourAt(1, 0), ColorToRGB(clHighlight));
+        EXPECT_EQ(colourAt(0, 1), window);
+        EXPECT_EQ(colourAt(1, 1), window);
+        form.CancelButton->Click();
+    });
+    TestHooks::ClickMouse(*Main->TagButtons->AppletButton, 3, 3);
+    EXPECT_EQ(PageText(), "");
 }
 
 TEST_F(AppletSoundDivTest, EmbedWritesEveryAttribute) {

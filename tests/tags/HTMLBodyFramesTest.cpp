@@ -346,6 +346,34 @@ TEST_F(BodyFramesTest, CancelInsertsNothing) {
     EXPECT_EQ(PageText(), "<BODY X>ab");
 }
 
+// With the flat-button preference as it comes, every browse button of these dialogs is raised,
+// the inline frame's among them, though the preference is never applied to its dialog.
+TEST_F(BodyFramesTest, TheBrowseButtonsAreRaisedInEveryDialog) {
+    struct Case {
+        TTagButton Button;
+        const char* BrowseButton;
+    };
+    const Case cases[] = {
+        {&B::BodyButton, "BgImageButton"},
+        {&B::FrameButton, "BrowseButton"},
+        {&B::IFrameButton, "BrowseButton"},
+        {&B::ImageButton, "ImageFileButton"},
+    };
+    OpenPage("ab", 1, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.BrowseButton);
+        bool flat = true;
+        TestHooks::AnswerModal([&](TForm& form) {
+            auto* browse = dynamic_cast<TQmToolbarButton*>(form.FindComponent(c.BrowseButton));
+            ASSERT_NE(browse, nullptr);
+            flat = browse->Flat();
+            form.SetModalResult(mrCancel);
+        });
+        Press(c.Button);
+        EXPECT_FALSE(flat);
+    }
+}
+
 TEST_F(BodyFramesTest, UnderTheHelpPointerEachButtonShowsItsTopic) {
     ExpectHelpTopics({
         {&B::BodyButton, 10240},

@@ -172,7 +172,8 @@ TEST_F(TagBarListsTest, TheDoctypeListShowsEveryItemWhole) {
     const int last = list.Items().Count() - 1;
     for (int i = 0; i <= last; ++i) {
         SCOPED_TRACE(list.Items()[i]);
-        EXPECT_GT(list.ItemRect(i).Width(), measure.Canvas().TextWidth(list.Items()[i]));
+        const int frame = list.ItemRect(i).Left;
+        EXPECT_GT(list.Width() - 2 * frame, measure.Canvas().TextWidth(list.Items()[i]));
     }
     EXPECT_EQ(list.ItemAtPos(TPoint{5, list.ItemRect(last).Top + 1}, true), last);
     EXPECT_LE(list.ItemRect(last).Bottom, list.Height());

@@ -1,5 +1,7 @@
 #include "platform/DisplayText.h"
 
+#include "platform/AnsiCharacters.h"
+
 #include <QList>
 
 #include <array>
@@ -55,6 +57,12 @@ bool EncodeWindows1252(const QString& text, String& bytes) {
 
 char16_t Windows1252ToUnicode(unsigned char byte) {
     return byte >= 0x80 && byte <= 0x9F ? Windows1252High[byte - 0x80] : char16_t(byte);
+}
+
+bool IsAnsiCharacter(unsigned char code) {
+    if (code < 0x20 || code == 0x7F)
+        return false;
+    return code < 0x80 || code > 0x9F || Windows1252ToUnicode(code) != code;
 }
 
 bool IsValidUtf8(std::string_view text) {

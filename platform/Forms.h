@@ -312,7 +312,7 @@ public:
 
     // The modal windows open now: forms shown modally, message boxes and common dialogs. Each
     // calls ModalStarted as it opens and ModalFinished once it has closed; the last one to close
-    // raises OnModalEnd.
+    // raises OnModalEnd. A drop-down open as one starts closes up.
     int ModalLevel() const { return FModalLevel; }
     void ModalStarted();
     void ModalFinished();

@@ -1,3 +1,4 @@
+#include "platform/DropDown.h"
 #include "platform/Forms.h"
 #include "platform/Peer.h"
 
@@ -76,7 +77,9 @@ void TApplication::HandleMessage() {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
+// A drop-down left open under a modal window would take the keys meant for its form afterwards.
 void TApplication::ModalStarted() {
+    CloseDropDown();
     ++FModalLevel;
 }
 

@@ -1,6 +1,7 @@
 #include "tags/SpecialCharacters.h"
 
 #include "editor/CorvaletForm.h"
+#include "platform/AnsiCharacters.h"
 #include "platform/Events.h"
 #include "platform/Grids.h"
 #include "tags/TagButtons.h"
@@ -114,6 +115,16 @@ int CodeOfCell(int column, int row) {
     return row * GridColumns + column + FirstCode;
 }
 
+// A code that the Windows code page gives no character shows as an empty cell, not as whatever
+// the font draws for a control code.
+String CellText(int code) {
+    const auto byte = static_cast<unsigned char>(code);
+    return IsAnsiCharacter(byte) ? String(1, static_cast<char>(byte)) : String();
+}
+
+// The depth of the panels that stand along the character map's right and bottom edges.
+const int ShadowDepth = 3;
+
 } // namespace
 
 void TSpecialCharacters::Build() {
@@ -136,6 +147,7 @@ void TSpecialCharacters::Build() {
     grid.SetFixedRows(0);
     grid.SetDefaultColWidth(15);
     grid.SetDefaultRowHeight(15);
+    grid.SetScrollBars(ssNone);
     grid.SetWidth(GridColumns * 16 + 4);
     grid.SetHeight(GridRows * 16 + 4);
     grid.Font().SetName("Arial");
@@ -218,10 +230,12 @@ void TSpecialCharacters::OtherCharButtonClick(TObject* /*Sender*/) {
     if (Form.HandleHelpPointer(HelpContexts::OtherCharButtonClick))
         return;
     TTagButtons& bar = *Form.TagButtons;
-    bar.CharListBox->SetVisible(!bar.CharListBox->Visible());
+    if (bar.CharListBox->Visible()) {
+        bar.CloseDropLists();
+        return;
+    }
     bar.CharGrid->Hide();
-    if (bar.CharListBox->Visible())
-        bar.ShowDropList(bar.CharListBox);
+    bar.DropListUnder(bar.CharListBox, OtherCharButton);
 }
 
 void TSpecialCharacters::CharListBoxClick(TObject* /*Sender*/) {
@@ -241,21 +255,35 @@ void TSpecialCharacters::CharListBoxExit(TObject* /*Sender*/) {
 void TSpecialCharacters::CharMapButtonClick(TObject* /*Sender*/) {
     if (Form.HandleHelpPointer(HelpContexts::CharMapButtonClick))
         return;
-    TStringGrid* grid = Form.TagButtons->CharGrid;
-    ShowCharGrid(!grid->Visible());
-    if (grid->Visible()) {
-        grid->BringToFront();
-        if (grid->CanFocus())
-            grid->SetFocus();
+    TTagButtons& bar = *Form.TagButtons;
+    if (bar.CharGrid->Visible()) {
+        ShowCharGrid(false);
+        bar.CloseDropLists();
+        return;
     }
+    bar.PlaceListUnder(bar.CharGrid, CharMapButton);
+    bar.ShowDropList(bar.CharGrid, CharMapButton);
+    ShowCharGrid(true);
 }
 
 void TSpecialCharacters::ShowCharGrid(bool shown) {
     TTagButtons& bar = *Form.TagButtons;
     bar.CharGrid->SetVisible(shown);
+    if (shown)
+        PlaceGridShadow();
     bar.GridPanel1->SetVisible(shown);
     bar.GridPanel2->SetVisible(shown);
     FillCharGrid(shown);
+}
+
+// The panels lie along the grid's right and bottom edges, offset like a shadow.
+void TSpecialCharacters::PlaceGridShadow() {
+    TTagButtons& bar = *Form.TagButtons;
+    const TRect grid = bar.CharGrid->BoundsRect();
+    bar.GridPanel1->SetBounds(grid.Right, grid.Top + ShadowDepth, ShadowDepth, grid.Height());
+    bar.GridPanel2->SetBounds(grid.Left + ShadowDepth, grid.Bottom, grid.Width(), ShadowDepth);
+    bar.GridPanel1->BringToFront();
+    bar.GridPanel2->BringToFront();
 }
 
 void TSpecialCharacters::FillCharGrid(bool filled) {
@@ -263,8 +291,8 @@ void TSpecialCharacters::FillCharGrid(bool filled) {
         for (int column = 0; column < GridColumns; ++column) {
             int code = CodeOfCell(column, row);
             if (code >= FirstShownCode && code <= LastCode)
-                Form.TagButtons->CharGrid->SetCells(
-                    column, row, filled ? String(1, static_cast<char>(code)) : "");
+                Form.TagButtons->CharGrid->SetCells(column, row,
+                                                    filled ? CellText(code) : String());
         }
 }
 

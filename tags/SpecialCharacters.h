@@ -53,4 +53,5 @@ private:
     // The character map's cells filled with their characters, or emptied.
     void FillCharGrid(bool filled);
     void ShowCharGrid(bool shown);
+    void PlaceGridShadow();
 };

@@ -1,10 +1,12 @@
 // The tag bar's drop-down lists: a button shows its list under it and gives it the focus, a
-// choice inserts and hides it, and leaving it hides it.
+// choice inserts and hides it, and leaving it, Escape, a press elsewhere or a dialog hides it.
 
 #include "tags/TagButtons.h"
 
 #include "editor/TextTransforms.h"
+#include "platform/DropDown.h"
 #include "platform/Events.h"
+#include "platform/Graphics.h"
 #include "platform/Grids.h"
 #include "tags/TagInsertion.h"
 #include "widgets/QmToolbars.h"
@@ -23,6 +25,16 @@ const char* const DoctypeLines[] = {
 };
 
 const int EchoItem = 2;
+
+// A list as it is made; shown, it grows to its longest item and shows up to MostRowsShown items.
+const int ListWidth = 150;
+const int ListHeight = 120;
+const int MostRowsShown = 8;
+// The list's sunken frame on each side, the room an item leaves around its text, and the
+// vertical scroll bar of a list that has more items than it shows.
+const int ListFrame = 2;
+const int ItemPadding = 4;
+const int ScrollBarRoom = 18;
 
 // The lists, in the order they are made, with their items.
 struct TDropList {
@@ -102,7 +114,7 @@ bool ChosenItem(const TListBox& list, String& item) {
 void TTagButtons::BuildTagBarLists() {
     for (const TDropList& list : DropLists) {
         auto* box = NewControl<TListBox>(&Form, &Form, list.Name);
-        box->SetBounds(0, Form.TopPanel->Height(), 150, 120);
+        box->SetBounds(0, Form.TopPanel->Height(), ListWidth, ListHeight);
         box->SetVisible(false);
         for (const char* item : list.Items)
             box->Items().Add(item);
@@ -147,25 +159,55 @@ void TTagButtons::HidePopupLists() {
         AlignListBox->Hide();
 }
 
-void TTagButtons::PlaceListUnder(TListBox* list, TControl* button) {
-    TPoint buttonRight =
+void TTagButtons::CloseDropLists() {
+    HidePopupLists();
+    AlignListBox->Hide();
+    TRichEdit* page = Form.GetMemo(-1);
+    if (page && page->CanFocus())
+        page->SetFocus();
+}
+
+// Seen from the window, so that a button deep in the bar and the list on the window line up.
+void TTagButtons::PlaceListUnder(TControl* list, TControl* button) {
+    const TPoint corner =
         Form.ScreenToClient(button->ClientToScreen(TPoint{button->Width(), button->Height()}));
-    list->SetTop(Form.TopPanel->Top() + Form.TopPanel->Height());
-    list->SetLeft(std::max(0, buttonRight.x + 6 - list->Width()));
+    const int left =
+        std::clamp(corner.x - list->Width(), 0, std::max(0, Form.ClientWidth() - list->Width()));
+    const int top = std::clamp(corner.y, 0, std::max(0, Form.ClientHeight() - list->Height()));
+    list->SetBounds(left, top, list->Width(), list->Height());
+}
+
+void TTagButtons::FitListToItems(TListBox* list) {
+    TBitmap measure;
+    measure.Canvas().Font().Assign(list->Font());
+    int widest = 0;
+    for (int i = 0; i < list->Items().Count(); ++i)
+        widest = std::max(widest, measure.Canvas().TextWidth(list->Items()[i]));
+    const int rows = std::min(list->Items().Count(), MostRowsShown);
+    const int frame = 2 * ListFrame;
+    const int scrollBar = list->Items().Count() > rows ? ScrollBarRoom : 0;
+    list->SetWidth(std::max(ListWidth, widest + 2 * ItemPadding + frame + scrollBar));
+    list->SetHeight(rows * list->ItemRect(0).Height() + frame);
+}
+
+void TTagButtons::DropListUnder(TListBox* list, TControl* button) {
+    FitListToItems(list);
+    PlaceListUnder(list, button);
+    ShowDropList(list, button);
 }
 
 bool TTagButtons::ToggleDropList(TListBox* list, TControl* button) {
-    PlaceListUnder(list, button);
     if (list->Visible()) {
-        list->Hide();
+        CloseDropLists();
         return false;
     }
-    ShowDropList(list);
+    DropListUnder(list, button);
     return true;
 }
 
 // Over the pages and the panes, whichever came to the front last.
-void TTagButtons::ShowDropList(TListBox* list) {
+void TTagButtons::ShowDropList(TWinControl* list, TControl* button) {
+    OpenDropDown(*list, *button, [this] { CloseDropLists(); });
     list->Show();
     list->BringToFront();
     if (list->CanFocus())
@@ -262,9 +304,10 @@ void TTagButtons::SSIListClick(TObject* /*Sender*/) {
     }
     if (SSIList->ItemIndex() == EchoItem) {
         // The echo directive needs its variable first; the directive list stays open beside it.
+        FitListToItems(SSIEchoList);
         SSIEchoList->SetTop(SSIList->Top());
         SSIEchoList->SetLeft(SSIList->Left() + SSIList->Width());
-        ShowDropList(SSIEchoList);
+        ShowDropList(SSIEchoList, SSIList);
         return;
     }
     Form.TagInsertion->InsertTag("<!-- #" + directive + " ", " -->", 0);

@@ -102,8 +102,16 @@ public:
 
     // Left to right in one row, the scroll buttons left where they are.
     void LineUpTagButtons(TTabSheet* page) const;
-    // Over the pages and the panes, with the focus.
-    void ShowDropList(TListBox* list);
+    // Opens the list under its button, over the pages and the panes, with the focus. Escape, a
+    // press elsewhere or a dialog closes it up, and the keys go to the page again.
+    void ShowDropList(TWinControl* list, TControl* button);
+    // Puts the list just below its button with their right edges in line, kept in the window.
+    void PlaceListUnder(TControl* list, TControl* button);
+    // Sizes a list to its items, then places and opens it under its button.
+    void DropListUnder(TListBox* list, TControl* button);
+    // Every list goes and the page has the keys again: Escape, a press elsewhere, a dialog, or
+    // the button of the list that is open.
+    void CloseDropLists();
 
     TPageControl* ButtonsPage = nullptr;
     TTabSheet* CommonSheet = nullptr;
@@ -244,8 +252,8 @@ private:
     // True when the list is shown now, false when it was hidden.
     bool ToggleDropList(TListBox* list, TControl* button);
     void DropAlignList(TControl* button, const String& tag);
-    // Puts the list below the tag bar with its right edge 6 pixels right of the button's.
-    void PlaceListUnder(TListBox* list, TControl* button);
+    // Wide enough for its longest item and tall enough for its items, up to a few rows.
+    void FitListToItems(TListBox* list);
 
     // The tag the alignment list completes: "<P", "<TH", "<TR" or "<TD".
     String PendingAlignTag;

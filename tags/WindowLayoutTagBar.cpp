@@ -157,35 +157,25 @@ void TWindowLayout::ToolbarPanelResize(TObject* /*Sender*/) {
     PlaceDropLists();
 }
 
-// Each list's right edge under its button's, on the line below the tag bar; the SSI echo list
-// starts where the SSI button ends.
+// Each list's right edge under its button's, just below it; the SSI echo list stays beside the
+// SSI list.
 void TWindowLayout::PlaceDropLists() {
     TTagButtons& bar = *Form.TagButtons;
     TSpecialCharacters& chars = *Form.SpecialCharacters;
-    TPanel* panel = Form.ButtonsPagePanel;
-    const int x = panel->Left() + 6;
-    const int y = panel->Top() + panel->Height() - 4;
-    struct TDropList {
-        TControl* List;
-        TControl* Button;
-        bool BelowTheBar;
+    const std::pair<TControl*, TControl*> lists[] = {
+        {bar.SSIList, bar.SSIButton},
+        {bar.ScriptTypeList, bar.ScriptButton},
+        {bar.DoctypeList, bar.DoctypeButton},
+        {bar.CharListBox, chars.OtherCharButton},
+        {bar.OtherStyleDropList, bar.OtherFontButton},
+        {bar.ReplaceAnglesList, bar.ReplaceAnglesButton},
+        {bar.CharGrid, chars.CharMapButton},
+        {bar.AlignListBox, bar.TDButton},
     };
-    const TDropList lists[] = {
-        {bar.SSIList, bar.SSIButton, false},
-        {bar.ScriptTypeList, bar.ScriptButton, false},
-        {bar.DoctypeList, bar.DoctypeButton, true},
-        {bar.CharListBox, chars.OtherCharButton, true},
-        {bar.OtherStyleDropList, bar.OtherFontButton, true},
-        {bar.ReplaceAnglesList, bar.ReplaceAnglesButton, true},
-        {bar.CharGrid, chars.CharMapButton, true},
-        {bar.AlignListBox, bar.TDButton, true},
-    };
-    for (const TDropList& entry : lists) {
-        entry.List->SetLeft(entry.Button->Left() + entry.Button->Width() + x - entry.List->Width());
-        if (entry.BelowTheBar)
-            entry.List->SetTop(y);
-    }
-    bar.SSIEchoList->SetLeft(bar.SSIButton->Left() + bar.SSIButton->Width() + x);
+    for (const auto& [list, button] : lists)
+        bar.PlaceListUnder(list, button);
+    bar.SSIEchoList->SetBounds(bar.SSIList->Left() + bar.SSIList->Width(), bar.SSIList->Top(),
+                               bar.SSIEchoList->Width(), bar.SSIEchoList->Height());
 }
 
 void TWindowLayout::ShiftButtonsLeft1Click(TObject* /*Sender*/) {

@@ -189,9 +189,11 @@ void TRichEdit::ClearUndo() {
     Sci().EmptyUndoBuffer();
 }
 
+// Scintilla's word wrap would also break lines where the style changes, between two pieces of
+// a word (see CutIntoPieces); lines break after blanks only, as in a text of one look.
 void TRichEdit::SetWordWrap(bool value) {
     FWordWrap = value;
-    Sci().SetWrapMode(value ? TSciWrap::Word : TSciWrap::None);
+    Sci().SetWrapMode(value ? TSciWrap::Whitespace : TSciWrap::None);
 }
 
 void TRichEdit::SetScrollBars(TScrollStyle value) {

@@ -117,8 +117,8 @@ void TRichEdit::FinishWholeText() {
 // each run of one style in it afresh unless the run is shorter than 30 bytes and in its position
 // cache. Lines of one style (a page without colouring) would be measured whole: a long line
 // would cost seconds a keystroke, and wrapping a large page seconds more than the moves that
-// wait for it. Cut into short pieces of two styles that look the same, as colouring cuts them,
-// they cost a tenth of that. The styles go in a stretch of lines at a time, so that a large page
+// wait for it. Cut into short pieces of two styles that look the same, coloured or not, they
+// cost a tenth of that. The styles go in a stretch of lines at a time, so that a large page
 // needs no second page's worth of them.
 void TRichEdit::CutLinesIntoPieces() {
     constexpr size_t Stretch = 1 << 16;
@@ -149,20 +149,14 @@ void TRichEdit::FitPositionCache() {
 
 // Pieces follow the words and tags, which recur, so that most are measured once; one ends only
 // where a character starts, so that no character is drawn in two parts, and each line starts a
-// piece. Word wrap may break a line wherever the style changes: formatted text (colouring) is
-// cut only where a line may break anyway, after a blank, so that it wraps as it did. The twins
-// are found first, as finding a style may give back numbers not yet in the text.
+// piece. Lines wrap only after blanks (see SetWordWrap), so the pieces' borders, where the style
+// changes, change nothing of where lines break. The twins are found first, as finding a style may
+// give back numbers not yet in the text.
 void TRichEdit::CutIntoPieces(int start, String& styles) {
     FitPositionCache();
     std::array<bool, TSciCalls::StyleMax + 1> used{};
-    std::array<bool, TSciCalls::StyleMax + 1> plain{};
     for (char style : styles)
         used[static_cast<unsigned char>(style)] = true;
-    for (int style = 0; style <= TSciCalls::StyleMax; ++style) {
-        TCharFormat format = FormatOf(style);
-        format.Twin = false;
-        plain[static_cast<size_t>(style)] = format == TCharFormat{};
-    }
     std::array<std::array<char, TSciCalls::StyleMax + 1>, 2> looks{};
     for (int attempt = 0; attempt < 2; ++attempt) {
         unsigned generation = FStyleGeneration;
@@ -185,10 +179,8 @@ void TRichEdit::CutIntoPieces(int start, String& styles) {
             if (text[p - 1] == '\n') {
                 twin = false;
                 pieceStart = p;
-            } else if (plain[static_cast<unsigned char>(styles[p])]
-                           ? text[p - 1] == ' ' || text[p - 1] == '>' || text[p] == '<' ||
-                                 p - pieceStart >= static_cast<size_t>(PieceLength)
-                           : text[p - 1] == ' ' && text[p] != ' ' && text[p] != '\t') {
+            } else if (text[p - 1] == ' ' || text[p - 1] == '>' || text[p] == '<' ||
+                       p - pieceStart >= static_cast<size_t>(PieceLength)) {
                 twin = !twin;
                 pieceStart = p;
             }

@@ -14,7 +14,7 @@
 using Sci = QsciScintillaBase;
 
 static_assert(static_cast<int>(TSciWrap::None) == Sci::SC_WRAP_NONE);
-static_assert(static_cast<int>(TSciWrap::Word) == Sci::SC_WRAP_WORD);
+static_assert(static_cast<int>(TSciWrap::Whitespace) == Sci::SC_WRAP_WHITESPACE);
 static_assert(static_cast<int>(TSciWrapIndent::Fixed) == Sci::SC_WRAPINDENT_FIXED);
 static_assert(static_cast<int>(TSciEndOfLine::CrLf) == Sci::SC_EOL_CRLF);
 static_assert(static_cast<int>(TSciLexer::Container) == Sci::SCLEX_CONTAINER);

@@ -12,7 +12,8 @@
 class QsciScintillaBase;
 
 // Scintilla's values for the arguments the rich edit passes, numbered as Scintilla numbers them.
-enum class TSciWrap { None = 0, Word = 1 };
+// Whitespace: lines break only after blanks, never where the style changes.
+enum class TSciWrap { None = 0, Whitespace = 3 };
 enum class TSciWrapIndent { Fixed = 0 };
 enum class TSciEndOfLine { CrLf = 0 };
 enum class TSciLexer { Container = 0 };

@@ -681,6 +681,11 @@ void OwnVerticalMove(TRichEdit& edit, int direction, bool page) {
     static_cast<TRichEditPeer&>(edit.Peer()).Calls().OwnVerticalMove(direction, page);
 }
 
+int RowOf(TRichEdit& edit, int position) {
+    TSciCalls& calls = static_cast<TRichEditPeer&>(edit.Peer()).Calls();
+    return calls.PointYFromPosition(position) / calls.TextHeight(0);
+}
+
 int PositionCacheOf(TRichEdit& edit) {
     return static_cast<TRichEditPeer&>(edit.Peer()).Calls().PositionCache();
 }

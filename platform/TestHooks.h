@@ -238,6 +238,8 @@ TDrawnLook DrawnLookAt(TRichEdit& edit, int position);
 // The editor control's own move a line or a page up (-1) or down (1), as the rich edit's keys
 // would do it if the rich edit did not move the caret itself.
 void OwnVerticalMove(TRichEdit& edit, int direction, bool page);
+// The row of the window a rich edit's position is drawn on, 0 the first row shown.
+int RowOf(TRichEdit& edit, int position);
 // How many pieces of text a rich edit keeps the measured widths of.
 int PositionCacheOf(TRichEdit& edit);
 // A key pressed while the item is highlighted in its open menu.

@@ -412,14 +412,15 @@ TEST_F(RichEditVerticalMoveTest, LinesAndPagesGoWhereTheControlsOwnMovesGo) {
 TEST_F(RichEditVerticalMoveTest, MovesKeepTheirPlaceAcrossAndShiftExtends) {
     const int inLongLine = 7 + 100; // "short\r\n" and a hundred bytes into the long words
     Place(inLongLine, 0);
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 12; ++i)
         TestHooks::PressKey(*Edit, VK_DOWN);
     const int far = Edit->SelStart();
     Place(inLongLine, 0);
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 12; ++i)
         TestHooks::OwnVerticalMove(*Edit, 1, false);
     EXPECT_EQ(far, Edit->SelStart());
-    EXPECT_GT(far, 7 + 140 + 180 + 4 + 2) << "past the short lines";
+    EXPECT_GT(far, static_cast<int>(Edit->Text().find("\r\nab\r\n\r\n") + 8))
+        << "past the short lines";
 
     Place(inLongLine, 0);
     TestHooks::PressKey(*Edit, VK_NEXT, TShiftState{ssShift});
@@ -765,8 +766,8 @@ String LongLine() {
 
 // Text put in at once and formatting laid over the text keep it drawn in short pieces of two
 // styles that look alike, as a page read in whole is: else Replace All or colouring would leave
-// a page that Scintilla measures whole at every layout. Formatted text is cut only after blanks,
-// where word wrap breaks lines anyway, so that it wraps as it did.
+// a page that Scintilla measures whole at every layout. Formatted text is cut as plain text is
+// (where lines break is seen to above).
 TEST_F(RichEditTest, TextPutInOrFormattedStaysInPiecesThatLookAlike) {
     const String line = LongLine();
     const int length = static_cast<int>(line.size());
@@ -776,7 +777,6 @@ TEST_F(RichEditTest, TextPutInOrFormattedStaysInPiecesThatLookAlike) {
         String Text;
         std::function<void()> Act;
         TColor Color;
-        bool Formatted;
     };
     const Case cases[] = {
         {"pasted", "ab",
@@ -785,36 +785,69 @@ TEST_F(RichEditTest, TextPutInOrFormattedStaysInPiecesThatLookAlike) {
              Edit.SetSelStart(1);
              TestHooks::PressKey(Edit, 'V', TShiftState{ssCtrl});
          },
-         plain, false},
+         plain},
         {"put in by the program", "ab",
          [&] {
              Edit.SetSelStart(1);
              Edit.SetSelText(line);
          },
-         plain, false},
+         plain},
         {"coloured in one look", line, [&] { TRunFormatter(Edit, 1, length + 1, clRed, {}); },
-         clRed, true},
+         clRed},
         {"coloured run by run", line,
          [&] { TRunFormatter(Edit, 0, length).Format(1, length + 1, clRed, TFontStyles{fsBold}); },
-         clRed, true},
+         clRed},
         {"selection coloured", line,
          [&] {
              Edit.SetSelStart(1);
              Edit.SetSelLength(length);
              Edit.SelAttributes().SetColor(clRed);
          },
-         clRed, true},
+         clRed},
     };
     for (const Case& c : cases) {
         Edit.SetText(c.Text);
         c.Act();
         TPieces pieces = PiecesOf(Edit, 1, length);
         EXPECT_EQ(pieces.Styles, 2u) << c.Name;
-        // The longest word and its blanks.
-        EXPECT_LE(pieces.LongestRun, c.Formatted ? 24 : 16) << c.Name;
-        EXPECT_EQ(pieces.CutOnlyAfterBlanks, c.Formatted) << c.Name;
+        EXPECT_LE(pieces.LongestRun, 16) << c.Name;
+        EXPECT_FALSE(pieces.CutOnlyAfterBlanks) << c.Name;
         EXPECT_TRUE(pieces.OneLook) << c.Name;
         EXPECT_EQ(TestHooks::DrawnLookAt(Edit, 1).Fore, ColorToRGB(c.Color)) << c.Name;
+    }
+}
+
+// Pieces and colours change nothing of where lines break: only after blanks, as in a text of one
+// look, a run without blanks going whole to the next row when it fits there.
+TEST(RichEditWrapPointsTest, LinesBreakOnlyAfterBlanksWhateverTheLooks) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto* edit = new TRichEdit(&form);
+    edit->SetParent(&form);
+    edit->SetAlign(alClient);
+    edit->SetWordWrap(true);
+    form.Show();
+    const String run(8, 'x');
+    for (bool coloured : {false, true}) {
+        String text;
+        while (text.size() < 600)
+            text += "ab <b>cd</b>" + run + "<i>" + run + "</i> ";
+        edit->SetText(text);
+        if (coloured) {
+            TRunFormatter formatter(*edit, 0, static_cast<int>(text.size()));
+            for (size_t at = text.find('<'); at != String::npos; at = text.find('<', at + 1))
+                formatter.Format(static_cast<int>(at), static_cast<int>(text.find('>', at)) + 1,
+                                 clBlue, {});
+        }
+        Application->ProcessMessages();
+        int rowStart = 0;
+        for (int position = 1; position < static_cast<int>(text.size()); ++position)
+            if (TestHooks::RowOf(*edit, position) != TestHooks::RowOf(*edit, position - 1)) {
+                EXPECT_EQ(text[static_cast<size_t>(position - 1)], ' ')
+                    << "coloured " << coloured << " row from " << rowStart << " to " << position;
+                rowStart = position;
+            }
+        EXPECT_GT(rowStart, 0) << "the text is wrapped";
     }
 }
 

@@ -47,8 +47,8 @@ void ReportNotClosed(const String& where, const TOpenTag& tag, std::vector<Strin
 // table nesting.
 class TLineScan {
 public:
-    TLineScan(const TTagNames& containerTags, const String& upperText, std::vector<String>& report)
-        : FContainers(containerTags), FUpperText(upperText), FReport(report),
+    TLineScan(const TTagNames& containerTags, std::string_view text, std::vector<String>& report)
+        : FContainers(containerTags), FText(text), FReport(report),
           FEmptyTags(LoadResourceText(EmptyTagsResource)),
           FHeadTags(LoadResourceText(HeadTagsResource)),
           FHeadOnlyTags(LoadResourceText(HeadOnlyTagsResource)) {}
@@ -75,9 +75,9 @@ public:
             FLine = lineNumber;
             FColumn = static_cast<int>(p) + 1;
             if (tagText.size() > 1 && tagText[1] == '/')
-                EndTag(String(tagText.substr(2)));
+                EndTag(UpperCase(String(tagText.substr(2))));
             else
-                StartTag(String(tagText.substr(1)), endedByBracket);
+                StartTag(UpperCase(String(tagText.substr(1))), endedByBracket);
             p = end + 1;
         }
     }
@@ -208,7 +208,7 @@ private:
     // Looked up once: a page may hold a BODY tag on every line.
     bool PageHasFrameset() {
         if (!FHasFrameset)
-            FHasFrameset = FindText(FUpperText, "<FRAMESET", 0) != String::npos;
+            FHasFrameset = FindIgnoringCase(FText, "<FRAMESET", 0) != String::npos;
         return *FHasFrameset;
     }
 
@@ -231,7 +231,7 @@ private:
     }
 
     const TTagNames& FContainers;
-    const String& FUpperText;
+    std::string_view FText;
     std::vector<String>& FReport;
     TTagNames FEmptyTags;
     String FHeadTags;
@@ -249,24 +249,25 @@ private:
     int FColumn = 0;
 };
 
-void CheckDocumentTags(const String& upperText, const TTextLines& upperLines,
-                       std::vector<String>& report) {
-    auto has = [&](const char* needle) { return FindText(upperText, needle, 0) != String::npos; };
+void CheckDocumentTags(const TTextLines& lines, std::vector<String>& report) {
+    auto has = [&](const char* needle) {
+        return FindIgnoringCase(lines.Text(), needle, 0) != String::npos;
+    };
     if (has("<HTML>"))
-        CheckSingleTag("HTML", upperLines, report);
+        CheckSingleTag("HTML", lines, report);
     else
         report.push_back("Line 1 Char 1 - No opening <HTML> tag.");
     if (has("<HEAD>"))
-        CheckSingleTag("HEAD", upperLines, report);
+        CheckSingleTag("HEAD", lines, report);
     else
         report.push_back("Line 1 Char 1 - No opening <HEAD> tag.");
-    CheckSingleTag("TITLE", upperLines, report);
+    CheckSingleTag("TITLE", lines, report);
     if (has("<BODY"))
-        CheckSingleTag("BODY", upperLines, report);
+        CheckSingleTag("BODY", lines, report);
     else if (!has("<FRAMESET"))
         report.push_back("Line 1 Char 1 - No opening <BODY> or <FRAMESET> tag.");
     for (const char* name : {"/TITLE", "/HEAD", "/BODY", "/HTML"})
-        CheckSingleTag(name, upperLines, report);
+        CheckSingleTag(name, lines, report);
 }
 
 String PlaceOf(const TTextLines& lines, size_t position) {
@@ -343,8 +344,8 @@ bool HasTextAlternative(const String& upperTag) {
     return value > 0 && upperTag.compare(value - 1, 2, "\"\"") != 0;
 }
 
-void CheckImages(std::string_view text, const String& upperText, const TTextLines& lines,
-                 std::vector<String>& report) {
+void CheckImages(const TTextLines& lines, std::vector<String>& report) {
+    std::string_view text = lines.Text();
     bool headed = false;
     auto add = [&](const String& line) {
         if (!headed)
@@ -352,13 +353,12 @@ void CheckImages(std::string_view text, const String& upperText, const TTextLine
         headed = true;
         report.push_back(line);
     };
-    TForwardFinder closes(upperText, ">");
-    for (size_t start = FindText(upperText, "<IMG", 0); start != String::npos;
-         start = FindText(upperText, "<IMG", start + 4)) {
-        size_t close = closes.Next(start);
+    for (size_t start = FindIgnoringCase(text, "<IMG", 0); start != String::npos;
+         start = FindIgnoringCase(text, "<IMG", start + 4)) {
+        size_t close = FindChar(text, '>', start);
         size_t length = close == String::npos ? String::npos : close - start + 1;
-        String upperTag = upperText.substr(start, length);
         String tag(text.substr(start, length));
+        String upperTag = UpperCase(tag);
         String source = ImageSourceName(upperTag, tag);
         String where = PlaceOf(lines, start);
         if (!HasTextAlternative(upperTag))
@@ -435,20 +435,20 @@ int TTextLines::LineOf(int position) const {
 }
 
 // No tag holds a line end, so the first two in the whole text are the first two in their lines.
-void CheckSingleTag(const String& name, const TTextLines& upperLines, std::vector<String>& report) {
+void CheckSingleTag(const String& name, const TTextLines& lines, std::vector<String>& report) {
     const String needle = "<" + name;
-    auto find = [&](size_t from) { return FindText(upperLines.Text(), needle, from); };
+    auto find = [&](size_t from) { return FindIgnoringCase(lines.Text(), needle, from); };
     size_t first = find(0);
     if (first == String::npos)
         return;
     size_t second = find(first + needle.size());
     if (second == String::npos)
         return;
-    report.push_back(PlaceOf(upperLines, first) + " - Only one <" + name + "> tag allowed.");
-    int line = upperLines.LineOf(static_cast<int>(second));
-    if (line != upperLines.LineOf(static_cast<int>(first)))
+    report.push_back(PlaceOf(lines, first) + " - Only one <" + name + "> tag allowed.");
+    int line = lines.LineOf(static_cast<int>(second));
+    if (line != lines.LineOf(static_cast<int>(first)))
         report.push_back(
-            SecondPlace(line + 1, static_cast<int>(second) - upperLines.LineStart(line) + 1) +
+            SecondPlace(line + 1, static_cast<int>(second) - lines.LineStart(line) + 1) +
             " - Location of second <" + name + "> tag.");
 }
 
@@ -472,21 +472,19 @@ int FindAttributeValue(const String& tagText, const String& name) {
 TTagCheckResult CheckTagText(std::string_view text, const TTagNames& containerTags) {
     TTagCheckResult result;
     std::vector<String>& report = result.Report;
-    String upperText(text);
-    for (char& c : upperText)
-        c = UpCase(c);
-    TTextLines upperLines(upperText);
-    CheckDocumentTags(upperText, upperLines, report);
-    TLineScan scan(containerTags, upperText, report);
-    for (int line = 0; line < upperLines.Count(); ++line)
-        scan.ScanLine(upperLines.Line(line), line + 1);
+    // The page is read where it is, never copied: it may be several megabytes.
+    TTextLines lines(text);
+    CheckDocumentTags(lines, report);
+    TLineScan scan(containerTags, text, report);
+    for (int line = 0; line < lines.Count(); ++line)
+        scan.ScanLine(lines.Line(line), line + 1);
     scan.ReportOpenAtEnd();
     result.PositionList = scan.OpenColumns();
     if (report.empty())
         report.push_back("NO ERRORS FOUND");
     report.push_back("");
-    CheckBracketsAndQuotes(text, upperLines, report);
-    CheckImages(text, upperText, upperLines, report);
+    CheckBracketsAndQuotes(text, lines, report);
+    CheckImages(lines, report);
     return result;
 }
 

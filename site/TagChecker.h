@@ -61,9 +61,9 @@ struct TTagCheckResult {
 // The whole check of a page's text, read where it is (an editor's own text serves).
 TTagCheckResult CheckTagText(std::string_view text, const TTagNames& containerTags);
 
-// Reports a second "<" + name in the upper-cased lines: where the first one is, and where the
-// second is when it lies on a later line.
-void CheckSingleTag(const String& name, const TTextLines& upperLines, std::vector<String>& report);
+// Reports a second "<" + name (the name in upper case, the text's letters in either case): where
+// the first one is, and where the second is when it lies on a later line.
+void CheckSingleTag(const String& name, const TTextLines& lines, std::vector<String>& report);
 
 // The 1-based position of the value of an attribute in an upper-cased tag text: the first
 // occurrence of the name anywhere in the text, then white space, "=", white space. 0 when the

@@ -73,7 +73,8 @@ geany_replace() {
     sleep 0.5
     dialog_at '^Replace$' 407 256
     press_and_time click 1
-    kill "$pid"
+    # Asked to end, Geany asks whether to save the replaced page, and waits.
+    kill -9 "$pid"
     wait "$pid" 2> /dev/null
 }
 

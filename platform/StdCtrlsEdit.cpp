@@ -1,6 +1,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/StdPeers.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 
 TLineEditPeer::TLineEditPeer(TControl& control) : TEditPeer(control, new QLineEdit) {
@@ -26,6 +27,15 @@ void TLineEditPeer::SetRightTextMargin(int pixels) {
 
 QLineEdit* TLineEditPeer::LineEdit() const {
     return static_cast<QLineEdit*>(Widget());
+}
+
+// An edit that the program gives the focus has its whole text selected, so what is typed replaces
+// it, as the Tab key already has it; a click leaves the caret where it lands.
+bool TLineEditPeer::TranslateEvent(QWidget* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::OtherFocusReason)
+        SelectAll();
+    return TEditPeer::TranslateEvent(watched, event);
 }
 
 TEdit::TEdit(TComponent* AOwner) : TEdit(AOwner, MakePeer<TLineEditPeer>) {}
@@ -98,6 +108,12 @@ void TEdit::DefaultHandler(TMessage& Message) {
     case WM_GETDLGCODE:
         Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
         return;
+    case WM_KEYDOWN:
+        // Ctrl+A selects the text as a key, so an edit that lets only some characters be typed
+        // still has it.
+        if (Message.WParam == 'A' && CurrentShiftState() == TShiftState{ssCtrl})
+            SelectAll();
+        break;
     case WM_CHAR:
         if (!TypedPeer().Translating()) {
             TypeChar(static_cast<char>(Message.WParam));

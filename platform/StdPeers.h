@@ -172,6 +172,7 @@ public:
 
 protected:
     QLineEdit* LineEdit() const override;
+    bool TranslateEvent(QWidget* watched, QEvent* event) override;
 };
 
 // Where an item of a combo box or list box keeps its object, beside the text it shows.

@@ -154,6 +154,10 @@ THelpBrowser* MakeHelpWindow() {
     layout->addWidget(back, 0, Qt::AlignLeft);
     layout->addWidget(browser);
     window->resize(640, 560);
+    // It opens where the user looks, as the program's dialogs do.
+    const TRect area = Screen->WorkAreaRect();
+    window->move(area.Left + (area.Width() - window->width()) / 2,
+                 area.Top + (area.Height() - window->height()) / 2);
     return browser;
 }
 

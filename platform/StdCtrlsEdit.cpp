@@ -3,6 +3,7 @@
 
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 TLineEditPeer::TLineEditPeer(TControl& control) : TEditPeer(control, new QLineEdit) {
     QObject::connect(LineEdit(), &QLineEdit::textEdited, this, Report([this](const QString& shown) {
@@ -29,13 +30,16 @@ QLineEdit* TLineEditPeer::LineEdit() const {
     return static_cast<QLineEdit*>(Widget());
 }
 
-// An edit that the program gives the focus has its whole text selected, so what is typed replaces
-// it, as the Tab key already has it; a click leaves the caret where it lands.
+// The focus that a click brings is told apart while it is handed to the control.
 bool TLineEditPeer::TranslateEvent(QWidget* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(event)->reason() == Qt::OtherFocusReason)
-        SelectAll();
-    return TEditPeer::TranslateEvent(watched, event);
+    if (event->type() != QEvent::FocusIn)
+        return TEditPeer::TranslateEvent(watched, event);
+    QPointer<TLineEditPeer> alive(this);
+    FFocusedByClick = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+    const bool eaten = TEditPeer::TranslateEvent(watched, event);
+    if (alive)
+        FFocusedByClick = false;
+    return eaten;
 }
 
 TEdit::TEdit(TComponent* AOwner) : TEdit(AOwner, MakePeer<TLineEditPeer>) {}
@@ -126,7 +130,11 @@ void TEdit::DefaultHandler(TMessage& Message) {
     TWinControl::DefaultHandler(Message);
 }
 
+// An edit entered by the keyboard or by the program has its whole text selected, so what is
+// typed replaces it, as in a dialog's boxes; a click leaves the caret where it lands.
 void TEdit::WndProc(TMessage& Message) {
+    if (Message.Msg == CM_ENTER && !TypedPeer().FocusedByClick())
+        SelectAll();
     TWinControl::WndProc(Message);
     if (Message.Msg == CM_TEXTCHANGED && !IsLoading())
         Change();

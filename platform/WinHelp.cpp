@@ -269,6 +269,13 @@ String HelpWindowSource(bool popup) {
     return window->property("helpSource").toString().toLocal8Bit().toStdString();
 }
 
+TRect HelpWindowBounds() {
+    if (!HelpWindow || !HelpWindow->isVisible())
+        return TRect{};
+    const QRect place = HelpWindow->window()->frameGeometry();
+    return Bounds(place.x(), place.y(), place.width(), place.height());
+}
+
 BOOL WinHelp(HWND /*owner*/, const String& helpFile, UINT command, uintptr_t data) {
     if (TestHooks::RecordHelpRequest(helpFile, command, data))
         return 1;

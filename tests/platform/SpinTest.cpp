@@ -97,7 +97,9 @@ TEST_F(SpinEditTest, KeysEditTheNumberAsInATextBox) {
 // Given the focus by the program, as a dialog gives its first box, the box's number is selected,
 // so the number typed replaces it; a click leaves the caret where it lands.
 TEST_F(SpinEditTest, TheNumberTypedReplacesTheOneTheBoxHeldWhenItGetsTheFocus) {
+    auto* other = NewControl<TEdit>(Form, Form, "Other", 10, 40, 60, 22);
     Form->Show();
+    other->SetFocus();
     Edit->SetSelStart(2);
     Edit->SetFocus();
     TestHooks::TypeText(*Edit, "5");

@@ -427,6 +427,9 @@ bool TControlPeer::TranslateKey(QWidget* watched, QKeyEvent* event) {
     }
     if (key != 0 && !DeliverInput(WM_KEYDOWN, key, keyData))
         return true;
+    // The Delete key types no character, though the widget is given one for it.
+    if (key == VK_DELETE)
+        return handleNatively(event);
     QString text = event->text();
     char code;
     if (!alive || text.size() != 1 || !CharToWindows1252(text.at(0).unicode(), code))

@@ -1,6 +1,7 @@
 #include "platform/Spin.h"
 
 #include "platform/ComCtrls.h"
+#include "platform/Forms.h"
 
 #include <algorithm>
 #include <climits>
@@ -52,4 +53,15 @@ void TSpinEdit::Loaded() {
     FButton->SetThousands(false);
     FButton->SetPosition(typed);
     FButton->SetAssociate(this);
+}
+
+void TSpinEdit::KeyPress(char& Key) {
+    const bool control = static_cast<unsigned char>(Key) < ' ';
+    const bool number = (Key >= '0' && Key <= '9') || Key == '-' || Key == '+';
+    if (!control && !number) {
+        Key = 0;
+        MessageBeep(0);
+        return;
+    }
+    TEdit::KeyPress(Key);
 }

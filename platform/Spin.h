@@ -25,6 +25,11 @@ public:
     // Puts the arrows at the edit's right edge, stepping within its range.
     void Loaded() override;
 
+protected:
+    // Only what a number is written with is typed: digits and a sign; other characters are
+    // refused with a beep. Keys that edit (Backspace, Ctrl+A...) pass.
+    void KeyPress(char& Key) override;
+
 private:
     int WithinRange(int value) const;
     void SetButtonRange();

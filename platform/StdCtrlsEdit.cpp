@@ -1,7 +1,9 @@
 #include "platform/StdCtrls.h"
 #include "platform/StdPeers.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 TLineEditPeer::TLineEditPeer(TControl& control) : TEditPeer(control, new QLineEdit) {
     QObject::connect(LineEdit(), &QLineEdit::textEdited, this, Report([this](const QString& shown) {
@@ -26,6 +28,18 @@ void TLineEditPeer::SetRightTextMargin(int pixels) {
 
 QLineEdit* TLineEditPeer::LineEdit() const {
     return static_cast<QLineEdit*>(Widget());
+}
+
+// The focus that a click brings is told apart while it is handed to the control.
+bool TLineEditPeer::TranslateEvent(QWidget* watched, QEvent* event) {
+    if (event->type() != QEvent::FocusIn)
+        return TEditPeer::TranslateEvent(watched, event);
+    QPointer<TLineEditPeer> alive(this);
+    FFocusedByClick = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+    const bool eaten = TEditPeer::TranslateEvent(watched, event);
+    if (alive)
+        FFocusedByClick = false;
+    return eaten;
 }
 
 TEdit::TEdit(TComponent* AOwner) : TEdit(AOwner, MakePeer<TLineEditPeer>) {}
@@ -98,6 +112,12 @@ void TEdit::DefaultHandler(TMessage& Message) {
     case WM_GETDLGCODE:
         Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
         return;
+    case WM_KEYDOWN:
+        // Ctrl+A selects the text as a key, so an edit that lets only some characters be typed
+        // still has it.
+        if (Message.WParam == 'A' && CurrentShiftState() == TShiftState{ssCtrl})
+            SelectAll();
+        break;
     case WM_CHAR:
         if (!TypedPeer().Translating()) {
             TypeChar(static_cast<char>(Message.WParam));
@@ -110,7 +130,11 @@ void TEdit::DefaultHandler(TMessage& Message) {
     TWinControl::DefaultHandler(Message);
 }
 
+// An edit entered by the keyboard or by the program has its whole text selected, so what is
+// typed replaces it, as in a dialog's boxes; a click leaves the caret where it lands.
 void TEdit::WndProc(TMessage& Message) {
+    if (Message.Msg == CM_ENTER && !TypedPeer().FocusedByClick())
+        SelectAll();
     TWinControl::WndProc(Message);
     if (Message.Msg == CM_TEXTCHANGED && !IsLoading())
         Change();

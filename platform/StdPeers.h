@@ -152,6 +152,11 @@ public:
     virtual void SetMaxLength(int maxLength) = 0;
     // Typed text stays clear of so many pixels at the right edge.
     virtual void SetRightTextMargin(int /*pixels*/) {}
+    // While a click gives the edit the focus.
+    bool FocusedByClick() const { return FFocusedByClick; }
+
+protected:
+    bool FFocusedByClick = false;
 };
 
 // The one-line edit's peer, on which the edits with more rules of their own build.
@@ -172,6 +177,7 @@ public:
 
 protected:
     QLineEdit* LineEdit() const override;
+    bool TranslateEvent(QWidget* watched, QEvent* event) override;
 };
 
 // Where an item of a combo box or list box keeps its object, beside the text it shows.

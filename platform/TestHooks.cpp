@@ -542,6 +542,9 @@ QString KeyText(WORD virtualKey, TShiftState shift) {
         return QStringLiteral("\t");
     if (virtualKey == VK_BACK)
         return QStringLiteral("\b");
+    // The X server gives the Delete key a character of its own.
+    if (virtualKey == VK_DELETE)
+        return QStringLiteral("\x7f");
     return QString();
 }
 

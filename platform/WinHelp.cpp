@@ -154,6 +154,10 @@ THelpBrowser* MakeHelpWindow() {
     layout->addWidget(back, 0, Qt::AlignLeft);
     layout->addWidget(browser);
     window->resize(640, 560);
+    // It opens where the user looks, as the program's dialogs do.
+    const TRect area = Screen->WorkAreaRect();
+    window->move(area.Left + (area.Width() - window->width()) / 2,
+                 area.Top + (area.Height() - window->height()) / 2);
     return browser;
 }
 
@@ -263,6 +267,13 @@ String HelpWindowSource(bool popup) {
     if (!window || !window->isVisible())
         return "";
     return window->property("helpSource").toString().toLocal8Bit().toStdString();
+}
+
+TRect HelpWindowBounds() {
+    if (!HelpWindow || !HelpWindow->isVisible())
+        return TRect{};
+    const QRect place = HelpWindow->window()->frameGeometry();
+    return Bounds(place.x(), place.y(), place.width(), place.height());
 }
 
 BOOL WinHelp(HWND /*owner*/, const String& helpFile, UINT command, uintptr_t data) {

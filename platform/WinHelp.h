@@ -41,3 +41,5 @@ bool OpenHelpViewer(const String& helpFile);
 // What the viewer's window (or its pop-up window) shows: the page file with its anchor,
 // "(index)" for an index page, "" while the window is closed.
 String HelpWindowSource(bool popup);
+// Where the viewer's window stands on the screen, with its frame; empty while it is closed.
+TRect HelpWindowBounds();

@@ -48,6 +48,8 @@ TFerrydock95Form::TFerrydock95Form(TComponent* AOwner) : TForm(AOwner) {
         SetName("Ferrydock95Form");
         SetCaption("Quiltmarker - Publisher");
         SetBorderStyle(bsSingle);
+        // Made at start-up and shown again and again, it opens where the user looks.
+        SetPosition(poScreenCenter);
         SetBorderIcons({biSystemMenu, biMinimize});
         SetClientWidth(293);
         SetClientHeight(499);

@@ -51,6 +51,8 @@ TGlossaryForm::TGlossaryForm(TComponent* AOwner)
         SetName("GlossaryForm");
         SetCaption(DialogCaption);
         SetBorderStyle(bsDialog);
+        // Made at start-up and shown again and again, it opens where the user looks.
+        SetPosition(poScreenCenter);
         SetBorderIcons({biSystemMenu});
         SetClientWidth(420);
         SetClientHeight(330);

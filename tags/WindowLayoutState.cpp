@@ -33,9 +33,13 @@ bool ReadStoredInteger(const TRegistry& reg, const char* name, int& value) {
     return true;
 }
 
-bool SizeFits(int width, int height, const TRect& desktop) {
+// The window's frame, caption and menu bar may pass the desktop's edges: a window the user
+// stretched to the full screen has its client area within it, not its frame.
+bool SizeFits(int width, int height, const TForm& form, const TRect& desktop) {
+    const int frameWidth = form.Width() - form.ClientWidth();
+    const int frameHeight = form.Height() - form.ClientHeight();
     return width >= SmallestWindowWidth && height >= SmallestWindowHeight &&
-           width <= desktop.Width() && height <= desktop.Height();
+           width - frameWidth <= desktop.Width() && height - frameHeight <= desktop.Height();
 }
 
 bool MeetsDesktop(const TRect& window, const TRect& desktop) {
@@ -119,7 +123,7 @@ void TWindowLayout::RestoreWindowBounds(const TRegistry& reg) {
     left = std::max(0, left);
     top = std::max(0, top);
     const TRect desktop = Screen->DesktopRect();
-    if (!SizeFits(width, height, desktop)) {
+    if (!SizeFits(width, height, Form, desktop)) {
         width = Form.Width();
         height = Form.Height();
     }

@@ -208,6 +208,22 @@ TEST_F(ReferenceHelp, TheShippedReferenceShowsTheTagsPageOrItsContents) {
     EXPECT_EQ(HelpWindowSource(false), pages + "index.html");
 }
 
+// The help window opens in the middle of the work area, as the dialogs do, and not at the
+// screen's corner.
+TEST_F(ReferenceHelp, TheHelpWindowOpensInTheMiddleOfTheWorkArea) {
+    TestHooks::SetWorkArea(Rect(0, 40, 1280, 1024));
+    ForceDirectories(ExtractFilePath(HTML40File()));
+    WriteFileAtomic(HTML40File(), "[Options]\r\nTitle=HTML 4.0\r\n");
+    Form->ReferenceHelp->HTML40Help1->Click();
+    ASSERT_EQ(TestHooks::HelpRequests().size(), 1u);
+    ASSERT_TRUE(RunHelpViewer(TestHooks::HelpRequests()[0].HelpFile, HELP_FINDER, 0));
+    const TRect shown = HelpWindowBounds();
+    // The frame that the desktop adds once the window is shown may shift it by its own width.
+    const int frame = 4;
+    EXPECT_NEAR(shown.Left + shown.Width() / 2, 1280 / 2, frame);
+    EXPECT_NEAR(shown.Top + shown.Height() / 2, 40 + 984 / 2, frame);
+}
+
 // Every element the attribute catalogue knows has its page, and every tag the jump table sends
 // elsewhere is no element and lands on one that has.
 TEST(ShippedReference, EveryElementAndEveryJumpHasItsPage) {

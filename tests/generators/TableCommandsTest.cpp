@@ -9,6 +9,7 @@
 #include "platform/ColorGrd.h"
 #include "platform/ComCtrls.h"
 #include "platform/StdCtrls.h"
+#include "platform/TestHooks.h"
 #include "tags/ElementDialogSupport.h"
 #include "tags/TagButtons.h"
 #include "widgets/Aligrid.h"
@@ -135,6 +136,29 @@ TEST_F(TableCommandsTest, DesignerControlsActOnTheGrid) {
     EXPECT_EQ(PageText(), "<TABLE WIDTH=200>\r\n<TR ALIGN=RIGHT>\r\n<TD WIDTH=\"40%\"></TD>\r\n"
                           "<TD NOWRAP ALIGN=CENTER VALIGN=BOTTOM></TD>\r\n<TD></TD>\r\n</TR>\r\n"
                           "</TABLE>\r\n");
+}
+
+// The number boxes take keys as text boxes do, except that only digits are typed: Backspace is
+// a character and is discarded too, while Delete and Ctrl+A are keys and edit.
+TEST_F(TableCommandsTest, TheDesignersNumberBoxesEditWithKeys) {
+    OpenPage("", 0, 0);
+    Answer<THTMLTableForm>([](THTMLTableForm& form) {
+        TEdit& cols = *form.ColsEdit;
+        cols.SetSelStart(1);
+        TestHooks::TypeText(cols, "3x");
+        EXPECT_EQ(cols.Text(), "23");
+        TestHooks::PressKey(cols, VK_BACK);
+        EXPECT_EQ(cols.Text(), "23");
+        cols.SetSelStart(0);
+        TestHooks::PressKey(cols, VK_DELETE);
+        EXPECT_EQ(cols.Text(), "3");
+        TestHooks::PressKey(cols, 'A', {ssCtrl});
+        TestHooks::TypeText(cols, "4");
+        EXPECT_EQ(cols.Text(), "4");
+        EXPECT_EQ(form.ColsUpDown->Position(), 4);
+        form.CancelButton->Click();
+    });
+    Main->TagButtons->MakeTableButton->Click();
 }
 
 TEST_F(TableCommandsTest, TableFromTextGoesThroughTheDesigner) {

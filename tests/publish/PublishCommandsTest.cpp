@@ -280,6 +280,19 @@ TEST_F(PublishCommandsTest, SetUpShowsThePublisherSetToTellWhatItPublished) {
     EXPECT_EQ(Screen->Cursor(), crDefault);
 }
 
+// The publisher, made hidden at start-up, opens in the middle of the screen.
+TEST_F(PublishCommandsTest, ThePublisherOpensInTheMiddleOfTheScreen) {
+    TestHooks::SetScreenSize(1280, 1024);
+    TRect shown;
+    TestHooks::AnswerModal([&](TForm& form) {
+        shown = form.BoundsRect();
+        form.SetModalResult(mrCancel);
+    });
+    Form->PublishCommands->SetupPublisher->Click();
+    EXPECT_EQ(shown.Left, (1280 - shown.Width()) / 2);
+    EXPECT_EQ(shown.Top, (1024 - shown.Height()) / 2);
+}
+
 TEST_F(PublishCommandsTest, PrePublishToggleIsStoredAtOnce) {
     const bool before = Form->PrePublish;
     Form->Prepublishfiles1->Click();

@@ -485,3 +485,18 @@ TEST_F(GlossaryTest, DeleteShowsTheFirstPhraseThatHasAFile) {
     EXPECT_EQ(phrase, "z");
     EXPECT_FALSE(Shown("Can't find"));
 }
+
+// Made at start-up, the glossary still opens in the middle of the screen, each time it is shown.
+TEST_F(GlossaryTest, OpensInTheMiddleOfTheScreen) {
+    TestHooks::SetScreenSize(1280, 1024);
+    for (int use = 0; use < 2; ++use) {
+        TRect shown;
+        UseGlossary([&](TGlossaryForm& form) {
+            shown = form.BoundsRect();
+            form.SetBounds(0, 0, form.Width(), form.Height());
+            form.OKButton->Click();
+        });
+        EXPECT_EQ(shown.Left, (1280 - shown.Width()) / 2) << "use " << use;
+        EXPECT_EQ(shown.Top, (1024 - shown.Height()) / 2) << "use " << use;
+    }
+}

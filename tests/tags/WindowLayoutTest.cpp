@@ -432,6 +432,28 @@ TEST_F(WindowLayoutTest, FormStateRoundTrip) {
     EXPECT_EQ(Form->Height(), 500);
 }
 
+// A window stretched over the whole screen has its frame and menu bar past the screen's edges;
+// it comes back at that size, while a client area larger than the screen does not.
+TEST_F(WindowLayoutTest, AWindowAsLargeAsTheScreenComesBack) {
+    TestHooks::SetScreenSize(1280, 1024);
+    const int frameWidth = Form->Width() - Form->ClientWidth();
+    const int frameHeight = Form->Height() - Form->ClientHeight();
+    const struct {
+        int ClientWidth, ClientHeight;
+        bool Restored;
+    } cases[] = {{1270, 1000, true}, {1280, 1024, true}, {1281, 1000, false}, {1270, 1025, false}};
+    const TRect start = Form->BoundsRect();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(IntToStr(c.ClientWidth) + "x" + IntToStr(c.ClientHeight));
+        Form->SetBounds(0, 0, c.ClientWidth + frameWidth, c.ClientHeight + frameHeight);
+        Restart();
+        const TRect expected =
+            c.Restored ? Bounds(0, 0, c.ClientWidth + frameWidth, c.ClientHeight + frameHeight)
+                       : Bounds(0, 0, start.Width(), start.Height());
+        EXPECT_EQ(Form->BoundsRect(), expected);
+    }
+}
+
 // Stored values that are missing, damaged or would put the window or a panel out of reach leave
 // the window where a first start puts it; a file pane too narrow to use gets 150 pixels.
 TEST_F(WindowLayoutTest, DamagedOrAbsurdStoredValues) {

@@ -177,6 +177,7 @@ TEST(TableReader, EndTagsCloseTheLatestOpenRowOrCell) {
         {"<table><tr><td>a<table><tr><td>b</td></tr></table></td></tr></table>",
          "[a<table><tr><td>b</td></tr></table>]/"},
         {"<table><tr><td>a</td></table></tr>", "[a]/"},
+        {"<table><tr><td>a<td>b</td></td></tr></table>", "[a<td>b</td>]/"},
         {"<table><tr><td>a<tr><td>b<tr><td>c</table>", "[a]/[b]/[c]/"},
     };
     for (const auto& c : cases) {
@@ -190,13 +191,13 @@ TEST(TableReader, EndTagsCloseTheLatestOpenRowOrCell) {
 // Rows and cells that nothing closes are each read once, not once for every row after them.
 TEST(TableReader, ReadsAPageOfUnclosedRowsAtOnce) {
     String table = "<table>";
-    for (int row = 0; row < 1000; ++row)
+    for (int row = 0; row < 20000; ++row)
         table += "<tr><td>x<td>y";
     const auto start = std::chrono::steady_clock::now();
     TTableReading r = ReadTable(table + "</tr></table>");
     const auto took = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(r.Read);
-    EXPECT_EQ(r.Design.RowCount(), 1000);
+    EXPECT_EQ(r.Design.RowCount(), 20000);
     EXPECT_EQ(r.Design.Rows.back()[1].Text, "y");
     EXPECT_LT(took, std::chrono::seconds(1));
 }

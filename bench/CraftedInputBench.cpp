@@ -1,7 +1,7 @@
 // Every scanner that reads a page, on pages crafted to find a scan that reads the page again for
 // each tag: many "<" without ">", deep nesting, one huge attribute, unclosed quotes and a long run
-// of "{{", and one date code as long as the page. Each must stay within a second on a megabyte;
-// QM_CRAFTED_KB sets another size.
+// of "{{", one date code as long as the page, and rows and cells that no end tag closes. Each must
+// stay within a second on a megabyte; QM_CRAFTED_KB sets another size.
 
 #include "BenchMainWindow.h"
 #include "editor/TagColouring.h"
@@ -42,6 +42,7 @@ const TCraftedInput CraftedInputs[] = {
     {"braces", "<html><body>", "{{", "}}</body></html>"},
     {"long_date_code", "<html><body>{{", "dddd, d mmmm yyyy 'at' hh:nn am/pm h ",
      "}}</body></html>"},
+    {"unclosed_rows", "<html><body>", "<tr><td>x<td>y", "</body></html>"},
 };
 constexpr int CraftedCount = static_cast<int>(std::size(CraftedInputs));
 
@@ -53,9 +54,21 @@ const String& CraftedPage(int kind) {
     return pages[static_cast<size_t>(kind)];
 }
 
-void Measure(benchmark::State& state, const std::function<void(const String&)>& scan) {
+// The table reader reads only a selection that starts with a table: the page's body, put in
+// the first cell of a table's first row.
+const String& CraftedTable(int kind) {
+    static std::vector<String> tables;
+    if (tables.empty())
+        for (int each = 0; each < CraftedCount; ++each)
+            tables.push_back("<table><tr><td>" +
+                             CraftedPage(each).substr(String("<html><body>").size()));
+    return tables[static_cast<size_t>(kind)];
+}
+
+void Measure(benchmark::State& state, const std::function<void(const String&)>& scan,
+             const String& (*craft)(int) = CraftedPage) {
     const int kind = static_cast<int>(state.range(0));
-    const String& page = CraftedPage(kind);
+    const String& page = craft(kind);
     state.SetLabel(CraftedInputs[kind].Name);
     for (auto _ : state)
         scan(page);
@@ -107,12 +120,15 @@ void MapTheTags(benchmark::State& state) {
 }
 
 void ReadATable(benchmark::State& state) {
-    Measure(state, [](const String& page) {
-        benchmark::DoNotOptimize(ReadTable(page));
-        benchmark::DoNotOptimize(ExtractTagAttributes(page));
-        benchmark::DoNotOptimize(RemoveBlanksAroundEquals(page));
-        benchmark::DoNotOptimize(TrimTrailingBlanks(page));
-    });
+    Measure(
+        state,
+        [](const String& table) {
+            benchmark::DoNotOptimize(ReadTable(table));
+            benchmark::DoNotOptimize(ExtractTagAttributes(table));
+            benchmark::DoNotOptimize(RemoveBlanksAroundEquals(table));
+            benchmark::DoNotOptimize(TrimTrailingBlanks(table));
+        },
+        CraftedTable);
 }
 
 void TextToTable(benchmark::State& state) {

@@ -9,6 +9,8 @@
 #include "platform/Events.h"
 #include "widgets/QmToolbars.h"
 
+#include <functional>
+
 namespace {
 
 // Letters, digits and the punctuation that HTML allows inside a tag name.
@@ -86,26 +88,47 @@ int MatchingStartTag(std::string_view text, int L, const String& startText, cons
     return limit - 1;
 }
 
-// Counts the start tags on from the start tag at the 0-based index L until the end tags found
-// match them; the 0-based index just past the matching end tag, or -1.
-int MatchingEndTag(std::string_view text, int L, const String& startText, const String& endText) {
-    int starts = 1;
-    int ends = 0;
-    int from = L + static_cast<int>(startText.size()) + 1;
-    while (starts != ends) {
-        int s = NextStartTag(text, from, startText);
-        int e = TFindReplace::FindTextFrom(text, from, endText, false);
-        if (s == 0 && e == 0)
-            return -1;
-        if (s > 0 && (e == 0 || s < e)) {
-            ++starts;
-            from = s + static_cast<int>(startText.size());
-        } else {
-            ++ends;
-            from = e + static_cast<int>(endText.size());
+// Walks the start and end tags of one name on from the 1-based position from, finding each tag
+// once, so that a page of tags that nothing closes is read once: an end tag closes the latest
+// start tag still open (open holds those open before from). closed is told each start tag's
+// 0-based index and the 0-based index just past its end tag; the walk stops when it returns true
+// or no end tag is left to close anything.
+void PairTags(std::string_view text, int from, const String& startText, const String& endText,
+              std::vector<int> open, const std::function<bool(int, int)>& closed) {
+    int s = NextStartTag(text, from, startText);
+    int e = TFindReplace::FindTextFrom(text, from, endText, false);
+    while (e > 0) {
+        if (s > 0 && s < e) {
+            open.push_back(s - 1);
+            s = NextStartTag(text, s + static_cast<int>(startText.size()), startText);
+            continue;
         }
+        int past = e - 1 + static_cast<int>(endText.size());
+        if (!open.empty()) {
+            int start = open.back();
+            open.pop_back();
+            if (closed(start, past))
+                return;
+        }
+        e = TFindReplace::FindTextFrom(text, past + 1, endText, false);
     }
-    return from - 1;
+}
+
+String EndTagOf(const String& startText) {
+    return "</" + startText.substr(1) + ">";
+}
+
+// The 0-based index just past the end tag that closes the start tag at the 0-based index L, or
+// -1.
+int MatchingEndTag(std::string_view text, int L, const String& startText) {
+    int match = -1;
+    PairTags(text, L + static_cast<int>(startText.size()) + 1, startText, EndTagOf(startText), {L},
+             [&](int start, int past) {
+                 if (start == L)
+                     match = past;
+                 return start == L;
+             });
+    return match;
 }
 
 } // namespace
@@ -273,12 +296,22 @@ bool TElementNavigation::MatchingElement(std::string_view text, int L, int& star
         length = L - start + static_cast<int>(endText.size());
         return true;
     }
-    int past = name.empty() ? -1 : MatchingEndTag(text, L, name, "</" + name.substr(1) + ">");
+    int past = name.empty() ? -1 : MatchingEndTag(text, L, name);
     if (past < 0)
         return false;
     start = L;
     length = past - L + 1;
     return true;
+}
+
+std::unordered_map<int, int> TElementNavigation::ElementEnds(std::string_view text,
+                                                             const String& opening) {
+    std::unordered_map<int, int> ends;
+    PairTags(text, 1, opening, EndTagOf(opening), {}, [&](int start, int past) {
+        ends.emplace(start, past);
+        return false;
+    });
+    return ends;
 }
 
 void TElementNavigation::ExtendButtonClick(TObject* /*Sender*/) {

@@ -5,6 +5,7 @@
 #include "editor/MainFormFeature.h"
 
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TMenuItem;
@@ -31,6 +32,10 @@ public:
     // editor's caret is not needed, so a reader can search a text that no editor holds.
     static bool MatchingElement(std::string_view text, int L, int& start, int& length,
                                 bool* inEndTag = nullptr);
+    // MatchingElement's end for every start tag of the opening ("<tr") in the text at once, in
+    // one reading: by each start tag's 0-based index, the 0-based index just past the end tag
+    // that closes it. A start tag that nothing closes has none.
+    static std::unordered_map<int, int> ElementEnds(std::string_view text, const String& opening);
     // The tag around the active page's caret, 1-based: start its '<', end its '>' or -1 when it
     // is not closed before the next '<'; pastName when a blank lies between the '<' and the
     // caret, inComment when the tag begins "<!-".

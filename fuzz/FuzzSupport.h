@@ -14,6 +14,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+// The font library that the window system loads keeps its caches until the process ends; the
+// leak check at exit would take them for a fault of the reader under test. Each target is one
+// file, so this is defined once in each.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
 namespace FuzzSupport {
 
 // Made at the first call and removed when the process ends; kept alive until then on purpose, so

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace {
 
@@ -159,16 +160,15 @@ size_t NextTag(std::string_view text, size_t from, size_t to,
     return String::npos;
 }
 
-// One past the element whose start tag opens at index: its end tag, or, when that cannot be
-// found, where its next sibling or its parent's end begins, so that a missing end tag never
-// loses the text after it.
+// One past the element whose start tag opens at index: its end tag (ends holds those of its
+// name), or, when that cannot be found before limit, where its next sibling or its parent's end
+// begins, so that a missing end tag never loses the text after it.
 size_t ElementEnd(std::string_view text, size_t index, size_t limit,
+                  const std::unordered_map<int, int>& ends,
                   std::initializer_list<std::string_view> endsAt) {
-    int start = 0;
-    int length = 0;
-    if (TElementNavigation::MatchingElement(text.substr(0, limit), static_cast<int>(index), start,
-                                            length))
-        return static_cast<size_t>(start + length - 1);
+    auto end = ends.find(static_cast<int>(index));
+    if (end != ends.end() && static_cast<size_t>(end->second) <= limit)
+        return static_cast<size_t>(end->second);
     size_t from = text.find('>', index);
     from = from == String::npos || from >= limit ? limit : from + 1;
     int depth = 0;
@@ -270,6 +270,10 @@ private:
     TMappedText FMapped;
     String FL;
     TTableReading FResult;
+    // Where each row and cell ends, read once for the whole table.
+    std::unordered_map<int, int> FRowEnds;
+    std::unordered_map<int, int> FDataCellEnds;
+    std::unordered_map<int, int> FHeadingCellEnds;
 
     // The source's text between two positions of the structure copy.
     String SourceText(size_t from, size_t to) const {
@@ -319,6 +323,9 @@ TTableReading TTableReader::Read() {
     size_t rowStart = NextTag(FL, 0, tableEnd, {"<tr"}, nullptr);
     if (rowStart == String::npos)
         return std::move(FResult);
+    FRowEnds = TElementNavigation::ElementEnds(FL, "<tr");
+    FDataCellEnds = TElementNavigation::ElementEnds(FL, "<td");
+    FHeadingCellEnds = TElementNavigation::ElementEnds(FL, "<th");
     size_t tagEnd = std::min(FL.find('>') + 1, rowStart);
     size_t captionEnd = ReadCaption(tableEnd);
     ReadTableAttributes();
@@ -330,7 +337,7 @@ TTableReading TTableReader::Read() {
         TellTextBetween(captionEnd, rowStart, beforeRows);
     }
     while (rowStart != String::npos) {
-        size_t rowEnd = ElementEnd(FL, rowStart, tableEnd, {"<tr", "</table"});
+        size_t rowEnd = ElementEnd(FL, rowStart, tableEnd, FRowEnds, {"<tr", "</table"});
         ReadRow(rowStart, rowEnd);
         size_t next = NextTag(FL, rowEnd, tableEnd, {"<tr"}, nullptr);
         size_t closing =
@@ -429,7 +436,9 @@ void TTableReader::ReadRow(size_t rowStart, size_t rowEnd) {
     for (size_t cell = NextTag(FL, from, content, {"<td", "<th"}, &opening); cell != String::npos;
          cell = NextTag(FL, from, content, {"<td", "<th"}, &opening)) {
         TellTextBetween(from, cell, "between cells");
-        size_t cellEnd = ElementEnd(FL, cell, content, {"<td", "<th", "<tr", "</tr", "</table"});
+        size_t cellEnd =
+            ElementEnd(FL, cell, content, opening == "<th" ? FHeadingCellEnds : FDataCellEnds,
+                       {"<td", "<th", "<tr", "</tr", "</table"});
         ReadCell(cell, cellEnd, opening, col++, row, rowValign);
         from = cellEnd;
     }
@@ -470,10 +479,13 @@ void TTableReader::ReadCell(size_t cellStart, size_t cellEnd, std::string_view o
     TellOtherAttributes(attributes, {"NOWRAP", "VALIGN", "ALIGN", "WIDTH"}, "a cell");
     size_t textStart = FL.find('>', cellStart);
     textStart = textStart == String::npos || textStart >= cellEnd ? cellEnd : textStart + 1;
-    String endTag = heading ? "</th>" : "</td>";
-    size_t textEnd = FL.rfind(endTag, cellEnd);
-    if (textEnd == String::npos || textEnd < textStart || textEnd + endTag.size() != cellEnd)
-        textEnd = cellEnd;
+    // Only the cell's own end is looked at: a search back through the page from each cell of a
+    // row that no end tag closes would read the page again for every cell.
+    std::string_view endTag = heading ? "</th>" : "</td>";
+    size_t textEnd = cellEnd;
+    if (cellEnd >= textStart + endTag.size() &&
+        FL.compare(cellEnd - endTag.size(), endTag.size(), endTag) == 0)
+        textEnd = cellEnd - endTag.size();
     cell.Text = SourceText(textStart, textEnd);
     if (cell.Hint.empty())
         cell.Hint = rowValign;

@@ -112,12 +112,6 @@ void TEdit::DefaultHandler(TMessage& Message) {
     case WM_GETDLGCODE:
         Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
         return;
-    case WM_KEYDOWN:
-        // Ctrl+A selects the text as a key, so an edit that lets only some characters be typed
-        // still has it.
-        if (Message.WParam == 'A' && CurrentShiftState() == TShiftState{ssCtrl})
-            SelectAll();
-        break;
     case WM_CHAR:
         if (!TypedPeer().Translating()) {
             TypeChar(static_cast<char>(Message.WParam));

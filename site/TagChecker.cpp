@@ -4,6 +4,7 @@
 #include "site/TagCheckTables.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <unordered_map>
 
@@ -21,12 +22,44 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
 
-String Place(int line, int column) {
-    return "Line " + IntToStr(line) + " char " + IntToStr(column);
+// A number's digits, where a report line is joined.
+class TDigits {
+public:
+    explicit TDigits(int number) : FEnd(std::to_chars(FText, FText + sizeof FText, number).ptr) {}
+    operator std::string_view() const { return {FText, static_cast<size_t>(FEnd - FText)}; }
+
+private:
+    char FText[12];
+    char* FEnd;
+};
+
+// The pieces of a report line joined in one allocation: a crafted page asks for a million report
+// lines, and joining them piece by piece was most of the check's time.
+String Joined(std::initializer_list<std::string_view> head,
+              std::initializer_list<std::string_view> tail = {}) {
+    size_t size = 0;
+    for (std::string_view piece : head)
+        size += piece.size();
+    for (std::string_view piece : tail)
+        size += piece.size();
+    String joined;
+    joined.reserve(size);
+    for (std::string_view piece : head)
+        joined += piece;
+    for (std::string_view piece : tail)
+        joined += piece;
+    return joined;
 }
 
-String SecondPlace(int line, int column) {
-    return "     " + Place(line, column);
+// "Line <n> char <m>" and the message after it.
+String Place(int line, int column, std::initializer_list<std::string_view> message = {},
+             std::string_view lead = {}) {
+    return Joined({lead, "Line ", TDigits(line), " char ", TDigits(column)}, message);
+}
+
+// The place of a second line about a related place.
+String SecondPlace(int line, int column, std::initializer_list<std::string_view> message) {
+    return Place(line, column, message, "     ");
 }
 
 // One open tag: its name and where its "<" stands.
@@ -36,11 +69,11 @@ struct TOpenTag {
     int Column = 0;
 };
 
-void ReportNotClosed(const String& where, const TOpenTag& tag, std::vector<String>& report) {
-    report.push_back(where + " - <" + tag.Name + "> opened in line " + IntToStr(tag.Line) +
-                     " char " + IntToStr(tag.Column) + " not closed.");
-    report.push_back(SecondPlace(tag.Line, tag.Column) + " - Location of opening <" + tag.Name +
-                     "> tag");
+void ReportNotClosed(std::string_view where, const TOpenTag& tag, std::vector<String>& report) {
+    report.push_back(Joined({where, " - <", tag.Name, "> opened in line ", TDigits(tag.Line),
+                             " char ", TDigits(tag.Column), " not closed."}));
+    report.push_back(
+        SecondPlace(tag.Line, tag.Column, {" - Location of opening <", tag.Name, "> tag"}));
 }
 
 // The line scan: the open-tag stack, comments and scripts skipped, the head and body rules and
@@ -95,8 +128,7 @@ public:
     }
 
 private:
-    String Where() const { return Place(FLine, FColumn); }
-    void Add(const String& message) { FReport.push_back(Where() + message); }
+    void Add(const String& message) { FReport.push_back(Place(FLine, FColumn, {message})); }
 
     void LowerSkipDepth() {
         if (FSkipDepth > 0)
@@ -137,7 +169,7 @@ private:
             return;
         }
         while (FStack.back().Name != name) {
-            ReportNotClosed(Where(), FStack.back(), FReport);
+            ReportNotClosed(Place(FLine, FColumn), FStack.back(), FReport);
             PopOpenTag();
         }
         PopOpenTag();
@@ -270,9 +302,10 @@ void CheckDocumentTags(const TTextLines& lines, std::vector<String>& report) {
         CheckSingleTag(name, lines, report);
 }
 
-String PlaceOf(const TTextLines& lines, size_t position) {
+String PlaceOf(const TTextLines& lines, size_t position,
+               std::initializer_list<std::string_view> message = {}) {
     int line = lines.LineOf(static_cast<int>(position));
-    return Place(line + 1, static_cast<int>(position) - lines.LineStart(line) + 1);
+    return Place(line + 1, static_cast<int>(position) - lines.LineStart(line) + 1, message);
 }
 
 void CheckBracketsAndQuotes(std::string_view text, const TTextLines& lines,
@@ -291,8 +324,8 @@ void CheckBracketsAndQuotes(std::string_view text, const TTextLines& lines,
         char c = text[i];
         if (c == '<') {
             if (inTag)
-                report.push_back(PlaceOf(lines, tagStart) +
-                                 " - tag not properly closed (missing '>' at end)");
+                report.push_back(
+                    PlaceOf(lines, tagStart, {" - tag not properly closed (missing '>' at end)"}));
             inTag = true;
             inQuote = false;
             tagStart = i;
@@ -302,8 +335,8 @@ void CheckBracketsAndQuotes(std::string_view text, const TTextLines& lines,
             inTag = false;
             // A quote before any tag has no tag to blame: the ">" itself is the place.
             if (inQuote)
-                report.push_back(PlaceOf(lines, tagStart == String::npos ? i : tagStart) +
-                                 " - tag contains unterminated quote");
+                report.push_back(PlaceOf(lines, tagStart == String::npos ? i : tagStart,
+                                         {" - tag contains unterminated quote"}));
             inQuote = false;
         }
         ++i;
@@ -444,12 +477,11 @@ void CheckSingleTag(const String& name, const TTextLines& lines, std::vector<Str
     size_t second = find(first + needle.size());
     if (second == String::npos)
         return;
-    report.push_back(PlaceOf(lines, first) + " - Only one <" + name + "> tag allowed.");
+    report.push_back(PlaceOf(lines, first, {" - Only one <", name, "> tag allowed."}));
     int line = lines.LineOf(static_cast<int>(second));
     if (line != lines.LineOf(static_cast<int>(first)))
-        report.push_back(
-            SecondPlace(line + 1, static_cast<int>(second) - lines.LineStart(line) + 1) +
-            " - Location of second <" + name + "> tag.");
+        report.push_back(SecondPlace(line + 1, static_cast<int>(second) - lines.LineStart(line) + 1,
+                                     {" - Location of second <", name, "> tag."}));
 }
 
 int FindAttributeValue(const String& tagText, const String& name) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 // A 2 x 2 table with texts a, b / c, d.
@@ -160,6 +162,41 @@ TEST(TableReader, AMissingRowEndTagEndsTheRowAtTheNextRow) {
     ASSERT_TRUE(r.Read);
     EXPECT_EQ(Cells(r.Design), "[a]/[b]/");
     EXPECT_TRUE(r.Unheld.empty());
+}
+
+// An end tag closes the latest row or cell still open; one that nothing closes ends where its
+// next sibling or its parent's end begins.
+TEST(TableReader, EndTagsCloseTheLatestOpenRowOrCell) {
+    const struct {
+        const char* Table;
+        const char* Cells;
+    } cases[] = {
+        {"<table><tr><td>a<tr><td>b</td></tr></table>", "[a]/[b]/"},
+        {"<table><tr><td>x<td>y</td><td>z</td></tr></table>", "[x][y][z]/"},
+        {"<table><tr><th>h<th>i</th></tr><tr><td>j</td></tr></table>", "[h][i]/[j][]/"},
+        {"<table><tr><td>a<table><tr><td>b</td></tr></table></td></tr></table>",
+         "[a<table><tr><td>b</td></tr></table>]/"},
+        {"<table><tr><td>a</td></table></tr>", "[a]/"},
+        {"<table><tr><td>a<td>b</td></td></tr></table>", "[a<td>b</td>]/"},
+        {"<table><tr><td>a<tr><td>b<tr><td>c</table>", "[a]/[b]/[c]/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Table);
+        TTableReading r = ReadTable(c.Table);
+        ASSERT_TRUE(r.Read);
+        EXPECT_EQ(Cells(r.Design), c.Cells);
+    }
+}
+
+// A page of rows and cells that nothing closes reads whole (bench/CraftedInputBench.cpp times it).
+TEST(TableReader, ReadsAPageOfUnclosedRowsAtOnce) {
+    String table = "<table>";
+    for (int row = 0; row < 20000; ++row)
+        table += "<tr><td>x<td>y";
+    TTableReading r = ReadTable(table + "</tr></table>");
+    ASSERT_TRUE(r.Read);
+    EXPECT_EQ(r.Design.RowCount(), 20000);
+    EXPECT_EQ(r.Design.Rows.back()[1].Text, "y");
 }
 
 TEST(TableReader, ARowValignReachesOnlyItsOwnCells) {

@@ -884,7 +884,7 @@ TEST_F(RichEditTest, KeepsTheWidthsOfALargePagesPieces) {
     TRichEdit pasted{nullptr};
     pasted.SetSelText(String(6 << 20, 'x'));
     EXPECT_GE(TestHooks::PositionCacheOf(pasted), 1 << 20);
-    pasted.SetText("");
+    pasted.SetText("a small page");
     EXPECT_GE(TestHooks::PositionCacheOf(pasted), 1 << 20) << "kept for the next page";
 }
 

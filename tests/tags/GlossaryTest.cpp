@@ -14,6 +14,7 @@
 #include "widgets/QmToolbars.h"
 
 #include <filesystem>
+#include <utility>
 #include <sys/stat.h>
 #include <vector>
 
@@ -44,6 +45,17 @@ protected:
         for (int answer : answers)
             TestHooks::AnswerMessageBox(answer);
         TestHooks::ClickMouse(*Main->TagButtons->GlossaryButton, 3, 3);
+    }
+    // Opens the glossary on "ant", deletes it, and gives the title and phrase shown after.
+    std::pair<String, String> DeleteAntAndShowTheNext() {
+        std::pair<String, String> shown;
+        UseGlossary([&](TGlossaryForm& form) {
+            EXPECT_EQ(form.GlossaryCombo->Text(), "ant");
+            form.DeleteButton->Click();
+            shown = {form.GlossaryCombo->Text(), form.GlossaryMemo->Text()};
+            form.OKButton->Click();
+        });
+        return shown;
     }
     // A phrase file and its entry, in the order they are added.
     String AddPhrase(const String& title, const String& phrase) {
@@ -210,17 +222,7 @@ TEST_F(GlossaryTest, DeleteDropsTheEntryKeepsTheFileAndShowsTheFirstPhraseInFile
     AddPhrase("zebra", "z");
     const String aFile = AddPhrase("ant", "a");
     AddPhrase("moth", "m");
-    String title;
-    String phrase;
-    UseGlossary([&](TGlossaryForm& form) {
-        ASSERT_EQ(form.GlossaryCombo->Text(), "ant");
-        form.DeleteButton->Click();
-        title = form.GlossaryCombo->Text();
-        phrase = form.GlossaryMemo->Text();
-        form.OKButton->Click();
-    });
-    EXPECT_EQ(title, "zebra");
-    EXPECT_EQ(phrase, "z");
+    EXPECT_EQ(DeleteAntAndShowTheNext(), std::make_pair(String("zebra"), String("z")));
     EXPECT_EQ(IndexLines(), (std::vector<String>{"zebra=" + Templates + "zebra.glos",
                                                  "moth=" + Templates + "moth.glos"}));
     EXPECT_TRUE(FileExists(aFile));
@@ -472,17 +474,7 @@ TEST_F(GlossaryTest, DeleteShowsTheFirstPhraseThatHasAFile) {
     TIniFile(IniName).WriteString("Custom Phrases", "blank", "");
     AddPhrase("zebra", "z");
     AddPhrase("ant", "a");
-    String title;
-    String phrase;
-    UseGlossary([&](TGlossaryForm& form) {
-        ASSERT_EQ(form.GlossaryCombo->Text(), "ant");
-        form.DeleteButton->Click();
-        title = form.GlossaryCombo->Text();
-        phrase = form.GlossaryMemo->Text();
-        form.OKButton->Click();
-    });
-    EXPECT_EQ(title, "zebra");
-    EXPECT_EQ(phrase, "z");
+    EXPECT_EQ(DeleteAntAndShowTheNext(), std::make_pair(String("zebra"), String("z")));
     EXPECT_FALSE(Shown("Can't find"));
 }
 

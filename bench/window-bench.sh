@@ -55,3 +55,9 @@ quiltmarker_in() {
 }
 
 geany_in() { rm -rf "$1" && exec geany -i -m -n -c "$1" "$2"; }
+
+# Geany with its lines wrapped, as the program wraps them: the peer for work left after opening.
+geany_wrapped_in() {
+    rm -rf "$1" && mkdir -p "$1" && printf '[geany]\nline_wrapping=true\n' > "$1/geany.conf" &&
+        exec geany -i -m -n -c "$1" "$2"
+}

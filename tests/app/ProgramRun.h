@@ -5,6 +5,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/SysUtils.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -80,9 +81,13 @@ WaitForWindows(TProgramRun& program,
 }
 
 // The main window is shown and the message loop runs: the window in front is a shown
-// "Quiltmarker" and the application carries its full title.
+// "Quiltmarker", the only window shown (the splash, captioned alike, shows in front of the main
+// window until start-up is over), and the application carries its full title.
 inline bool MainWindowInFront(const std::vector<TRunningCopyWindow>& windows) {
-    return windows.size() > 1 && IsWindowVisible(windows.front()) &&
+    const auto shown =
+        std::count_if(windows.begin(), windows.end(),
+                      [](const TRunningCopyWindow& w) { return IsWindowVisible(w); });
+    return windows.size() > 1 && shown == 1 && IsWindowVisible(windows.front()) &&
            windows.front().Title == "Quiltmarker" &&
            Pos("Quiltmarker v.", windows.back().Title) == 1;
 }

@@ -109,8 +109,10 @@ void TRichEdit::FinishWholeText() {
     Sci().EmptyUndoBuffer();
     Sci().SetUndoCollection(true);
     Sci().SetSavePoint();
+    // Emptying the control put the caret and the view at the start. Nothing here may scroll to
+    // the caret: that would lay the first line out now, and a page that is one long line would
+    // be measured whole before its colours are given, then again after.
     SetWordWrap(FWordWrap);
-    Sci().GotoPos(0);
 }
 
 // Scintilla lays a line out whole after every change in it, and as it wraps it, and measures

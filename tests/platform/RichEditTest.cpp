@@ -331,6 +331,43 @@ TEST_F(RichEditWrapTest, PagesAndLinesUpFromTheEndMoveWithoutWrappingTheWholeTex
     ExpectCaretShownAndTextNotWrappedWhole();
 }
 
+// A text put in whole, set or read from a file, shows from its start, caret there, even when the
+// text before was scrolled down and across.
+TEST(RichEditWholeTextTest, ShowsFromItsStartWhateverWasShownBefore) {
+    const String line = String(2000, 'w') + "\r\n";
+    String text;
+    for (int i = 0; i < 200; ++i)
+        text += line;
+    const String path = TestSupport::Sandbox("wide.htm");
+    WriteFileAtomic(path, text);
+    const std::vector<std::pair<const char*, std::function<void(TRichEdit&)>>> ways = {
+        {"set", [&](TRichEdit& edit) { edit.SetText(text); }},
+        {"read", [&](TRichEdit& edit) { edit.Lines().LoadFromFile(path); }}};
+    for (const auto& [way, putIn] : ways) {
+        TForm form{nullptr};
+        form.SetBounds(0, 0, 300, 200);
+        auto* edit = new TRichEdit(&form);
+        edit->SetParent(&form);
+        edit->SetAlign(alClient);
+        edit->SetWordWrap(false);
+        edit->SetText(text);
+        form.Show();
+        Application->ProcessMessages();
+        TestHooks::PressKey(*edit, VK_END, TShiftState{ssCtrl});
+        Application->ProcessMessages();
+        ASSERT_GT(edit->Perform(EM_GETFIRSTVISIBLELINE, 0, 0), 0) << way;
+        ASSERT_GT(edit->Perform(EM_CHARFROMPOS, 0, MAKELPARAM(1, 1)), 0) << way;
+
+        putIn(*edit);
+        Application->ProcessMessages();
+        EXPECT_EQ(edit->SelStart(), 0) << way;
+        EXPECT_EQ(edit->SelLength(), 0) << way;
+        EXPECT_EQ(edit->Perform(EM_GETFIRSTVISIBLELINE, 0, 0), 0) << way;
+        EXPECT_EQ(edit->Perform(EM_CHARFROMPOS, 0, MAKELPARAM(1, 1)), 0)
+            << way << ": scrolled across";
+    }
+}
+
 // The editor moves the caret up and down itself, as the control would: the same place after
 // each key, the same lines in view, on a text wrapped in the window.
 class RichEditVerticalMoveTest : public testing::Test {

@@ -1130,8 +1130,10 @@ TEST_F(SharedTextTest, TheCopyKeepsTheCaretAndTheScrolling) {
     Viewer.SetSelStart(Viewer.Perform(EM_LINEINDEX, 120, 0));
     Viewer.SetSelLength(4);
     Viewer.Perform(EM_SCROLLCARET, 0, 0);
+    // The caret's line near the top of the window, where bringing it into view would not put it.
+    Viewer.Perform(EM_LINESCROLL, 0, 118 - Viewer.Perform(EM_GETFIRSTVISIBLELINE, 0, 0));
     const LRESULT firstLine = Viewer.Perform(EM_GETFIRSTVISIBLELINE, 0, 0);
-    ASSERT_GT(firstLine, 0);
+    ASSERT_EQ(firstLine, 118);
     TestHooks::TypeText(Viewer, "L");
     EXPECT_FALSE(Viewer.SharesText());
     EXPECT_EQ(Viewer.Perform(EM_GETFIRSTVISIBLELINE, 0, 0), firstLine);
@@ -1162,4 +1164,17 @@ TEST_F(SharedTextTest, TheOwnersEditsGoOnWhileShown) {
     EXPECT_EQ(Edit.Text(), "aone two\r\nthree!");
     EXPECT_EQ(Viewer.Text(), Edit.Text());
     EXPECT_FALSE(Viewer.Modified());
+}
+
+// Formatting the viewer gave its own text before never shows through the text it is shown.
+TEST_F(SharedTextTest, TheViewersFormerFormattingDoesNotShowThrough) {
+    TRichEdit viewer(nullptr);
+    viewer.SetText("one two\r\nthree");
+    viewer.SelectAll();
+    viewer.SelAttributes().SetColor(clBlue);
+    viewer.ShowTextOf(Edit);
+    viewer.SetSelLength(3);
+    EXPECT_EQ(viewer.ColorAt(0), viewer.Font().Color());
+    EXPECT_EQ(viewer.SelAttributes().Color(), viewer.Font().Color());
+    EXPECT_EQ(TestHooks::DrawnLookAt(viewer, 0).Fore, ColorToRGB(viewer.Font().Color()));
 }

@@ -367,7 +367,7 @@ int TDocuments::OpenDocument(const String& fileName, bool chooseTemplate, bool k
         Form.TabSheets[target]->SetCaption("[untitled" + IntToStr(++UntitledCounter) + "]");
         Form.FileNames[target] = "[untitled]";
     }
-    PageFiles[target] = TPageFile{Form.FileNames[target], stamp, false};
+    PageFiles[target] = TPageFile{Form.FileNames[target], stamp, false, editor->ChangeCount()};
     Form.TellPageLoaded(target);
     Form.UpdateDocumentCommands();
     Form.UpdateStatusBar();

@@ -53,6 +53,11 @@ public:
     // The page was filled from an autosave copy after a crash: its text is the user's newest,
     // so naming its file again brings it forward as it is. Its file is taken as it is now.
     void MarkRecovered(int page);
+    // Whether the page's text is its file's as the file is now: unmodified, not brought back by
+    // recovery, and the file as the page read or last wrote it.
+    bool HoldsFileAsItIs(int page) const;
+    // The page's file, as it is now, is what the page was read from or written to.
+    void TakeFileAsItIs(int page, bool recovered);
     // Writes an editor's text to a file; false, with the error shown, when it could not be.
     static bool WriteEditorText(TRichEdit* editor, const String& path);
     void FileNewButtonClick(TObject* Sender);
@@ -123,8 +128,6 @@ private:
     // checked.
     bool ChangedOnDisk(int page, const String& path) const;
     bool AskToSaveOverChangedFile(const String& path);
-    // The page's file, as it is now, is what the page was read from or written to.
-    void TakeFileAsItIs(int page, bool recovered);
     void DeleteAutosaveCopy(int page);
     // Save: what a feature shows in the pages' place, else the active page.
     void SaveActiveDocument();
@@ -138,11 +141,13 @@ private:
     void ActivateAfterClose(int closed);
 
     // Each page's file as it was last read or written here, and whether the page holds text
-    // that recovery brought back and that has not been saved since; one for each page.
+    // that recovery brought back and that has not been saved since; one for each page. The
+    // editor's count of changes then tells whether its text is still the file's.
     struct TPageFile {
         String Path;
         TFileStamp Stamp;
         bool Recovered = false;
+        unsigned TextChanges = 0;
     };
     std::vector<TPageFile> PageFiles;
 };

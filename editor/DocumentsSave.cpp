@@ -105,6 +105,14 @@ bool TDocuments::ChangedOnDisk(int page, const String& path) const {
     return now.Exists && now != PageFiles[page].Stamp;
 }
 
+bool TDocuments::HoldsFileAsItIs(int page) const {
+    const TPageFile& file = PageFiles[page];
+    const TRichEdit* editor = Form.GetMemo(page);
+    return !file.Recovered && file.Stamp.Exists && file.Path == Form.FileNames[page] &&
+           !editor->Modified() && editor->ChangeCount() == file.TextChanges &&
+           FileStampOf(file.Path) == file.Stamp;
+}
+
 bool TDocuments::AskToSaveOverChangedFile(const String& path) {
     return MessageBox(Form.Handle(),
                       path + "\r\nhas been changed by another program since Quiltmarker opened or "
@@ -114,7 +122,8 @@ bool TDocuments::AskToSaveOverChangedFile(const String& path) {
 
 void TDocuments::TakeFileAsItIs(int page, bool recovered) {
     const String& path = Form.FileNames[page];
-    PageFiles[page] = TPageFile{path, FileStampOf(path), recovered};
+    PageFiles[page] =
+        TPageFile{path, FileStampOf(path), recovered, Form.GetMemo(page)->ChangeCount()};
 }
 
 void TDocuments::MarkRecovered(int page) {

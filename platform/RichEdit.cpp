@@ -56,7 +56,9 @@ TRichEdit::TRichEdit(TComponent* AOwner)
     TypedPeer().Start();
 }
 
-TRichEdit::~TRichEdit() = default;
+TRichEdit::~TRichEdit() {
+    StopSharing();
+}
 
 TSciCalls& TRichEdit::Sci() const {
     return TypedPeer().Calls();
@@ -176,11 +178,13 @@ void TRichEdit::ClearSelection() {
         SetSelText("");
 }
 
+// A shared text's undo history is the other control's.
 bool TRichEdit::CanUndo() const {
-    return Sci().CanUndo();
+    return !SharesText() && Sci().CanUndo();
 }
 
 void TRichEdit::Undo() {
+    TakeOwnCopy();
     Sci().Undo();
     FlushNotifications();
 }
@@ -202,9 +206,11 @@ void TRichEdit::SetScrollBars(TScrollStyle value) {
     Sci().SetVScrollBar(value == ssVertical || value == ssBoth);
 }
 
+// Scintilla keeps the read-only state with the document: a shared one takes it only once copied.
 void TRichEdit::SetReadOnly(bool value) {
     FReadOnly = value;
-    Sci().SetReadOnly(value);
+    if (!SharesText())
+        Sci().SetReadOnly(value);
 }
 
 void TRichEdit::SetHideSelection(bool value) {
@@ -234,6 +240,7 @@ bool TRichEdit::InsertAllowed(int growth) const {
 void TRichEdit::TypeText(const String& bytes) {
     if (FReadOnly || bytes.empty())
         return;
+    TakeOwnCopy();
     int start = SelStart();
     int end = start + SelLength();
     // Overtype replaces the character after the caret, never a line end.
@@ -254,6 +261,7 @@ void TRichEdit::TypeChar(unsigned char code) {
     switch (code) {
     case '\b':
         if (!FReadOnly) {
+            TakeOwnCopy();
             Sci().DeleteBack();
             FlushNotifications();
         }
@@ -363,7 +371,7 @@ TRichEdit::TCharFormat TRichEdit::FormatOf(int style) const {
 }
 
 TRichEdit::TCharFormat TRichEdit::FormatAt(int position) const {
-    return FormatOf(Sci().StyleAt(position));
+    return SharesText() ? TCharFormat{} : FormatOf(Sci().StyleAt(position));
 }
 
 // Typed text takes the typing format set at the caret, else the formatting of the character
@@ -434,17 +442,25 @@ void TRichEdit::ApplyStyle(int style, const TCharFormat& format) {
                                        ColorToRGB(Color())});
 }
 
-// The font and colour of the control are every style's defaults.
+// The font and colour of the control are every style's defaults. A shared text is drawn plain,
+// whatever styles the other control gave it.
 void TRichEdit::ApplyStyles() {
     ApplyStyle(TSciCalls::StyleDefault, TCharFormat{});
-    ApplyStyle(0, TCharFormat{});
-    for (const auto& [format, style] : FStyles)
-        ApplyStyle(style, format);
+    if (SharesText()) {
+        for (int style = 0; style <= TSciCalls::StyleMax; ++style)
+            if (style < TSciCalls::StyleDefault || style > TSciCalls::StyleLastPredefined)
+                ApplyStyle(style, TCharFormat{});
+    } else {
+        ApplyStyle(0, TCharFormat{});
+        for (const auto& [format, style] : FStyles)
+            ApplyStyle(style, format);
+    }
     ApplyParagraph();
     ApplyMarksColor();
 }
 
 void TRichEdit::ChangeSelFormat(const std::function<void(TCharFormat&)>& change) {
+    TakeOwnCopy();
     int start = SelStart();
     int length = SelLength();
     if (length == 0) {
@@ -496,6 +512,7 @@ void TRichEdit::TextInserting(int position, int length) {
 void TRichEdit::TextChanging() {
     StyleInsertedText();
     FModified = true;
+    ++FChangeCount;
     FChangePending = true;
 }
 

@@ -185,6 +185,15 @@ public:
     TStrings& Lines() { return FLines; }
     // Empties the text, the undo history and the modified flag, and forgets the file's line ends.
     void Clear();
+    // Shows another control's text without a copy, unmodified, with nothing to undo, in this
+    // control's own font and colour whatever formatting the text has there. The first change of
+    // any kind (typing, deleting, pasting, undoing, formatting) makes a copy first, caret and
+    // scrolling kept, so the other control's text, formatting, undo history and caret are never
+    // touched; a text put in whole, or Clear, simply ends the sharing. The other control must
+    // outlive the sharing.
+    void ShowTextOf(const TRichEdit& other);
+    // True while the text shown is another control's.
+    bool SharesText() const { return FOwnDocument != nullptr; }
 
     int SelStart() const;
     void SetSelStart(int value); // also empties the selection
@@ -198,6 +207,8 @@ public:
 
     bool Modified() const { return FModified; }
     void SetModified(bool value) { FModified = value; }
+    // Grows with every change of the text, a text put in whole included, whatever Modified says.
+    unsigned ChangeCount() const { return FChangeCount; }
     bool CanUndo() const;
     void Undo();
     void ClearUndo();
@@ -327,7 +338,7 @@ private:
     void Select(int start, int end);
 
     // The program's own edits, whatever the text limit and the read-only state.
-    void ReplaceAll(const String& text);
+    void ReplaceAll(std::string_view text);
     // A file's text in whole, line ends made CR LF, read a block at a time.
     void ReadWholeText(TFileBlocks& file, TLineBreakAdjuster& lineBreaks);
     void StartWholeText(int64_t length);
@@ -335,6 +346,10 @@ private:
     void FinishWholeText();
     void ReplaceRange(int start, int end, const String& text);
     void ChooseDisplay(std::string_view text);
+    // Before a change of the text or its styles: a text shared with another control is copied.
+    void TakeOwnCopy();
+    // Goes back to the control's own document.
+    void StopSharing();
     // Text is shown in pieces (see CutLinesIntoPieces) of at most this many bytes, short enough
     // for Scintilla to keep their widths.
     static constexpr int PieceLength = 16;
@@ -376,6 +391,7 @@ private:
     TTextAttributes FSelAttributes;
     TParaAttributes FParagraph;
     bool FModified = false;
+    unsigned FChangeCount = 0;
     int FMaxLength = -1;
     int FWholeTextLength = 0; // of the text last put in whole
     int FPositionCacheEntries = 0;
@@ -389,6 +405,8 @@ private:
     bool FHideSelection = true;
     bool FShowsUtf8 = false;
     TLineBreaks FFileLineBreaks;
+    // The control's own Scintilla document, kept while another control's is shown.
+    void* FOwnDocument = nullptr;
     int FProgrammatic = 0;
     bool FChangePending = false;
     int FLastSelStart = 0;
@@ -423,6 +441,7 @@ public:
     void Apply();
 
 private:
+    static TRichEdit& OwnText(TRichEdit& edit);
     // For one colour and style: the style each old style becomes, -1 while not yet known.
     struct TMapping {
         TColor Color;

@@ -128,15 +128,21 @@ void TRichEdit::ApplyMarksColor() {
 
 // ---- Formatting many runs
 
+// A formatter changes the styles of the control's text, which must be its own first.
+TRichEdit& TRunFormatter::OwnText(TRichEdit& edit) {
+    edit.TakeOwnCopy();
+    return edit;
+}
+
 TRunFormatter::TRunFormatter(TRichEdit& edit, int start, int end)
-    : FEdit(edit), FStart(std::clamp(start, 0, edit.GetTextLen())),
+    : FEdit(OwnText(edit)), FStart(std::clamp(start, 0, edit.GetTextLen())),
       FStyles(edit.Sci().StylesOf(FStart, std::clamp(end, FStart, edit.GetTextLen()))),
       FGeneration(edit.FStyleGeneration) {
     FEdit.FPendingStyles = &FStyles;
 }
 
 TRunFormatter::TRunFormatter(TRichEdit& edit, int start, int end, TColor color, TFontStyles style)
-    : FEdit(edit), FStart(std::clamp(start, 0, edit.GetTextLen())),
+    : FEdit(OwnText(edit)), FStart(std::clamp(start, 0, edit.GetTextLen())),
       FGeneration(edit.FStyleGeneration) {
     FEdit.FPendingStyles = &FStyles;
     int stop = std::clamp(end, FStart, edit.GetTextLen());

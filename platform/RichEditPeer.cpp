@@ -72,6 +72,8 @@ constexpr int Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 struct KeyBinding {
     QsciCommand::Command Command;
     int Key;
+    // The command changes the text, so a shared text is copied first.
+    bool Edits = false;
 };
 
 constexpr KeyBinding RichEditKeys[] = {
@@ -87,18 +89,26 @@ constexpr KeyBinding RichEditKeys[] = {
     {QsciCommand::HomeDisplayExtend, Key(Qt::Key_Home, Qt::ShiftModifier)},
     {QsciCommand::LineEndDisplay, Key(Qt::Key_End)},
     {QsciCommand::LineEndDisplayExtend, Key(Qt::Key_End, Qt::ShiftModifier)},
-    {QsciCommand::Delete, Key(Qt::Key_Delete)},
-    {QsciCommand::DeleteWordRight, Key(Qt::Key_Delete, Qt::ControlModifier)},
-    {QsciCommand::DeleteWordLeft, Key(Qt::Key_Backspace, Qt::ControlModifier)},
+    {QsciCommand::Delete, Key(Qt::Key_Delete), true},
+    {QsciCommand::DeleteWordRight, Key(Qt::Key_Delete, Qt::ControlModifier), true},
+    {QsciCommand::DeleteWordLeft, Key(Qt::Key_Backspace, Qt::ControlModifier), true},
     {QsciCommand::EditToggleOvertype, Key(Qt::Key_Insert)},
-    {QsciCommand::Undo, Key(Qt::Key_Z, Qt::ControlModifier)},
-    {QsciCommand::Undo, Key(Qt::Key_Backspace, Qt::AltModifier)},
-    {QsciCommand::Redo, Key(Qt::Key_Y, Qt::ControlModifier)},
+    {QsciCommand::Undo, Key(Qt::Key_Z, Qt::ControlModifier), true},
+    {QsciCommand::Undo, Key(Qt::Key_Backspace, Qt::AltModifier), true},
+    {QsciCommand::Redo, Key(Qt::Key_Y, Qt::ControlModifier), true},
     {QsciCommand::SelectAll, Key(Qt::Key_A, Qt::ControlModifier)},
 };
 
 Qt::KeyboardModifiers CommandModifiers(const QKeyEvent& event) {
     return event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+bool IsEditingKey(const QKeyEvent& event) {
+    int pressed = Key(static_cast<Qt::Key>(event.key()),
+                      CommandModifiers(event) | (event.modifiers() & Qt::ShiftModifier));
+    return std::any_of(
+        std::begin(RichEditKeys), std::end(RichEditKeys),
+        [pressed](const KeyBinding& binding) { return binding.Edits && binding.Key == pressed; });
 }
 
 // Ctrl+Home and Ctrl+End, with or without Shift: the editor moves to the text's edges itself
@@ -217,12 +227,18 @@ void TSciWidget::keyPressEvent(QKeyEvent* event) {
         FPeer.MoveVertically(event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp ? -1 : 1,
                              event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown,
                              event->modifiers().testFlag(Qt::ShiftModifier));
-    else
+    else {
+        if (IsEditingKey(*event))
+            FPeer.Edit().TakeOwnCopy();
         QsciScintilla::keyPressEvent(event);
+    }
 }
 
 void TSciWidget::mousePressEvent(QMouseEvent* event) {
     FPeer.ForgetPlaceAcross();
+    // The middle button pastes X's selection.
+    if (event->button() == Qt::MiddleButton)
+        FPeer.Edit().TakeOwnCopy();
     QsciScintilla::mousePressEvent(event);
 }
 
@@ -328,8 +344,9 @@ void TRichEditPeer::BindKeys() {
     }
 }
 
+// A shared text changes only through the control it belongs to, which follows the change.
 void TRichEditPeer::Modified(int position, int type, int length) {
-    if (!FSci->Started)
+    if (!FSci->Started || Edit().SharesText())
         return;
     if (type & scModInsertCheck) {
         if (!Edit().InsertAllowed(length))

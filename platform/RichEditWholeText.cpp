@@ -44,7 +44,8 @@ private:
 
 } // namespace
 
-void TRichEdit::ReplaceAll(const String& text) {
+void TRichEdit::ReplaceAll(std::string_view text) {
+    StopSharing();
     TProgramEdit edit(FProgrammatic, Sci());
     StartWholeText(static_cast<int64_t>(text.size()));
     ChooseDisplay(text);
@@ -56,6 +57,7 @@ void TRichEdit::ReplaceAll(const String& text) {
 // follows the bytes, known only at the end; choosing it then lays the text out again, which
 // costs little while the text is not wrapped.
 void TRichEdit::ReadWholeText(TFileBlocks& file, TLineBreakAdjuster& lineBreaks) {
+    StopSharing();
     TProgramEdit edit(FProgrammatic, Sci());
     StartWholeText(file.Size());
     String block;
@@ -203,6 +205,7 @@ int TRichEdit::LookAlike(int style, bool twin) {
 }
 
 void TRichEdit::ReplaceRange(int start, int end, const String& text) {
+    TakeOwnCopy();
     TProgramEdit edit(FProgrammatic, Sci());
     Sci().ReplaceRange(start, end, text);
 }
@@ -210,4 +213,57 @@ void TRichEdit::ReplaceRange(int start, int end, const String& text) {
 void TRichEdit::ChooseDisplay(std::string_view text) {
     FShowsUtf8 = HasHighByte(text) && IsValidUtf8(text);
     TypedPeer().ShowAsUtf8(FShowsUtf8);
+}
+
+// ---- Another control's text
+
+// Scintilla keeps the text, its styles and its undo history in a document that several views
+// may show; the styles' looks belong to each view. A large page is shown at once and held once.
+void TRichEdit::ShowTextOf(const TRichEdit& other) {
+    Clear();
+    FOwnDocument = Sci().DocPointer();
+    Sci().AddRefDocument(FOwnDocument);
+    Sci().SetDocPointer(other.Sci().DocPointer());
+    // The code page is the document's and stays as the other control chose it; how the bytes
+    // it leaves undefined look is this view's.
+    FShowsUtf8 = other.FShowsUtf8;
+    TypedPeer().ShowAsUtf8(FShowsUtf8);
+    FFileLineBreaks = other.FFileLineBreaks;
+    FWholeTextLength = GetTextLen();
+    ApplyStyles();
+    FitPositionCache();
+    FModified = false;
+    FlushNotifications();
+}
+
+void TRichEdit::TakeOwnCopy() {
+    if (!FOwnDocument)
+        return;
+    TSciDocument shared = Sci().DocPointer();
+    Sci().AddRefDocument(shared);
+    const int anchor = Sci().Anchor();
+    const int caret = Sci().CurrentPos();
+    const int firstLine = Sci().FirstVisibleLine();
+    const int xOffset = Sci().XOffset();
+    const bool modified = FModified;
+    const bool changePending = FChangePending;
+    // The shared bytes stay where they are while this view shows its own document: the other
+    // control and the reference taken above keep them.
+    ReplaceAll(TextView());
+    Sci().ReleaseDocument(shared);
+    FModified = modified;
+    FChangePending = changePending;
+    Sci().SetSel(anchor, caret);
+    Sci().SetFirstVisibleLine(firstLine);
+    Sci().SetXOffset(xOffset);
+}
+
+void TRichEdit::StopSharing() {
+    if (!FOwnDocument)
+        return;
+    Sci().SetDocPointer(FOwnDocument);
+    Sci().ReleaseDocument(FOwnDocument);
+    FOwnDocument = nullptr;
+    Sci().SetReadOnly(FReadOnly);
+    ApplyStyles();
 }

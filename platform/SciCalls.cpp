@@ -436,6 +436,32 @@ void TSciCalls::SetWhitespaceFore(bool useSetting, TColor color) {
     Send(Sci::SCI_SETWHITESPACEFORE, useSetting, static_cast<long>(color));
 }
 
+// ---- Documents shared between views
+
+TSciDocument TSciCalls::DocPointer() const {
+    return FSci.SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER);
+}
+
+void TSciCalls::SetDocPointer(TSciDocument document) {
+    FSci.SendScintilla(Sci::SCI_SETDOCPOINTER, 0, document);
+}
+
+void TSciCalls::AddRefDocument(TSciDocument document) {
+    FSci.SendScintilla(Sci::SCI_ADDREFDOCUMENT, 0, document);
+}
+
+void TSciCalls::ReleaseDocument(TSciDocument document) {
+    FSci.SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0, document);
+}
+
+void TSciCalls::SetFirstVisibleLine(int line) {
+    Send(Sci::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(line));
+}
+
+void TSciCalls::SetXOffset(int pixels) {
+    Send(Sci::SCI_SETXOFFSET, static_cast<unsigned long>(pixels));
+}
+
 // ---- The repeated sequences
 
 int TSciCalls::ReplaceRange(int start, int end, const String& text) {

@@ -11,6 +11,9 @@
 
 class QsciScintillaBase;
 
+// One of Scintilla's documents (text, styles, undo history), which several views may show.
+using TSciDocument = void*;
+
 // Scintilla's values for the arguments the rich edit passes, numbered as Scintilla numbers them.
 // Whitespace: lines break only after blanks, never where the style changes.
 enum class TSciWrap { None = 0, Whitespace = 3 };
@@ -168,6 +171,15 @@ public:
     void SetViewWS(TSciWhiteSpace view);
     void SetViewEOL(bool visible);
     void SetWhitespaceFore(bool useSetting, TColor color);
+
+    // The document shown, kept alive by each view that shows it and by each reference added.
+    TSciDocument DocPointer() const;
+    // Shows the document, or a new empty one for nullptr; caret and scrolling start afresh.
+    void SetDocPointer(TSciDocument document);
+    void AddRefDocument(TSciDocument document);
+    void ReleaseDocument(TSciDocument document);
+    void SetFirstVisibleLine(int line);
+    void SetXOffset(int pixels);
 
     // The repeated sequences
     // Replaces start to end with text as one undoable step; returns where the text put in ends.

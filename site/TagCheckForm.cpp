@@ -55,7 +55,8 @@ void AddPanel(TStatusBar* bar, int width, TAlignment alignment = taLeftJustify) 
 
 } // namespace
 
-TTagCheckForm::TTagCheckForm(TComponent* AOwner) : TForm(AOwner) {
+TTagCheckForm::TTagCheckForm(TComponent* AOwner, const TRichEdit* page)
+    : TForm(AOwner), FPage(page) {
     BuildForm([this] {
         BuildControls();
         BindControls();
@@ -217,13 +218,18 @@ void TTagCheckForm::ApplyPrinterFont() {
 void TTagCheckForm::LoadFile() {
     FFileName = GlobalForm ? GlobalForm->ResultText : String();
     REFile->Lines().Clear();
-    try {
-        REFile->Lines().LoadFromFile(FFileName);
+    if (FPage) {
+        REFile->ShowTextOf(*FPage);
         FFileLoaded = true;
-    } catch (const Exception& error) {
-        // The user learns why; the command shows no window on a page it could not read.
-        Application->ShowException(error);
-        FFileLoaded = false;
+    } else {
+        try {
+            REFile->Lines().LoadFromFile(FFileName);
+            FFileLoaded = true;
+        } catch (const Exception& error) {
+            // The user learns why; the command shows no window on a page it could not read.
+            Application->ShowException(error);
+            FFileLoaded = false;
+        }
     }
     REFile->SetModified(false);
     ListReport->Items().Clear();
@@ -279,6 +285,10 @@ void TTagCheckForm::Pane1Resize(TObject* /*Sender*/) {
 
 void TTagCheckForm::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {
     WriteClosingPlacement();
+    // The page's text is the page's alone again: the command may reload the page before this
+    // window is freed.
+    if (REFile->SharesText())
+        REFile->Clear();
 }
 
 // ---- Editing and saving

@@ -29,8 +29,10 @@ inline constexpr const char* PrinterFontKey = "Printer Font";
 class TTagCheckForm : public TForm {
 public:
     // Loads the file named by the global form's ResultText and checks it. A file that cannot be
-    // loaded is reported; FileLoaded then tells the command not to show the window.
-    explicit TTagCheckForm(TComponent* AOwner);
+    // loaded is reported; FileLoaded then tells the command not to show the window. A page
+    // whose editor holds that file's text as it is on disk is shown instead, without a second
+    // copy, until the window's editor changes it.
+    explicit TTagCheckForm(TComponent* AOwner, const TRichEdit* page = nullptr);
 
     bool FileSaved() const { return FFileSaved; }
     bool FileLoaded() const { return FFileLoaded; }
@@ -103,6 +105,7 @@ private:
     bool FFileSaved = false;
     bool FFileLoaded = false;
     bool FMapShown = false;
+    const TRichEdit* FPage = nullptr;
     String FFileName;
     std::vector<String> FPositionList;
     TTagNames FContainerTags;

@@ -75,7 +75,10 @@ void TTagChecking::Validate1Click(TObject* /*Sender*/) {
     if (GlobalForm)
         GlobalForm->ResultText = path;
     Form.MaxEditSize = CheckerTextLimit();
-    TDialogGuard<TTagCheckForm> checker(TagCheckForm, TButtonLook::Unchanged);
+    const int page = Form.ActivePageIndex();
+    const TRichEdit* holder = Form.Documents->HoldsFileAsItIs(page) ? Form.GetMemo(page) : nullptr;
+    TDialogGuard<TTagCheckForm> checker(TagCheckForm, TButtonLook::Unchanged,
+                                        [holder] { return new TTagCheckForm(nullptr, holder); });
     if (!checker || !checker->FileLoaded())
         return;
     if (Form.MaxEditSize >= 0)
@@ -87,4 +90,6 @@ void TTagChecking::Validate1Click(TObject* /*Sender*/) {
     editor->Lines().Clear();
     editor->Lines().LoadFromFile(path);
     editor->SetModified(false);
+    // The file is the page's text again, not a change by another program.
+    Form.Documents->TakeFileAsItIs(page, false);
 }

@@ -1048,3 +1048,170 @@ TEST_F(RichEditTest, RunFormatterStartingInOneLookKeepsTheFontSizesOfRuns) {
         EXPECT_EQ(Edit.SelAttributes().Size(), size ? size : Edit.Font().Size()) << size;
     }
 }
+
+// ---- Another control's text shown without a copy
+
+namespace {
+
+// An editor whose text has a coloured word, an edit to undo and a caret of its own, and a second
+// editor showing that text.
+class SharedTextTest : public RichEditTest {
+protected:
+    SharedTextTest() {
+        Edit.SetText("one two\r\nthree");
+        Edit.SetSelStart(0);
+        Edit.SetSelLength(3);
+        Edit.SelAttributes().SetColor(clRed);
+        TypeAt(14, "!");
+        Edit.SetModified(false);
+        Edit.SetSelStart(4);
+        Viewer.SetBounds(0, 0, 300, 200);
+        Viewer.ShowTextOf(Edit);
+    }
+
+    struct TState {
+        String Text;
+        bool Modified;
+        bool CanUndo;
+        int Caret;
+        std::vector<int> Styles;
+        bool operator==(const TState&) const = default;
+    };
+    static TState StateOf(TRichEdit& edit) {
+        TState state{edit.Text(), edit.Modified(), edit.CanUndo(), edit.SelStart(), {}};
+        for (int p = 0; p < edit.GetTextLen(); ++p)
+            state.Styles.push_back(TestHooks::DrawnLookAt(edit, p).Style);
+        return state;
+    }
+
+    TRichEdit Viewer{nullptr};
+};
+
+} // namespace
+
+TEST_F(SharedTextTest, TheTextIsShownPlainWithNothingToUndo) {
+    EXPECT_TRUE(Viewer.SharesText());
+    EXPECT_EQ(Viewer.Text(), "one two\r\nthree!");
+    EXPECT_FALSE(Viewer.Modified());
+    EXPECT_FALSE(Viewer.CanUndo());
+    EXPECT_EQ(Perform(EM_CANUNDO), 1);
+    EXPECT_EQ(Viewer.Perform(EM_CANUNDO, 0, 0), 0);
+    EXPECT_EQ(TestHooks::DrawnLookAt(Edit, 0).Fore, ColorToRGB(clRed));
+    EXPECT_EQ(TestHooks::DrawnLookAt(Viewer, 0).Fore, ColorToRGB(Viewer.Font().Color()));
+    EXPECT_EQ(Viewer.ColorAt(0), Viewer.Font().Color());
+    EXPECT_EQ(Viewer.SelStart(), 0);
+    EXPECT_EQ(Edit.SelStart(), 4);
+}
+
+// The program's changes of every kind, and its read-only state, reach only the viewer.
+TEST_F(SharedTextTest, ChangesOfTheViewerNeverReachTheText) {
+    struct Case {
+        const char* Name;
+        std::function<void(TRichEdit&)> Change;
+        String Shown;
+    };
+    const std::vector<Case> cases = {
+        {"selected text replaced", [](TRichEdit& v) { v.SetSelText("zero "); },
+         "zero one two\r\nthree!"},
+        {"line replaced", [](TRichEdit& v) { v.Lines().Put(1, "four"); }, "one two\r\nfour"},
+        {"cut",
+         [](TRichEdit& v) {
+             v.SetSelLength(4);
+             v.Perform(WM_CUT, 0, 0);
+         },
+         "two\r\nthree!"},
+        {"undone", [](TRichEdit& v) { v.Perform(EM_UNDO, 0, 0); }, "one two\r\nthree!"},
+        {"formatted",
+         [](TRichEdit& v) {
+             v.SelectAll();
+             v.SelAttributes().SetColor(clBlue);
+         },
+         "one two\r\nthree!"},
+        {"coloured in runs", [](TRichEdit& v) { TRunFormatter(v, 0, 3).Format(0, 3, clBlue, {}); },
+         "one two\r\nthree!"},
+        {"text put in whole", [](TRichEdit& v) { v.SetText("new"); }, "new"},
+        {"read-only, then typed into",
+         [](TRichEdit& v) {
+             v.SetReadOnly(true);
+             TestHooks::TypeText(v, "x");
+         },
+         "one two\r\nthree!"},
+    };
+    for (const Case& c : cases) {
+        Edit.SetSelStart(4);
+        const TState before = StateOf(Edit);
+        {
+            TRichEdit viewer(nullptr);
+            viewer.ShowTextOf(Edit);
+            c.Change(viewer);
+            EXPECT_EQ(viewer.Text(), c.Shown) << c.Name;
+            EXPECT_EQ(StateOf(Edit), before) << c.Name;
+        }
+        EXPECT_EQ(StateOf(Edit), before) << c.Name;
+    }
+    // The text stays writable and keeps its history once every viewer is gone.
+    TypeAt(0, "a");
+    EXPECT_EQ(Edit.Text(), "aone two\r\nthree!");
+    Edit.Undo();
+    Edit.Undo();
+    EXPECT_EQ(Edit.Text(), "one two\r\nthree");
+}
+
+// The copy is made where the user is: the caret, the selection and the lines scrolled stay.
+TEST_F(SharedTextTest, TheCopyKeepsTheCaretAndTheScrolling) {
+    String lines;
+    for (int line = 0; line < 200; ++line)
+        lines += "line " + IntToStr(line) + "\r\n";
+    Edit.SetText(lines);
+    Viewer.ShowTextOf(Edit);
+    Viewer.SetSelStart(Viewer.Perform(EM_LINEINDEX, 120, 0));
+    Viewer.SetSelLength(4);
+    Viewer.Perform(EM_SCROLLCARET, 0, 0);
+    // The caret's line near the top of the window, where bringing it into view would not put it.
+    Viewer.Perform(EM_LINESCROLL, 0, 118 - Viewer.Perform(EM_GETFIRSTVISIBLELINE, 0, 0));
+    const LRESULT firstLine = Viewer.Perform(EM_GETFIRSTVISIBLELINE, 0, 0);
+    ASSERT_EQ(firstLine, 118);
+    TestHooks::TypeText(Viewer, "L");
+    EXPECT_FALSE(Viewer.SharesText());
+    EXPECT_EQ(Viewer.Perform(EM_GETFIRSTVISIBLELINE, 0, 0), firstLine);
+    EXPECT_EQ(Viewer.SelStart(), Viewer.Perform(EM_LINEINDEX, 120, 0) + 1);
+    EXPECT_EQ(Viewer.Lines().Get(120), "L 120");
+    EXPECT_EQ(Edit.Lines().Get(120), "line 120");
+    EXPECT_TRUE(Viewer.Modified());
+    Viewer.Undo();
+    EXPECT_EQ(Viewer.Text(), lines);
+}
+
+// The display follows the bytes shown, as for a text put in whole.
+TEST_F(SharedTextTest, AUtf8TextIsShownAsUtf8) {
+    for (const String& text : {String("caf\xC3\xA9"), String("caf\xE9")}) {
+        Edit.SetText(text);
+        Viewer.ShowTextOf(Edit);
+        EXPECT_EQ(Viewer.ShowsUtf8(), Edit.ShowsUtf8()) << text;
+        TestHooks::TypeText(Viewer, "\xE9");
+        EXPECT_EQ(Viewer.Text(), (Edit.ShowsUtf8() ? "\xC3\xA9" : "\xE9") + text);
+    }
+}
+
+// The text's own control goes on editing it, whatever the viewer's limit; the viewer shows the
+// change without taking it for its own.
+TEST_F(SharedTextTest, TheOwnersEditsGoOnWhileShown) {
+    Viewer.Perform(EM_EXLIMITTEXT, 0, 1);
+    TypeAt(0, "a");
+    EXPECT_EQ(Edit.Text(), "aone two\r\nthree!");
+    EXPECT_EQ(Viewer.Text(), Edit.Text());
+    EXPECT_FALSE(Viewer.Modified());
+}
+
+// Formatting the viewer gave its own text before never shows through the text it is shown.
+TEST_F(SharedTextTest, TheViewersFormerFormattingDoesNotShowThrough) {
+    TRichEdit viewer(nullptr);
+    viewer.SetText("one two\r\nthree");
+    viewer.SelectAll();
+    viewer.SelAttributes().SetColor(clBlue);
+    viewer.ShowTextOf(Edit);
+    viewer.SetSelLength(3);
+    EXPECT_EQ(viewer.ColorAt(0), viewer.Font().Color());
+    EXPECT_EQ(viewer.SelAttributes().Color(), viewer.Font().Color());
+    EXPECT_EQ(TestHooks::DrawnLookAt(viewer, 0).Fore, ColorToRGB(viewer.Font().Color()));
+}

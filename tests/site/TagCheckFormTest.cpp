@@ -326,3 +326,179 @@ TEST_F(TagCheckFormTest, TheReportAndTheCodeAreCopiedAndPrinted) {
     EXPECT_EQ(jobs[1].Title, "Quiltmarker Tag Check");
     EXPECT_EQ(jobs[1].Text, Page);
 }
+
+namespace {
+
+// A page opened from its file that saved an edit of its own (so it has something to undo) and
+// has its first tag coloured, as colouring would leave it.
+class SharedPageTest : public TagCheckFormTest {
+protected:
+    void SetUp() override {
+        TagCheckFormTest::SetUp();
+        Form = MakeMainWindow();
+        ASSERT_EQ(Form->Documents->OpenDocument(Path, false, true, false), 0);
+        PageEditor = Form->Memos[0];
+        PageEditor->SetSelStart(PageEditor->GetTextLen());
+        TestHooks::TypeText(*PageEditor, "x");
+        ASSERT_TRUE(Form->Documents->SaveDocument(0, false, false));
+        PageEditor->SetSelStart(0);
+        PageEditor->SetSelLength(6);
+        PageEditor->SelAttributes().SetColor(clRed);
+        PageEditor->SetSelStart(3);
+    }
+    void TearDown() override {
+        Form.reset();
+        TagCheckFormTest::TearDown();
+    }
+
+    // What the page holds and how it looks, to be found unchanged after the checker's edits.
+    struct TPageState {
+        String Text;
+        bool Modified;
+        bool CanUndo;
+        int Caret;
+        std::vector<int> Styles;
+        friend bool operator==(const TPageState&, const TPageState&) = default;
+    };
+    TPageState PageState() const {
+        TPageState state{PageEditor->Text(),
+                         PageEditor->Modified(),
+                         PageEditor->CanUndo(),
+                         PageEditor->SelStart(),
+                         {}};
+        for (int position = 0; position < PageEditor->GetTextLen(); ++position)
+            state.Styles.push_back(TestHooks::DrawnLookAt(*PageEditor, position).Style);
+        return state;
+    }
+
+    std::unique_ptr<THTMLEMainForm> Form;
+    TRichEdit* PageEditor = nullptr;
+};
+
+const String SavedPage = Page + "x";
+
+} // namespace
+
+// The page holds its file as it is on disk: the checker shows the page's own text rather than a
+// second copy, drawn plain, and reports on it as on the file.
+TEST_F(SharedPageTest, ThePageHoldingItsFileIsShownWithoutACopy) {
+    ASSERT_EQ(ReadFile(Path), SavedPage);
+    CheckTags(*Form, [this](TTagCheckForm& checker) {
+        EXPECT_TRUE(checker.REFile->SharesText());
+        EXPECT_EQ(checker.REFile->Text(), SavedPage);
+        EXPECT_FALSE(checker.REFile->Modified());
+        EXPECT_FALSE(checker.REFile->CanUndo());
+        EXPECT_EQ(TestHooks::DrawnLookAt(*checker.REFile, 1).Fore,
+                  ColorToRGB(checker.REFile->Font().Color()));
+        EXPECT_EQ(TestHooks::DrawnLookAt(*PageEditor, 1).Fore, ColorToRGB(clRed));
+        EXPECT_EQ(Items(*checker.ListReport),
+                  (std::vector<String>{"Line 6 char 1 - <B> closed but not opened.", ""}));
+        checker.ExitButton->Click();
+    });
+    EXPECT_EQ(PageEditor->Text(), SavedPage);
+}
+
+// Every way an edit reaches the checker's editor gives it a copy of its own first: the page's
+// text, modified flag, undo history, caret and styles stay as they were, and once the window is
+// gone the page's own undo still takes back the page's own edit.
+TEST_F(SharedPageTest, EditsInTheCheckerNeverReachThePage) {
+    struct Case {
+        const char* Name;
+        std::function<void(TRichEdit&)> Edit;
+        String Shown;
+    };
+    auto press = [](WORD key, TShiftState shift = {}) {
+        return [key, shift](TRichEdit& edit) { TestHooks::PressKey(edit, key, shift); };
+    };
+    const String rest = SavedPage.substr(1);
+    const String afterTag = SavedPage.substr(5);
+    const std::vector<Case> cases = {
+        {"typing", [](TRichEdit& edit) { TestHooks::TypeText(edit, "a"); }, "<a" + rest},
+        {"Backspace", press(VK_BACK), rest},
+        {"Delete", press(VK_DELETE), "<" + rest.substr(1)},
+        {"Ctrl+Delete", press(VK_DELETE, {ssCtrl}), "<" + afterTag},
+        {"paste",
+         [](TRichEdit& edit) {
+             TestHooks::SetClipboardText("zz");
+             TestHooks::PressKey(edit, 'V', {ssCtrl});
+         },
+         "<zz" + rest},
+        {"cut",
+         [](TRichEdit& edit) {
+             edit.SetSelLength(4);
+             TestHooks::PressKey(edit, 'X', {ssCtrl});
+         },
+         "<" + afterTag},
+        {"Ctrl+Z", press('Z', {ssCtrl}), SavedPage},
+        {"Alt+Backspace", press(VK_BACK, {ssAlt}), SavedPage},
+        {"Ctrl+Y", press('Y', {ssCtrl}), SavedPage},
+    };
+    for (const Case& c : cases) {
+        const TPageState before = PageState();
+        CheckTags(*Form, [&](TTagCheckForm& checker) {
+            checker.REFile->SetSelStart(1);
+            c.Edit(*checker.REFile);
+            EXPECT_EQ(checker.REFile->Text(), c.Shown) << c.Name;
+            EXPECT_EQ(PageState(), before) << c.Name;
+            if (checker.REFile->Modified())
+                TestHooks::AnswerMessageBox(IDNO);
+            checker.ExitButton->Click();
+        });
+        EXPECT_EQ(PageState(), before) << c.Name;
+    }
+    TestHooks::PressKey(*PageEditor, 'Z', {ssCtrl});
+    EXPECT_EQ(PageEditor->Text(), Page);
+}
+
+// An edit saved from the checker reloads the page as before, and the page then holds its file
+// again: saving it asks nothing, and the next check shows it without a copy.
+TEST_F(SharedPageTest, SavingFromTheCheckerReloadsThePage) {
+    CheckTags(*Form, [](TTagCheckForm& checker) {
+        checker.REFile->SetSelStart(0);
+        TestHooks::TypeText(*checker.REFile, "<!-- -->");
+        checker.SaveButton->Click();
+        checker.ExitButton->Click();
+    });
+    const String saved = "<!-- -->" + SavedPage;
+    EXPECT_EQ(ReadFile(Path), saved);
+    EXPECT_EQ(PageEditor->Text(), saved);
+    EXPECT_FALSE(PageEditor->Modified());
+    CheckTags(*Form, [&](TTagCheckForm& checker) {
+        EXPECT_TRUE(checker.REFile->SharesText());
+        EXPECT_EQ(checker.REFile->Text(), saved);
+        checker.ExitButton->Click();
+    });
+    PageEditor->SetModified(true);
+    EXPECT_TRUE(Form->Documents->SaveDocument(0, false, false));
+    EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
+}
+
+// A page with changes of its own, a file that another program rewrote, or a page that did not
+// read the file: the checker reads the file, and shows the file's text.
+TEST_F(SharedPageTest, TheCheckerReadsTheFileWhenThePageDoesNotHoldIt) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        String File;
+    };
+    const std::vector<Case> cases = {
+        {"page modified", [this] { TestHooks::TypeText(*PageEditor, "y"); }, SavedPage},
+        {"file rewritten", [this] { WriteFile(Path, "<P>rewritten</P>"); }, "<P>rewritten</P>"},
+        {"page's text replaced, flagged unmodified",
+         [this] { UsePage(*Form, 0, Path, "the page's own text"); }, SavedPage},
+    };
+    for (const Case& c : cases) {
+        if (&c != &cases.front()) {
+            TearDown();
+            SetUp();
+        }
+        c.Change();
+        const String pageText = PageEditor->Text();
+        CheckTags(*Form, [&](TTagCheckForm& checker) {
+            EXPECT_FALSE(checker.REFile->SharesText()) << c.Name;
+            EXPECT_EQ(checker.REFile->Text(), c.File) << c.Name;
+            checker.ExitButton->Click();
+        });
+        EXPECT_EQ(PageEditor->Text(), pageText) << c.Name;
+    }
+}

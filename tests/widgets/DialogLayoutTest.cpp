@@ -57,6 +57,7 @@ TEST_F(DialogLayoutTest, EachControlLandsWhereTheFormAsksInTheDialogsSizes) {
     TLabel* urlLabel = nullptr;
     Form->BuildForm([&] {
         AddLabel(Form, Panel, "NoteLabel", "A note", 8, 4, 120)->SetWordWrap(true);
+        AddLabel(Form, Panel, "FixedLabel", "Fixed", 140, 4, 50)->SetAutoSize(false);
         TEdit* urlEdit = AddLabelledBox<TEdit>(Form, Panel, "URLEdit", "URLLabel", "&URL", 8, 30,
                                                200, &urlLabel);
         AddLabelledBox<TComboBox>(Form, Panel, "AlignCombo", "AlignLabel", "Align", 220, 30, 90);
@@ -70,6 +71,7 @@ TEST_F(DialogLayoutTest, EachControlLandsWhereTheFormAsksInTheDialogsSizes) {
     const std::vector<String> expected = {
         "Panel TPanel in Dialog at 0,0 400 x 200 \"\"",
         "NoteLabel TLabel in Panel at 8,4 120 x 13 \"A note\"",
+        "FixedLabel TLabel in Panel at 140,4 50 x 13 \"Fixed\"",
         "URLLabel TLabel in Panel at 8,30 text x 13 \"&URL\"",
         "URLEdit TEdit in Panel at 8,46 200 x 21 \"0\"",
         "AlignLabel TLabel in Panel at 220,30 text x 13 \"Align\"",

@@ -6,6 +6,7 @@
 #include "platform/FileUtils.h"
 #include "platform/StdCtrls.h"
 #include "platform/SystemStatus.h"
+#include "widgets/DialogLayout.h"
 #include "widgets/QmCtrls.h"
 #include "widgets/WebButton.h"
 #include "widgets/WebLabel.h"
@@ -16,19 +17,6 @@ namespace {
 
 const char* const SupportAddress = "support@olvane.example";
 const char* const WebSite = "https://www.olvane.example/";
-
-TLabel* AddLabel(TForm* form, TWinControl* parent, const String& name, const String& caption,
-                 int left, int top, int width = 80) {
-    auto* label = NewControl<TLabel>(form, parent, name, left, top, width, 13);
-    label->SetCaption(caption);
-    return label;
-}
-
-TButton* AddButton(TForm* form, const String& name, const String& caption, int left) {
-    auto* button = NewControl<TButton>(form, form, name, left, 262, 75, 25);
-    button->SetCaption(caption);
-    return button;
-}
 
 TProgressBar* AddBar(TForm* form, TWinControl* parent, const String& name, int top) {
     auto* bar = NewControl<TProgressBar>(form, parent, name, 112, top, 120, 14);
@@ -109,12 +97,10 @@ void TAboutForm::BuildControls() {
     WebButton->SetURL(WebSite);
     WebButton->SetHint("Connect to web site");
     WebButton->SetShowHint(true);
-    OKButton = AddButton(this, "OKButton", "OK", 312);
-    OKButton->SetDefault(true);
-    OKButton->SetModalResult(mrOk);
-    SystemButton = AddButton(this, "SystemButton", "&System", 16);
+    OKButton = AddModalButton(this, this, "OKButton", mrOk, 312, 262);
+    SystemButton = AddButton(this, this, "SystemButton", "&System", 16, 262);
     SystemButton->OnClick = Handler(this, &TAboutForm::SystemButtonClick);
-    AckButton = AddButton(this, "AckButton", "&Credits", 96);
+    AckButton = AddButton(this, this, "AckButton", "&Credits", 96, 262);
     AckButton->OnClick = Handler(this, &TAboutForm::Image2DblClick);
     BuildCreditsPanel();
     BuildSystemPanel();

@@ -8,7 +8,7 @@
 #include "platform/Events.h"
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
-#include "tags/DialogLayout.h"
+#include "widgets/DialogLayout.h"
 #include "widgets/QmCmboBx.h"
 #include "widgets/QmCombos.h"
 
@@ -52,13 +52,6 @@ TEdit* AddEdit(TForm* form, TWinControl* parent, const String& name, int left, i
     auto* edit = NewControl<TEdit>(form, parent, name, left, top, width, 21);
     edit->SetText(text);
     return edit;
-}
-
-TButton* AddButton(TForm* form, TWinControl* parent, const String& name, const String& caption,
-                   int left, int top, int width = 75) {
-    auto* button = NewControl<TButton>(form, parent, name, left, top, width, 23);
-    button->SetCaption(caption);
-    return button;
 }
 
 TRadioButton* AddRadio(TForm* form, TWinControl* parent, const String& name, const String& caption,
@@ -161,11 +154,11 @@ void TCSSMainForm::BuildFontPage() {
     VisFontCombo = AddList(this, family, "VisFontCombo", 8, 220, {});
     VisFontCombo->SetDropDownCount(16);
     VisFontCombo->OnClick = Handler(this, &TCSSMainForm::VisFontComboClick);
-    FontAddButton = AddButton(this, family, "FontAddButton", "<-- Add", 8, 48, 70);
+    FontAddButton = AddButton(this, family, "FontAddButton", "<-- Add", 8, 48, 70, 23);
     FontAddButton->SetHint("Add font name");
     FontAddButton->SetShowHint(true);
     FontAddButton->OnClick = Handler(this, &TCSSMainForm::FontAddButtonClick);
-    DeleteButton = AddButton(this, family, "DeleteButton", "Delete -->", 8, 76, 70);
+    DeleteButton = AddButton(this, family, "DeleteButton", "Delete -->", 8, 76, 70, 23);
     DeleteButton->SetHint("Delete font name");
     DeleteButton->SetShowHint(true);
     DeleteButton->OnClick = Handler(this, &TCSSMainForm::DeleteButtonClick);
@@ -203,7 +196,8 @@ void TCSSMainForm::BuildTextPage() {
     ColorCombo = AddColourList(this, colour, "ColorCombo", 8, clBlack);
     ColorCombo->OnClick = Handler(this, &TCSSMainForm::ColorComboClick);
     ColorEdit = AddEdit(this, colour, "ColorEdit", 108, 64);
-    ColorMoreButton = AddButton(this, colour, "ColorMoreButton", "More...", 176, InGroupTop, 56);
+    ColorMoreButton =
+        AddButton(this, colour, "ColorMoreButton", "More...", 176, InGroupTop, 56, 23);
     ColorMoreButton->OnClick = Handler(this, &TCSSMainForm::ColorMoreButtonClick);
 
     TGroupBox* background = AddGroup(this, TextSheet, "background-color", 1, 0, 2);
@@ -212,7 +206,7 @@ void TCSSMainForm::BuildTextPage() {
     BackgroundColorEdit = AddEdit(this, background, "BackgroundColorEdit", 108, 64);
     BackgroundColorEdit->OnChange = Handler(this, &TCSSMainForm::BackgroundColorEdit2Change);
     BKColorMoreButton =
-        AddButton(this, background, "BKColorMoreButton", "More...", 176, InGroupTop, 56);
+        AddButton(this, background, "BKColorMoreButton", "More...", 176, InGroupTop, 56, 23);
     BKColorMoreButton->OnClick = Handler(this, &TCSSMainForm::BKColorMoreButtonClick);
     BGColorTransButton =
         AddRadio(this, background, "BGColorTransButton", "transparent", 8, 100, InGroupTop + 30);
@@ -302,7 +296,8 @@ void TCSSMainForm::BuildBlockPage() {
     BorderColorCombo = AddColourList(this, borderColour, "BorderColorCombo", 8, clBlack);
     BorderColorCombo->OnClick = Handler(this, &TCSSMainForm::BorderColorComboClick);
     BorderColorEdit = AddEdit(this, borderColour, "BorderColorEdit", 108, 64);
-    BCMoreButton = AddButton(this, borderColour, "BCMoreButton", "More...", 176, InGroupTop, 56);
+    BCMoreButton =
+        AddButton(this, borderColour, "BCMoreButton", "More...", 176, InGroupTop, 56, 23);
     BCMoreButton->OnClick = Handler(this, &TCSSMainForm::BCMoreButtonClick);
     TGroupBox* floating = AddGroup(this, BlockSheet, "float", 1, 0);
     FloatCombo = AddList(this, floating, "FloatCombo", 8, 120, {"left", "right", "none", ""});
@@ -328,7 +323,7 @@ void TCSSMainForm::BuildBackgroundPage() {
     BackgroundColorCombo2->OnClick = Handler(this, &TCSSMainForm::BackgroundColorComboChange);
     BackgroundColorEdit2 = AddEdit(this, background, "BackgroundColorEdit2", 108, 64);
     BackgroundColorEdit2->OnChange = Handler(this, &TCSSMainForm::BackgroundColorEdit2Change);
-    Button2 = AddButton(this, background, "Button2", "More...", 176, InGroupTop, 56);
+    Button2 = AddButton(this, background, "Button2", "More...", 176, InGroupTop, 56, 23);
     Button2->OnClick = Handler(this, &TCSSMainForm::BKColorMoreButtonClick);
     BGColorTransButton2 =
         AddRadio(this, background, "BGColorTransButton2", "transparent", 8, 100, InGroupTop + 30);
@@ -383,9 +378,9 @@ void TCSSMainForm::BuildRightPanel() {
     auto* heading = NewControl<TLabel>(this, this, "Label5", 520, 16, 72, 13);
     heading->SetCaption("Style Sheet");
     heading->Font().SetStyle(fsBold);
-    StyleAddButton = AddButton(this, this, "StyleAddButton", "&Add", 518, 40);
+    StyleAddButton = AddButton(this, this, "StyleAddButton", "&Add", 518, 40, 75, 23);
     StyleAddButton->OnClick = Handler(this, &TCSSMainForm::StyleAddButtonClick);
-    StyleClearButton = AddButton(this, this, "StyleClearButton", "&Clear", 518, 72);
+    StyleClearButton = AddButton(this, this, "StyleClearButton", "&Clear", 518, 72, 75, 23);
     StyleClearButton->OnClick = Handler(this, &TCSSMainForm::StyleClearButtonClick);
     OKButton = AddModalButton(this, this, "OKButton", mrOk, 518, 280);
     OKButton->SetEnabled(false);

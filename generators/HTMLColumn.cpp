@@ -4,6 +4,7 @@
 #include "platform/Events.h"
 #include "platform/StdCtrls.h"
 #include "tags/DialogAttributes.h"
+#include "widgets/DialogLayout.h"
 
 THTMLColumnForm* HTMLColumnForm = nullptr;
 
@@ -24,13 +25,6 @@ TUpDown* AddUpDown(THTMLColumnForm* form, const String& name, TEdit* edit, int m
     upDown->SetAssociate(edit);
     upDown->SetPosition(position);
     return upDown;
-}
-
-TLabel* AddLabel(THTMLColumnForm* form, const String& name, const String& caption, int left,
-                 int top) {
-    auto* label = NewControl<TLabel>(form, form, name, left, top, 50, 13);
-    label->SetCaption(caption);
-    return label;
 }
 
 } // namespace
@@ -61,7 +55,7 @@ THTMLColumnForm::THTMLColumnForm(TComponent* AOwner) : TForm(AOwner) {
         CharEdit->Font().SetStyle({fsBold});
         CharEdit->SetText(".");
         CharEdit->SetEnabled(false);
-        CharoffLabel = AddLabel(this, "CharoffLabel", "Charoff", 260, 140);
+        CharoffLabel = AddLabel(this, this, "CharoffLabel", "Charoff", 260, 140, 50);
         CharoffLabel->SetEnabled(false);
         CharOffEdit = NewControl<TEdit>(this, this, "CharOffEdit", 310, 136, 40, 21);
         CharOffUpDown = AddUpDown(this, "CharOffUpDown", CharOffEdit, 0, 0);
@@ -73,10 +67,10 @@ THTMLColumnForm::THTMLColumnForm(TComponent* AOwner) : TForm(AOwner) {
         AlignMiddleCheck = AddRadio(this, VAlignGroup, "AlignMiddleCheck", "&Middle", 8, 38);
         AlignBottomCheck = AddRadio(this, VAlignGroup, "AlignBottomCheck", "&Bottom", 8, 58);
         AlignBaselineCheck = AddRadio(this, VAlignGroup, "AlignBaselineCheck", "B&aseline", 8, 78);
-        AddLabel(this, "SpanLabel", "&Span", 8, 88);
+        AddLabel(this, this, "SpanLabel", "&Span", 8, 88, 50);
         SpanEdit = NewControl<TEdit>(this, this, "SpanEdit", 60, 84, 40, 21);
         SpanUpDown = AddUpDown(this, "SpanUpDown", SpanEdit, 0, 1);
-        AddLabel(this, "WidthLabel", "&Width", 8, 120);
+        AddLabel(this, this, "WidthLabel", "&Width", 8, 120, 50);
         WidthEdit = NewControl<TEdit>(this, this, "WidthEdit", 60, 116, 40, 21);
         WidthUpDown = AddUpDown(this, "WidthUpDown", WidthEdit, 1, 1);
         WidthEdit->SetText("");

@@ -13,27 +13,11 @@
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
 #include "publish/CodeExpansion.h"
+#include "widgets/DialogLayout.h"
 
 TDateForm* DateForm = nullptr;
 
 namespace {
-
-TLabel* AddLabel(TDateForm* form, TWinControl* parent, const String& caption, int left, int top) {
-    auto* label = NewControl<TLabel>(form, parent, "", left, top, 60, 13);
-    label->SetCaption(caption);
-    return label;
-}
-
-TButton* AddButton(TDateForm* form, TWinControl* parent, const String& name, const String& caption,
-                   const String& hint, int left, int top, int width) {
-    auto* button = NewControl<TButton>(form, parent, name, left, top, width, 25);
-    button->SetCaption(caption);
-    if (!hint.empty()) {
-        button->SetHint(hint);
-        button->SetShowHint(true);
-    }
-    return button;
-}
 
 // The pieces whose sample is fixed: a separator or a word.
 const std::map<String, String> FixedSamples = {
@@ -98,8 +82,9 @@ TDateForm::TDateForm(TComponent* AOwner) : TForm(AOwner) {
         ActualMemo->SetColor(clBtnFace);
         ActualMemo->SetVisible(false);
         ActualMemo->OnKeyPress = Handler(this, &TDateForm::ActualMemoKeyPress);
-        ExpandButton =
-            AddButton(this, this, "ExpandButton", "...", "Expand/Reduce edit box", 426, 158, 24);
+        ExpandButton = AddButton(this, this, "ExpandButton", "...", 426, 158, 24);
+        ExpandButton->SetHint("Expand/Reduce edit box");
+        ExpandButton->SetShowHint(true);
         ExpandButton->OnClick = Handler(this, &TDateForm::ExpandButtonClick);
         NameList = NewControl<TListBox>(this, this, "NameList", 0, 0, 10, 10);
         NameList->SetSorted(true);
@@ -108,10 +93,10 @@ TDateForm::TDateForm(TComponent* AOwner) : TForm(AOwner) {
         RichEdit->SetVisible(false);
         PrintDialog = new TPrintDialog(this);
 
-        OKButton = AddButton(this, this, "OKButton", "OK", "", 440, 26, 75);
+        OKButton = AddButton(this, this, "OKButton", "OK", 440, 26);
         OKButton->SetDefault(true);
         OKButton->OnClick = Handler(this, &TDateForm::OKButtonClick);
-        CancelButton = AddButton(this, this, "CancelButton", "Cancel", "", 440, 58, 75);
+        CancelButton = AddButton(this, this, "CancelButton", "Cancel", 440, 58);
         CancelButton->SetCancel(true);
         CancelButton->OnClick = Handler(this, &TDateForm::CancelButtonClick);
 
@@ -134,67 +119,75 @@ TSpeedButton* TDateForm::AddPieceButton(TTabSheet* page, const String& name, con
 
 void TDateForm::BuildDatePage() {
     TTabSheet* page = DateSheet;
-    AddLabel(this, page, "Day", 8, 4);
+    AddLabel(this, page, "", "Day", 8, 4, 60);
     Day1Button = AddPieceButton(page, "Day1Button", "3-letter Day", "ddd", 8, 20);
     SpeedButton2 = AddPieceButton(page, "SpeedButton2", "Full Day", "dddd", 44, 20);
     SpeedButton2->SetWidth(70);
-    AddLabel(this, page, "Date", 122, 4);
+    AddLabel(this, page, "", "Date", 122, 4, 60);
     SpeedButton3 = AddPieceButton(page, "SpeedButton3", "Leading Zero", "dd", 122, 20);
     SpeedButton4 = AddPieceButton(page, "SpeedButton4", "No Leading Zero", "d", 158, 20);
-    AddLabel(this, page, "Month", 200, 4);
+    AddLabel(this, page, "", "Month", 200, 4, 60);
     SpeedButton5 = AddPieceButton(page, "SpeedButton5", "Leading Zero", "mm", 200, 20);
     SpeedButton7 = AddPieceButton(page, "SpeedButton7", "No Leading Zero", "m", 236, 20);
     SpeedButton8 = AddPieceButton(page, "SpeedButton8", "3 Letters", "mmm", 272, 20);
     SpeedButton6 = AddPieceButton(page, "SpeedButton6", "Full Month", "mmmm", 308, 20);
     SpeedButton6->SetWidth(80);
-    AddLabel(this, page, "Year", 8, 46);
+    AddLabel(this, page, "", "Year", 8, 46, 60);
     SpeedButton9 = AddPieceButton(page, "SpeedButton9", "Two Figures", "yy", 8, 62);
     SpeedButton10 = AddPieceButton(page, "SpeedButton10", "Four Figures", "yyyy", 44, 62);
     SpeedButton10->SetWidth(44);
-    AddLabel(this, page, "Separators", 122, 46);
+    AddLabel(this, page, "", "Separators", 122, 46, 60);
     DashButton = AddPieceButton(page, "DashButton", "Dash", "\"-\"", 122, 62);
     StrokeButton = AddPieceButton(page, "StrokeButton", "Stroke", "\"/\"", 158, 62);
-    DeleteButton = AddButton(this, page, "DeleteButton", "Delete last", "", 308, 60, 80);
+    DeleteButton = AddButton(this, page, "DeleteButton", "Delete last", 308, 60, 80);
     DeleteButton->OnClick = Handler(this, &TDateForm::Delete2ButtonClick);
 }
 
 void TDateForm::BuildTimePage() {
     TTabSheet* page = TimeSheet;
-    AddLabel(this, page, "Hour", 8, 4);
+    AddLabel(this, page, "", "Hour", 8, 4, 60);
     Hour0Button = AddPieceButton(page, "Hour0Button", "Leading Zero", "hh", 8, 20);
     HourNo0Button = AddPieceButton(page, "HourNo0Button", "No Leading Zero", "h", 44, 20);
-    AddLabel(this, page, "Minute", 88, 4);
+    AddLabel(this, page, "", "Minute", 88, 4, 60);
     Min0Button = AddPieceButton(page, "Min0Button", "Leading Zero", "nn", 88, 20);
     MinNo0Button = AddPieceButton(page, "MinNo0Button", "No Leading Zero", "n", 124, 20);
-    AddLabel(this, page, "Second", 168, 4);
+    AddLabel(this, page, "", "Second", 168, 4, 60);
     Sec0Button = AddPieceButton(page, "Sec0Button", "Leading Zero", "ss", 168, 20);
     SecNo0Button = AddPieceButton(page, "SecNo0Button", "No Leading Zero", "s", 204, 20);
     AMPMButton = AddPieceButton(page, "AMPMButton", "AM/PM", "am/pm", 248, 20);
     AMPMButton->SetWidth(44);
     HrsButton = AddPieceButton(page, "HrsButton", "Hrs", "\" Hrs\"", 294, 20);
     AtButton = AddPieceButton(page, "AtButton", "At", "\"at\"", 330, 20);
-    GMTButton = AddButton(this, page, "GMTButton", "GMT/BST", "", 8, 58, 64);
+    GMTButton = AddButton(this, page, "GMTButton", "GMT/BST", 8, 58, 64);
     GMTButton->OnClick = Handler(this, &TDateForm::GMTButtonClick);
     TrueGMTButton =
-        AddButton(this, page, "TrueGMTButton", "Convert local times to GMT", "", 76, 58, 170);
+        AddButton(this, page, "TrueGMTButton", "Convert local times to GMT", 76, 58, 170);
     TrueGMTButton->OnClick = Handler(this, &TDateForm::TrueGMTButtonClick);
     LocalTimeButton = NewControl<TSpeedButton>(this, page, "LocalTimeButton", 250, 59, 50, 22);
     LocalTimeButton->SetShowHint(true);
     LocalTimeButton->OnClick = Handler(this, &TDateForm::LocalTimeButtonClick);
-    Delete2Button = AddButton(this, page, "Delete2Button", "Delete last", "", 308, 58, 80);
+    Delete2Button = AddButton(this, page, "Delete2Button", "Delete last", 308, 58, 80);
     Delete2Button->OnClick = Handler(this, &TDateForm::Delete2ButtonClick);
 }
 
 void TDateForm::BuildMiscPage() {
     TTabSheet* page = MiscSheet;
-    NewButton = AddButton(this, page, "NewButton", "&New", "Add new entry", 8, 24, 75);
+    NewButton = AddButton(this, page, "NewButton", "&New", 8, 24);
+    NewButton->SetHint("Add new entry");
+    NewButton->SetShowHint(true);
     NewButton->OnClick = Handler(this, &TDateForm::NewButtonClick);
-    SaveButton = AddButton(this, page, "SaveButton", "&Save", "Save new entry", 88, 24, 75);
+    SaveButton = AddButton(this, page, "SaveButton", "&Save", 88, 24);
+    SaveButton->SetHint("Save new entry");
+    SaveButton->SetShowHint(true);
     SaveButton->SetEnabled(false);
     SaveButton->OnClick = Handler(this, &TDateForm::SaveButtonClick);
-    DelButton = AddButton(this, page, "DelButton", "&Delete", "Delete current entry", 168, 24, 75);
+    DelButton = AddButton(this, page, "DelButton", "&Delete", 168, 24);
+    DelButton->SetHint("Delete current entry");
+    DelButton->SetShowHint(true);
     DelButton->OnClick = Handler(this, &TDateForm::DelButtonClick);
-    PrintButton = AddButton(this, page, "PrintButton", "&Print", "Print codes", 248, 24, 75);
+    PrintButton = AddButton(this, page, "PrintButton", "&Print", 248, 24);
+    PrintButton->SetHint("Print codes");
+    PrintButton->SetShowHint(true);
     PrintButton->OnClick = Handler(this, &TDateForm::PrintButtonClick);
 }
 

@@ -9,7 +9,7 @@
 #include "platform/Grids.h"
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
-#include "tags/DialogLayout.h"
+#include "widgets/DialogLayout.h"
 #include "widgets/QmToolbars.h"
 
 TDropLinkForm* DropLinkForm = nullptr;

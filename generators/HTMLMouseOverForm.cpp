@@ -6,7 +6,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/FileUtils.h"
 #include "platform/StdCtrls.h"
-#include "tags/DialogLayout.h"
+#include "widgets/DialogLayout.h"
 
 TMouseOverForm* MouseOverForm = nullptr;
 

@@ -3,7 +3,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
 #include "platform/StdCtrls.h"
-#include "tags/DialogLayout.h"
+#include "widgets/DialogLayout.h"
 #include "widgets/QmToolbars.h"
 #include "widgets/ToolEdit.h"
 

@@ -7,6 +7,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "widgets/Aligrid.h"
+#include "widgets/DialogLayout.h"
 #include "widgets/QmToolbars.h"
 
 #include <algorithm>
@@ -17,17 +18,10 @@ namespace {
 
 constexpr int DefaultMaxLines = 100;
 
-TLabel* AddLabel(TForm* form, TWinControl* parent, const String& caption, int left, int top,
-                 int width = 70) {
-    auto* label = NewControl<TLabel>(form, parent, "", left, top, width, 13);
-    label->SetCaption(caption);
-    return label;
-}
-
 TUpDown* AddNumber(THTMLTableForm* form, TWinControl* parent, const String& name,
                    const String& caption, int left, int top, int min, int max, int position,
                    TEdit*& edit, int editWidth = 40) {
-    AddLabel(form, parent, caption, left, top + 4);
+    AddLabel(form, parent, "", caption, left, top + 4, 70);
     edit = NewControl<TEdit>(form, parent, name + "Edit", left + 72, top, editWidth, 21);
     auto* upDown =
         NewControl<TUpDown>(form, parent, name + "UpDown", left + 72 + editWidth, top, 15, 21);
@@ -42,7 +36,7 @@ TUpDown* AddNumber(THTMLTableForm* form, TWinControl* parent, const String& name
 TComboBox* AddCombo(TForm* form, TWinControl* parent, const String& name, const String& caption,
                     int left, int top, TComboBoxStyle style,
                     std::initializer_list<const char*> items) {
-    AddLabel(form, parent, caption, left, top + 4, 42);
+    AddLabel(form, parent, "", caption, left, top + 4, 42);
     auto* combo = NewControl<TComboBox>(form, parent, name, left + 44, top, 80, 21);
     combo->SetStyle(style);
     for (const char* item : items)
@@ -125,9 +119,9 @@ void THTMLTableForm::BuildTableControls() {
     RowsUpDown->OnClick = Handler(this, &THTMLTableForm::RowsUpDownClick);
     ColsEdit->OnChange = Handler(this, &THTMLTableForm::ColsEditChange);
     RowsEdit->OnChange = Handler(this, &THTMLTableForm::RowsEditChange);
-    AddLabel(this, TopPanel, "Caption", 144, 64, 50);
+    AddLabel(this, TopPanel, "", "Caption", 144, 64, 50);
     CaptionEdit = NewControl<TEdit>(this, TopPanel, "CaptionEdit", 216, 60, 120, 21);
-    AddLabel(this, TopPanel, "Background", 350, 8);
+    AddLabel(this, TopPanel, "", "Background", 350, 8, 70);
     NoBGCheck = NewControl<TCheckBox>(this, TopPanel, "NoBGCheck", 350, 26, 60, 17);
     NoBGCheck->SetCaption("&None");
     NoBGCheck->SetChecked(true);
@@ -143,7 +137,7 @@ void THTMLTableForm::BuildTableControls() {
     BackColourGrid->SetBackgroundEnabled(false);
     BackColourGrid->SetVisible(false);
     BackColourGrid->OnClick = Handler(this, &THTMLTableForm::BackColourGridClick);
-    AddLabel(this, TopPanel, "Ali&gnment", 432, 2, 60);
+    AddLabel(this, TopPanel, "", "Ali&gnment", 432, 2, 60);
     AlignCombo = AddCombo(this, TopPanel, "AlignCombo", "Table", 432, 16, csDropDownList,
                           {"", "LEFT", "CENTER", "RIGHT"});
     FrameCombo =
@@ -193,7 +187,7 @@ void THTMLTableForm::BuildCellControls() {
     NoWrapCheck->SetColor(clYellow);
     NoWrapCheck->OnMouseMove = Handler(this, &THTMLTableForm::NoWrapCheckMouseMove);
     NoWrapCheck->OnClick = Handler(this, &THTMLTableForm::NoWrapCheckClick);
-    WidthHintLabel = AddLabel(this, this, "Click top row for column width", 8, 204, 200);
+    WidthHintLabel = AddLabel(this, this, "", "Click top row for column width", 8, 204, 200);
     StringGrid = NewControl<TStringAlignGrid>(this, this, "StringGrid", 8, 220, 544, 160);
     StringGrid->SetAlignment(TMyAlign::alLeft);
     StringGrid->SetDefaultColWidth(128);

@@ -6,16 +6,11 @@
 #include "platform/Events.h"
 #include "platform/StdCtrls.h"
 #include "tags/DialogAttributes.h"
+#include "widgets/DialogLayout.h"
 
 THTMLTDForm* HTMLTDForm = nullptr;
 
 namespace {
-
-TLabel* AddLabel(THTMLTDForm* form, const String& name, const String& caption, int left, int top) {
-    auto* label = NewControl<TLabel>(form, form, name, left, top, 110, 13);
-    label->SetCaption(caption);
-    return label;
-}
 
 TComboBox* AddCombo(THTMLTDForm* form, const String& name, int left, int top,
                     std::initializer_list<const char*> items) {
@@ -45,21 +40,21 @@ THTMLTDForm::THTMLTDForm(TComponent* AOwner) : TForm(AOwner) {
         SetBorderIcons({biSystemMenu});
         SetClientWidth(360);
         SetClientHeight(260);
-        AddLabel(this, "AlignLabel", "Alignment", 8, 8);
+        AddLabel(this, this, "AlignLabel", "Alignment", 8, 8, 110);
         AlignCombo =
             AddCombo(this, "AlignCombo", 8, 24, {"", "LEFT", "CENTER", "RIGHT", "JUSTIFY", "CHAR"});
         AlignCombo->OnClick = Handler(this, &THTMLTDForm::AlignComboClick);
-        CharLabel = AddLabel(this, "CharLabel", "Char", 120, 8);
+        CharLabel = AddLabel(this, this, "CharLabel", "Char", 120, 8, 110);
         CharEdit = NewControl<TEdit>(this, this, "CharEdit", 120, 24, 30, 21);
-        CharOffLabel = AddLabel(this, "CharOffLabel", "Charoff", 160, 8);
+        CharOffLabel = AddLabel(this, this, "CharOffLabel", "Charoff", 160, 8, 110);
         CharOffUpDown = AddCount(this, "CharOff", 160, 24, CharOffEdit);
         for (TControl* control : std::initializer_list<TControl*>{CharLabel, CharEdit, CharOffLabel,
                                                                   CharOffEdit, CharOffUpDown})
             control->SetEnabled(false);
-        AddLabel(this, "VAlignLabel", "Vertical Alignment", 8, 52);
+        AddLabel(this, this, "VAlignLabel", "Vertical Alignment", 8, 52, 110);
         VAlignCombo =
             AddCombo(this, "VAlignCombo", 8, 68, {"", "TOP", "MIDDLE", "BOTTOM", "BASELINE"});
-        AddLabel(this, "BGColourLabel", "Background Colour", 230, 8);
+        AddLabel(this, this, "BGColourLabel", "Background Colour", 230, 8, 110);
         BGColourGrid = NewControl<TColorGrid>(this, this, "BGColourGrid", 230, 24, 120, 60);
         BGColourGrid->SetForegroundIndex(-1);
         BGColourGrid->SetBackgroundEnabled(false);
@@ -67,11 +62,11 @@ THTMLTDForm::THTMLTDForm(TComponent* AOwner) : TForm(AOwner) {
         NoneCheck = NewControl<TCheckBox>(this, this, "NoneCheck", 250, 90, 60, 17);
         NoneCheck->SetCaption("None");
         NoneCheck->SetChecked(true);
-        AxisLabel = AddLabel(this, "AxisLabel", "Axis", 8, 100);
+        AxisLabel = AddLabel(this, this, "AxisLabel", "Axis", 8, 100, 110);
         AxisEdit = NewControl<TEdit>(this, this, "AxisEdit", 8, 116, 100, 21);
-        ColspanLabel = AddLabel(this, "ColspanLabel", "Colspan", 120, 100);
+        ColspanLabel = AddLabel(this, this, "ColspanLabel", "Colspan", 120, 100, 110);
         ColspanUpDown = AddCount(this, "Colspan", 120, 116, ColspanEdit);
-        RowspanLabel = AddLabel(this, "RowspanLabel", "Rowspan", 190, 100);
+        RowspanLabel = AddLabel(this, this, "RowspanLabel", "Rowspan", 190, 100, 110);
         RowspanUpDown = AddCount(this, "Rowspan", 190, 116, RowspanEdit);
         NoWrapCheck = NewControl<TCheckBox>(this, this, "NoWrapCheck", 8, 150, 80, 17);
         NoWrapCheck->SetCaption("Nowrap");

@@ -8,6 +8,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "widgets/DialogLayout.h"
 
 #include <algorithm>
 
@@ -33,13 +34,6 @@ TPanel* AddPanel(TIMMainForm* form, TWinControl* parent, const String& name, TAl
     panel->SetHeight(height);
     panel->SetAlign(align);
     return panel;
-}
-
-TButton* AddButton(TIMMainForm* form, TWinControl* parent, const String& name,
-                   const String& caption, int left) {
-    auto* button = NewControl<TButton>(form, parent, name, left, 8, 75, 25);
-    button->SetCaption(caption);
-    return button;
 }
 
 // The number right-aligned in four digits' room, each missing digit two blanks wide.
@@ -84,7 +78,8 @@ TIMMainForm::TIMMainForm(TComponent* AOwner) : TForm(AOwner) {
         IMStatusBar->Panels().Add();
         MapBottomPanel = AddPanel(this, this, "MapBottomPanel", alBottom, 41);
         MapBottomPanel->SetTop(230);
-        CreateCodeButton = AddButton(this, MapBottomPanel, "CreateCodeButton", "Create Code", 20);
+        CreateCodeButton =
+            AddButton(this, MapBottomPanel, "CreateCodeButton", "Create Code", 20, 8);
         CreateCodeButton->SetWidth(90);
         CreateCodeButton->OnClick = Handler(this, &TIMMainForm::CreateMap1Click);
         MapPanel = AddPanel(this, this, "MapPanel", alClient, 0);
@@ -102,12 +97,12 @@ TIMMainForm::TIMMainForm(TComponent* AOwner) : TForm(AOwner) {
         CodePanel = AddPanel(this, this, "CodePanel", alNone, 200);
         CodePanel->SetVisible(false);
         CodeButtonPanel = AddPanel(this, CodePanel, "CodeButtonPanel", alBottom, 41);
-        ToMapButton = AddButton(this, CodeButtonPanel, "ToMapButton", "To Map", 8);
+        ToMapButton = AddButton(this, CodeButtonPanel, "ToMapButton", "To Map", 8, 8);
         ToMapButton->OnClick = Handler(this, &TIMMainForm::ToMapButtonClick);
-        CancelButton = AddButton(this, CodeButtonPanel, "CancelButton", "Cancel", 200);
+        CancelButton = AddButton(this, CodeButtonPanel, "CancelButton", "Cancel", 200, 8);
         CancelButton->SetCancel(true);
         CancelButton->OnClick = Handler(this, &TIMMainForm::CancelButtonClick);
-        OKButton = AddButton(this, CodeButtonPanel, "OKButton", "OK", 283);
+        OKButton = AddButton(this, CodeButtonPanel, "OKButton", "OK", 283, 8);
         OKButton->SetDefault(true);
         OKButton->OnClick = Handler(this, &TIMMainForm::OKButtonClick);
         Memo = NewControl<TMemo>(this, CodePanel, "Memo");

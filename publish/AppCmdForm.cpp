@@ -8,6 +8,7 @@
 #include "platform/Processes.h"
 #include "platform/ShellApi.h"
 #include "platform/StdCtrls.h"
+#include "widgets/DialogLayout.h"
 #include "widgets/IconCtls.h"
 #include "widgets/QmToolbars.h"
 
@@ -23,19 +24,6 @@ const char* const PlaceholderHelp[] = {
     "'%2' - inserts current path and filename in HTML format (eg file:///c|\\page.htm)",
     "'%3' - inserts path and filename of selected files into command line",
 };
-
-TLabel* AddLabel(TForm* form, const String& name, const String& caption, int left, int top) {
-    auto* label = NewControl<TLabel>(form, form, name, left, top, 200, 13);
-    label->SetCaption(caption);
-    return label;
-}
-
-TButton* AddButton(TForm* form, const String& name, const String& caption, int left, int top,
-                   int width) {
-    auto* button = NewControl<TButton>(form, form, name, left, top, width, 25);
-    button->SetCaption(caption);
-    return button;
-}
 
 // A program path with blanks is quoted, so that the command line still reads it as one.
 String CommandLinePath(const String& path) {
@@ -72,20 +60,20 @@ TAppCmdForm::~TAppCmdForm() {
 }
 
 void TAppCmdForm::BuildControls() {
-    AppNumLabel = AddLabel(this, "AppNumLabel", "Application", 8, 8);
-    CmdLineLabel = AddLabel(this, "CmdLineLabel", "Command Line", 8, 28);
+    AppNumLabel = AddLabel(this, this, "AppNumLabel", "Application", 8, 8, 200);
+    CmdLineLabel = AddLabel(this, this, "CmdLineLabel", "Command Line", 8, 28, 200);
     CmdLineEdit = NewControl<TEdit>(this, this, "CmdLineEdit", 8, 44, 330, 21);
-    BrowseButton = AddButton(this, "BrowseButton", "Browse", 346, 42, 75);
+    BrowseButton = AddButton(this, this, "BrowseButton", "Browse", 346, 42, 75);
     BrowseButton->OnClick = Handler(this, &TAppCmdForm::BrowseButtonClick);
-    DescLabel = AddLabel(this, "DescLabel", "Description (Hint)", 8, 72);
+    DescLabel = AddLabel(this, this, "DescLabel", "Description (Hint)", 8, 72, 200);
     DescEdit = NewControl<TEdit>(this, this, "DescEdit", 8, 88, 330, 21);
-    ButtonTextLabel = AddLabel(this, "ButtonTextLabel", "Button Text", 8, 116);
+    ButtonTextLabel = AddLabel(this, this, "ButtonTextLabel", "Button Text", 8, 116, 200);
     ButtonTextEdit = NewControl<TEdit>(this, this, "ButtonTextEdit", 8, 132, 80, 21);
     ButtonTextEdit->OnChange = Handler(this, &TAppCmdForm::ButtonTextEditChange);
     TextButton = NewControl<TQmToolbarButton>(this, this, "TextButton", 96, 130, 25, 25);
     TextButton->SetCaption("");
-    ButtonTextNote =
-        AddLabel(this, "ButtonTextNote", "(Do not normally use more than 4 characters)", 130, 136);
+    ButtonTextNote = AddLabel(this, this, "ButtonTextNote",
+                              "(Do not normally use more than 4 characters)", 130, 136, 200);
     Memo1 = NewControl<TMemo>(this, this, "Memo1", 8, 256, 414, 66);
     Memo1->SetReadOnly(true);
     for (const char* line : PlaceholderHelp)
@@ -93,14 +81,15 @@ void TAppCmdForm::BuildControls() {
 }
 
 void TAppCmdForm::BuildGlyphControls() {
-    GlyphLabel = AddLabel(this, "GlyphLabel", "Glyph (Icon)", 8, 160);
+    GlyphLabel = AddLabel(this, this, "GlyphLabel", "Glyph (Icon)", 8, 160, 200);
     GlyphEdit = NewControl<TEdit>(this, this, "GlyphEdit", 8, 176, 250, 21);
-    GlyphBrowseButton = AddButton(this, "GlyphBrowseButton", "Browse", 266, 174, 75);
+    GlyphBrowseButton = AddButton(this, this, "GlyphBrowseButton", "Browse", 266, 174, 75);
     GlyphBrowseButton->OnClick = Handler(this, &TAppCmdForm::GlyphBrowseButtonClick);
     GlyphButton = NewControl<TQmToolbarButton>(this, this, "GlyphButton", 346, 174, 25, 25);
-    GlyphNote = AddLabel(
-        this, "GlyphNote",
-        "(If an icon is specified, this will be used in preference to the  Button Text)", 8, 202);
+    GlyphNote =
+        AddLabel(this, this, "GlyphNote",
+                 "(If an icon is specified, this will be used in preference to the  Button Text)",
+                 8, 202, 200);
     IconComboBox1 = NewControl<TIconComboBox>(this, this, "IconComboBox1");
     IconComboBox1->SetLeft(372);
     IconComboBox1->SetTop(160);
@@ -113,17 +102,13 @@ void TAppCmdForm::BuildGlyphControls() {
 }
 
 void TAppCmdForm::BuildButtons() {
-    DeleteIconButton = AddButton(this, "DeleteIconButton", "Delete Icon", 8, 222, 80);
+    DeleteIconButton = AddButton(this, this, "DeleteIconButton", "Delete Icon", 8, 222, 80);
     DeleteIconButton->OnClick = Handler(this, &TAppCmdForm::DeleteIconButtonClick);
-    DeleteButton = AddButton(this, "DeleteButton", "&Delete", 96, 222, 75);
+    DeleteButton = AddButton(this, this, "DeleteButton", "&Delete", 96, 222, 75);
     DeleteButton->OnClick = Handler(this, &TAppCmdForm::DeleteButtonClick);
-    OKButton = AddButton(this, "OKButton", "OK", 266, 222, 75);
-    OKButton->SetDefault(true);
-    OKButton->SetModalResult(mrOk);
+    OKButton = AddModalButton(this, this, "OKButton", mrOk, 266, 222);
     OKButton->OnClick = Handler(this, &TAppCmdForm::OKButtonClick);
-    CancelButton = AddButton(this, "CancelButton", "Cancel", 346, 222, 75);
-    CancelButton->SetCancel(true);
-    CancelButton->SetModalResult(mrCancel);
+    CancelButton = AddModalButton(this, this, "CancelButton", mrCancel, 346, 222);
     CancelButton->OnClick = Handler(this, &TAppCmdForm::CancelButtonClick);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/Grids.h"
 #include "platform/StdCtrls.h"
 #include "tags/DialogAttributes.h"
-#include "tags/DialogLayout.h"
+#include "widgets/DialogLayout.h"
 
 #include <initializer_list>
 
@@ -24,13 +24,6 @@ void SetItems(TComboBox* combo, std::initializer_list<const char*> items) {
     combo->Items().Clear();
     for (const char* item : items)
         combo->Items().Add(item);
-}
-
-TButton* AddButtonAt(TForm* form, const String& name, const String& caption, int left, int top,
-                     int width) {
-    auto* button = NewControl<TButton>(form, form, name, left, top, width, 25);
-    button->SetCaption(caption);
-    return button;
 }
 
 } // namespace
@@ -88,9 +81,9 @@ void TAppletForm::BuildControls() {
                                           "Parameter Name", 8, 262, 180);
     ParamValueEdit = AddLabelledBox<TEdit>(this, this, "ParamValueEdit", "ParamValueLabel", "Value",
                                            196, 262, 180);
-    AddButton = AddButtonAt(this, "AddButton", "Add", 384, 276, 40);
+    AddButton = ::AddButton(this, this, "AddButton", "Add", 384, 276, 40);
     AddButton->OnClick = Handler(this, &TAppletForm::AddButtonClick);
-    DeleteButton = AddButtonAt(this, "DeleteButton", "Delete", 428, 276, 48);
+    DeleteButton = ::AddButton(this, this, "DeleteButton", "Delete", 428, 276, 48);
     DeleteButton->OnClick = Handler(this, &TAppletForm::DeleteButtonClick);
 
     auto* note = NewControl<TLabel>(this, this, "GridNote", 8, 306, 300, 13);
@@ -105,12 +98,8 @@ void TAppletForm::BuildControls() {
     StringGrid->OnDblClick = Handler(this, &TAppletForm::StringGridDblClick);
     StringGrid->OnDrawCell = Handler(this, &TAppletForm::StringGridDrawCell);
 
-    OKButton = AddButtonAt(this, "OKButton", "OK", 316, 432, 75);
-    OKButton->SetDefault(true);
-    OKButton->SetModalResult(mrOk);
-    CancelButton = AddButtonAt(this, "CancelButton", "Cancel", 400, 432, 75);
-    CancelButton->SetCancel(true);
-    CancelButton->SetModalResult(mrCancel);
+    OKButton = AddModalButton(this, this, "OKButton", mrOk, 316, 432);
+    CancelButton = AddModalButton(this, this, "CancelButton", mrCancel, 400, 432);
 }
 
 void TAppletForm::ClearFields() {

@@ -7,8 +7,8 @@
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "tags/DialogAttributes.h"
-#include "tags/DialogLayout.h"
 #include "tags/HTMLGlobal.h"
+#include "widgets/DialogLayout.h"
 #include "widgets/QmToolbars.h"
 
 TBodyForm* BodyForm = nullptr;

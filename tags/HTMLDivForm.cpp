@@ -2,7 +2,7 @@
 
 #include "platform/StdCtrls.h"
 #include "tags/DialogAttributes.h"
-#include "tags/DialogLayout.h"
+#include "widgets/DialogLayout.h"
 
 TDivForm* DivForm = nullptr;
 

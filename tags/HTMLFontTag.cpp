@@ -8,6 +8,7 @@
 #include "platform/StdCtrls.h"
 #include "tags/DialogAttributes.h"
 #include "tags/HTMLGlobal.h"
+#include "widgets/DialogLayout.h"
 
 THTMLFontTagForm* HTMLFontTagForm = nullptr;
 
@@ -20,13 +21,6 @@ TComboBox* AddFace(TForm* form, TWinControl* parent, int number, int top) {
     auto* combo = NewControl<TComboBox>(form, parent, "Face" + digit + "Combo", 24, top, 180, 21);
     label->SetFocusControl(combo);
     return combo;
-}
-
-TButton* AddButton(TForm* form, TWinControl* parent, const String& name, const String& caption,
-                   int left, int top) {
-    auto* button = NewControl<TButton>(form, parent, name, left, top, 75, 25);
-    button->SetCaption(caption);
-    return button;
 }
 
 } // namespace
@@ -80,13 +74,9 @@ void THTMLFontTagForm::BuildControls() {
     SizeUpDown->OnChanging = Handler(this, &THTMLFontTagForm::SizeUpDownChanging);
     SizeCheck = NewControl<TCheckBox>(this, SizeBox, "SizeCheck", 110, 22, 17, 17);
 
-    OKButton = AddButton(this, this, "OKButton", "OK", 236, 190);
-    OKButton->SetDefault(true);
-    OKButton->SetModalResult(mrOk);
+    OKButton = AddModalButton(this, this, "OKButton", mrOk, 236, 190);
     OKButton->OnClick = Handler(this, &THTMLFontTagForm::OKButtonClick);
-    Cancel = AddButton(this, this, "Cancel", "Cancel", 316, 190);
-    Cancel->SetCancel(true);
-    Cancel->SetModalResult(mrCancel);
+    Cancel = AddModalButton(this, this, "Cancel", mrCancel, 316, 190);
     Cancel->OnClick = Handler(this, &THTMLFontTagForm::CancelClick);
 
     ColorDialog1 = NewComponent<TColorDialog>(this, "ColorDialog1");

@@ -8,7 +8,7 @@
 #include "platform/StdCtrls.h"
 #include "tags/BodyTags.h"
 #include "tags/DialogAttributes.h"
-#include "tags/DialogLayout.h"
+#include "widgets/DialogLayout.h"
 #include "widgets/QmToolbars.h"
 
 TFrameWizForm* FrameWizForm = nullptr;

@@ -8,7 +8,7 @@
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
 #include "tags/DialogAttributes.h"
-#include "tags/DialogLayout.h"
+#include "widgets/DialogLayout.h"
 #include "widgets/QmToolbars.h"
 
 TIFrameForm* IFrameForm = nullptr;

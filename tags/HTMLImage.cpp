@@ -7,6 +7,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "tags/DialogAttributes.h"
+#include "widgets/DialogLayout.h"
 #include "widgets/QmToolbars.h"
 
 TImageForm* ImageForm = nullptr;
@@ -14,21 +15,6 @@ TImageForm* ImageForm = nullptr;
 namespace {
 
 // A control of the given kind with its label above it.
-template <typename TBox>
-TBox* AddLabelled(TForm* form, TWinControl* parent, const String& name, const String& label,
-                  const String& labelName, int left, int top, int width) {
-    auto* caption = NewControl<TLabel>(form, parent, labelName, left, top, width, 13);
-    caption->SetCaption(label);
-    auto* box = NewControl<TBox>(form, parent, name, left, top + 16, width, 21);
-    caption->SetFocusControl(box);
-    return box;
-}
-
-TEdit* AddLabelledEdit(TForm* form, TWinControl* parent, const String& name, const String& label,
-                       const String& labelName, int left, int top, int width) {
-    return AddLabelled<TEdit>(form, parent, name, label, labelName, left, top, width);
-}
-
 TCheckBox* AddCheck(TForm* form, TWinControl* parent, const String& name, const String& caption,
                     int left, int top) {
     auto* box = NewControl<TCheckBox>(form, parent, name, left, top, 110, 17);
@@ -57,7 +43,7 @@ TImageForm::TImageForm(TComponent* AOwner) : TForm(AOwner) {
 
 TEdit* TImageForm::AddNumberBox(const String& name, const String& label, const String& labelName,
                                 int top, int max, TUpDown*& upDown, const String& upDownName) {
-    TEdit* edit = AddLabelledEdit(this, Panel2, name, label, labelName, 8, top, 50);
+    TEdit* edit = AddLabelledBox<TEdit>(this, Panel2, name, labelName, label, 8, top, 50);
     edit->SetText("0");
     upDown = NewControl<TUpDown>(this, Panel2, upDownName, 58, top + 16, 15, 21);
     upDown->SetMax(max);
@@ -69,25 +55,28 @@ void TImageForm::BuildControls() {
     Panel1 = NewControl<TPanel>(this, this, "Panel1", 0, 0, 340, 290);
     Panel2 = NewControl<TPanel>(this, this, "Panel2", 340, 0, 100, 290);
 
-    ImageEdit = AddLabelledEdit(this, Panel1, "ImageEdit", "&Image", "Label1", 8, 8, 290);
+    ImageEdit = AddLabelledBox<TEdit>(this, Panel1, "ImageEdit", "Label1", "&Image", 8, 8, 290);
     ImageEdit->OnExit = Handler(this, &TImageForm::ImageEditExit);
     ImageFileButton =
         NewControl<TQmToolbarButton>(this, Panel1, "ImageFileButton", 304, 23, 23, 22);
     ImageFileButton->SetCaption("...");
     ImageFileButton->OnClick = Handler(this, &TImageForm::ImageFileButtonClick);
     ImagePathCheck = AddCheck(this, Panel1, "ImagePathCheck", "&Use full path", 8, 50);
-    AltTextEdit = AddLabelledEdit(this, Panel1, "AltTextEdit", "&Alt. Text", "Label2", 8, 72, 319);
-    LowSrcEdit = AddLabelledEdit(this, Panel1, "LowSrcEdit", "&LOWSRC", "Label10", 8, 116, 290);
+    AltTextEdit =
+        AddLabelledBox<TEdit>(this, Panel1, "AltTextEdit", "Label2", "&Alt. Text", 8, 72, 319);
+    LowSrcEdit =
+        AddLabelledBox<TEdit>(this, Panel1, "LowSrcEdit", "Label10", "&LOWSRC", 8, 116, 290);
     LowSrcFileButton =
         NewControl<TQmToolbarButton>(this, Panel1, "LowSrcFileButton", 304, 131, 23, 22);
     LowSrcFileButton->SetCaption("...");
     LowSrcFileButton->OnClick = Handler(this, &TImageForm::LowSrcFileButtonClick);
     LowSrcPathCheck = AddCheck(this, Panel1, "LowSrcPathCheck", "Use &full path", 8, 158);
-    UseMapEdit = AddLabelledEdit(this, Panel1, "UseMapEdit", "Use &Map", "Label3", 8, 180, 200);
+    UseMapEdit =
+        AddLabelledBox<TEdit>(this, Panel1, "UseMapEdit", "Label3", "Use &Map", 8, 180, 200);
     IsMapCheck = AddCheck(this, Panel1, "IsMapCheck", "&ISMAP", 220, 196);
     IsMapCheck->SetAlignment(taLeftJustify);
     AlignCombo =
-        AddLabelled<TComboBox>(this, Panel1, "AlignCombo", "&Alignment", "Label9", 8, 224, 150);
+        AddLabelledBox<TComboBox>(this, Panel1, "AlignCombo", "Label9", "&Alignment", 8, 224, 150);
     for (const char* item : {"", "TOP", "MIDDLE", "BOTTOM", "RIGHT", "LEFT", "TEXTTOP", "BASELINE",
                              "ABSMIDDLE", "ABSBOTTOM"})
         AlignCombo->Items().Add(item);

@@ -5,6 +5,7 @@
 #include "platform/Events.h"
 #include "platform/StdCtrls.h"
 #include "tags/DialogAttributes.h"
+#include "widgets/DialogLayout.h"
 #include "widgets/QmToolbars.h"
 
 TLinkForm* LinkForm = nullptr;
@@ -16,12 +17,6 @@ TRadioButton* AddRadio(TForm* form, TWinControl* parent, const String& name, con
     auto* button = NewControl<TRadioButton>(form, parent, name, 10, top, 130, 17);
     button->SetCaption(caption);
     return button;
-}
-
-TLabel* AddLabel(TForm* form, const String& name, const String& caption, int top) {
-    auto* label = NewControl<TLabel>(form, form, name, 164, top, 200, 13);
-    label->SetCaption(caption);
-    return label;
 }
 
 } // namespace
@@ -49,15 +44,15 @@ void TLinkForm::BuildControls() {
     for (TRadioButton* button : {LinkButton, TargetButton, StyleButton, BaseButton})
         button->OnClick = Handler(this, &TLinkForm::StyleButtonClick);
 
-    URLLabel = AddLabel(this, "URLLabel", "&URL", 8);
+    URLLabel = AddLabel(this, this, "URLLabel", "&URL", 164, 8, 200);
     URLEdit = NewControl<TEdit>(this, this, "URLEdit", 164, 24, 230, 21);
     URLEdit->SetText("http://");
     BrowseButton = NewControl<TQmToolbarButton>(this, this, "BrowseButton", 398, 23, 23, 22);
     BrowseButton->SetCaption("...");
     BrowseButton->OnClick = Handler(this, &TLinkForm::BrowseButtonClick);
-    Label2 = AddLabel(this, "Label2", "&Target Window", 52);
+    Label2 = AddLabel(this, this, "Label2", "&Target Window", 164, 52, 200);
     TargetEdit = NewControl<TEdit>(this, this, "TargetEdit", 164, 68, 230, 21);
-    Label1 = AddLabel(this, "Label1", "Link &Text", 96);
+    Label1 = AddLabel(this, this, "Label1", "Link &Text", 164, 96, 200);
     LinkEdit = NewControl<TEdit>(this, this, "LinkEdit", 164, 112, 257, 21);
 
     OKButton = NewControl<TButton>(this, this, "OKButton", 264, 148, 75, 25);

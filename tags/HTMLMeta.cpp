@@ -10,6 +10,7 @@
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
 #include "services/ProgramSettings.h"
+#include "widgets/DialogLayout.h"
 
 THTMLMetaForm* HTMLMetaForm = nullptr;
 
@@ -41,13 +42,6 @@ TCheckBox* AddCheck(TForm* form, TWinControl* parent, const String& name, const 
     box->SetCaption(caption);
     box->SetHint(hint);
     return box;
-}
-
-TButton* AddButton(TForm* form, TWinControl* parent, const String& name, const String& caption,
-                   int left, int top, int width = 90) {
-    auto* button = NewControl<TButton>(form, parent, name, left, top, width, 25);
-    button->SetCaption(caption);
-    return button;
 }
 
 std::unordered_set<String> LoadExcludedWords() {
@@ -133,10 +127,10 @@ void THTMLMetaForm::BuildGeneralTab() {
     ObjectTypeEdit = AddField<TEdit>(this, GeneralTab, "ObjectTypeEdit", "Object type", 212,
                                      "*The kind of page, such as Homepage.");
     ObjectTypeEdit->SetText("Homepage");
-    KeywordButton = AddButton(this, GeneralTab, "KeywordButton", "Keywords...", 8, 30);
+    KeywordButton = AddButton(this, GeneralTab, "KeywordButton", "Keywords...", 8, 30, 90);
     KeywordButton->SetHint("Count the words of the page to choose keywords from");
     KeywordButton->OnClick = Handler(this, &THTMLMetaForm::KeywordButtonClick);
-    ClearAllButton1 = AddButton(this, GeneralTab, "ClearAllButton1", "&Clear All", 8, 236);
+    ClearAllButton1 = AddButton(this, GeneralTab, "ClearAllButton1", "&Clear All", 8, 236, 90);
     ClearAllButton1->OnClick = Handler(this, &THTMLMetaForm::ClearAllButton1Click);
 }
 
@@ -180,7 +174,7 @@ void THTMLMetaForm::BuildAdvancedTab() {
                                     "*The copyright holder and year.");
     CopyrightLabel = NewControl<TLabel>(this, AdvancedTab, "CopyrightLabel", 140, 250, 200, 13);
     CopyrightLabel->SetCaption("Name - year");
-    ClearAllButton2 = AddButton(this, AdvancedTab, "ClearAllButton2", "&Clear All ", 350, 250);
+    ClearAllButton2 = AddButton(this, AdvancedTab, "ClearAllButton2", "&Clear All ", 350, 250, 90);
     ClearAllButton2->OnClick = Handler(this, &THTMLMetaForm::ClearAllButton2Click);
     for (TControl* control :
          std::initializer_list<TControl*>{DontIndexCheck, DontFollowCheck, USDates, ISOCheckBox,
@@ -195,7 +189,7 @@ void THTMLMetaForm::BuildRedirectionTab() {
     RedirectSecsEdit = AddField<TEdit>(this, RedirectionTab, "RedirectSecsEdit", "&After (secs)",
                                        34, "*The seconds to wait before going on.");
     RedirectSecsEdit->SetText("5");
-    Button1 = AddButton(this, RedirectionTab, "Button1", "&Clear All ", 8, 64);
+    Button1 = AddButton(this, RedirectionTab, "Button1", "&Clear All ", 8, 64, 90);
 }
 
 void THTMLMetaForm::BuildKeySheet() {
@@ -219,13 +213,9 @@ void THTMLMetaForm::BuildHintAndButtons() {
     HintLabel->SetWordWrap(true);
     HintLabel->SetCaption("");
     ButtonPanel = NewControl<TPanel>(this, this, "ButtonPanel", 0, 380, 470, 40);
-    OKButton = AddButton(this, ButtonPanel, "OKButton", "OK", 300, 8, 75);
-    OKButton->SetDefault(true);
-    OKButton->SetModalResult(mrOk);
+    OKButton = AddModalButton(this, ButtonPanel, "OKButton", mrOk, 300, 8);
     OKButton->OnClick = Handler(this, &THTMLMetaForm::OKButtonClick);
-    CancelButton = AddButton(this, ButtonPanel, "CancelButton", "Cancel", 385, 8, 75);
-    CancelButton->SetCancel(true);
-    CancelButton->SetModalResult(mrCancel);
+    CancelButton = AddModalButton(this, ButtonPanel, "CancelButton", mrCancel, 385, 8);
 }
 
 // A menu never shown, for its shortcuts to the pages.

@@ -6,20 +6,9 @@
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "tags/DialogAttributes.h"
-#include "tags/DialogLayout.h"
+#include "widgets/DialogLayout.h"
 
 TRuleForm* RuleForm = nullptr;
-
-namespace {
-
-TLabel* AddLabel(TForm* form, TWinControl* parent, const String& name, const String& caption,
-                 int left, int top) {
-    auto* label = NewControl<TLabel>(form, parent, name, left, top, 40, 13);
-    label->SetCaption(caption);
-    return label;
-}
-
-} // namespace
 
 TRuleForm::TRuleForm(TComponent* AOwner) : TForm(AOwner) {
     BuildForm([this] {
@@ -30,15 +19,15 @@ TRuleForm::TRuleForm(TComponent* AOwner) : TForm(AOwner) {
         SetClientWidth(260);
         SetClientHeight(150);
         Panel1 = NewControl<TPanel>(this, this, "Panel1", 4, 4, 252, 104);
-        AddLabel(this, Panel1, "SizeLabel", "Size", 8, 12);
+        AddLabel(this, Panel1, "SizeLabel", "Size", 8, 12, 40);
         SizeEdit = NewControl<TEdit>(this, Panel1, "SizeEdit", 56, 8, 40, 21);
         SizeUpDown = AddUpDown(this, Panel1, "SizeUpDown", SizeEdit, 0, 20);
-        AddLabel(this, Panel1, "WidthLabel", "Width", 8, 40);
+        AddLabel(this, Panel1, "WidthLabel", "Width", 8, 40, 40);
         WidthEdit = NewControl<TEdit>(this, Panel1, "WidthEdit", 56, 36, 40, 21);
         WidthUpDown = AddUpDown(this, Panel1, "WidthUpDown", WidthEdit, 0, 100);
         PercentCheck = NewControl<TCheckBox>(this, Panel1, "PercentCheck", 120, 38, 40, 17);
         PercentCheck->SetCaption("%");
-        AddLabel(this, Panel1, "AlignLabel", "Align", 8, 68);
+        AddLabel(this, Panel1, "AlignLabel", "Align", 8, 68, 40);
         AlignCombo = NewControl<TComboBox>(this, Panel1, "AlignCombo", 56, 64, 80, 21);
         for (const char* item : {"LEFT", "CENTER", "RIGHT"})
             AlignCombo->Items().Add(item);

@@ -7,7 +7,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "tags/DialogAttributes.h"
-#include "tags/DialogLayout.h"
+#include "widgets/DialogLayout.h"
 #include "widgets/QmToolbars.h"
 
 #include <cctype>

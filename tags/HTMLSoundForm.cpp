@@ -7,7 +7,7 @@
 #include "platform/FileUtils.h"
 #include "platform/StdCtrls.h"
 #include "tags/DialogAttributes.h"
-#include "tags/DialogLayout.h"
+#include "widgets/DialogLayout.h"
 
 TSoundForm* SoundForm = nullptr;
 

@@ -7,7 +7,7 @@
 #include "platform/Graphics.h"
 #include "platform/ShellApi.h"
 #include "platform/StdCtrls.h"
-#include "tags/DialogLayout.h"
+#include "widgets/DialogLayout.h"
 #include "widgets/IconCtls.h"
 
 THTMLEUserDefForm* HTMLEUserDefForm = nullptr;
@@ -15,20 +15,6 @@ THTMLEUserDefForm* HTMLEUserDefForm = nullptr;
 namespace {
 
 const int GlyphSize = 16;
-
-TLabel* AddNote(TForm* form, const String& name, const String& caption, int left, int top,
-                int width) {
-    auto* label = NewControl<TLabel>(form, form, name, left, top, width, 13);
-    label->SetCaption(caption);
-    return label;
-}
-
-TButton* AddButton(TForm* form, const String& name, const String& caption, int left, int top,
-                   int width) {
-    auto* button = NewControl<TButton>(form, form, name, left, top, width, 25);
-    button->SetCaption(caption);
-    return button;
-}
 
 } // namespace
 
@@ -48,46 +34,45 @@ THTMLEUserDefForm::~THTMLEUserDefForm() = default;
 
 void THTMLEUserDefForm::BuildControls() {
     BeforeEdit = NewControl<TMemo>(this, this, "BeforeEdit", 8, 24, 464, 70);
-    AddNote(this, "BeforeLabel", "Text before selection", 8, 8, 200)->SetFocusControl(BeforeEdit);
+    AddLabel(this, this, "BeforeLabel", "Text before selection", 8, 8, 200)
+        ->SetFocusControl(BeforeEdit);
     AfterEdit = NewControl<TMemo>(this, this, "AfterEdit", 8, 116, 464, 70);
-    AddNote(this, "AfterLabel", "Text after selection", 8, 100, 200)->SetFocusControl(AfterEdit);
+    AddLabel(this, this, "AfterLabel", "Text after selection", 8, 100, 200)
+        ->SetFocusControl(AfterEdit);
     HintEdit =
         AddLabelledBox<TEdit>(this, this, "HintEdit", "HintLabel", "Button Hint", 8, 192, 200);
     ButtonTextEdit = AddLabelledBox<TEdit>(this, this, "ButtonTextEdit", "ButtonTextLabel",
                                            "Button Text", 220, 192, 70);
     ButtonTextEdit->SetMaxLength(7);
     ButtonTextEdit->OnChange = Handler(this, &THTMLEUserDefForm::ButtonTextEditChange);
-    TextButton = AddButton(this, "TextButton", "", 296, 206, 40);
+    TextButton = AddButton(this, this, "TextButton", "", 296, 206, 40);
     TextButton->Font().SetName("Small Fonts");
-    AddNote(this, "ButtonTextNote", "(Do not normally use more than 4 characters)", 220, 232, 252);
+    AddLabel(this, this, "ButtonTextNote", "(Do not normally use more than 4 characters)", 220, 232,
+             252);
 
-    AddNote(this, "GlyphLabel", "Glyph", 8, 252, 40);
+    AddLabel(this, this, "GlyphLabel", "Glyph", 8, 252, 40);
     GlyphButton = NewControl<TSpeedButton>(this, this, "GlyphButton", 8, 268, 25, 25);
     GlyphEdit = NewControl<TEdit>(this, this, "GlyphEdit", 38, 270, 250, 21);
     // Only Delete icon clears the picture: a path typed here would not be a picture made.
     GlyphEdit->SetReadOnly(true);
-    GlyphBrowseButton = AddButton(this, "GlyphBrowseButton", "...", 292, 268, 23);
+    GlyphBrowseButton = AddButton(this, this, "GlyphBrowseButton", "...", 292, 268, 23);
     GlyphBrowseButton->OnClick = Handler(this, &THTMLEUserDefForm::GlyphBrowseButtonClick);
     IconComboBox1 = NewControl<TIconComboBox>(this, this, "IconComboBox1");
     IconComboBox1->SetLeft(320);
     IconComboBox1->SetTop(262);
     IconComboBox1->SetVisible(false);
     IconComboBox1->OnClick = Handler(this, &THTMLEUserDefForm::IconComboBox1Click);
-    DeleteIconButton = AddButton(this, "DeleteIconButton", "Delete icon", 386, 268, 86);
+    DeleteIconButton = AddButton(this, this, "DeleteIconButton", "Delete icon", 386, 268, 86);
     DeleteIconButton->OnClick = Handler(this, &THTMLEUserDefForm::DeleteIconButtonClick);
-    AddNote(this, "GlyphNote",
-            "Note: If a glyph is specified it will take precedence over the button text", 8, 304,
-            464);
+    AddLabel(this, this, "GlyphNote",
+             "Note: If a glyph is specified it will take precedence over the button text", 8, 304,
+             464);
     OpenDialog = NewComponent<TOpenDialog>(this, "OpenDialog");
 
-    DeleteButton = AddButton(this, "DeleteButton", "&Delete", 8, 324, 75);
+    DeleteButton = AddButton(this, this, "DeleteButton", "&Delete", 8, 324, 75);
     DeleteButton->OnClick = Handler(this, &THTMLEUserDefForm::DeleteButtonClick);
-    OKButto = AddButton(this, "OKButto", "OK", 316, 324, 75);
-    OKButto->SetDefault(true);
-    OKButto->SetModalResult(mrOk);
-    CancelButton = AddButton(this, "CancelButton", "Cancel", 397, 324, 75);
-    CancelButton->SetCancel(true);
-    CancelButton->SetModalResult(mrCancel);
+    OKButto = AddModalButton(this, this, "OKButto", mrOk, 316, 324);
+    CancelButton = AddModalButton(this, this, "CancelButton", mrCancel, 397, 324);
 }
 
 void THTMLEUserDefForm::ButtonTextEditChange(TObject* /*Sender*/) {

@@ -46,28 +46,23 @@
 #include <memory>
 
 void MakeMainFormFeatures(THTMLEMainForm& form) {
-    // First: the other features place their items and buttons among theirs, and those that
-    // disable the document commands while they show something do so after these set them.
+    // First: the features are asked whether the window may close from the last made to the first,
+    // so the documents close their pages only once all others agreed; and the other features'
+    // toolbar buttons go among theirs.
     form.Documents = form.AddFeature(std::make_unique<TDocuments>(form));
-    // Right after the documents: its items go into their New and Open menus and after their
-    // Save As, and the printing items follow its own.
     form.Templates = form.AddFeature(std::make_unique<TTemplates>(form));
     form.EditCommands = form.AddFeature(std::make_unique<TEditCommands>(form));
-    // Before element navigation, which places its items around Indent and Unindent, and before
-    // the internal browser, which turns their commands off while it shows.
+    // Before element navigation, whose toolbar buttons go right after Paste, before these.
     form.TextTransforms = form.AddFeature(std::make_unique<TTextTransforms>(form));
     // Before element navigation, which adds its own step to the editors' mouse presses.
     form.EditorKeys = form.AddFeature(std::make_unique<TEditorKeys>(form));
-    // Next, as the window always built them: their buttons follow the standard toolbar's own, the
-    // external browsers' items in Set up follow the publisher's, the internal browser's item goes
-    // before theirs in View, and it turns the multi-publishing commands off while it shows.
+    // Next, as the window always built them: their buttons follow the standard toolbar's own.
     form.PublishCommands = form.AddFeature(std::make_unique<TPublishCommands>(form));
     form.MultiPublishing = form.AddFeature(std::make_unique<TMultiPublishing>(form));
     form.ExternalBrowsers = form.AddFeature(std::make_unique<TExternalBrowsers>(form));
-    // Before the internal browser, which turns their commands off while it shows.
+    // Before find and replace, whose toolbar buttons follow its Go To Bookmark button.
     form.ElementNavigation = form.AddFeature(std::make_unique<TElementNavigation>(form));
     form.FindReplace = form.AddFeature(std::make_unique<TFindReplace>(form));
-    // Before tag insertion, whose Repeat Last Tag items follow Remove Text Formatting.
     form.TagColouring = form.AddFeature(std::make_unique<TTagColouring>(form));
     form.TagInsertion = form.AddFeature(std::make_unique<TTagInsertion>(form));
     form.TagButtons = form.AddFeature(std::make_unique<TTagButtons>(form));
@@ -93,24 +88,22 @@ void MakeMainFormFeatures(THTMLEMainForm& form) {
     // shortcut items it serves.
     form.SpecialCharacters = form.AddFeature(std::make_unique<TSpecialCharacters>(form));
     form.DroppedFiles = form.AddFeature(std::make_unique<TDroppedFiles>(form));
-    // Before the internal browser, which turns its commands off while it shows.
     form.PrintCommands = form.AddFeature(std::make_unique<TPrintCommands>(form));
     form.FontCommand = form.AddFeature(std::make_unique<TFontCommand>(form));
     form.ReferenceHelp = form.AddFeature(std::make_unique<TReferenceHelp>(form));
-    // After reference help: Default Extension follows its Help Files at the end of Set up.
     form.EditorPreferences = form.AddFeature(std::make_unique<TEditorPreferences>(form));
     form.Autosave = form.AddFeature(std::make_unique<TAutosave>(form));
     form.TagChecking = form.AddFeature(std::make_unique<TTagChecking>(form));
-    // Before the report pane, which shows over it, and before the file pane, which puts Include
-    // Multimedia before its Work Offline.
+    // After the documents, templates and printing: while it shows, it turns their commands off as
+    // the File menu drops down, after they have set them. Before the report pane, which shows
+    // over it.
     form.InternalBrowser = form.AddFeature(std::make_unique<TInternalBrowser>(form));
     form.FilePane = form.AddFeature(std::make_unique<TFilePane>(form));
     form.ReportPane = form.AddFeature(std::make_unique<TReportPane>(form));
-    // After the file pane: its item follows the pane's Multi-Publish.
+    // After the file pane, whose file list's menu takes one of its items.
     form.DownloadEstimate = form.AddFeature(std::make_unique<TDownloadEstimate>(form));
     form.SiteAnalyser = form.AddFeature(std::make_unique<TSiteAnalyser>(form));
     form.ImageIndex = form.AddFeature(std::make_unique<TImageIndex>(form));
     form.GlobalFindReplace = form.AddFeature(std::make_unique<TGlobalFindReplace>(form));
-    // Last: its pop-up item goes before the download estimate's, and its Edit item comes last.
     form.TagAttributes = form.AddFeature(std::make_unique<TTagAttributes>(form));
 }

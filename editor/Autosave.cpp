@@ -15,6 +15,7 @@
 
 #include "editor/CorvaletForm.h"
 #include "editor/Documents.h"
+#include "editor/MenuGroups.h"
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
 #include "platform/Registry.h"
@@ -97,11 +98,9 @@ private:
 
 } // namespace
 
-// The items follow Request ALT Tags, a radio group of their own.
+// The items are a radio group of their own.
 void TAutosave::Build() {
-    TMenuItem* preferences = Form.Preferences1;
-    Autosave1 = InsertItem(&Form, preferences, preferences->IndexOf(Form.RequestALTtags1) + 1,
-                           "Autosave1", "A&utosave");
+    Autosave1 = Form.AddMenuItem(Form.Preferences1, MenuGroup::Autosave, "Autosave1", "A&utosave");
     N2mins1 = AddRadioItem(&Form, Autosave1, "N2mins1", "&2 mins", 2);
     N5mins1 = AddRadioItem(&Form, Autosave1, "N5mins1", "&5 mins", 2);
     N10mins1 = AddRadioItem(&Form, Autosave1, "N10mins1", "&10 mins", 2);

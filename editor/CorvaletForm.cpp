@@ -62,6 +62,7 @@ THTMLEMainForm::THTMLEMainForm(TComponent* AOwner) : TForm(AOwner) {
         BuildHelpCommands();
         for (const auto& feature : FFeatures)
             feature->Build();
+        FMenuPlaces.Arrange();
         BindEvents();
         // No page is open yet: the commands that need one start disabled.
         UpdateDocumentCommands();

@@ -6,6 +6,7 @@
 
 #include "editor/HelpPointer.h"
 #include "editor/MainFormFeature.h"
+#include "editor/MenuPlaces.h"
 #include "platform/ComCtrls.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -139,6 +141,18 @@ public:
     TFileListBox* WorkingFileList() const;
     // Its folder, where the file dialogs start; the current folder when there is no list.
     String WorkingFolder() const;
+
+    // ---- Menu places and the commands that need a page ----
+    // An item in the menu's named group (editor/MenuGroups.h), put in its place once every
+    // feature has built.
+    TMenuItem* AddMenuItem(TMenuItem* menu, const String& group, const String& name,
+                           const String& caption);
+    // The groups of a menu that a feature makes, where other features put items.
+    void AddMenuGroups(TMenuItem* menu, std::initializer_list<String> groups);
+    // Commands that need an open page: the shell enables them while a page is open or help-pointer
+    // mode offers every command, and disables them otherwise, before the features refresh theirs.
+    void AddPageCommands(std::initializer_list<TMenuItem*> items,
+                         std::initializer_list<TControl*> controls = {});
 
     // ---- Creation, settings, showing and closing ----
     void FormCreate(TObject* Sender);
@@ -266,6 +280,10 @@ public:
 
     // The Set up menu, where the features that are set up once put their commands.
     TMenuItem* Setup1 = nullptr;
+    // The File menu's New and Open menus, where the features that make or open documents put
+    // their commands.
+    TMenuItem* New1 = nullptr;
+    TMenuItem* Open1 = nullptr;
 
     // ---- Members ----
     std::array<String, PageCount> FileNames;
@@ -384,12 +402,18 @@ public:
 
 private:
     std::vector<std::unique_ptr<TMainFormFeature>> FFeatures;
+    TMenuPlaces FMenuPlaces;
+    std::vector<TMenuItem*> FPageItems;
+    std::vector<TControl*> FPageControls;
+    void EnablePageCommands();
     void MakeFeatures();
     // The shell's own parts are built first, in the order of the form resource; then each feature
-    // builds its items, buttons and panels among them, in the order the features were made.
+    // builds its items, buttons and panels among them, and the menu items take their groups'
+    // places once every feature has built.
     // MainWindowLayout.cpp: the frame around the pages, and the menu bar with the items that no
     // feature places itself.
     void BuildMenuBar();
+    void BuildPreferencesMenu();
     void BuildTopPanel();
     void BuildEdgeDocks();
     void BuildLeftPanel();

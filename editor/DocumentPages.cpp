@@ -2,6 +2,7 @@
 // reaches a page, and the status bar.
 
 #include "editor/CorvaletForm.h"
+#include "editor/MenuGroups.h"
 
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
@@ -56,9 +57,9 @@ void THTMLEMainForm::BuildStatusBar() {
 }
 
 void THTMLEMainForm::BuildDocumentPages() {
-    TabsRight1 = AddItem(this, Invis1, "TabsRight1", "TabsRight");
+    TabsRight1 = AddMenuItem(Invis1, MenuGroup::Pages, "TabsRight1", "TabsRight");
     TabsRight1->SetShortCut(ShortCut(VK_TAB, ssCtrl));
-    TabsLeft1 = AddItem(this, Invis1, "TabsLeft1", "TabsLeft");
+    TabsLeft1 = AddMenuItem(Invis1, MenuGroup::Pages, "TabsLeft1", "TabsLeft");
     TabsLeft1->SetShortCut(ShortCut(VK_TAB, TShiftState{ssCtrl, ssShift}));
 
     PageControl1 = NewControl<TPageControl>(this, this, "PageControl1");
@@ -316,7 +317,24 @@ bool THTMLEMainForm::DocumentCommandsEnabled() const {
     return AnyDocumentOpen() || ForceCommandsEnabled;
 }
 
+void THTMLEMainForm::AddPageCommands(std::initializer_list<TMenuItem*> items,
+                                     std::initializer_list<TControl*> controls) {
+    FPageItems.insert(FPageItems.end(), items);
+    FPageControls.insert(FPageControls.end(), controls);
+}
+
+// Before the features refresh their own commands, so that a feature showing a view in the pages'
+// place has the last word on the commands it switches off meanwhile.
+void THTMLEMainForm::EnablePageCommands() {
+    const bool enabled = DocumentCommandsEnabled();
+    for (TMenuItem* item : FPageItems)
+        item->SetEnabled(enabled);
+    for (TControl* control : FPageControls)
+        control->SetEnabled(enabled);
+}
+
 void THTMLEMainForm::UpdateDocumentCommands() {
+    EnablePageCommands();
     for (const auto& feature : FFeatures)
         feature->UpdateCommands();
     UpdateInsertMode();

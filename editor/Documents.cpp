@@ -10,6 +10,7 @@
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/FontSettings.h"
+#include "editor/MenuGroups.h"
 #include "editor/PageLayout.h"
 #include "editor/TextFilesForm.h"
 #include "platform/CommonDialogs.h"
@@ -47,6 +48,8 @@ void TellMixedLineBreaks(HWND owner, const TRichEdit& editor, const String& file
 void TDocuments::Build() {
     BuildFileMenu();
     BuildToolbarButtons();
+    Form.AddPageCommands({Save1, SaveAs1, Close1, CloseAll1},
+                         {FileSaveButton, CloseButton, CloseAllButton});
     BuildDialogs();
     MRU = NewComponent<TMRUFileList>(&Form, "MRU");
     PageFiles.resize(THTMLEMainForm::PageCount);
@@ -60,20 +63,19 @@ void TDocuments::Build() {
 
 void TDocuments::BuildFileMenu() {
     TMenuItem* file = Form.File1;
-    New1 = InsertItem(&Form, file, 0, "New1", "&New");
-    BlankDocument1 = AddItem(&Form, New1, "BlankDocument1", "&Blank Document");
-    Open1 = InsertItem(&Form, file, 1, "Open1", "&Open");
-    OpenFile1 = AddItem(&Form, Open1, "OpenFile1", "&File...");
+    BlankDocument1 =
+        Form.AddMenuItem(Form.New1, MenuGroup::Blank, "BlankDocument1", "&Blank Document");
+    OpenFile1 = Form.AddMenuItem(Form.Open1, MenuGroup::File, "OpenFile1", "&File...");
     OpenFile1->SetShortCut(ShortCut('O', ssCtrl));
-    Save1 = InsertItem(&Form, file, 2, "Save1", "&Save");
+    Save1 = Form.AddMenuItem(file, MenuGroup::Save, "Save1", "&Save");
     Save1->SetShortCut(ShortCut('S', ssCtrl));
-    SaveAs1 = InsertItem(&Form, file, 3, "SaveAs1", "Save &As...");
-    const int exit = file->IndexOf(Form.Exit1);
-    Close1 = InsertItem(&Form, file, exit, "Close1", "&Close");
+    SaveAs1 = Form.AddMenuItem(file, MenuGroup::Save, "SaveAs1", "Save &As...");
+    Close1 = Form.AddMenuItem(file, MenuGroup::Close, "Close1", "&Close");
     Close1->SetShortCut(ShortCut(VK_F4, ssCtrl));
-    CloseAll1 = InsertItem(&Form, file, exit + 1, "CloseAll1", "Close A&ll");
+    CloseAll1 = Form.AddMenuItem(file, MenuGroup::Close, "CloseAll1", "Close A&ll");
     CloseAll1->SetShortCut(ShortCut(VK_F4, TShiftState{ssCtrl, ssShift}));
-    TextFiles1 = AddItem(&Form, Form.Preferences1, "TextFiles1", "Te&xt Files...");
+    TextFiles1 =
+        Form.AddMenuItem(Form.Preferences1, MenuGroup::Texts, "TextFiles1", "Te&xt Files...");
 }
 
 void TDocuments::BuildToolbarButtons() {
@@ -123,14 +125,6 @@ void TDocuments::ReadSettings() {
         TextFileExtensions += extension + " ";
     if (TextFileExtensions.empty())
         TextFileExtensions = DefaultTextFileExtensions;
-}
-
-void TDocuments::UpdateCommands() {
-    bool enabled = Form.DocumentCommandsEnabled();
-    for (TMenuItem* item : {Save1, SaveAs1, Close1, CloseAll1})
-        item->SetEnabled(enabled);
-    for (TQmToolbarButton* button : {FileSaveButton, CloseButton, CloseAllButton})
-        button->SetEnabled(enabled);
 }
 
 void TDocuments::MenuOpening(TMenuItem& menu) {

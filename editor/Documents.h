@@ -25,8 +25,6 @@ public:
     void Bind() override;
     // The text-file types.
     void ReadSettings() override;
-    // Saving and closing need a page, or help-pointer mode.
-    void UpdateCommands() override;
     void MenuOpening(TMenuItem& menu) override;
     // Every page is closed, asking about each modified one; no when a question was cancelled or
     // a save failed.
@@ -75,9 +73,7 @@ public:
     // Files dropped on the window from the desktop (WM_DROPFILES).
     void WindowHook2AfterMessage(TObject* Sender, TMessage& Msg, bool& Handled);
 
-    TMenuItem* New1 = nullptr;
     TMenuItem* BlankDocument1 = nullptr;
-    TMenuItem* Open1 = nullptr;
     TMenuItem* OpenFile1 = nullptr;
     TMenuItem* Save1 = nullptr;
     TMenuItem* SaveAs1 = nullptr;

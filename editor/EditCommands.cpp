@@ -4,6 +4,7 @@
 #include "editor/EditCommands.h"
 
 #include "editor/CorvaletForm.h"
+#include "editor/MenuGroups.h"
 #include "platform/Clipbrd.h"
 #include "platform/Events.h"
 #include "widgets/QmToolbars.h"
@@ -20,31 +21,33 @@ void TEditCommands::Build() {
     BuildEditMenu();
     BuildPopupMenu();
     BuildToolbarButtons();
+    Form.AddPageCommands({Undo1, Cut1, Copy1, Paste1, SelectAll2},
+                         {CutButton, CopyButton, PasteButton});
 }
 
 void TEditCommands::BuildEditMenu() {
     TMenuItem* edit = Form.Edit1;
-    Undo1 = InsertItem(&Form, edit, 0, "Undo1", "&Undo");
+    const String& group = MenuGroup::Clipboard;
+    Undo1 = Form.AddMenuItem(edit, group, "Undo1", "&Undo");
     Undo1->SetShortCut(ShortCut(VK_BACK, ssAlt));
-    Cut1 = InsertItem(&Form, edit, 1, "Cut1", "Cu&t");
+    Cut1 = Form.AddMenuItem(edit, group, "Cut1", "Cu&t");
     Cut1->SetShortCut(ShortCut('X', ssCtrl));
-    Copy1 = InsertItem(&Form, edit, 2, "Copy1", "&Copy");
+    Copy1 = Form.AddMenuItem(edit, group, "Copy1", "&Copy");
     Copy1->SetShortCut(ShortCut('C', ssCtrl));
-    Paste1 = InsertItem(&Form, edit, 3, "Paste1", "&Paste");
+    Paste1 = Form.AddMenuItem(edit, group, "Paste1", "&Paste");
     Paste1->SetShortCut(ShortCut('V', ssCtrl));
-    SelectAll2 = InsertItem(&Form, edit, 4, "SelectAll2", "&Select All");
+    SelectAll2 = Form.AddMenuItem(edit, group, "SelectAll2", "&Select All");
     SelectAll2->SetShortCut(ShortCut('A', ssCtrl));
 }
 
 void TEditCommands::BuildPopupMenu() {
-    // First in the pop-up menu: tag colouring puts its Remove Text Formatting before them.
     TMenuItem* popup = Form.MainPopupMenu->Items();
-    const int after = 0;
-    Undo2 = InsertItem(&Form, popup, after, "Undo2", "&Undo");
-    Cut2 = InsertItem(&Form, popup, after + 1, "Cut2", "Cu&t");
-    Copy4 = InsertItem(&Form, popup, after + 2, "Copy4", "&Copy");
-    Paste2 = InsertItem(&Form, popup, after + 3, "Paste2", "&Paste");
-    SelectAll1 = InsertItem(&Form, popup, after + 4, "SelectAll1", "Select A&ll");
+    const String& group = MenuGroup::Clipboard;
+    Undo2 = Form.AddMenuItem(popup, group, "Undo2", "&Undo");
+    Cut2 = Form.AddMenuItem(popup, group, "Cut2", "Cu&t");
+    Copy4 = Form.AddMenuItem(popup, group, "Copy4", "&Copy");
+    Paste2 = Form.AddMenuItem(popup, group, "Paste2", "&Paste");
+    SelectAll1 = Form.AddMenuItem(popup, group, "SelectAll1", "Select A&ll");
 }
 
 void TEditCommands::BuildToolbarButtons() {
@@ -67,14 +70,6 @@ void TEditCommands::Bind() {
     bind(&TEditCommands::Copy1Click, {Copy1, Copy4}, CopyButton);
     bind(&TEditCommands::Paste1Click, {Paste1, Paste2}, PasteButton);
     bind(&TEditCommands::SelectAll1Click, {SelectAll2, SelectAll1}, nullptr);
-}
-
-void TEditCommands::UpdateCommands() {
-    bool enabled = Form.DocumentCommandsEnabled();
-    for (TMenuItem* item : {Undo1, Cut1, Copy1, Paste1, SelectAll2})
-        item->SetEnabled(enabled);
-    for (TQmToolbarButton* button : {CutButton, CopyButton, PasteButton})
-        button->SetEnabled(enabled);
 }
 
 void TEditCommands::MenuOpening(TMenuItem& menu) {

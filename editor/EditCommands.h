@@ -13,8 +13,6 @@ public:
     // buttons lead the edit toolbar.
     void Build() override;
     void Bind() override;
-    // The commands need a page, or help-pointer mode.
-    void UpdateCommands() override;
     // The Edit menu offers what the active page's selection, the clipboard and its undo allow;
     // the pop-up menu likewise, without help-pointer mode.
     void MenuOpening(TMenuItem& menu) override;

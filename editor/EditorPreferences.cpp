@@ -7,6 +7,7 @@
 #include "editor/DialogGuard.h"
 #include "editor/HTMLLocationForm.h"
 #include "editor/HTMLMarginForm.h"
+#include "editor/MenuGroups.h"
 #include "editor/PageLayout.h"
 #include "editor/TabSetForm.h"
 #include "platform/Events.h"
@@ -65,16 +66,17 @@ int TextLimitOf(const String& text) {
 
 void TEditorPreferences::Build() {
     TMenuItem* preferences = Form.Preferences1;
-    int afterSmartTabs = preferences->IndexOf(Form.SmartTabsMenu) + 1;
-    TabSetting1 = InsertItem(&Form, preferences, afterSmartTabs, "TabSetting1", "&Tab Width...");
-    Margins1 = InsertItem(&Form, preferences, afterSmartTabs + 1, "Margins1", "&Margins...");
-    SplashScreen1 = InsertItem(&Form, preferences, preferences->IndexOf(Form.Setup1),
-                               "SplashScreen1", "&Splash Screen");
+    TabSetting1 = Form.AddMenuItem(preferences, MenuGroup::Margins, "TabSetting1", "&Tab Width...");
+    Margins1 = Form.AddMenuItem(preferences, MenuGroup::Margins, "Margins1", "&Margins...");
+    SplashScreen1 =
+        Form.AddMenuItem(preferences, MenuGroup::Splash, "SplashScreen1", "&Splash Screen");
     ShowOnTop1 = AddItem(&Form, SplashScreen1, "ShowOnTop1", "&Show On Top");
     Show1 = AddItem(&Form, SplashScreen1, "Show1", "Sho&w");
     DontShow1 = AddItem(&Form, SplashScreen1, "DontShow1", "&Don't Show");
-    DefaultExtension1 = AddItem(&Form, Form.Setup1, "DefaultExtension1", "&Default Extension...");
-    HideFileList1 = AddItem(&Form, Form.View1, "HideFileList1", "Hi&de File List");
+    DefaultExtension1 = Form.AddMenuItem(Form.Setup1, MenuGroup::Extension, "DefaultExtension1",
+                                         "&Default Extension...");
+    HideFileList1 =
+        Form.AddMenuItem(Form.View1, MenuGroup::Pane, "HideFileList1", "Hi&de File List");
 }
 
 void TEditorPreferences::Bind() {

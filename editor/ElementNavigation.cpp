@@ -5,7 +5,7 @@
 #include "editor/EditCommands.h"
 #include "editor/FindReplace.h"
 #include "editor/HTMLLocationForm.h"
-#include "editor/TextTransforms.h"
+#include "editor/MenuGroups.h"
 #include "platform/Events.h"
 #include "widgets/QmToolbars.h"
 
@@ -139,26 +139,25 @@ TElementNavigation::TElementNavigation(THTMLEMainForm& form)
 void TElementNavigation::Build() {
     BuildEditMenuItems();
     TMenuItem* popup = Form.MainPopupMenu->Items();
-    int after = popup->IndexOf(Form.EditCommands->SelectAll1) + 1;
-    SelectTag1 = InsertItem(&Form, popup, after, "SelectTag1", "Select &Tag");
-    GoToLine1 = InsertItem(&Form, popup, after + 1, "GoToLine1", "&Go To Line...");
+    SelectTag1 = Form.AddMenuItem(popup, MenuGroup::Selection, "SelectTag1", "Select &Tag");
+    GoToLine1 = Form.AddMenuItem(popup, MenuGroup::Selection, "GoToLine1", "&Go To Line...");
     BuildToolbarButtons();
+    Form.AddPageCommands({SetBookmark1, GoToBookmark1, Extendhighlight1, SelectTag2, GoTo1},
+                         {BookmarkButton, GotoButton, ExtendButton});
 }
 
 void TElementNavigation::BuildEditMenuItems() {
     TMenuItem* edit = Form.Edit1;
-    int selection = edit->IndexOf(Form.EditCommands->SelectAll2) + 1;
-    Extendhighlight1 = InsertItem(&Form, edit, selection, "Extendhighlight1", "&Extend selection");
+    Extendhighlight1 =
+        Form.AddMenuItem(edit, MenuGroup::Selection, "Extendhighlight1", "&Extend selection");
     Extendhighlight1->SetShortCut(ShortCut('Y', ssCtrl));
-    SelectTag2 = InsertItem(&Form, edit, selection + 1, "SelectTag2", "Se&lect Tag");
+    SelectTag2 = Form.AddMenuItem(edit, MenuGroup::Selection, "SelectTag2", "Se&lect Tag");
     SelectTag2->SetShortCut(ShortCut('L', ssCtrl));
-    GoTo1 = InsertItem(&Form, edit, edit->IndexOf(Form.TextTransforms->Indent1), "GoTo1",
-                       "G&o To Line...");
-    int bookmark = edit->IndexOf(Form.TextTransforms->Unindent1) + 1;
-    SetBookmark1 = InsertItem(&Form, edit, bookmark, "SetBookmark1", "Set &Bookmark");
+    GoTo1 = Form.AddMenuItem(edit, MenuGroup::GoTo, "GoTo1", "G&o To Line...");
+    SetBookmark1 = Form.AddMenuItem(edit, MenuGroup::Bookmark, "SetBookmark1", "Set &Bookmark");
     SetBookmark1->SetShortCut(ShortCut('K', ssCtrl));
     SetBookmark1->SetHint("Set a bookmark");
-    GoToBookmark1 = InsertItem(&Form, edit, bookmark + 1, "GoToBookmark1", "Go &To Bookmark");
+    GoToBookmark1 = Form.AddMenuItem(edit, MenuGroup::Bookmark, "GoToBookmark1", "Go &To Bookmark");
     GoToBookmark1->SetShortCut(ShortCut('Q', ssCtrl));
     GoToBookmark1->SetHint("Move the cursor to the bookmark");
 }
@@ -199,14 +198,6 @@ void TElementNavigation::OfferSelectTagOnPress() {
             SelectTag1->SetEnabled(TagBoundsAtCaret());
         };
     }
-}
-
-void TElementNavigation::UpdateCommands() {
-    bool enabled = Form.DocumentCommandsEnabled();
-    for (TMenuItem* item : {SetBookmark1, GoToBookmark1, Extendhighlight1, SelectTag2, GoTo1})
-        item->SetEnabled(enabled);
-    for (TQmToolbarButton* button : {BookmarkButton, GotoButton, ExtendButton})
-        button->SetEnabled(enabled);
 }
 
 // Help-pointer mode offers every command, for its help topic; the bookmark must be set before it

@@ -20,8 +20,6 @@ public:
     void Build() override;
     // The Select Tag of the pages' shortcut menu is offered when a press puts the caret in a tag.
     void Bind() override;
-    // The commands need a page, or help-pointer mode.
-    void UpdateCommands() override;
     void MenuOpening(TMenuItem& menu) override;
 
     // The element around the editor's caret: start is its '<', length one more than the element

@@ -3,6 +3,7 @@
 #include "editor/CorvaletForm.h"
 #include "editor/ElementNavigation.h"
 #include "editor/FindReplaceForm.h"
+#include "editor/MenuGroups.h"
 #include "editor/TextTransforms.h"
 
 #include "platform/Events.h"
@@ -87,16 +88,16 @@ void TFindReplace::Build() {
     ReplaceDialog = NewComponent<TReplaceDialog>(&Form, "ReplaceDialog");
     ReplaceDialog->SetOptions({frDown, frFindNext, frHideUpDown, frDisableUpDown});
     TMenuItem* edit = Form.Edit1;
-    int after = edit->IndexOf(Form.ElementNavigation->SelectTag2) + 1;
-    Find1 = InsertItem(&Form, edit, after, "Find1", "&Find...");
+    Find1 = Form.AddMenuItem(edit, MenuGroup::Find, "Find1", "&Find...");
     Find1->SetShortCut(ShortCut('F', ssCtrl));
     Find1->SetHint("Search for a word or phrase");
-    Replace1 = InsertItem(&Form, edit, after + 1, "Replace1", "R&eplace...");
+    Replace1 = Form.AddMenuItem(edit, MenuGroup::Find, "Replace1", "R&eplace...");
     Replace1->SetHint("Replace a word or phrase in current document");
     FindButton = Form.InsertToolbarButton(Form.EditToolbar, Form.ElementNavigation->GotoButton,
                                           "FindButton", "Find");
     ReplaceButton =
         Form.InsertToolbarButton(Form.EditToolbar, FindButton, "ReplaceButton", "Replace");
+    Form.AddPageCommands({Find1, Replace1}, {FindButton, ReplaceButton});
 }
 
 void TFindReplace::Bind() {
@@ -107,14 +108,6 @@ void TFindReplace::Bind() {
     FindDialog1->OnFind = Handler(this, &TFindReplace::FindDialog1Find);
     ReplaceDialog->OnFind = Handler(this, &TFindReplace::ReplaceDialogFind);
     ReplaceDialog->OnReplace = Handler(this, &TFindReplace::ReplaceDialogReplace);
-}
-
-void TFindReplace::UpdateCommands() {
-    bool enabled = Form.DocumentCommandsEnabled();
-    for (TMenuItem* item : {Find1, Replace1})
-        item->SetEnabled(enabled);
-    for (TQmToolbarButton* button : {FindButton, ReplaceButton})
-        button->SetEnabled(enabled);
 }
 
 void TFindReplace::MenuOpening(TMenuItem& menu) {

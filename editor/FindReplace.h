@@ -19,8 +19,6 @@ public:
     // The Edit menu's items follow Select Tag, the toolbar's buttons Go To Bookmark.
     void Build() override;
     void Bind() override;
-    // Both commands need a page, or help-pointer mode.
-    void UpdateCommands() override;
     void MenuOpening(TMenuItem& menu) override;
 
     void Find1Click(TObject* Sender);

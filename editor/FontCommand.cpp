@@ -5,12 +5,13 @@
 
 #include "editor/CorvaletForm.h"
 #include "editor/FontSettings.h"
+#include "editor/MenuGroups.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
 #include "services/ProgramSettings.h"
 
 void TFontCommand::Build() {
-    Font1 = InsertItem(&Form, Form.Preferences1, 0, "Font1", "&Font");
+    Font1 = Form.AddMenuItem(Form.Preferences1, MenuGroup::Font, "Font1", "&Font");
     Editor1 = AddItem(&Form, Font1, "Editor1", "&Editor...");
     Printer1 = AddItem(&Form, Font1, "Printer1", "&Printer...");
     FontDialog1 = NewComponent<TFontDialog>(&Form, "FontDialog1");

@@ -5,13 +5,14 @@
 #include "editor/CorvaletForm.h"
 
 #include "editor/CommandHelp.h"
+#include "editor/MenuGroups.h"
 #include "platform/Events.h"
 #include "widgets/QmToolbars.h"
 
 void THTMLEMainForm::BuildHelpCommands() {
-    Contents1 = InsertItem(this, Help1, 0, "Contents1", "&Contents");
-    PointerHelp1 = InsertItem(this, Help1, 1, "PointerHelp1", "Help &Pointer");
-    UsingHelp1 = InsertItem(this, Help1, 2, "UsingHelp1", "&Using Help");
+    Contents1 = AddMenuItem(Help1, MenuGroup::Help, "Contents1", "&Contents");
+    PointerHelp1 = AddMenuItem(Help1, MenuGroup::Help, "PointerHelp1", "Help &Pointer");
+    UsingHelp1 = AddMenuItem(Help1, MenuGroup::Help, "UsingHelp1", "&Using Help");
     HelpButton = AddToolbarButton(StdToolbar, "HelpButton", "Help Pointer");
 
     // The numbers F1 shows for the items that carry one.

@@ -21,7 +21,8 @@ public:
     TMainFormFeature& operator=(const TMainFormFeature&) = delete;
 
     // Makes the feature's menu items, toolbar buttons, panels and forms, once the shell has made
-    // its menu bar, panels and pages.
+    // its menu bar, panels and pages. Menu items go into the shell's named groups, and commands
+    // that need a page are registered with the shell, which switches them.
     virtual void Build() {}
     // Wires the events of what the feature made (and of the shell's controls it serves) to its
     // handlers.
@@ -31,7 +32,7 @@ public:
     // Writes them as the window closes.
     virtual void WriteSettings() {}
     // The pages changed (one opened, closed, or came forward): the feature's commands take the
-    // enabled and checked state that fits.
+    // enabled and checked state that fits, after the shell has switched the registered ones.
     virtual void UpdateCommands() {}
     // A top-level menu, or the pages' pop-up menu (its Items), is about to drop down: its items of
     // this feature are brought up to date.

@@ -3,6 +3,7 @@
 
 #include "editor/CorvaletForm.h"
 #include "editor/HTMLSplash.h"
+#include "editor/MenuGroups.h"
 
 #include "platform/Events.h"
 #include "services/ProgramSettings.h"
@@ -15,54 +16,113 @@
 
 #include <algorithm>
 
-// The menus, with the items that no feature places itself; the features place theirs among them.
+// The menus with their named groups in order, and the items that no feature places itself; the
+// features put theirs into the groups.
 void THTMLEMainForm::BuildMenuBar() {
     MainMenu1 = NewComponent<TMainMenu>(this, "MainMenu1");
     MainPopupMenu = NewComponent<TPopupMenu>(this, "MainPopupMenu");
     TMenuItem* bar = MainMenu1->Items();
 
     File1 = AddItem(this, bar, "File1", "&File");
-    Exit1 = AddItem(this, File1, "Exit1", "E&xit");
+    FMenuPlaces.AddGroups(File1,
+                          {MenuGroup::New, MenuGroup::Open, MenuGroup::Save, MenuGroup::Templates,
+                           MenuGroup::Print, MenuGroup::Check, MenuGroup::Analyse, MenuGroup::Index,
+                           MenuGroup::Close, MenuGroup::Exit, MenuGroup::Files});
+    New1 = AddMenuItem(File1, MenuGroup::New, "New1", "&New");
+    FMenuPlaces.AddGroups(New1, {MenuGroup::Blank, MenuGroup::Template, MenuGroup::Framework});
+    Open1 = AddMenuItem(File1, MenuGroup::Open, "Open1", "&Open");
+    FMenuPlaces.AddGroups(Open1, {MenuGroup::File, MenuGroup::Template});
+    Exit1 = AddMenuItem(File1, MenuGroup::Exit, "Exit1", "E&xit");
 
     Edit1 = AddItem(this, bar, "Edit1", "&Edit");
-    ColourTags1 = AddItem(this, Edit1, "ColourTags1", "Colo&ur Tags");
+    FMenuPlaces.AddGroups(Edit1,
+                          {MenuGroup::Clipboard, MenuGroup::Selection, MenuGroup::Find,
+                           MenuGroup::Case, MenuGroup::Global, MenuGroup::GoTo, MenuGroup::Indent,
+                           MenuGroup::Bookmark, MenuGroup::Transform, MenuGroup::Colour,
+                           MenuGroup::Formatting, MenuGroup::Repeat, MenuGroup::Attributes});
+    ColourTags1 = AddMenuItem(Edit1, MenuGroup::Colour, "ColourTags1", "Colo&ur Tags");
     ColourTags1->SetEnabled(false);
 
     Tools1 = AddItem(this, bar, "Tools1", "&Tools");
-    Publish1 = AddItem(this, Tools1, "Publish1", "&Publish");
+    FMenuPlaces.AddGroups(Tools1, {MenuGroup::Validate, MenuGroup::Publish});
+    Publish1 = AddMenuItem(Tools1, MenuGroup::Publish, "Publish1", "&Publish");
+    FMenuPlaces.AddGroups(Publish1, {MenuGroup::Current, MenuGroup::Multiple});
 
     View1 = AddItem(this, bar, "View1", "&View");
-    ShowHideMarks1 = AddHiddenItem(this, View1, "ShowHideMarks1", "Sho&w/Hide Marks");
+    FMenuPlaces.AddGroups(View1, {MenuGroup::Internal, MenuGroup::Browsers, MenuGroup::Browsing,
+                                  MenuGroup::Multimedia, MenuGroup::Offline, MenuGroup::Marks,
+                                  MenuGroup::Layout, MenuGroup::Pane, MenuGroup::Listing,
+                                  MenuGroup::Report});
+    ShowHideMarks1 = AddMenuItem(View1, MenuGroup::Marks, "ShowHideMarks1", "Sho&w/Hide Marks");
+    ShowHideMarks1->SetVisible(false);
 
-    Preferences1 = AddItem(this, bar, "Preferences1", "&Preferences");
-    PermanentSaveonViewing1 =
-        AddItem(this, Preferences1, "PermanentSaveonViewing1", "Permanent Save on &Viewing");
-    UseTagColouring1 = AddItem(this, Preferences1, "UseTagColouring1", "&Use Tag Colouring");
-    StatusBarShows1 = AddItem(this, Preferences1, "StatusBarShows1", "Status Ba&r");
-    ShowLineNumber2 =
-        AddRadioItem(this, StatusBarShows1, "ShowLineNumber2", "Show &Line Number", 1);
-    ShowSize2 = AddRadioItem(this, StatusBarShows1, "ShowSize2", "Show &Character Position", 1);
-    RequestALTtags1 = AddItem(this, Preferences1, "RequestALTtags1", "Re&quest ALT tags");
-    ParaPrefs = AddItem(this, Preferences1, "ParaPrefs", "&Use <P>...</P>");
-    Office97Style1 = AddItem(this, Preferences1, "Office97Style1", "&Office 97 Style Buttons");
-    AutoInsertTabs = AddItem(this, Preferences1, "AutoInsertTabs", "Auto &Insert Tabs");
-    SmartTabsMenu = AddItem(this, Preferences1, "SmartTabsMenu", "S&mart Tabs");
-    Prepublishfiles1 = AddItem(this, Preferences1, "Prepublishfiles1", "&Pre-publish Files");
-    WordWrap1 = AddItem(this, Preferences1, "WordWrap1", "&Word Wrap - current page");
-    WordWrap1->SetShortCut(ShortCut('W', ssCtrl));
-    WordWrapallpages1 = AddItem(this, Preferences1, "WordWrapallpages1", "Wor&d Wrap - all pages");
-    On2 = AddRadioItem(this, WordWrapallpages1, "On2", "&On", 3);
-    Off2 = AddRadioItem(this, WordWrapallpages1, "Off2", "O&ff", 3);
-    MaxPageSize1 = AddHiddenItem(this, Preferences1, "MaxPageSize1", "&Max. Page Size");
-    // The features that are set up once (publisher, browsers) put their commands here.
-    Setup1 = AddItem(this, Preferences1, "Setup1", "&Set up");
+    BuildPreferencesMenu();
 
     Help1 = AddItem(this, bar, "Help1", "&Help");
+    FMenuPlaces.AddGroups(Help1, {MenuGroup::Help, MenuGroup::Reference});
 
     // Keyboard commands without a visible item.
     Invis1 = AddHiddenItem(this, bar, "Invis1", "Invis");
+    FMenuPlaces.AddGroups(Invis1, {MenuGroup::Shortcuts, MenuGroup::Pages});
+
+    FMenuPlaces.AddGroups(MainPopupMenu->Items(),
+                          {MenuGroup::Formatting, MenuGroup::Repeat, MenuGroup::Clipboard,
+                           MenuGroup::Selection, MenuGroup::Check, MenuGroup::Transform,
+                           MenuGroup::Published, MenuGroup::Report, MenuGroup::Help,
+                           MenuGroup::Attributes, MenuGroup::Download});
 
     SetMenu(MainMenu1);
+}
+
+void THTMLEMainForm::BuildPreferencesMenu() {
+    Preferences1 = AddItem(this, MainMenu1->Items(), "Preferences1", "&Preferences");
+    FMenuPlaces.AddGroups(Preferences1, {MenuGroup::Font, MenuGroup::Viewing, MenuGroup::Browser,
+                                         MenuGroup::Colouring, MenuGroup::Colours,
+                                         MenuGroup::Editing, MenuGroup::Autosave, MenuGroup::Typing,
+                                         MenuGroup::Margins, MenuGroup::Wrapping, MenuGroup::Splash,
+                                         MenuGroup::Setup, MenuGroup::Texts, MenuGroup::Masks});
+    PermanentSaveonViewing1 = AddMenuItem(Preferences1, MenuGroup::Viewing,
+                                          "PermanentSaveonViewing1", "Permanent Save on &Viewing");
+    UseTagColouring1 =
+        AddMenuItem(Preferences1, MenuGroup::Colouring, "UseTagColouring1", "&Use Tag Colouring");
+    StatusBarShows1 =
+        AddMenuItem(Preferences1, MenuGroup::Editing, "StatusBarShows1", "Status Ba&r");
+    ShowLineNumber2 =
+        AddRadioItem(this, StatusBarShows1, "ShowLineNumber2", "Show &Line Number", 1);
+    ShowSize2 = AddRadioItem(this, StatusBarShows1, "ShowSize2", "Show &Character Position", 1);
+    RequestALTtags1 =
+        AddMenuItem(Preferences1, MenuGroup::Editing, "RequestALTtags1", "Re&quest ALT tags");
+    ParaPrefs = AddMenuItem(Preferences1, MenuGroup::Typing, "ParaPrefs", "&Use <P>...</P>");
+    Office97Style1 =
+        AddMenuItem(Preferences1, MenuGroup::Typing, "Office97Style1", "&Office 97 Style Buttons");
+    AutoInsertTabs =
+        AddMenuItem(Preferences1, MenuGroup::Typing, "AutoInsertTabs", "Auto &Insert Tabs");
+    SmartTabsMenu = AddMenuItem(Preferences1, MenuGroup::Typing, "SmartTabsMenu", "S&mart Tabs");
+    Prepublishfiles1 =
+        AddMenuItem(Preferences1, MenuGroup::Wrapping, "Prepublishfiles1", "&Pre-publish Files");
+    WordWrap1 =
+        AddMenuItem(Preferences1, MenuGroup::Wrapping, "WordWrap1", "&Word Wrap - current page");
+    WordWrap1->SetShortCut(ShortCut('W', ssCtrl));
+    WordWrapallpages1 = AddMenuItem(Preferences1, MenuGroup::Wrapping, "WordWrapallpages1",
+                                    "Wor&d Wrap - all pages");
+    On2 = AddRadioItem(this, WordWrapallpages1, "On2", "&On", 3);
+    Off2 = AddRadioItem(this, WordWrapallpages1, "Off2", "O&ff", 3);
+    MaxPageSize1 =
+        AddMenuItem(Preferences1, MenuGroup::Wrapping, "MaxPageSize1", "&Max. Page Size");
+    MaxPageSize1->SetVisible(false);
+    // The features that are set up once (publisher, browsers) put their commands here.
+    Setup1 = AddMenuItem(Preferences1, MenuGroup::Setup, "Setup1", "&Set up");
+    FMenuPlaces.AddGroups(Setup1, {MenuGroup::Publisher, MenuGroup::Browsers, MenuGroup::Templates,
+                                   MenuGroup::Help, MenuGroup::Extension});
+}
+
+TMenuItem* THTMLEMainForm::AddMenuItem(TMenuItem* menu, const String& group, const String& name,
+                                       const String& caption) {
+    return FMenuPlaces.Add(this, menu, group, name, caption);
+}
+
+void THTMLEMainForm::AddMenuGroups(TMenuItem* menu, std::initializer_list<String> groups) {
+    FMenuPlaces.AddGroups(menu, groups);
 }
 
 void THTMLEMainForm::BuildTopPanel() {

@@ -6,7 +6,7 @@
 #include "editor/CorvaletForm.h"
 #include "editor/Documents.h"
 #include "editor/HelpPointer.h"
-#include "editor/Templates.h"
+#include "editor/MenuGroups.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
 #include "platform/Forms.h"
@@ -40,20 +40,20 @@ const TMargin Margins[] = {
 
 void TPrintCommands::Build() {
     TMenuItem* file = Form.File1;
-    int after = file->IndexOf(Form.Templates->SaveAsFrameworkDocument1) + 1;
-    Print1 = InsertItem(&Form, file, after, "Print1", "&Print");
-    PrintExtra = InsertItem(&Form, file, after + 1, "PrintExtra", "&Print...");
+    using MenuGroup::Print;
+    Print1 = Form.AddMenuItem(file, Print, "Print1", "&Print");
+    PrintExtra = Form.AddMenuItem(file, Print, "PrintExtra", "&Print...");
     Normal2 = AddItem(&Form, PrintExtra, "Normal2", "&Normal");
     Asformatted1 = AddItem(&Form, PrintExtra, "Asformatted1", "&As formatted");
-    PrintPreview1 = InsertItem(&Form, file, after + 2, "PrintPreview1", "Print Pre&view");
-    PrintPreviewExtra =
-        InsertItem(&Form, file, after + 3, "PrintPreviewExtra", "Print Pre&view...");
+    PrintPreview1 = Form.AddMenuItem(file, Print, "PrintPreview1", "Print Pre&view");
+    PrintPreviewExtra = Form.AddMenuItem(file, Print, "PrintPreviewExtra", "Print Pre&view...");
     Normal4 = AddItem(&Form, PrintPreviewExtra, "Normal4", "&Normal");
     Asformatted2 = AddItem(&Form, PrintPreviewExtra, "Asformatted2", "&As formatted");
-    PageSetup1 = InsertItem(&Form, file, after + 4, "PageSetup1", "Page Set&up");
-    PrintSetup1 = InsertItem(&Form, file, after + 5, "PrintSetup1", "P&rint Setup...");
+    PageSetup1 = Form.AddMenuItem(file, Print, "PageSetup1", "Page Set&up");
+    PrintSetup1 = Form.AddMenuItem(file, Print, "PrintSetup1", "P&rint Setup...");
     PrintButton = Form.InsertToolbarButton(Form.StdToolbar, Form.Documents->FileSaveButton,
                                            "PrintButton", "Print");
+    Form.AddPageCommands({Print1, PrintPreview1}, {PrintButton});
 
     PrintDialog = NewComponent<TPrintDialog>(&Form, "PrintDialog");
     PrintDialog->SetOptions({poPrintToFile});
@@ -99,13 +99,6 @@ void TPrintCommands::ReadSettings() {
         if (ReadSetting(reg, margin.Name, value))
             (RichPrinter1->*margin.Set)(value);
     }
-}
-
-void TPrintCommands::UpdateCommands() {
-    bool enabled = Form.DocumentCommandsEnabled();
-    for (TMenuItem* item : {Print1, PrintPreview1})
-        item->SetEnabled(enabled);
-    PrintButton->SetEnabled(enabled);
 }
 
 // The File menu offers the commands with a page open or in help-pointer mode.

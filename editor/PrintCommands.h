@@ -21,8 +21,6 @@ public:
     void Bind() override;
     // The page margins that page setup stored.
     void ReadSettings() override;
-    // Print and Print Preview need a page, or help-pointer mode.
-    void UpdateCommands() override;
     void MenuOpening(TMenuItem& menu) override;
 
     void Print1Click(TObject* Sender);

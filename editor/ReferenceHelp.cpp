@@ -8,6 +8,7 @@
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/HTMLLocationForm.h"
+#include "editor/MenuGroups.h"
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
 #include "platform/IniFiles.h"
@@ -29,19 +30,20 @@ const size_t MaxKeywordLength = 499;
 
 void TReferenceHelp::Build() {
     TMenuItem* help = Form.Help1;
-    int after = help->IndexOf(Form.UsingHelp1) + 1;
-    HelponTAG2 = InsertItem(&Form, help, after, "HelponTAG2", NoTagCaption);
-    HTML40Help1 = InsertItem(&Form, help, after + 1, "HTML40Help1", "HTML &4.0 Help");
-    N11 = InsertItem(&Form, help, after + 2, "N11", "-");
-    IEHelp = InsertItem(&Form, help, after + 3, "IEHelp", "&IE HTML");
-    RefLibHelp = InsertItem(&Form, help, after + 4, "RefLibHelp", "HTML &Ref. Library");
+    using MenuGroup::Reference;
+    HelponTAG2 = Form.AddMenuItem(help, Reference, "HelponTAG2", NoTagCaption);
+    HTML40Help1 = Form.AddMenuItem(help, Reference, "HTML40Help1", "HTML &4.0 Help");
+    N11 = Form.AddMenuItem(help, Reference, "N11", "-");
+    IEHelp = Form.AddMenuItem(help, Reference, "IEHelp", "&IE HTML");
+    RefLibHelp = Form.AddMenuItem(help, Reference, "RefLibHelp", "HTML &Ref. Library");
     for (TMenuItem* item : {N11, IEHelp, RefLibHelp})
         item->SetVisible(false);
-    AboutSeparator = AddItem(&Form, help, "AboutSeparator", "-");
-    AboutHelp = AddItem(&Form, help, "AboutHelp", "&About Quiltmarker...");
-    SetupHelpFiles = AddItem(&Form, Form.Setup1, "SetupHelpFiles", "&Help Files...");
-    // Next to the attributes of the tag, which come after it.
-    HelponTAG1 = AddItem(&Form, Form.MainPopupMenu->Items(), "HelponTAG1", "Help on &<TAG>...");
+    AboutSeparator = Form.AddMenuItem(help, Reference, "AboutSeparator", "-");
+    AboutHelp = Form.AddMenuItem(help, Reference, "AboutHelp", "&About Quiltmarker...");
+    SetupHelpFiles =
+        Form.AddMenuItem(Form.Setup1, MenuGroup::Help, "SetupHelpFiles", "&Help Files...");
+    HelponTAG1 = Form.AddMenuItem(Form.MainPopupMenu->Items(), MenuGroup::Help, "HelponTAG1",
+                                  "Help on &<TAG>...");
     for (TMenuItem* item : {HelponTAG1, HelponTAG2}) {
         item->SetEnabled(false);
         item->SetHelpContext(HelpContexts::HelponTAG1Click);

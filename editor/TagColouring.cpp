@@ -8,6 +8,7 @@
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/ElementNavigation.h"
+#include "editor/MenuGroups.h"
 #include "editor/TagColourForm.h"
 #include "platform/ColorGrd.h"
 #include "platform/Events.h"
@@ -185,15 +186,13 @@ int PaletteIndexOf(TColor colour, int fallback) {
 } // namespace
 
 void TTagColouring::Build() {
-    TMenuItem* preferences = Form.Preferences1;
-    SetTagColours1 = InsertItem(&Form, preferences, preferences->IndexOf(Form.UseTagColouring1) + 1,
-                                "SetTagColours1", "Set Ta&g Colours...");
-    TMenuItem* edit = Form.Edit1;
-    RemoveTextFormatting2 = InsertItem(&Form, edit, edit->IndexOf(Form.ColourTags1) + 1,
-                                       "RemoveTextFormatting2", "&Remove Text Formatting");
+    SetTagColours1 = Form.AddMenuItem(Form.Preferences1, MenuGroup::Colours, "SetTagColours1",
+                                      "Set Ta&g Colours...");
+    RemoveTextFormatting2 = Form.AddMenuItem(Form.Edit1, MenuGroup::Formatting,
+                                             "RemoveTextFormatting2", "&Remove Text Formatting");
     RemoveTextFormatting2->SetShortCut(ShortCut('J', ssCtrl));
-    RemoveTextFormatting1 = InsertItem(&Form, Form.MainPopupMenu->Items(), 0,
-                                       "RemoveTextFormatting1", "Remove Text &Formatting");
+    RemoveTextFormatting1 = Form.AddMenuItem(Form.MainPopupMenu->Items(), MenuGroup::Formatting,
+                                             "RemoveTextFormatting1", "Remove Text &Formatting");
 }
 
 void TTagColouring::Bind() {

@@ -9,6 +9,7 @@
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/Documents.h"
+#include "editor/MenuGroups.h"
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
 #include "platform/IniFiles.h"
@@ -56,16 +57,17 @@ String GlossaryPhraseFile(const String& folder, const String& entry) {
 }
 
 void TTemplates::Build() {
-    TDocuments& documents = *Form.Documents;
-    Template1 = AddItem(&Form, documents.New1, "Template1", "From &Template...");
-    OpenTemplate = AddItem(&Form, documents.Open1, "OpenTemplate", "&Template...");
-    const int afterSaveAs = documents.SaveAs1->MenuIndex() + 1;
+    using MenuGroup::Templates;
+    Template1 = Form.AddMenuItem(Form.New1, MenuGroup::Template, "Template1", "From &Template...");
+    OpenTemplate =
+        Form.AddMenuItem(Form.Open1, MenuGroup::Template, "OpenTemplate", "&Template...");
     SaveAsTemplate =
-        InsertItem(&Form, Form.File1, afterSaveAs, "SaveAsTemplate", "Save As &Template...");
-    SaveAsFrameworkDocument1 =
-        InsertItem(&Form, Form.File1, afterSaveAs + 1, "SaveAsFrameworkDocument1",
-                   "Save As &Framework Document");
-    TemplateFolder1 = AddItem(&Form, Form.Setup1, "TemplateFolder1", "&Template Folder...");
+        Form.AddMenuItem(Form.File1, Templates, "SaveAsTemplate", "Save As &Template...");
+    SaveAsFrameworkDocument1 = Form.AddMenuItem(Form.File1, Templates, "SaveAsFrameworkDocument1",
+                                                "Save As &Framework Document");
+    Form.AddPageCommands({SaveAsTemplate, SaveAsFrameworkDocument1});
+    TemplateFolder1 =
+        Form.AddMenuItem(Form.Setup1, Templates, "TemplateFolder1", "&Template Folder...");
 }
 
 void TTemplates::Bind() {
@@ -74,12 +76,6 @@ void TTemplates::Bind() {
     SaveAsTemplate->OnClick = Handler(this, &TTemplates::SaveAsTemplateClick);
     SaveAsFrameworkDocument1->OnClick = Handler(this, &TTemplates::SaveAsFrameworkDocument1Click);
     TemplateFolder1->OnClick = Handler(this, &TTemplates::TemplateFolder1Click);
-}
-
-void TTemplates::UpdateCommands() {
-    const bool enabled = Form.DocumentCommandsEnabled();
-    SaveAsTemplate->SetEnabled(enabled);
-    SaveAsFrameworkDocument1->SetEnabled(enabled);
 }
 
 void TTemplates::MenuOpening(TMenuItem& menu) {

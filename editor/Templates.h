@@ -30,8 +30,6 @@ public:
     // follow Save As, and Template Folder goes into Set up.
     void Build() override;
     void Bind() override;
-    // Saving as a template or framework document needs a page, or help-pointer mode.
-    void UpdateCommands() override;
     void MenuOpening(TMenuItem& menu) override;
 
     void Template1Click(TObject* Sender);

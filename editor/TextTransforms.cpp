@@ -8,6 +8,7 @@
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/EditCommands.h"
+#include "editor/MenuGroups.h"
 #include "editor/TagColouring.h"
 #include "platform/Events.h"
 #include "widgets/QmToolbars.h"
@@ -37,32 +38,33 @@ private:
 
 void TTextTransforms::Build() {
     BuildEditMenuItems();
-    // At the pop-up menu's end: navigation and Check Tags come before them.
     TMenuItem* popup = Form.MainPopupMenu->Items();
-    ChangeCase2 = AddItem(&Form, popup, "ChangeCase2", "C&hange Case");
-    RemoveLinespaces2 = AddItem(&Form, popup, "RemoveLinespaces2", "R&emove Linespaces");
-    RemoveComments2 = AddItem(&Form, popup, "RemoveComments2", "Remove C&omments");
+    using MenuGroup::Transform;
+    ChangeCase2 = Form.AddMenuItem(popup, Transform, "ChangeCase2", "C&hange Case");
+    RemoveLinespaces2 =
+        Form.AddMenuItem(popup, Transform, "RemoveLinespaces2", "R&emove Linespaces");
+    RemoveComments2 = Form.AddMenuItem(popup, Transform, "RemoveComments2", "Remove C&omments");
     IndentButton = Form.InsertToolbarButton(Form.EditToolbar, Form.EditCommands->PasteButton,
                                             "IndentButton", "Indent");
     UnindentButton =
         Form.InsertToolbarButton(Form.EditToolbar, IndentButton, "UnindentButton", "Unindent");
+    Form.AddPageCommands({Indent1, Unindent1, RemoveComments1}, {IndentButton, UnindentButton});
 }
 
 void TTextTransforms::BuildEditMenuItems() {
     TMenuItem* edit = Form.Edit1;
-    int lines = edit->IndexOf(Form.EditCommands->SelectAll2) + 1;
-    Indent1 = InsertItem(&Form, edit, lines, "Indent1", "&Indent");
-    Unindent1 = InsertItem(&Form, edit, lines + 1, "Unindent1", "U&nindent");
-    ChangeCase1 = InsertItem(&Form, edit, Indent1->MenuIndex(), "ChangeCase1", "C&hange Case");
-    int after = edit->IndexOf(Unindent1) + 1;
-    TagCase1 = InsertItem(&Form, edit, after, "TagCase1", "Tag &Case");
+    using MenuGroup::Transform;
+    ChangeCase1 = Form.AddMenuItem(edit, MenuGroup::Case, "ChangeCase1", "C&hange Case");
+    Indent1 = Form.AddMenuItem(edit, MenuGroup::Indent, "Indent1", "&Indent");
+    Unindent1 = Form.AddMenuItem(edit, MenuGroup::Indent, "Unindent1", "U&nindent");
+    TagCase1 = Form.AddMenuItem(edit, Transform, "TagCase1", "Tag &Case");
     Uppercase1 = AddItem(&Form, TagCase1, "Uppercase1", "&Uppercase");
     Lowercase1 = AddItem(&Form, TagCase1, "Lowercase1", "&Lowercase");
-    RemoveIndents1 = InsertItem(&Form, edit, after + 1, "RemoveIndents1", "Remove In&dents");
+    RemoveIndents1 = Form.AddMenuItem(edit, Transform, "RemoveIndents1", "Remove In&dents");
     RemoveLinespaces1 =
-        InsertItem(&Form, edit, after + 2, "RemoveLinespaces1", "R&emove Linespaces");
-    RemoveComments1 = InsertItem(&Form, edit, after + 3, "RemoveComments1", "Remove C&omments");
-    ReplaceAngles1 = InsertItem(&Form, edit, after + 4, "ReplaceAngles1", "Replace<>");
+        Form.AddMenuItem(edit, Transform, "RemoveLinespaces1", "R&emove Linespaces");
+    RemoveComments1 = Form.AddMenuItem(edit, Transform, "RemoveComments1", "Remove C&omments");
+    ReplaceAngles1 = Form.AddMenuItem(edit, Transform, "ReplaceAngles1", "Replace<>");
 }
 
 void TTextTransforms::Bind() {
@@ -80,14 +82,6 @@ void TTextTransforms::Bind() {
     RemoveLinespaces2->OnClick = Handler(this, &TTextTransforms::RemoveLinespaces1Click);
     RemoveComments1->OnClick = Handler(this, &TTextTransforms::RemoveComments1Click);
     RemoveComments2->OnClick = Handler(this, &TTextTransforms::RemoveComments1Click);
-}
-
-void TTextTransforms::UpdateCommands() {
-    bool enabled = Form.DocumentCommandsEnabled();
-    for (TMenuItem* item : {Indent1, Unindent1, RemoveComments1})
-        item->SetEnabled(enabled);
-    for (TQmToolbarButton* button : {IndentButton, UnindentButton})
-        button->SetEnabled(enabled);
 }
 
 void TTextTransforms::MenuOpening(TMenuItem& menu) {

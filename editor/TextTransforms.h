@@ -68,8 +68,6 @@ public:
     // Paste.
     void Build() override;
     void Bind() override;
-    // Indent, Unindent and Remove Comments need a page, or help-pointer mode.
-    void UpdateCommands() override;
     // The Edit menu: Change Case, Tag Case, Remove Indents, Remove Linespaces, Indent and
     // Unindent need an editor page shown, or help-pointer mode.
     void MenuOpening(TMenuItem& menu) override;

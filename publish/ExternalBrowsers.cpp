@@ -10,6 +10,7 @@
 #include "editor/Documents.h"
 #include "editor/HTMLLocationForm.h"
 #include "editor/HelpPointer.h"
+#include "editor/MenuGroups.h"
 #include "platform/Clipbrd.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
@@ -94,15 +95,15 @@ String TextOfPastedPart(const String& part) {
 
 } // namespace
 
-// The View menu opens with the browsers; the internal browser's item goes first, before these. In
-// Set up they follow the publisher's item.
 void TExternalBrowsers::Build() {
-    InternetExplorer1 = InsertItem(&Form, Form.View1, 0, "InternetExplorer1", "&Internet Explorer");
+    using MenuGroup::Browsers;
+    InternetExplorer1 =
+        Form.AddMenuItem(Form.View1, Browsers, "InternetExplorer1", "&Internet Explorer");
     NetscapeNavigator31 =
-        InsertItem(&Form, Form.View1, 1, "NetscapeNavigator31", "&Netscape Navigator");
-    SetupIE1 = InsertItem(&Form, Form.Setup1, 1, "SetupIE1", "&Internet Explorer...");
-    SetupNetscapeNavigator1 =
-        InsertItem(&Form, Form.Setup1, 2, "SetupNetscapeNavigator1", "&Netscape Navigator...");
+        Form.AddMenuItem(Form.View1, Browsers, "NetscapeNavigator31", "&Netscape Navigator");
+    SetupIE1 = Form.AddMenuItem(Form.Setup1, Browsers, "SetupIE1", "&Internet Explorer...");
+    SetupNetscapeNavigator1 = Form.AddMenuItem(Form.Setup1, Browsers, "SetupNetscapeNavigator1",
+                                               "&Netscape Navigator...");
     IEButton = Form.AddToolbarButton(Form.StdToolbar, "IEButton", "Internet Explorer");
     NavigatorButton =
         Form.AddToolbarButton(Form.StdToolbar, "NavigatorButton", "Netscape Navigator");

@@ -9,6 +9,7 @@
 #include "editor/EditCommands.h"
 #include "editor/ElementNavigation.h"
 #include "editor/FindReplace.h"
+#include "editor/MenuGroups.h"
 #include "editor/PrintCommands.h"
 #include "editor/Templates.h"
 #include "editor/TextTransforms.h"
@@ -58,6 +59,7 @@ void TInternalBrowser::Build() {
     BuildMenuItems();
     IntBrowserButton = Form.InsertToolbarButton(Form.StdToolbar, Form.Documents->CloseAllButton,
                                                 "IntBrowserButton", "Internal Browser");
+    Form.AddPageCommands({InternalBrowser1}, {IntBrowserButton});
     BuildBrowserPanel();
     BuildNavigationBar();
     BrowserLockTimer = NewComponent<TTimer>(&Form, "BrowserLockTimer");
@@ -65,33 +67,26 @@ void TInternalBrowser::Build() {
     BrowserLockTimer->SetInterval(2000);
 }
 
-// The View menu opens with the browser's item, followed by the external browsers' items; the
-// sizes, table views, Work Offline and Display Images come before Show/Hide Marks (the file pane,
-// built after the browser, puts Include Multimedia before Work Offline). Show Browser Full Size
-// follows Permanent Save on Viewing, hidden until the settings are read.
+// Show Browser Full Size is hidden until the settings are read.
 void TInternalBrowser::BuildMenuItems() {
     TMenuItem* view = Form.View1;
-    InternalBrowser1 = InsertItem(&Form, view, 0, "InternalBrowser1", "Internal &Browser");
-    BrowserSize1 = InsertItem(&Form, view, Form.ShowHideMarks1->MenuIndex(), "BrowserSize1",
-                              "&Set Browser Size");
+    InternalBrowser1 =
+        Form.AddMenuItem(view, MenuGroup::Internal, "InternalBrowser1", "Internal &Browser");
+    BrowserSize1 = Form.AddMenuItem(view, MenuGroup::Browsing, "BrowserSize1", "&Set Browser Size");
     Browser1024 = AddItem(&Form, BrowserSize1, "Browser1024", "&1024x768");
     Browser800 = AddItem(&Form, BrowserSize1, "Browser800", "&800x600");
     Browser640 = AddItem(&Form, BrowserSize1, "Browser640", "&640x480");
     WebTV1 = AddItem(&Form, BrowserSize1, "WebTV1", "&WebTV");
     Normal1 = AddItem(&Form, BrowserSize1, "Normal1", "&Normal");
     Normal1->SetChecked(true);
-    ShowTables1 =
-        InsertItem(&Form, view, BrowserSize1->MenuIndex() + 1, "ShowTables1", "View &Tables");
+    ShowTables1 = Form.AddMenuItem(view, MenuGroup::Browsing, "ShowTables1", "View &Tables");
     Borders1 = AddItem(&Form, ShowTables1, "Borders1", "&Borders");
     Background1 = AddItem(&Form, ShowTables1, "Background1", "B&ackground");
     Normal3 = AddItem(&Form, ShowTables1, "Normal3", "&Normal");
-    WorkOffline1 =
-        InsertItem(&Form, view, ShowTables1->MenuIndex() + 1, "WorkOffline1", "Work &Offline");
-    DisplayImages =
-        InsertItem(&Form, view, WorkOffline1->MenuIndex() + 1, "DisplayImages", "&Display Images");
-    ShowBrowserFullSize1 =
-        InsertItem(&Form, Form.Preferences1, Form.PermanentSaveonViewing1->MenuIndex() + 1,
-                   "ShowBrowserFullSize1", "Show &Browser Full Size");
+    WorkOffline1 = Form.AddMenuItem(view, MenuGroup::Offline, "WorkOffline1", "Work &Offline");
+    DisplayImages = Form.AddMenuItem(view, MenuGroup::Offline, "DisplayImages", "&Display Images");
+    ShowBrowserFullSize1 = Form.AddMenuItem(Form.Preferences1, MenuGroup::Browser,
+                                            "ShowBrowserFullSize1", "Show &Browser Full Size");
     ShowBrowserFullSize1->SetVisible(false);
 }
 
@@ -239,9 +234,6 @@ void TInternalBrowser::WriteSettings() {
 // Saving or closing a page while the browser shows it would be undone by the preview's closing,
 // which puts the page's file back.
 void TInternalBrowser::UpdateCommands() {
-    const bool enabled = Form.DocumentCommandsEnabled();
-    InternalBrowser1->SetEnabled(enabled);
-    IntBrowserButton->SetEnabled(enabled);
     if (Showing())
         DisableCommandsWhileBrowsing();
 }

@@ -7,8 +7,8 @@
 #include "editor/DialogGuard.h"
 #include "editor/Documents.h"
 #include "editor/HelpPointer.h"
+#include "editor/MenuGroups.h"
 #include "editor/TagColouring.h"
-#include "editor/TextTransforms.h"
 #include "platform/Events.h"
 #include "platform/FileCtrl.h"
 #include "platform/FileListBox.h"
@@ -68,17 +68,19 @@ std::vector<String> ListItems(TStrings& items) {
 
 } // namespace
 
-// The Publish menu's items follow the commands on the active page; Show Dates Published follows
-// the page pop-up's text commands. Multi-Save has no command of its own, so it never shows.
+// Multi-Save has no command of its own, so it never shows.
 void TMultiPublishing::Build() {
     TMenuItem* publish = Form.Publish1;
-    MultiPublish1 = AddHiddenItem(&Form, publish, "MultiPublish1", "M&ultiPublish");
-    MultiPublish2 = AddItem(&Form, publish, "MultiPublish2", "Multi-&Publish...");
-    MultiCopy1 = AddItem(&Form, publish, "MultiCopy1", "Mult&iCopy");
-    MultiSave3 = AddHiddenItem(&Form, publish, "MultiSave3", "Multi-&Save...");
-    ShowDatesPublished1 = InsertItem(&Form, Form.MainPopupMenu->Items(),
-                                     Form.TextTransforms->RemoveComments2->MenuIndex() + 1,
-                                     "ShowDatesPublished1", "Show Dates Published...");
+    using MenuGroup::Multiple;
+    MultiPublish1 = Form.AddMenuItem(publish, Multiple, "MultiPublish1", "M&ultiPublish");
+    MultiPublish1->SetVisible(false);
+    MultiPublish2 = Form.AddMenuItem(publish, Multiple, "MultiPublish2", "Multi-&Publish...");
+    MultiCopy1 = Form.AddMenuItem(publish, Multiple, "MultiCopy1", "Mult&iCopy");
+    MultiSave3 = Form.AddMenuItem(publish, Multiple, "MultiSave3", "Multi-&Save...");
+    MultiSave3->SetVisible(false);
+    Form.AddPageCommands({MultiPublish1, MultiPublish2, MultiCopy1, MultiSave3});
+    ShowDatesPublished1 = Form.AddMenuItem(Form.MainPopupMenu->Items(), MenuGroup::Published,
+                                           "ShowDatesPublished1", "Show Dates Published...");
 }
 
 // The file pane's Multi-Publish and Multi-Copy run these commands too.
@@ -92,12 +94,6 @@ void TMultiPublishing::Bind() {
 
 void TMultiPublishing::ReadSettings() {
     MultiPublish1->SetVisible(true);
-}
-
-void TMultiPublishing::UpdateCommands() {
-    const bool enabled = Form.DocumentCommandsEnabled();
-    for (TMenuItem* item : {MultiPublish1, MultiPublish2, MultiCopy1, MultiSave3})
-        item->SetEnabled(enabled);
 }
 
 void TMultiPublishing::PublishMenuOpening() {

@@ -12,8 +12,6 @@ public:
     // Multi-Publish shows once the window has read its settings, as the window's hidden
     // commands do.
     void ReadSettings() override;
-    // The Publish menu's commands need a page.
-    void UpdateCommands() override;
     // The Publish menu drops down: the commands on the file list need a selection in it.
     void PublishMenuOpening();
     // The pages' pop-up menu offers Show Dates Published for a page that holds a revision stamp.

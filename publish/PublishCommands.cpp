@@ -7,6 +7,7 @@
 #include "editor/DialogGuard.h"
 #include "editor/Documents.h"
 #include "editor/HelpPointer.h"
+#include "editor/MenuGroups.h"
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
 #include "platform/Menus.h"
@@ -64,11 +65,15 @@ private:
 void TPublishCommands::Build() {
     PublishButton = Form.AddToolbarButton(Form.StdToolbar, "PublishButton",
                                           "Publish current document (Ctrl to change folder)");
-    CurrentDocument1 = AddItem(&Form, Form.Publish1, "CurrentDocument1", "&Current Document");
+    using MenuGroup::Current;
+    CurrentDocument1 =
+        Form.AddMenuItem(Form.Publish1, Current, "CurrentDocument1", "&Current Document");
+    Form.AddPageCommands({CurrentDocument1});
     MultipleDocuments1 =
-        AddItem(&Form, Form.Publish1, "MultipleDocuments1", "&Multiple Documents...");
-    ForValidation1 = AddItem(&Form, Form.Publish1, "ForValidation1", "For &Validation");
-    SetupPublisher = InsertItem(&Form, Form.Setup1, 0, "SetupPublisher", "&Publisher...");
+        Form.AddMenuItem(Form.Publish1, Current, "MultipleDocuments1", "&Multiple Documents...");
+    ForValidation1 = Form.AddMenuItem(Form.Publish1, Current, "ForValidation1", "For &Validation");
+    SetupPublisher =
+        Form.AddMenuItem(Form.Setup1, MenuGroup::Publisher, "SetupPublisher", "&Publisher...");
 }
 
 // The pre-publish preference is the shell's item, since its setting is read with the general
@@ -82,10 +87,6 @@ void TPublishCommands::Bind() {
     ForValidation1->OnClick = Handler(this, &TPublishCommands::ForValidation1Click);
     SetupPublisher->OnClick = Handler(this, &TPublishCommands::SetupPublisherClick);
     Form.Prepublishfiles1->OnClick = Handler(this, &TPublishCommands::Prepublishfiles1Click);
-}
-
-void TPublishCommands::UpdateCommands() {
-    CurrentDocument1->SetEnabled(Form.DocumentCommandsEnabled());
 }
 
 String TPublishCommands::ReadPublishFolder() const {

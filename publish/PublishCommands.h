@@ -12,8 +12,6 @@ public:
     using TMainFormFeature::TMainFormFeature;
     void Build() override;
     void Bind() override;
-    // Current Document needs a page.
-    void UpdateCommands() override;
 
     void PublishButtonClick(TObject* Sender);
     void PublishButtonMouseEnter(TObject* Sender);

@@ -2,6 +2,7 @@
 
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
+#include "editor/MenuGroups.h"
 #include "platform/Events.h"
 #include "platform/FileListBox.h"
 #include "platform/FileUtils.h"
@@ -9,13 +10,12 @@
 #include "site/FilePane.h"
 #include "site/HTMLDownload.h"
 
-// The file pane's item follows its MultiPublish item.
 void TDownloadEstimate::Build() {
-    CheckDownloadSpeed1 = AddItem(&Form, Form.MainPopupMenu->Items(), "CheckDownloadSpeed1",
-                                  "Check &Download Time...");
-    CheckDownloadTime1 = InsertItem(&Form, Form.FilePane->MultiPublish3->Parent(),
-                                    Form.FilePane->MultiPublish3->MenuIndex() + 1,
-                                    "CheckDownloadTime1", "Check &Download Time");
+    CheckDownloadSpeed1 = Form.AddMenuItem(Form.MainPopupMenu->Items(), MenuGroup::Download,
+                                           "CheckDownloadSpeed1", "Check &Download Time...");
+    CheckDownloadTime1 =
+        Form.AddMenuItem(Form.FilePane->FileListBoxMenu->Items(), MenuGroup::Download,
+                         "CheckDownloadTime1", "Check &Download Time");
 }
 
 void TDownloadEstimate::Bind() {

@@ -7,6 +7,7 @@
 #include "editor/CorvaletForm.h"
 #include "editor/Documents.h"
 #include "editor/HelpPointer.h"
+#include "editor/MenuGroups.h"
 #include "platform/Events.h"
 #include "platform/FileListBox.h"
 #include "platform/FileUtils.h"
@@ -31,8 +32,8 @@ String ImageSizePart(TImageSizeReader reader, const String& path, char selector)
 } // namespace
 
 void TFilePane::BuildFileOpening() {
-    ViewasBackground2 = InsertItem(&Form, Form.File1, Details2->MenuIndex() + 1,
-                                   "ViewasBackground2", "View as &Background");
+    ViewasBackground2 =
+        Form.AddMenuItem(Form.File1, MenuGroup::Files, "ViewasBackground2", "View as &Background");
 }
 
 void TFilePane::BindFileOpening() {

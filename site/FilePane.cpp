@@ -7,6 +7,7 @@
 #include "editor/DialogGuard.h"
 #include "editor/Documents.h"
 #include "editor/HelpPointer.h"
+#include "editor/MenuGroups.h"
 #include "platform/DragManager.h"
 #include "platform/Events.h"
 #include "platform/ExtCtrls.h"
@@ -14,7 +15,6 @@
 #include "platform/Forms.h"
 #include "platform/Registry.h"
 #include "platform/ShellApi.h"
-#include "publish/InternalBrowser.h"
 #include "services/GeneralRoutines.h"
 #include "services/JCopy.h"
 #include "services/MRULiss.h"
@@ -86,7 +86,8 @@ void TFilePane::Build() {
 
 void TFilePane::BuildFilePaneMenus() {
     TMenuItem* file = Form.File1;
-    FileManagement1 = AddItem(&Form, file, "FileManagement1", "File &Management");
+    FileManagement1 =
+        Form.AddMenuItem(file, MenuGroup::Files, "FileManagement1", "File &Management");
     Copy3 = AddItem(&Form, FileManagement1, "Copy3", "&Copy...");
     MakeSecondCopy2 = AddItem(&Form, FileManagement1, "MakeSecondCopy2", "Copy &As...");
     Move1 = AddItem(&Form, FileManagement1, "Move1", "&Move...");
@@ -96,43 +97,53 @@ void TFilePane::BuildFilePaneMenus() {
         AddItem(&Form, FileManagement1, "ChangeFilenameCase2", "C&hange Filename Case");
     NewFolder2 = AddItem(&Form, FileManagement1, "NewFolder2", "&New Folder");
     DeleteFolder2 = AddItem(&Form, FileManagement1, "DeleteFolder2", "Delete &Folder");
-    Details2 = AddItem(&Form, file, "Details2", "Pr&operties");
+    Details2 = Form.AddMenuItem(file, MenuGroup::Files, "Details2", "Pr&operties");
 
     TMenuItem* view = Form.View1;
-    IncludeMultimedia1 = InsertItem(&Form, view, view->IndexOf(Form.InternalBrowser->WorkOffline1),
-                                    "IncludeMultimedia1", "Include &Multimedia");
+    IncludeMultimedia1 =
+        Form.AddMenuItem(view, MenuGroup::Multimedia, "IncludeMultimedia1", "Include &Multimedia");
     IncludeMultimedia1->SetHelpContext(HelpContexts::ShowMultimedia1Click);
-    HTMLonly1 = AddItem(&Form, view, "HTMLonly1", "&HTML  Files only");
-    ShowImages1 = AddItem(&Form, view, "ShowImages1", "&Include Images");
-    ShowAllFiles1 = AddItem(&Form, view, "ShowAllFiles1", "&Show All Files");
-    UpdateListing = AddItem(&Form, view, "UpdateListing", "&Refresh File List");
-    SelectModified2 = AddItem(&Form, view, "SelectModified2", "S&elect Modified Files");
-    FileMasks1 = AddItem(&Form, Form.Preferences1, "FileMasks1", "File Mas&ks...");
+    HTMLonly1 = Form.AddMenuItem(view, MenuGroup::Listing, "HTMLonly1", "&HTML  Files only");
+    ShowImages1 = Form.AddMenuItem(view, MenuGroup::Listing, "ShowImages1", "&Include Images");
+    ShowAllFiles1 = Form.AddMenuItem(view, MenuGroup::Listing, "ShowAllFiles1", "&Show All Files");
+    UpdateListing =
+        Form.AddMenuItem(view, MenuGroup::Listing, "UpdateListing", "&Refresh File List");
+    SelectModified2 =
+        Form.AddMenuItem(view, MenuGroup::Listing, "SelectModified2", "S&elect Modified Files");
+    FileMasks1 =
+        Form.AddMenuItem(Form.Preferences1, MenuGroup::Masks, "FileMasks1", "File Mas&ks...");
 
     FileListBoxMenu = NewComponent<TPopupMenu>(&Form, "FileListBoxMenu");
     TMenuItem* files = FileListBoxMenu->Items();
-    Open2 = AddItem(&Form, files, "Open2", "&Open");
-    Copy2 = AddItem(&Form, files, "Copy2", "&Copy...");
-    MakeSecondCopy1 = AddItem(&Form, files, "MakeSecondCopy1", "Copy &As...");
-    Move2 = AddItem(&Form, files, "Move2", "&Move...");
-    Delete1 = AddItem(&Form, files, "Delete1", "&Delete");
-    Rename1 = AddItem(&Form, files, "Rename1", "&Rename...");
-    ChangeFilenameCase1 = AddItem(&Form, files, "ChangeFilenameCase1", "Change File&name Case");
-    Details1 = AddItem(&Form, files, "Details1", "Pr&operties");
-    ViewasBackground1 = AddItem(&Form, files, "ViewasBackground1", "View as &Background");
-    MultiCopy2 = AddItem(&Form, files, "MultiCopy2", "&MultiCopy...");
-    MultiPublish3 = AddItem(&Form, files, "MultiPublish3", "Multi&Publish");
-    ShowHTMLonly1 = AddItem(&Form, files, "ShowHTMLonly1", "List &HTML only");
-    ShowImages2 = AddItem(&Form, files, "ShowImages2", "Include &Images");
-    ShowMultimedia1 = AddItem(&Form, files, "ShowMultimedia1", "Include &Multimedia");
-    ShowAllFiles2 = AddItem(&Form, files, "ShowAllFiles2", "&Show All Files");
-    Imagesonly1 = AddItem(&Form, files, "Imagesonly1", "I&mages only");
+    Form.AddMenuGroups(files, {MenuGroup::Files, MenuGroup::Download, MenuGroup::Listing});
+    Open2 = Form.AddMenuItem(files, MenuGroup::Files, "Open2", "&Open");
+    Copy2 = Form.AddMenuItem(files, MenuGroup::Files, "Copy2", "&Copy...");
+    MakeSecondCopy1 = Form.AddMenuItem(files, MenuGroup::Files, "MakeSecondCopy1", "Copy &As...");
+    Move2 = Form.AddMenuItem(files, MenuGroup::Files, "Move2", "&Move...");
+    Delete1 = Form.AddMenuItem(files, MenuGroup::Files, "Delete1", "&Delete");
+    Rename1 = Form.AddMenuItem(files, MenuGroup::Files, "Rename1", "&Rename...");
+    ChangeFilenameCase1 =
+        Form.AddMenuItem(files, MenuGroup::Files, "ChangeFilenameCase1", "Change File&name Case");
+    Details1 = Form.AddMenuItem(files, MenuGroup::Files, "Details1", "Pr&operties");
+    ViewasBackground1 =
+        Form.AddMenuItem(files, MenuGroup::Files, "ViewasBackground1", "View as &Background");
+    MultiCopy2 = Form.AddMenuItem(files, MenuGroup::Files, "MultiCopy2", "&MultiCopy...");
+    MultiPublish3 = Form.AddMenuItem(files, MenuGroup::Files, "MultiPublish3", "Multi&Publish");
+    ShowHTMLonly1 = Form.AddMenuItem(files, MenuGroup::Listing, "ShowHTMLonly1", "List &HTML only");
+    ShowImages2 = Form.AddMenuItem(files, MenuGroup::Listing, "ShowImages2", "Include &Images");
+    ShowMultimedia1 =
+        Form.AddMenuItem(files, MenuGroup::Listing, "ShowMultimedia1", "Include &Multimedia");
+    ShowAllFiles2 = Form.AddMenuItem(files, MenuGroup::Listing, "ShowAllFiles2", "&Show All Files");
+    Imagesonly1 = Form.AddMenuItem(files, MenuGroup::Listing, "Imagesonly1", "I&mages only");
     for (const char* name : {"GIF1", "JPG1", "PNG1", "BMP1", "All1"})
         AddItem(&Form, Imagesonly1, name, String("&") + String(name).substr(0, 3));
-    Updatelisting1 = AddItem(&Form, files, "Updatelisting1", "Re&fresh listing");
-    SelectAll3 = AddItem(&Form, files, "SelectAll3", "Select &All");
-    InvertSelection1 = AddItem(&Form, files, "InvertSelection1", "In&vert Selection");
-    SelectModified1 = AddItem(&Form, files, "SelectModified1", "Select Modified Files");
+    Updatelisting1 =
+        Form.AddMenuItem(files, MenuGroup::Listing, "Updatelisting1", "Re&fresh listing");
+    SelectAll3 = Form.AddMenuItem(files, MenuGroup::Listing, "SelectAll3", "Select &All");
+    InvertSelection1 =
+        Form.AddMenuItem(files, MenuGroup::Listing, "InvertSelection1", "In&vert Selection");
+    SelectModified1 =
+        Form.AddMenuItem(files, MenuGroup::Listing, "SelectModified1", "Select Modified Files");
     FileListBox1->SetPopupMenu(FileListBoxMenu);
 
     DirectoryListBoxMenu = NewComponent<TPopupMenu>(&Form, "DirectoryListBoxMenu");

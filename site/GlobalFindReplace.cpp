@@ -3,11 +3,11 @@
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/Documents.h"
-#include "editor/ElementNavigation.h"
 #include "editor/FindReplace.h"
 #include "editor/FindReplaceForm.h"
 #include "editor/GlobalProgressForm.h"
 #include "editor/GlobalReplaceForm.h"
+#include "editor/MenuGroups.h"
 #include "editor/TextTransforms.h"
 #include "platform/Events.h"
 #include "platform/FileListBox.h"
@@ -246,8 +246,8 @@ void ResetGrid(TStringGrid& grid) {
 } // namespace
 
 void TGlobalFindReplace::Build() {
-    GlobalReplace = InsertItem(&Form, Form.Edit1, Form.ElementNavigation->GoTo1->MenuIndex(),
-                               "GlobalReplace", "&Global Replace...");
+    GlobalReplace =
+        Form.AddMenuItem(Form.Edit1, MenuGroup::Global, "GlobalReplace", "&Global Replace...");
     GlobalReplace->SetHint("Replace a word or phrase in all listed documents");
     GlobalReplaceButton =
         Form.InsertToolbarButton(Form.EditToolbar, Form.TextTransforms->UnindentButton,

@@ -1,6 +1,7 @@
 #include "site/ImageIndexing.h"
 
 #include "editor/CorvaletForm.h"
+#include "editor/MenuGroups.h"
 
 #include "editor/Documents.h"
 #include "editor/HelpPointer.h"
@@ -86,8 +87,8 @@ private:
 } // namespace
 
 void TImageIndex::Build() {
-    CreateImageIndex1 = InsertItem(&Form, Form.File1, Form.Documents->Close1->MenuIndex(),
-                                   "CreateImageIndex1", "Create &Image Index");
+    CreateImageIndex1 =
+        Form.AddMenuItem(Form.File1, MenuGroup::Index, "CreateImageIndex1", "Create &Image Index");
     ListBox2 = NewControl<TListBox>(&Form, &Form, "ListBox2");
     ListBox2->SetVisible(false);
     ListBox2->SetSorted(true);

@@ -3,8 +3,8 @@
 #include "editor/CorvaletForm.h"
 #include "editor/Documents.h"
 #include "editor/FontSettings.h"
+#include "editor/MenuGroups.h"
 #include "editor/PrintCommands.h"
-#include "editor/ReferenceHelp.h"
 #include "editor/Templates.h"
 #include "platform/Clipbrd.h"
 #include "platform/CommonDialogs.h"
@@ -102,14 +102,6 @@ String DropTags(const String& text) {
     return result;
 }
 
-// A command the window's creation brings out of hiding, placed as the form resource places it.
-TMenuItem* InsertHiddenItem(TComponent* owner, TMenuItem* parent, int index, const String& name,
-                            const String& caption) {
-    TMenuItem* item = InsertItem(owner, parent, index, name, caption);
-    item->SetVisible(false);
-    return item;
-}
-
 } // namespace
 
 // The pane lies over the pages, in their place.
@@ -175,15 +167,14 @@ void TReportPane::BuildReportMenu() {
     ReportForm->SetPopupMenu(ReportFormMenu);
 }
 
-// Text Only ends the View menu; in the pages' pop-up, the page's own text-only view and Select
-// Files follow its text commands, before the help on the tag at the caret.
+// The items stay hidden until the window's creation brings them out.
 void TReportPane::BuildMenuItems() {
-    TextOnly1 = AddHiddenItem(&Form, Form.View1, "TextOnly1", "Te&xt Only");
+    TextOnly1 = Form.AddMenuItem(Form.View1, MenuGroup::Report, "TextOnly1", "Te&xt Only");
     TMenuItem* popup = Form.MainPopupMenu->Items();
-    TextOnly2 = InsertHiddenItem(&Form, popup, Form.ReferenceHelp->HelponTAG1->MenuIndex(),
-                                 "TextOnly2", "View Te&xt Only");
-    SelectFiles1 =
-        InsertHiddenItem(&Form, popup, TextOnly2->MenuIndex() + 1, "SelectFiles1", "Select &Files");
+    TextOnly2 = Form.AddMenuItem(popup, MenuGroup::Report, "TextOnly2", "View Te&xt Only");
+    SelectFiles1 = Form.AddMenuItem(popup, MenuGroup::Report, "SelectFiles1", "Select &Files");
+    for (TMenuItem* item : {TextOnly1, TextOnly2, SelectFiles1})
+        item->SetVisible(false);
 }
 
 void TReportPane::Build() {

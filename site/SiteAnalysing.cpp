@@ -1,10 +1,10 @@
 #include "site/SiteAnalysing.h"
 
 #include "editor/CorvaletForm.h"
-#include "editor/Documents.h"
 #include "editor/ElementNavigation.h"
 #include "editor/FindReplace.h"
 #include "editor/HelpPointer.h"
+#include "editor/MenuGroups.h"
 #include "editor/PrintCommands.h"
 #include "editor/TextTransforms.h"
 #include "platform/Events.h"
@@ -148,8 +148,8 @@ void TSiteAnalyser::CreateAnalyserLists() {
 }
 
 void TSiteAnalyser::Build() {
-    Analyse1 = InsertItem(&Form, Form.File1, Form.Documents->Close1->MenuIndex(), "Analyse1",
-                          "Anal&yse (selected files)");
+    Analyse1 =
+        Form.AddMenuItem(Form.File1, MenuGroup::Analyse, "Analyse1", "Anal&yse (selected files)");
     AnalyseButton = Form.InsertToolbarButton(Form.StdToolbar, Form.HelpButton, "AnalyseButton",
                                              "Analyse Selected File(s)");
 }

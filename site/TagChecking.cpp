@@ -2,9 +2,8 @@
 
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
-#include "editor/Documents.h"
-#include "editor/ElementNavigation.h"
 #include "editor/HelpPointer.h"
+#include "editor/MenuGroups.h"
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
 #include "platform/Menus.h"
@@ -45,23 +44,17 @@ bool MayReloadPage(HWND owner, TRichEdit* editor) {
 } // namespace
 
 void TTagChecking::Build() {
-    Validatecurrentfile1 = InsertItem(&Form, Form.File1, Form.Documents->Close1->MenuIndex(),
-                                      "Validatecurrentfile1", "Chec&k Tags (current file)");
-    Validate1 =
-        InsertItem(&Form, Form.Tools1, Form.Publish1->MenuIndex(), "Validate1", "&Validate");
-    TMenuItem* popup = Form.MainPopupMenu->Items();
-    CheckTags1 = InsertItem(&Form, popup, Form.ElementNavigation->GoToLine1->MenuIndex() + 1,
-                            "CheckTags1", "Chec&k Tags...");
+    Validatecurrentfile1 = Form.AddMenuItem(Form.File1, MenuGroup::Check, "Validatecurrentfile1",
+                                            "Chec&k Tags (current file)");
+    Validate1 = Form.AddMenuItem(Form.Tools1, MenuGroup::Validate, "Validate1", "&Validate");
+    Form.AddPageCommands({Validate1, Validatecurrentfile1});
+    CheckTags1 = Form.AddMenuItem(Form.MainPopupMenu->Items(), MenuGroup::Check, "CheckTags1",
+                                  "Chec&k Tags...");
 }
 
 void TTagChecking::Bind() {
     for (TMenuItem* item : {Validate1, Validatecurrentfile1, CheckTags1})
         item->OnClick = Handler(this, &TTagChecking::Validate1Click);
-}
-
-void TTagChecking::UpdateCommands() {
-    for (TMenuItem* item : {Validate1, Validatecurrentfile1})
-        item->SetEnabled(Form.DocumentCommandsEnabled());
 }
 
 void TTagChecking::Validate1Click(TObject* /*Sender*/) {

@@ -14,8 +14,6 @@ public:
     // To Line.
     void Build() override;
     void Bind() override;
-    // The menu bar's items need a page, or help-pointer mode.
-    void UpdateCommands() override;
 
     void Validate1Click(TObject* Sender);
 

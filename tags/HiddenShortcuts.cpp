@@ -5,6 +5,7 @@
 
 #include "editor/EditCommands.h"
 #include "editor/ElementNavigation.h"
+#include "editor/MenuGroups.h"
 #include "platform/Events.h"
 #include "tags/TagButtons.h"
 
@@ -90,11 +91,10 @@ const TItemHandler<TEditCommands> EditItems[] = {
 
 } // namespace
 
-// The items come first in the hidden menu, before the page stepping's.
 void TTagInsertion::BuildHiddenShortcuts() {
-    int index = Form.Invis1->IndexOf(Form.TabsRight1);
-    auto add = [this, &index](const TShortcutItem& entry) {
-        TMenuItem* item = InsertItem(&Form, Form.Invis1, index++, entry.Name, entry.Caption);
+    auto add = [this](const TShortcutItem& entry) {
+        TMenuItem* item =
+            Form.AddMenuItem(Form.Invis1, MenuGroup::Shortcuts, entry.Name, entry.Caption);
         if (entry.Key != 0)
             item->SetShortCut(ShortCut(entry.Key, entry.Shift));
         item->SetVisible(!entry.Hidden);
@@ -105,8 +105,8 @@ void TTagInsertion::BuildHiddenShortcuts() {
     // User1 to User9 on Alt and a digit, User10 to User16 on Shift+Alt and a digit from 0.
     for (int i = 0; i < std::ssize(UserItems); ++i) {
         String number = IntToStr(i + 1);
-        TMenuItem* item =
-            InsertItem(&Form, Form.Invis1, index++, "User" + number + "1", "User" + number);
+        TMenuItem* item = Form.AddMenuItem(Form.Invis1, MenuGroup::Shortcuts, "User" + number + "1",
+                                           "User" + number);
         item->SetShortCut(i < 9 ? ShortCut(static_cast<WORD>('1' + i), {ssAlt})
                                 : ShortCut(static_cast<WORD>('0' + i - 9), {ssShift, ssAlt}));
         UserItems[i] = item;

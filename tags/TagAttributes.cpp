@@ -4,11 +4,11 @@
 #include "editor/DialogGuard.h"
 #include "editor/EditorKeys.h"
 #include "editor/HelpPointer.h"
+#include "editor/MenuGroups.h"
 #include "editor/TagColouring.h"
 #include "platform/Events.h"
 #include "platform/IniFiles.h"
 #include "platform/RichEdit.h"
-#include "site/DownloadEstimate.h"
 #include "tags/DroppedFiles.h"
 #include "tags/HTMLAttForm.h"
 
@@ -20,13 +20,11 @@ bool IsBlank(char c) {
 
 } // namespace
 
-// The Edit menu's item comes last; the pop-up menu's goes before the download estimate's.
 void TTagAttributes::Build() {
-    InsertAttribute1 = AddItem(&Form, Form.Edit1, "InsertAttribute1", "Insert &Attribute");
-    TMenuItem* popup = Form.MainPopupMenu->Items();
-    Attributes1 =
-        InsertItem(&Form, popup, popup->IndexOf(Form.DownloadEstimate->CheckDownloadSpeed1),
-                   "Attributes1", "Attributes...");
+    InsertAttribute1 = Form.AddMenuItem(Form.Edit1, MenuGroup::Attributes, "InsertAttribute1",
+                                        "Insert &Attribute");
+    Attributes1 = Form.AddMenuItem(Form.MainPopupMenu->Items(), MenuGroup::Attributes,
+                                   "Attributes1", "Attributes...");
 }
 
 void TTagAttributes::Bind() {

@@ -4,6 +4,7 @@
 #include "tags/TagButtons.h"
 
 #include "editor/Documents.h"
+#include "editor/MenuGroups.h"
 #include "editor/Templates.h"
 #include "editor/TextTransforms.h"
 #include "generators/TableCommands.h"
@@ -221,8 +222,8 @@ void TTagButtons::Build() {
     BuildTagBar();
     BuildTagBarLists();
     BuildTagButtons();
-    FrameworkDocument1 =
-        AddItem(&Form, Form.Documents->New1, "FrameworkDocument1", "&Framework Document");
+    FrameworkDocument1 = Form.AddMenuItem(Form.New1, MenuGroup::Framework, "FrameworkDocument1",
+                                          "&Framework Document");
 }
 
 void TTagButtons::Bind() {

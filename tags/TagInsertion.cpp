@@ -1,5 +1,6 @@
 #include "tags/TagInsertion.h"
 
+#include "editor/MenuGroups.h"
 #include "editor/TagColouring.h"
 #include "platform/Events.h"
 
@@ -28,17 +29,13 @@ bool WantsLineBreaks(const TRichEdit& editor, int position) {
 
 } // namespace
 
-// Repeat Last Tag follows Remove Text Formatting in the Edit menu and in the pages' pop-up menu.
 void TTagInsertion::Build() {
     BuildHiddenShortcuts();
-    RepeatLastTag1 = InsertItem(&Form, Form.Edit1,
-                                Form.Edit1->IndexOf(Form.TagColouring->RemoveTextFormatting2) + 1,
-                                "RepeatLastTag1", "Repeat &Last Tag");
+    RepeatLastTag1 =
+        Form.AddMenuItem(Form.Edit1, MenuGroup::Repeat, "RepeatLastTag1", "Repeat &Last Tag");
     RepeatLastTag1->SetShortCut(ShortCut(VK_OEM_5, TShiftState{ssCtrl, ssAlt}));
-    TMenuItem* popup = Form.MainPopupMenu->Items();
-    RepeatLastTag2 =
-        InsertItem(&Form, popup, popup->IndexOf(Form.TagColouring->RemoveTextFormatting1) + 1,
-                   "RepeatLastTag2", "&Repeat Last Tag");
+    RepeatLastTag2 = Form.AddMenuItem(Form.MainPopupMenu->Items(), MenuGroup::Repeat,
+                                      "RepeatLastTag2", "&Repeat Last Tag");
 }
 
 void TTagInsertion::Bind() {

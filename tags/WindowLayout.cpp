@@ -3,6 +3,7 @@
 
 #include "tags/WindowLayout.h"
 
+#include "editor/MenuGroups.h"
 #include "platform/Buttons.h"
 #include "platform/Events.h"
 #include "site/FilePane.h"
@@ -46,12 +47,14 @@ void TWindowLayout::BuildSplitters() {
 }
 
 void TWindowLayout::BuildMenus() {
+    using MenuGroup::Layout;
     TagButtonsNormalView1 =
-        AddItem(&Form, Form.View1, "TagButtonsNormalView1", "&Tag Buttons Normal View");
-    ViewAllTagButtons1 = AddItem(&Form, Form.View1, "ViewAllTagButtons1", "&View All Tag Buttons");
-    Toolbars1 = AddItem(&Form, Form.View1, "Toolbars1", "&Toolbars");
+        Form.AddMenuItem(Form.View1, Layout, "TagButtonsNormalView1", "&Tag Buttons Normal View");
+    ViewAllTagButtons1 =
+        Form.AddMenuItem(Form.View1, Layout, "ViewAllTagButtons1", "&View All Tag Buttons");
+    Toolbars1 = Form.AddMenuItem(Form.View1, Layout, "Toolbars1", "&Toolbars");
     Toolbars1->SetChecked(true);
-    FullScreen1 = AddItem(&Form, Form.View1, "FullScreen1", "&Full Screen");
+    FullScreen1 = Form.AddMenuItem(Form.View1, Layout, "FullScreen1", "&Full Screen");
 
     ButtonBarMenu = NewComponent<TPopupMenu>(&Form, "ButtonBarMenu");
     TMenuItem* items = ButtonBarMenu->Items();

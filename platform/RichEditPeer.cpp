@@ -453,15 +453,6 @@ void TRichEditPeer::Print(const String& title) {
         throw EPrinterFailure(psEnd, toFile);
 }
 
-long TRichEditPeer::FormatRange(QPainter& painter, const QRect& area, long start, long end) {
-    FSci->SendScintilla(QsciScintillaBase::SCI_SETPRINTWRAPMODE, QsciScintillaBase::SC_WRAP_WORD);
-    return FSci->SendScintilla(QsciScintillaBase::SCI_FORMATRANGE, 1, &painter, area, start, end);
-}
-
-long TRichEditPeer::FormatLength() const {
-    return FSci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-}
-
 void TRichEditPeer::SetClipboardBytes(const String& bytes) {
     QGuiApplication::clipboard()->setText(TextForBytes(bytes, Edit().ShowsUtf8()));
 }

@@ -10,8 +10,6 @@ class TRichEdit;
 struct TPagePrint;
 class TSciWidget;
 class TPageTarget;
-class QPainter;
-class QRect;
 
 class TRichEditPeer : public TControlPeer {
 public:
@@ -52,9 +50,6 @@ public:
 
 private:
     void RenderPages(const TPagePrint& job, TPageTarget& target);
-    // Draws the text from start on one page's area and returns where the next page starts.
-    long FormatRange(QPainter& painter, const QRect& area, long start, long end);
-    long FormatLength() const;
     void BindKeys();
     void Modified(int position, int type, int length);
 

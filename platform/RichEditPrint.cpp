@@ -300,10 +300,11 @@ void TRichEditPeer::RenderPages(const TPagePrint& job, TPageTarget& target) {
             job.NewPage(number);
     };
     startPage();
-    long length = FormatLength();
-    long start = 0;
+    FCalls.SetPrintWrapMode(TSciWrap::Word);
+    const int length = FCalls.Length();
+    int start = 0;
     for (;;) {
-        long next = FormatRange(painter, layout.TextArea(), start, length);
+        const int next = FCalls.FormatRange(painter, layout.TextArea(), start, length);
         if (next >= length || next <= start)
             break;
         target.NextPage(painter);

@@ -14,6 +14,7 @@
 using Sci = QsciScintillaBase;
 
 static_assert(static_cast<int>(TSciWrap::None) == Sci::SC_WRAP_NONE);
+static_assert(static_cast<int>(TSciWrap::Word) == Sci::SC_WRAP_WORD);
 static_assert(static_cast<int>(TSciWrap::Whitespace) == Sci::SC_WRAP_WHITESPACE);
 static_assert(static_cast<int>(TSciWrapIndent::Fixed) == Sci::SC_WRAPINDENT_FIXED);
 static_assert(static_cast<int>(TSciEndOfLine::CrLf) == Sci::SC_EOL_CRLF);
@@ -416,6 +417,18 @@ void TSciCalls::SetPositionCache(int entries) {
 
 void TSciCalls::AnnotationSetVisible(TSciAnnotationVisible visible) {
     Send(Sci::SCI_ANNOTATIONSETVISIBLE, static_cast<unsigned long>(visible));
+}
+
+// ---- Printing
+
+void TSciCalls::SetPrintWrapMode(TSciWrap mode) {
+    Send(Sci::SCI_SETPRINTWRAPMODE, static_cast<unsigned long>(mode));
+}
+
+int TSciCalls::FormatRange(QPainter& painter, const QRect& area, int start, int end) {
+    const bool draw = true;
+    return static_cast<int>(
+        FSci.SendScintilla(Sci::SCI_FORMATRANGE, draw, &painter, area, start, end));
 }
 
 // ---- Marks

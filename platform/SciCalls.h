@@ -9,14 +9,16 @@
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"
 
+class QPainter;
+class QRect;
 class QsciScintillaBase;
 
 // One of Scintilla's documents (text, styles, undo history), which several views may show.
 using TSciDocument = void*;
 
 // Scintilla's values for the arguments the rich edit passes, numbered as Scintilla numbers them.
-// Whitespace: lines break only after blanks, never where the style changes.
-enum class TSciWrap { None = 0, Whitespace = 3 };
+// Word: lines break between words or where the style changes. Whitespace: only after blanks.
+enum class TSciWrap { None = 0, Word = 1, Whitespace = 3 };
 enum class TSciWrapIndent { Fixed = 0 };
 enum class TSciEndOfLine { CrLf = 0 };
 enum class TSciLexer { Container = 0 };
@@ -165,6 +167,12 @@ public:
     int PositionCache() const;
     void SetPositionCache(int entries);
     void AnnotationSetVisible(TSciAnnotationVisible visible);
+
+    // Printing
+    void SetPrintWrapMode(TSciWrap mode);
+    // Draws the text from start to end into the painter's area, as much of it as fits; returns
+    // where the text not drawn begins.
+    int FormatRange(QPainter& painter, const QRect& area, int start, int end);
 
     // Marks: blanks, tabs and line ends drawn visibly
     TSciWhiteSpace ViewWS() const;

@@ -82,7 +82,6 @@ public:
     TStrings& CommentLines();
     const TGIFItem& Item() const { return *FItem; }
     int ExtensionCount() const { return static_cast<int>(FExtensions.size()); }
-    const TExtension& ExtensionAt(int index) const { return *FExtensions.at(index); }
     bool HasBitmap() const { return FBitmap && !FBitmap->Empty(); }
 
     // The BMP file image of the frame's data at 1, 4 or 8 bits per pixel.

@@ -364,7 +364,6 @@ public:
     explicit TNewInplaceEdit(TStringAlignGrid* grid);
     TMyAlign Alignment() const { return FAlignment; }
     void SetAlignment(TMyAlign value);
-    bool Multiline() const { return FMultiline; }
     void SetMultiline(bool value) { FMultiline = value; }
     int EditCol() const { return FCol; }
     int EditRow() const { return FRow; }

@@ -11,7 +11,6 @@
 #include "widgets/GlyphList.h"
 #include "widgets/QmTimer.h"
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,24 +42,14 @@ struct TFaceLayout {
 // Holds a speed button's glyph strip, cuts it into an image for each state (making the disabled
 // and inactive looks when the strip has none), and lays out and draws glyph, caption and
 // drop-down mark.
-class TQmButtonGlyph : public TObject {
+class TQmButtonGlyph : public TGlyphStrip {
 public:
     TQmButtonGlyph();
-    ~TQmButtonGlyph() override;
-    TQmButtonGlyph(const TQmButtonGlyph&) = delete;
-    TQmButtonGlyph& operator=(const TQmButtonGlyph&) = delete;
 
-    TBitmap& Glyph() { return FGlyph; }
     void SetGlyph(const TBitmap& value);
-    int NumGlyphs() const { return FNumGlyphs; }
-    // 0 and the current count change nothing.
-    void SetNumGlyphs(int value);
-    TColor TransparentColor() const { return FTransparentColor; }
 
     // The index of the state's image in ImageList, made when first asked for; -1 without glyph.
     int GetStateImage(SpeedButtonState state);
-    void ReleaseImages();
-    TGlyphList* ImageList() const { return FList; }
     // A colour as the inactive look shows it: grey of the same lightness, except the transparent
     // colour and the button face.
     TColor GrayedColor(TColor colour) const;
@@ -76,24 +65,14 @@ public:
 
     bool WordWrap = false;
     TAlignment Alignment = taCenter;
-    TNotifyEvent OnChange;
 
 private:
     void GlyphBitmapChanged();
-    TSize CellSize() const;
-    void CopyCell(TBitmap& target, int cell);
+    int MakeStateImage(TGlyphList& list, SpeedButtonState state);
     String FitCaptionLines(TCanvas& canvas, const String& caption, int width) const;
     UINT CaptionFlags(UINT textFlags) const;
     TSize PaintStateImage(TCanvas& canvas, TPoint at, SpeedButtonState state);
-    void PaintCaption(TCanvas& canvas, const String& caption, const TRect& rect,
-                      SpeedButtonState state, UINT textFlags);
     void PaintDropMark(TCanvas& canvas, int x, int y, SpeedButtonState state);
-
-    TBitmap FGlyph;
-    TGlyphList* FList = nullptr;
-    std::array<int, 5> FIndexes;
-    TColor FTransparentColor = clFuchsia;
-    int FNumGlyphs = 1;
 };
 
 enum TQmDropDownMenuPos { dmpBottom, dmpRight };

@@ -16,17 +16,6 @@ std::unique_ptr<TGlyphCache>& CacheSlot() {
     return cache;
 }
 
-TGlyphCache& MadeGlyphCache() {
-    if (!CacheSlot())
-        CacheSlot() = std::make_unique<TGlyphCache>();
-    return *CacheSlot();
-}
-
-void FreeGlyphCacheWhenEmpty() {
-    if (CacheSlot() && CacheSlot()->Empty())
-        CacheSlot().reset();
-}
-
 } // namespace
 
 TGlyphCache* GlyphCache() {
@@ -56,99 +45,56 @@ int UnlessSpread(int value) {
 
 // ---- The glyph strip and its state images
 
-TQmButtonGlyph::TQmButtonGlyph() {
-    FIndexes.fill(-1);
-    FGlyph.OnChange = [this](TObject*) { GlyphBitmapChanged(); };
-    QmCtrls::MadeGlyphCache();
-}
-
-TQmButtonGlyph::~TQmButtonGlyph() {
-    FGlyph.OnChange = nullptr;
-    ReleaseImages();
-    QmCtrls::FreeGlyphCacheWhenEmpty();
+TQmButtonGlyph::TQmButtonGlyph() : TGlyphStrip(QmCtrls::CacheSlot(), clFuchsia) {
+    Glyph().OnChange = [this](TObject*) { GlyphBitmapChanged(); };
 }
 
 void TQmButtonGlyph::SetGlyph(const TBitmap& value) {
     ReleaseImages();
-    FGlyph.Assign(value);
-}
-
-void TQmButtonGlyph::SetNumGlyphs(int value) {
-    if (value <= 0 || value == FNumGlyphs)
-        return;
-    ReleaseImages();
-    FNumGlyphs = value;
-    if (OnChange)
-        OnChange(this);
+    Glyph().Assign(value);
 }
 
 void TQmButtonGlyph::GlyphBitmapChanged() {
     ReleaseImages();
-    if (FGlyph.Height() > 0) {
-        FTransparentColor = FGlyph.TransparentColor() & ~PaletteColorFlag;
-        if (FGlyph.Width() % FGlyph.Height() == 0) {
-            const int cells = FGlyph.Width() / FGlyph.Height();
-            SetNumGlyphs(cells > 5 ? 1 : cells);
-        }
+    if (Glyph().Height() > 0) {
+        SetTransparentColor(Glyph().TransparentColor() & ~PaletteColorFlag);
+        SetNumGlyphs(CellsOfPicture());
     }
-    if (OnChange)
-        OnChange(this);
-}
-
-void TQmButtonGlyph::ReleaseImages() {
-    for (int& index : FIndexes) {
-        if (index != -1 && FList)
-            FList->DeleteImage(index);
-        index = -1;
-    }
-    if (FList && QmCtrls::GlyphCache())
-        QmCtrls::GlyphCache()->ReturnList(FList);
-    FList = nullptr;
-}
-
-TSize TQmButtonGlyph::CellSize() const {
-    return TSize{FGlyph.Width() / FNumGlyphs, FGlyph.Height()};
-}
-
-void TQmButtonGlyph::CopyCell(TBitmap& target, int cell) {
-    target.Canvas().Draw(-cell * CellSize().cx, 0, FGlyph);
+    StripChanged();
 }
 
 TColor TQmButtonGlyph::GrayedColor(TColor colour) const {
-    if (colour == FTransparentColor || ColorToRGB(colour) == ColorToRGB(clBtnFace))
+    if (colour == TransparentColor() || ColorToRGB(colour) == ColorToRGB(clBtnFace))
         return colour;
     const int l = (77 * GetRValue(colour) + 150 * GetGValue(colour) + 29 * GetBValue(colour)) >> 8;
     return RGB(l, l, l);
 }
 
 int TQmButtonGlyph::GetStateImage(SpeedButtonState state) {
-    if (state == sbsDown && FNumGlyphs < 3)
+    if (state == sbsDown && NumGlyphs() < 3)
         state = sbsUp;
-    int& cached = FIndexes[state];
-    if (cached != -1)
-        return cached;
-    if (FGlyph.Width() == 0 || FGlyph.Height() == 0 || FGlyph.Empty())
-        return -1;
+    return StateImage(state, CellSize(),
+                      [this, state](TGlyphList& list) { return MakeStateImage(list, state); });
+}
+
+int TQmButtonGlyph::MakeStateImage(TGlyphList& list, SpeedButtonState state) {
     const TSize size = CellSize();
-    if (!FList)
-        FList = QmCtrls::MadeGlyphCache().ListOfSize(size.cx, size.cy);
     TBitmap work;
     work.SetSize(size.cx, size.cy);
     FillWith(work.Canvas(), Rect(0, 0, size.cx, size.cy), clBtnFace);
-    const int cell = static_cast<int>(state) < FNumGlyphs ? static_cast<int>(state) : 0;
-    if (state == sbsDisabled && FNumGlyphs == 1) {
-        std::unique_ptr<TBitmap> disabled = BuildStandardDisabledGlyph(FGlyph, clBlack);
-        cached = FList->AddMaskedImage(*disabled, clBtnFace);
-    } else if (state == sbsInactive && FNumGlyphs <= 4) {
+    const int cell = static_cast<int>(state) < NumGlyphs() ? static_cast<int>(state) : 0;
+    if (state == sbsDisabled && NumGlyphs() == 1) {
+        std::unique_ptr<TBitmap> disabled = BuildStandardDisabledGlyph(Glyph(), clBlack);
+        return list.AddMaskedImage(*disabled, clBtnFace);
+    }
+    if (state == sbsInactive && NumGlyphs() <= 4) {
         for (int y = 0; y < size.cy; ++y)
             for (int x = 0; x < size.cx; ++x)
-                work.Canvas().SetPixels(x, y, GrayedColor(FGlyph.PixelAt(x, y)));
-        cached = FList->AddMaskedImage(work, FTransparentColor);
+                work.Canvas().SetPixels(x, y, GrayedColor(Glyph().PixelAt(x, y)));
     } else {
-        CopyCell(work, cell);
-        cached = FList->AddMaskedImage(work, FTransparentColor);
+        work.Canvas().Draw(-cell * size.cx, 0, Glyph());
     }
-    return cached;
+    return list.AddMaskedImage(work, TransparentColor());
 }
 
 // ---- Layout
@@ -177,7 +123,7 @@ TFaceLayout TQmButtonGlyph::LayOutFace(TCanvas& canvas, const TRect& client, con
                                        UINT textFlags) {
     const TSize clientSize{WidthOfRect(client), HeightOfRect(client)};
     TFaceLayout face;
-    face.GlyphSize = FGlyph.Empty() ? TSize{0, 0} : CellSize();
+    face.GlyphSize = Glyph().Empty() ? TSize{0, 0} : CellSize();
     TSize& glyph = face.GlyphSize;
     TSize room;
     if (Sideways(layout)) {
@@ -264,29 +210,11 @@ TFaceLayout TQmButtonGlyph::LayOutFace(TCanvas& canvas, const TRect& client, con
 // ---- Painting
 
 TSize TQmButtonGlyph::PaintStateImage(TCanvas& canvas, TPoint at, SpeedButtonState state) {
-    if (FGlyph.Empty())
-        return TSize{0, 0};
     const int index = GetStateImage(state);
-    if (index == -1 || !FList)
+    if (index == -1)
         return TSize{0, 0};
-    FList->Draw(canvas, at.x, at.y, index);
-    return TSize{FList->Width(), FList->Height()};
-}
-
-void TQmButtonGlyph::PaintCaption(TCanvas& canvas, const String& caption, const TRect& rect,
-                                  SpeedButtonState state, UINT textFlags) {
-    canvas.Brush().SetStyle(bsClear);
-    const UINT flags = CaptionFlags(textFlags);
-    const TColor fontColour = canvas.Font().Color();
-    TRect place = rect;
-    if (state == sbsDisabled) {
-        TRect lit = Moved(rect, 1, 1);
-        canvas.Font().SetColor(clBtnHighlight);
-        DrawText(canvas, caption, lit, flags);
-        canvas.Font().SetColor(clBtnShadow);
-    }
-    DrawText(canvas, caption, place, flags);
-    canvas.Font().SetColor(fontColour);
+    ImageList()->Draw(canvas, at.x, at.y, index);
+    return TSize{ImageList()->Width(), ImageList()->Height()};
 }
 
 void TQmButtonGlyph::PaintDropMark(TCanvas& canvas, int x, int y, SpeedButtonState state) {
@@ -295,12 +223,10 @@ void TQmButtonGlyph::PaintDropMark(TCanvas& canvas, int x, int y, SpeedButtonSta
             FillWith(canvas, Rect(left + row, top - 1 + row, left + MarkWidth - row, top + row),
                      colour);
     };
-    if (state == sbsDisabled) {
-        rows(x + 1, y + 1, clBtnHighlight);
-        rows(x, y, clBtnShadow);
-    } else {
+    if (state == sbsDisabled)
+        PaintEngraved([&](int offset, TColor colour) { rows(x + offset, y + offset, colour); });
+    else
         rows(x, y, clBtnText);
-    }
 }
 
 TRect TQmButtonGlyph::PaintFace(TCanvas& canvas, const TRect& client, const String& caption,
@@ -309,7 +235,8 @@ TRect TQmButtonGlyph::PaintFace(TCanvas& canvas, const TRect& client, const Stri
     const TFaceLayout face =
         LayOutFace(canvas, client, caption, layout, margin, spacing, drawMark, textFlags);
     const TSize drawn = PaintStateImage(canvas, face.GlyphPos, state);
-    PaintCaption(canvas, face.Caption, face.TextRect, state, textFlags);
+    DrawButtonCaption(canvas, face.Caption, face.TextRect, CaptionFlags(textFlags),
+                      state == sbsDisabled);
     if (drawMark) {
         int x;
         int y;

@@ -374,32 +374,21 @@ struct TContentLayout {
 
 // A button's glyph: a strip of up to five cells (up, disabled, down, exclusive, hot), cut into
 // state images on first need; a disabled image is embossed from the glyph when the strip has no
-// cell of its own for it. The images sit in the glyph lists of the one shared glyph cache.
-class TButtonGlyph : public TObject {
+// cell of its own for it.
+class TButtonGlyph : public TGlyphStrip {
 public:
     TButtonGlyph();
-    ~TButtonGlyph() override;
-    TButtonGlyph(const TButtonGlyph&) = delete;
-    TButtonGlyph& operator=(const TButtonGlyph&) = delete;
 
-    // The strip; a picture loaded into it drops the images made so far.
-    TBitmap& Glyph() { return FOriginal; }
     // Copies the picture (nullptr or an empty one removes the glyph); a strip whose width is a
     // whole multiple of its height, fewer than 6 times, gives that many cells.
     void SetGlyph(const TBitmap* value);
-    int NumGlyphs() const { return FNumGlyphs; }
-    void SetNumGlyphs(int value);
     // Embosses a disabled image from every pixel that is not white or the transparent colour,
     // silver included.
     bool OldDisabledStyle() const { return FOldDisabledStyle; }
     void SetOldDisabledStyle(bool value);
-    TColor TransparentColor() const { return FTransparentColor; }
 
-    // Gives the images back to their list.
-    void ReleaseImages();
     // The index of the state's image in ImageList, made when needed; -1 without a glyph.
     int GetStateImage(TToolbarButtonState state);
-    TGlyphList* ImageList() const { return FList; }
 
     TContentLayout CalcLayout(TCanvas& canvas, const TRect& client, TPoint offset,
                               const TButtonContent& content);
@@ -408,24 +397,16 @@ public:
     // The small drop-down triangle at x + 4 .. x + 8, y .. y + 2; embossed when disabled.
     void DrawArrow(TCanvas& canvas, int x, TToolbarButtonState state, int y);
 
-    // The images changed: the button repaints.
-    TNotifyEvent OnChange;
+protected:
+    void StripChanged() override;
 
 private:
-    void GlyphChanged();
-    TSize GlyphSize() const;
-    void CopyCell(TBitmap& target, int cell, TColor fill) const;
-    int MakeDisabledFromCell(TBitmap& image);
-    int MakeEmbossed(TBitmap& image);
+    void CopyCell(TBitmap& target, int cell, TColor fill);
+    int MakeStateImage(TGlyphList& list, TToolbarButtonState state);
+    int MakeDisabledFromCell(TGlyphList& list, TBitmap& image);
+    int MakeEmbossed(TGlyphList& list, TBitmap& image);
     void DrawGlyph(TCanvas& canvas, TPoint pos, TToolbarButtonState state, bool transparent);
-    void DrawCaption(TCanvas& canvas, const String& caption, TRect bounds,
-                     TToolbarButtonState state, bool wordWrap);
 
-    TBitmap FOriginal;
-    TColor FTransparentColor = clOlive;
-    int FNumGlyphs = 1;
-    std::array<int, 5> FIndexes;
-    TGlyphList* FList = nullptr;
     bool FOldDisabledStyle = false;
 };
 

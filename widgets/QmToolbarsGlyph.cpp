@@ -7,17 +7,9 @@
 
 namespace {
 
-// The one glyph cache, made when a glyph first needs it and freed once it holds no lists.
 std::unique_ptr<TGlyphCache>& GlyphCacheSlot() {
     static std::unique_ptr<TGlyphCache> cache;
     return cache;
-}
-
-TGlyphCache& GlyphCache() {
-    std::unique_ptr<TGlyphCache>& cache = GlyphCacheSlot();
-    if (!cache)
-        cache = std::make_unique<TGlyphCache>();
-    return *cache;
 }
 
 void SetPixelsWhere(TBitmap& image, const TBitmap& source, int sourceLeft, int width, int height,
@@ -32,39 +24,17 @@ void SetPixelsWhere(TBitmap& image, const TBitmap& source, int sourceLeft, int w
 
 // ---- Button glyphs
 
-TButtonGlyph::TButtonGlyph() {
-    FIndexes.fill(-1);
-    FOriginal.OnChange = [this](TObject*) { GlyphChanged(); };
-}
-
-TButtonGlyph::~TButtonGlyph() {
-    FOriginal.OnChange = nullptr;
-    ReleaseImages();
-    if (GlyphCacheSlot() && GlyphCacheSlot()->Empty())
-        GlyphCacheSlot().reset();
+TButtonGlyph::TButtonGlyph() : TGlyphStrip(GlyphCacheSlot(), clOlive) {
+    Glyph().OnChange = [this](TObject*) { StripChanged(); };
 }
 
 void TButtonGlyph::SetGlyph(const TBitmap* value) {
     ReleaseImages();
     TBitmap none;
-    FOriginal.Assign(value ? *value : none);
-    const int width = FOriginal.Width();
-    const int height = FOriginal.Height();
-    if (FOriginal.Empty() || height <= 0)
+    Glyph().Assign(value ? *value : none);
+    if (Glyph().Empty())
         return;
-    FTransparentColor = FOriginal.TransparentColor();
-    if (width % height == 0) {
-        int cells = width / height;
-        SetNumGlyphs(cells >= 6 ? 1 : cells);
-    }
-}
-
-void TButtonGlyph::SetNumGlyphs(int value) {
-    if (value <= 0 || value == FNumGlyphs)
-        return;
-    ReleaseImages();
-    FNumGlyphs = value;
-    GlyphChanged();
+    SetNumGlyphs(CellsOfPicture());
 }
 
 void TButtonGlyph::SetOldDisabledStyle(bool value) {
@@ -72,85 +42,64 @@ void TButtonGlyph::SetOldDisabledStyle(bool value) {
         ReleaseImages();
 }
 
-void TButtonGlyph::GlyphChanged() {
-    if (!FOriginal.Empty())
-        FTransparentColor = FOriginal.TransparentColor();
+// The transparent colour is the strip's corner pixel, which drawing on the strip can change
+// without telling.
+void TButtonGlyph::StripChanged() {
+    if (!Glyph().Empty())
+        SetTransparentColor(Glyph().TransparentColor());
     ReleaseImages();
-    if (OnChange)
-        OnChange(this);
-}
-
-void TButtonGlyph::ReleaseImages() {
-    for (int& index : FIndexes) {
-        if (index >= 0 && FList)
-            FList->DeleteImage(index);
-        index = -1;
-    }
-    if (FList && GlyphCacheSlot())
-        GlyphCacheSlot()->ReturnList(FList);
-    FList = nullptr;
-}
-
-TSize TButtonGlyph::GlyphSize() const {
-    return TSize{FOriginal.Width() / FNumGlyphs, FOriginal.Height()};
+    TGlyphStrip::StripChanged();
 }
 
 // The cell's pixels at the image's top-left corner, the rest of the image filled.
-void TButtonGlyph::CopyCell(TBitmap& target, int cell, TColor fill) const {
+void TButtonGlyph::CopyCell(TBitmap& target, int cell, TColor fill) {
     FillWith(target.Canvas(), Rect(0, 0, target.Width(), target.Height()), fill);
     TBitmap source;
-    source.Assign(FOriginal);
+    source.Assign(Glyph());
     source.SetTransparent(false);
-    target.Canvas().Draw(-cell * GlyphSize().cx, 0, source);
+    target.Canvas().Draw(-cell * CellSize().cx, 0, source);
 }
 
 int TButtonGlyph::GetStateImage(TToolbarButtonState state) {
-    if (FOriginal.Empty())
-        return -1;
-    if (FIndexes[state] >= 0)
-        return FIndexes[state];
-    const TSize cell = GlyphSize();
-    if (cell.cx <= 0 || cell.cy <= 0)
-        return -1;
-    if (!FList)
-        FList = GlyphCache().ListOfSize(cell.cx + 1, cell.cy + 1);
+    const TSize cell = CellSize();
+    return StateImage(state, TSize{cell.cx + 1, cell.cy + 1},
+                      [this, state](TGlyphList& list) { return MakeStateImage(list, state); });
+}
+
+int TButtonGlyph::MakeStateImage(TGlyphList& list, TToolbarButtonState state) {
+    const TSize cell = CellSize();
     TBitmap image;
     image.SetSize(cell.cx + 1, cell.cy + 1);
-    int index;
     if (state != bsDisabled) {
-        CopyCell(image, state < FNumGlyphs ? state : bsUp, FTransparentColor);
-        index = FList->AddMaskedImage(image, FTransparentColor);
-    } else if (FNumGlyphs >= 2) {
-        index = MakeDisabledFromCell(image);
-    } else {
-        index = MakeEmbossed(image);
+        CopyCell(image, state < NumGlyphs() ? state : bsUp, TransparentColor());
+        return list.AddMaskedImage(image, TransparentColor());
     }
-    FIndexes[state] = index;
-    return index;
+    if (NumGlyphs() >= 2)
+        return MakeDisabledFromCell(list, image);
+    return MakeEmbossed(list, image);
 }
 
 // The disabled cell drawn by the glyph's author, its white and grey in the system's colours.
-int TButtonGlyph::MakeDisabledFromCell(TBitmap& image) {
-    const TSize cell = GlyphSize();
-    const TColor transparent = ColorToRGB(FTransparentColor);
-    CopyCell(image, bsDisabled, FTransparentColor);
-    SetPixelsWhere(image, FOriginal, cell.cx, cell.cx, cell.cy, 0, 0, clBtnHighlight,
+int TButtonGlyph::MakeDisabledFromCell(TGlyphList& list, TBitmap& image) {
+    const TSize cell = CellSize();
+    const TColor transparent = ColorToRGB(TransparentColor());
+    CopyCell(image, bsDisabled, TransparentColor());
+    SetPixelsWhere(image, Glyph(), cell.cx, cell.cx, cell.cy, 0, 0, clBtnHighlight,
                    [](TColor c) { return c == clWhite; });
-    SetPixelsWhere(image, FOriginal, cell.cx, cell.cx, cell.cy, 0, 0, clBtnShadow,
+    SetPixelsWhere(image, Glyph(), cell.cx, cell.cx, cell.cy, 0, 0, clBtnShadow,
                    [](TColor c) { return c == clGray; });
     TBitmap mask;
     mask.SetSize(image.Width(), image.Height());
     FillWith(mask.Canvas(), Rect(0, 0, mask.Width(), mask.Height()), clWhite);
-    SetPixelsWhere(mask, FOriginal, cell.cx, cell.cx, cell.cy, 0, 0, clBlack,
+    SetPixelsWhere(mask, Glyph(), cell.cx, cell.cx, cell.cy, 0, 0, clBlack,
                    [transparent](TColor c) { return c != transparent; });
-    return FList->AddImage(image, mask);
+    return list.AddImage(image, mask);
 }
 
-// The glyph's outline embossed: its ink in the highlight colour one pixel down and right, then
-// in the shadow colour in place. The new style leaves white and silver out of the ink.
-int TButtonGlyph::MakeEmbossed(TBitmap& image) {
-    const TSize cell = GlyphSize();
-    const TColor transparent = ColorToRGB(FTransparentColor);
+// The glyph's outline engraved. The new style leaves white and silver out of the ink.
+int TButtonGlyph::MakeEmbossed(TGlyphList& list, TBitmap& image) {
+    const TSize cell = CellSize();
+    const TColor transparent = ColorToRGB(TransparentColor());
     const bool oldStyle = FOldDisabledStyle;
     auto ink = [transparent, oldStyle](TColor c) {
         if (c == transparent)
@@ -158,14 +107,15 @@ int TButtonGlyph::MakeEmbossed(TBitmap& image) {
         return oldStyle || (c != clWhite && c != clSilver);
     };
     FillWith(image.Canvas(), Rect(0, 0, image.Width(), image.Height()), clBtnFace);
-    SetPixelsWhere(image, FOriginal, 0, cell.cx, cell.cy, 1, 1, clBtnHighlight, ink);
-    SetPixelsWhere(image, FOriginal, 0, cell.cx, cell.cy, 0, 0, clBtnShadow, ink);
-    return FList->AddMaskedImage(image, clBtnFace);
+    PaintEngraved([&](int offset, TColor colour) {
+        SetPixelsWhere(image, Glyph(), 0, cell.cx, cell.cy, offset, offset, colour, ink);
+    });
+    return list.AddMaskedImage(image, clBtnFace);
 }
 
 TContentLayout TButtonGlyph::CalcLayout(TCanvas& canvas, const TRect& client, TPoint offset,
                                         const TButtonContent& content) {
-    const TSize glyph = content.DrawGlyph && !FOriginal.Empty() ? GlyphSize() : TSize{0, 0};
+    const TSize glyph = content.DrawGlyph && !Glyph().Empty() ? CellSize() : TSize{0, 0};
     const TSize arrow = content.DrawArrow ? TSize{9, 3} : TSize{0, 0};
     TButtonLayout layout = content.Layout;
     if ((layout == blGlyphTop || layout == blGlyphBottom) && glyph.cx == 0)
@@ -262,7 +212,10 @@ TRect TButtonGlyph::Draw(TCanvas& canvas, const TRect& client, TPoint offset,
     if (content.DrawGlyph)
         DrawGlyph(canvas, layout.GlyphPos, content.State, content.Transparent);
     if (content.DrawText && !content.Caption.empty())
-        DrawCaption(canvas, content.Caption, layout.TextBounds, content.State, content.WordWrap);
+        DrawButtonCaption(canvas, content.Caption, layout.TextBounds,
+                          DT_CENTER | DT_VCENTER |
+                              (content.WordWrap ? DT_WORDBREAK : DT_SINGLELINE),
+                          content.State == bsDisabled);
     if (content.DrawArrow)
         DrawArrow(canvas, layout.ArrowPos.x, content.State, layout.ArrowPos.y);
     return layout.TextBounds;
@@ -274,24 +227,7 @@ void TButtonGlyph::DrawGlyph(TCanvas& canvas, TPoint pos, TToolbarButtonState st
     if (index < 0)
         return;
     TColor background = transparent || state == bsExclusive ? clNone : clBtnFace;
-    FList->Draw(canvas, pos.x, pos.y, index, background);
-}
-
-void TButtonGlyph::DrawCaption(TCanvas& canvas, const String& caption, TRect bounds,
-                               TToolbarButtonState state, bool wordWrap) {
-    canvas.Brush().SetStyle(bsClear);
-    const UINT format = DT_CENTER | DT_VCENTER | (wordWrap ? DT_WORDBREAK : DT_SINGLELINE);
-    if (state != bsDisabled) {
-        DrawText(canvas, caption, bounds, format);
-        return;
-    }
-    const TColor color = canvas.Font().Color();
-    TRect raised = Moved(bounds, 1, 1);
-    canvas.Font().SetColor(clBtnHighlight);
-    DrawText(canvas, caption, raised, format);
-    canvas.Font().SetColor(clBtnShadow);
-    DrawText(canvas, caption, bounds, format);
-    canvas.Font().SetColor(color);
+    ImageList()->Draw(canvas, pos.x, pos.y, index, background);
 }
 
 void TButtonGlyph::DrawArrow(TCanvas& canvas, int x, TToolbarButtonState state, int y) {
@@ -302,10 +238,8 @@ void TButtonGlyph::DrawArrow(TCanvas& canvas, int x, TToolbarButtonState state, 
         canvas.Brush().SetStyle(bsSolid);
         canvas.Polygon({Point(left + 4, top), Point(left + 8, top), Point(left + 6, top + 2)});
     };
-    if (state == bsDisabled) {
-        triangle(clBtnHighlight, x + 1, y + 1);
-        triangle(clBtnShadow, x, y);
-    } else {
+    if (state == bsDisabled)
+        PaintEngraved([&](int offset, TColor colour) { triangle(colour, x + offset, y + offset); });
+    else
         triangle(canvas.Font().Color(), x, y);
-    }
 }

@@ -143,6 +143,17 @@ TEST_F(PrintedPagesTest, ALongPagePrintsDecoratedNumberedPages) {
     }
 }
 
+// A line wider than the page goes on over the next lines, and onto the next page once it fills
+// one, instead of being cut at the page's edge.
+TEST_F(PrintedPagesTest, ALineWiderThanThePageWrapsOntoFurtherLinesAndPages) {
+    String words;
+    for (int i = 0; i < 3000; ++i)
+        words += "word ";
+    UsePage(*Form, 0, "/site/docs/index.htm", words);
+    Print();
+    EXPECT_GE(TestHooks::PrintedPages().size(), 2u);
+}
+
 // A text wider than its column is cut to the longest start that fits; all borders and the title.
 TEST_F(PrintedPagesTest, ColumnTextsAreCutToFitAndEveryBorderIsDrawn) {
     String longName = "/site/" + String(200, 'x') + ".htm";

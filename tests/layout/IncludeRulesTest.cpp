@@ -2,7 +2,9 @@
 // header-only one, so every #include of the tree is read here and held to the rules:
 // - platform/ includes only platform/, and is the only folder that includes Qt or QScintilla or
 //   any header outside the standard library;
-// - widgets/ and services/ include platform/, widgets/ and services/;
+// - widgets/ and services/ include platform/, widgets/ and services/: they are one layer, whose
+//   units call each other both ways (the picture units draw with the widgets' drawing routines,
+//   the date and grid widgets use the date and text routines), so neither sits below the other;
 // - editor/, the shell, includes those and editor/;
 // - tags/, generators/, site/ and publish/ include those and each other;
 // - app/ includes every folder;

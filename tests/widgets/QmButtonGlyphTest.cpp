@@ -90,15 +90,21 @@ TEST(QmButtonGlyphTest, StatesWithoutACellOfTheirOwn) {
 }
 
 TEST(QmButtonGlyphTest, CellsOfTheStripServeTheirStates) {
-    auto strip = Strip(40, 8, clOlive);
     const TColor cells[] = {clRed, clLime, clBlue, clYellow, clAqua};
-    for (int i = 0; i < 5; ++i)
-        FillWith(strip->Canvas(), Rect(i * 8, 0, i * 8 + 8, 7), cells[i]);
-    TQmButtonGlyph glyph;
-    glyph.SetGlyph(*strip);
-    ASSERT_EQ(glyph.NumGlyphs(), 5);
-    for (SpeedButtonState state : {sbsUp, sbsDisabled, sbsDown, sbsExclusive, sbsInactive})
-        EXPECT_EQ(StateImage(glyph, state)->PixelAt(2, 2), cells[state]) << state;
+    // Three cells are the fewest that hold a down cell.
+    for (int count : {3, 5}) {
+        auto strip = Strip(count * 8, 8, clOlive);
+        for (int i = 0; i < count; ++i)
+            FillWith(strip->Canvas(), Rect(i * 8, 0, i * 8 + 8, 7), cells[i]);
+        TQmButtonGlyph glyph;
+        glyph.SetGlyph(*strip);
+        ASSERT_EQ(glyph.NumGlyphs(), count);
+        for (SpeedButtonState state : {sbsUp, sbsDisabled, sbsDown, sbsExclusive, sbsInactive}) {
+            if (state < count)
+                EXPECT_EQ(StateImage(glyph, state)->PixelAt(2, 2), cells[state])
+                    << count << " " << state;
+        }
+    }
 }
 
 TEST(QmButtonGlyphTest, PaintersOfOneSizeShareAListAndReuseItsSlots) {

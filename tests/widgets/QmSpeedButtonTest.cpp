@@ -303,6 +303,32 @@ TEST_F(QmSpeedButtonTest, DisabledAndFlatButtonsShowTheirOwnLooks) {
     EXPECT_EQ(Shot(*button)->PixelAt(8, 8), clRed);
 }
 
+// How many pixels of the shot have the colour.
+int PixelsOf(TBitmap& shot, TColor colour) {
+    int count = 0;
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < shot.Width(); ++x)
+            count += shot.PixelAt(x, y) == ColorToRGB(colour);
+    return count;
+}
+
+// A flat button away from the mouse has no frame, so its caption's colours are all there is.
+TEST_F(QmSpeedButtonTest, ADisabledCaptionIsEngraved) {
+    TQmSpeedButton* button = AddButton(10);
+    button->SetBounds(10, 10, 60, 30);
+    button->SetFlat(true);
+    button->SetCaption("WWW");
+    std::unique_ptr<TBitmap> enabled = Shot(*button);
+    EXPECT_GT(PixelsOf(*enabled, button->Font().Color()), 0);
+    EXPECT_EQ(PixelsOf(*enabled, clBtnHighlight), 0);
+
+    button->SetEnabled(false);
+    std::unique_ptr<TBitmap> disabled = Shot(*button);
+    EXPECT_EQ(PixelsOf(*disabled, button->Font().Color()), 0);
+    EXPECT_GT(PixelsOf(*disabled, clBtnShadow), 0);
+    EXPECT_GT(PixelsOf(*disabled, clBtnHighlight), 0) << "the light copy one pixel lower right";
+}
+
 TEST_F(QmSpeedButtonTest, TransparentFaceShowsTheParent) {
     Form->SetColor(clRed);
     TQmSpeedButton* button = AddButton(10);

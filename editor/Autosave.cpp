@@ -13,6 +13,7 @@
 
 #include "editor/Autosave.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/Documents.h"
 #include "editor/MenuGroups.h"
@@ -111,11 +112,15 @@ void TAutosave::Build() {
 }
 
 void TAutosave::Bind() {
-    Off1->OnClick = Handler(this, &TAutosave::Off1Click);
-    N2mins1->OnClick = Handler(this, &TAutosave::N2mins1Click);
-    N5mins1->OnClick = Handler(this, &TAutosave::N5mins1Click);
-    N10mins1->OnClick = Handler(this, &TAutosave::N10mins1Click);
-    N15mins1->OnClick = Handler(this, &TAutosave::N15mins1Click);
+    BindCommand(Form, Off1->OnClick, HelpContexts::Off1Click, Handler(this, &TAutosave::Off1Click));
+    BindCommand(Form, N2mins1->OnClick, HelpContexts::N2mins1Click,
+                Handler(this, &TAutosave::N2mins1Click));
+    BindCommand(Form, N5mins1->OnClick, HelpContexts::N5mins1Click,
+                Handler(this, &TAutosave::N5mins1Click));
+    BindCommand(Form, N10mins1->OnClick, HelpContexts::N10mins1Click,
+                Handler(this, &TAutosave::N10mins1Click));
+    BindCommand(Form, N15mins1->OnClick, HelpContexts::N15mins1Click,
+                Handler(this, &TAutosave::N15mins1Click));
     AutosaveTimer->OnTimer = Handler(this, &TAutosave::AutosaveTimerTimer);
 }
 
@@ -148,28 +153,23 @@ void TAutosave::FirstShowing() {
 // ---- The commands ----
 
 void TAutosave::Off1Click(TObject*) {
-    if (!Form.HandleHelpPointer(HelpContexts::Off1Click))
-        ChooseAutosaveInterval(Off1, 0);
+    ChooseAutosaveInterval(Off1, 0);
 }
 
 void TAutosave::N2mins1Click(TObject*) {
-    if (!Form.HandleHelpPointer(HelpContexts::N2mins1Click))
-        ChooseAutosaveInterval(N2mins1, 2);
+    ChooseAutosaveInterval(N2mins1, 2);
 }
 
 void TAutosave::N5mins1Click(TObject*) {
-    if (!Form.HandleHelpPointer(HelpContexts::N5mins1Click))
-        ChooseAutosaveInterval(N5mins1, 5);
+    ChooseAutosaveInterval(N5mins1, 5);
 }
 
 void TAutosave::N10mins1Click(TObject*) {
-    if (!Form.HandleHelpPointer(HelpContexts::N10mins1Click))
-        ChooseAutosaveInterval(N10mins1, 10);
+    ChooseAutosaveInterval(N10mins1, 10);
 }
 
 void TAutosave::N15mins1Click(TObject*) {
-    if (!Form.HandleHelpPointer(HelpContexts::N15mins1Click))
-        ChooseAutosaveInterval(N15mins1, 15);
+    ChooseAutosaveInterval(N15mins1, 15);
 }
 
 // 0 minutes is Off.

@@ -9,8 +9,6 @@
 #include "services/ProgramSettings.h"
 
 void TTagColouring::UseTagColouring1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::UseTagColouring1Click))
-        return;
     Form.ColouredTags = !Form.ColouredTags;
     Form.UseTagColouring1->SetChecked(Form.ColouredTags);
     if (Form.ColouredTags)
@@ -28,8 +26,6 @@ void TTagColouring::UseTagColouring1Click(TObject* /*Sender*/) {
 }
 
 void TTagColouring::RemoveTextFormatting1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::RemoveTextFormatting1Click))
-        return;
     TRichEdit* editor = Form.GetMemo(-1);
     if (!editor)
         return;

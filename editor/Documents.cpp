@@ -7,6 +7,7 @@
 
 #include "editor/Documents.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/FontSettings.h"
@@ -103,19 +104,31 @@ void TDocuments::BuildDialogs() {
 }
 
 void TDocuments::Bind() {
-    BlankDocument1->OnClick = Handler(this, &TDocuments::FileNewButtonClick);
-    FileNewButton->OnClick = Handler(this, &TDocuments::FileNewButtonClick);
-    OpenFile1->OnClick = Handler(this, &TDocuments::FileOpenClick);
-    FileOpenButton->OnClick = Handler(this, &TDocuments::FileOpenClick);
-    Save1->OnClick = Handler(this, &TDocuments::Save1Click);
+    BindCommand(Form, BlankDocument1->OnClick, HelpContexts::FileNewButtonClick,
+                Handler(this, &TDocuments::FileNewButtonClick));
+    BindCommand(Form, FileNewButton->OnClick, HelpContexts::FileNewButtonClick,
+                Handler(this, &TDocuments::FileNewButtonClick));
+    BindCommand(Form, OpenFile1->OnClick, HelpContexts::FileOpenClick,
+                Handler(this, &TDocuments::FileOpenClick));
+    BindCommand(Form, FileOpenButton->OnClick, HelpContexts::FileOpenClick,
+                Handler(this, &TDocuments::FileOpenClick));
+    BindCommand(Form, Save1->OnClick, HelpContexts::Save1Click,
+                Handler(this, &TDocuments::Save1Click));
     WindowHook2->AfterMessage = Handler(this, &TDocuments::WindowHook2AfterMessage);
-    FileSaveButton->OnClick = Handler(this, &TDocuments::FileSaveButtonClick);
-    SaveAs1->OnClick = Handler(this, &TDocuments::SaveAs1Click);
-    Close1->OnClick = Handler(this, &TDocuments::Close1Click);
-    CloseAll1->OnClick = Handler(this, &TDocuments::CloseAll1Click);
-    CloseButton->OnClick = Handler(this, &TDocuments::Close1Click);
-    CloseAllButton->OnClick = Handler(this, &TDocuments::CloseAll1Click);
-    TextFiles1->OnClick = Handler(this, &TDocuments::TextFiles1Click);
+    BindCommand(Form, FileSaveButton->OnClick, HelpContexts::FileSaveButtonClick,
+                Handler(this, &TDocuments::FileSaveButtonClick));
+    BindCommand(Form, SaveAs1->OnClick, HelpContexts::SaveAs1Click,
+                Handler(this, &TDocuments::SaveAs1Click));
+    BindCommand(Form, Close1->OnClick, HelpContexts::Close1Click,
+                Handler(this, &TDocuments::Close1Click));
+    BindCommand(Form, CloseAll1->OnClick, HelpContexts::CloseAll1Click,
+                Handler(this, &TDocuments::CloseAll1Click));
+    BindCommand(Form, CloseButton->OnClick, HelpContexts::Close1Click,
+                Handler(this, &TDocuments::Close1Click));
+    BindCommand(Form, CloseAllButton->OnClick, HelpContexts::CloseAll1Click,
+                Handler(this, &TDocuments::CloseAll1Click));
+    BindCommand(Form, TextFiles1->OnClick, HelpContexts::TextFiles1Click,
+                Handler(this, &TDocuments::TextFiles1Click));
     MRU->OnMRUItemClick = Handler(this, &TDocuments::MRUMRUItemClick);
 }
 
@@ -138,8 +151,7 @@ void TDocuments::MenuOpening(TMenuItem& menu) {
 // ---- Commands ----
 
 void TDocuments::FileNewButtonClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::FileNewButtonClick))
-        NewBlankPage();
+    NewBlankPage();
 }
 
 int TDocuments::NewBlankPage() {
@@ -174,8 +186,6 @@ int TDocuments::NewBlankPage() {
 }
 
 void TDocuments::FileOpenClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::FileOpenClick))
-        return;
     Form.LeaveViewsOverPages();
     Form.AbortRequested = false;
     OpenDialog->SetInitialDir(Form.WorkingFolder());
@@ -216,8 +226,6 @@ void TDocuments::WindowHook2AfterMessage(TObject* /*Sender*/, TMessage& Msg, boo
 }
 
 void TDocuments::TextFiles1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::TextFiles1Click))
-        return;
     TDialogGuard<TTextFilesForm> dialog(TextFilesForm, TButtonLook::Unchanged);
     if (!dialog)
         return;

@@ -9,14 +9,10 @@
 #include "platform/FileUtils.h"
 
 void TDocuments::Close1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Close1Click))
-        return;
     CloseActivePage();
 }
 
 void TDocuments::CloseAll1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::CloseAll1Click))
-        return;
     CloseAllDocuments();
 }
 

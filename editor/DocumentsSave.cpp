@@ -14,13 +14,11 @@
 #include "widgets/QmFilSys.h"
 
 void TDocuments::Save1Click(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::Save1Click))
-        SaveActiveDocument();
+    SaveActiveDocument();
 }
 
 void TDocuments::FileSaveButtonClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::FileSaveButtonClick))
-        SaveActiveDocument();
+    SaveActiveDocument();
 }
 
 void TDocuments::SaveActiveDocument() {
@@ -32,8 +30,6 @@ void TDocuments::SaveActiveDocument() {
 }
 
 void TDocuments::SaveAs1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::SaveAs1Click))
-        return;
     if (!Form.RunOnShownView(TMainFormFeature::TShownViewCommand::SaveAs))
         SaveDocument(Form.ActivePageIndex(), true, false);
 }

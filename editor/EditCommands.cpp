@@ -3,6 +3,7 @@
 
 #include "editor/EditCommands.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/MenuGroups.h"
 #include "platform/Clipbrd.h"
@@ -58,18 +59,19 @@ void TEditCommands::BuildToolbarButtons() {
 }
 
 void TEditCommands::Bind() {
-    auto bind = [this](void (TEditCommands::*handler)(TObject*),
+    auto bind = [this](void (TEditCommands::*handler)(TObject*), THelpContext help,
                        std::initializer_list<TMenuItem*> items, TQmToolbarButton* button) {
         for (TMenuItem* item : items)
-            item->OnClick = Handler(this, handler);
+            BindCommand(Form, item->OnClick, help, Handler(this, handler));
         if (button)
-            button->OnClick = Handler(this, handler);
+            BindCommand(Form, button->OnClick, help, Handler(this, handler));
     };
-    bind(&TEditCommands::Undo1Click, {Undo1, Undo2}, nullptr);
-    bind(&TEditCommands::Cut1Click, {Cut1, Cut2}, CutButton);
-    bind(&TEditCommands::Copy1Click, {Copy1, Copy4}, CopyButton);
-    bind(&TEditCommands::Paste1Click, {Paste1, Paste2}, PasteButton);
-    bind(&TEditCommands::SelectAll1Click, {SelectAll2, SelectAll1}, nullptr);
+    bind(&TEditCommands::Undo1Click, HelpContexts::Undo1Click, {Undo1, Undo2}, nullptr);
+    bind(&TEditCommands::Cut1Click, HelpContexts::Cut1Click, {Cut1, Cut2}, CutButton);
+    bind(&TEditCommands::Copy1Click, HelpContexts::Copy1Click, {Copy1, Copy4}, CopyButton);
+    bind(&TEditCommands::Paste1Click, HelpContexts::Paste1Click, {Paste1, Paste2}, PasteButton);
+    bind(&TEditCommands::SelectAll1Click, HelpContexts::SelectAll1Click, {SelectAll2, SelectAll1},
+         nullptr);
 }
 
 void TEditCommands::MenuOpening(TMenuItem& menu) {
@@ -102,32 +104,32 @@ void TEditCommands::PopupMenuOpening() {
 }
 
 void TEditCommands::Undo1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Undo1Click) || !Form.PageInUse(-1))
+    if (!Form.PageInUse(-1))
         return;
     Form.GetMemo(-1)->Perform(EM_UNDO, 0, 0);
 }
 
 void TEditCommands::Cut1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Cut1Click) || !Form.PageInUse(-1))
+    if (!Form.PageInUse(-1))
         return;
     Form.GetMemo(-1)->CutToClipboard();
     Form.GetMemo(-1)->Repaint();
 }
 
 void TEditCommands::Copy1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Copy1Click) || !Form.PageInUse(-1))
+    if (!Form.PageInUse(-1))
         return;
     Form.GetMemo(-1)->CopyToClipboard();
 }
 
 void TEditCommands::Paste1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Paste1Click) || !Form.PageInUse(-1))
+    if (!Form.PageInUse(-1))
         return;
     Form.GetMemo(-1)->PasteFromClipboard();
 }
 
 void TEditCommands::SelectAll1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::SelectAll1Click) || !Form.PageInUse(-1))
+    if (!Form.PageInUse(-1))
         return;
     Form.GetMemo(-1)->SelectAll();
     Form.GetMemo(-1)->Repaint();

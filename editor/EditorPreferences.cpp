@@ -3,6 +3,7 @@
 
 #include "editor/EditorPreferences.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/HTMLLocationForm.h"
@@ -80,30 +81,43 @@ void TEditorPreferences::Build() {
 }
 
 void TEditorPreferences::Bind() {
-    const std::pair<TMenuItem*, void (TEditorPreferences::*)(TObject*)> handlers[] = {
-        {Form.SmartTabsMenu, &TEditorPreferences::SmartTabsMenuClick},
-        {TabSetting1, &TEditorPreferences::TabSetting1Click},
-        {HideFileList1, &TEditorPreferences::HideFileList1Click},
-        {Margins1, &TEditorPreferences::Margins1Click},
-        {Form.Office97Style1, &TEditorPreferences::Office97Style1Click},
-        {Form.ParaPrefs, &TEditorPreferences::ParaPrefsClick},
-        {Form.ShowLineNumber2, &TEditorPreferences::ShowLineNumber2Click},
-        {Form.ShowSize2, &TEditorPreferences::ShowSize2Click},
-        {Form.RequestALTtags1, &TEditorPreferences::RequestALTtags1Click},
-        {Form.MaxPageSize1, &TEditorPreferences::MaxPageSize1Click},
-        {DefaultExtension1, &TEditorPreferences::DefaultExtension1Click},
-        {ShowOnTop1, &TEditorPreferences::ShowOnTop1Click},
-        {Show1, &TEditorPreferences::Show1Click},
-        {DontShow1, &TEditorPreferences::DontShow1Click},
-        {SplashScreen1, &TEditorPreferences::SplashScreen1Click},
-        {Form.PermanentSaveonViewing1, &TEditorPreferences::PermanentSaveonViewing1Click},
-        {Form.WordWrap1, &TEditorPreferences::WordWrap1Click},
-        {Form.On2, &TEditorPreferences::On2Click},
-        {Form.Off2, &TEditorPreferences::Off2Click},
-        {Form.AutoInsertTabs, &TEditorPreferences::AutoInsertTabsClick},
+    struct TPreferenceCommand {
+        TMenuItem* Item;
+        void (TEditorPreferences::*Click)(TObject*);
+        THelpContext Help;
     };
-    for (auto [item, handler] : handlers)
-        item->OnClick = Handler(this, handler);
+    const TPreferenceCommand handlers[] = {
+        {Form.SmartTabsMenu, &TEditorPreferences::SmartTabsMenuClick,
+         HelpContexts::SmartTabsMenuClick},
+        {TabSetting1, &TEditorPreferences::TabSetting1Click, HelpContexts::TabSetting1Click},
+        {HideFileList1, &TEditorPreferences::HideFileList1Click, HelpContexts::HideFileList1Click},
+        {Margins1, &TEditorPreferences::Margins1Click, HelpContexts::Margins1Click},
+        {Form.Office97Style1, &TEditorPreferences::Office97Style1Click,
+         HelpContexts::Office97Style1Click},
+        {Form.ParaPrefs, &TEditorPreferences::ParaPrefsClick, HelpContexts::ParaPrefsClick},
+        {Form.ShowLineNumber2, &TEditorPreferences::ShowLineNumber2Click,
+         HelpContexts::ShowLineNumber2Click},
+        {Form.ShowSize2, &TEditorPreferences::ShowSize2Click, HelpContexts::ShowSize2Click},
+        {Form.RequestALTtags1, &TEditorPreferences::RequestALTtags1Click,
+         HelpContexts::RequestALTtags1Click},
+        {Form.MaxPageSize1, &TEditorPreferences::MaxPageSize1Click,
+         HelpContexts::MaxPageSize1Click},
+        {DefaultExtension1, &TEditorPreferences::DefaultExtension1Click,
+         HelpContexts::DefaultExtension1Click},
+        {ShowOnTop1, &TEditorPreferences::ShowOnTop1Click, HelpContexts::ShowOnTop1Click},
+        {Show1, &TEditorPreferences::Show1Click, HelpContexts::Show1Click},
+        {DontShow1, &TEditorPreferences::DontShow1Click, HelpContexts::DontShow1Click},
+        {Form.PermanentSaveonViewing1, &TEditorPreferences::PermanentSaveonViewing1Click,
+         HelpContexts::PermanentSaveonViewing1Click},
+        {Form.WordWrap1, &TEditorPreferences::WordWrap1Click, HelpContexts::WordWrap1Click},
+        {Form.On2, &TEditorPreferences::On2Click, HelpContexts::On2Click},
+        {Form.Off2, &TEditorPreferences::Off2Click, HelpContexts::Off2Click},
+        {Form.AutoInsertTabs, &TEditorPreferences::AutoInsertTabsClick,
+         HelpContexts::AutoInsertTabsClick},
+    };
+    for (auto [item, handler, help] : handlers)
+        BindCommand(Form, item->OnClick, help, Handler(this, handler));
+    SplashScreen1->OnClick = Handler(this, &TEditorPreferences::SplashScreen1Click);
 }
 
 void TEditorPreferences::MenuOpening(TMenuItem& menu) {
@@ -121,28 +135,22 @@ void TEditorPreferences::ToggleSetting(bool& setting, TMenuItem* item, const Str
 }
 
 void TEditorPreferences::SmartTabsMenuClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::SmartTabsMenuClick))
-        ToggleSetting(Form.SmartTabs, Form.SmartTabsMenu, "SmartTabs");
+    ToggleSetting(Form.SmartTabs, Form.SmartTabsMenu, "SmartTabs");
 }
 
 void TEditorPreferences::ParaPrefsClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::ParaPrefsClick))
-        ToggleSetting(Form.DoubleParaTags, Form.ParaPrefs, "DoubleParaTags");
+    ToggleSetting(Form.DoubleParaTags, Form.ParaPrefs, "DoubleParaTags");
 }
 
 void TEditorPreferences::RequestALTtags1Click(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::RequestALTtags1Click))
-        ToggleSetting(Form.AskForAltData, Form.RequestALTtags1, "AskForAltData");
+    ToggleSetting(Form.AskForAltData, Form.RequestALTtags1, "AskForAltData");
 }
 
 void TEditorPreferences::PermanentSaveonViewing1Click(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::PermanentSaveonViewing1Click))
-        ToggleSetting(Form.PermSave, Form.PermanentSaveonViewing1, "PermSave");
+    ToggleSetting(Form.PermSave, Form.PermanentSaveonViewing1, "PermSave");
 }
 
 void TEditorPreferences::AutoInsertTabsClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::AutoInsertTabsClick))
-        return;
     bool insert = !Form.AutoInsertTabs->Checked();
     Form.AutoInsertTabs->SetChecked(insert);
     Form.AutoInsertTab = insert ? String("\t") : String();
@@ -152,8 +160,6 @@ void TEditorPreferences::AutoInsertTabsClick(TObject* /*Sender*/) {
 
 // Flat toolbar buttons on the window now, and on each dialog as it is next opened.
 void TEditorPreferences::Office97Style1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Office97Style1Click))
-        return;
     bool flat = !Form.Office97Style1->Checked();
     Form.Office97Style1->SetChecked(flat);
     TRegistry reg;
@@ -173,13 +179,11 @@ void TEditorPreferences::ShowPositionAs(bool lineNumbers) {
 }
 
 void TEditorPreferences::ShowLineNumber2Click(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::ShowLineNumber2Click))
-        ShowPositionAs(true);
+    ShowPositionAs(true);
 }
 
 void TEditorPreferences::ShowSize2Click(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::ShowSize2Click))
-        ShowPositionAs(false);
+    ShowPositionAs(false);
 }
 
 // ---- Tab width and margins ----
@@ -193,8 +197,6 @@ std::vector<TRichEdit*> TEditorPreferences::TabStopEditors() const {
 }
 
 void TEditorPreferences::TabSetting1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::TabSetting1Click))
-        return;
     TDialogGuard<TTabSetForm> dialog(TabSetForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -216,8 +218,6 @@ void TEditorPreferences::TabSetting1Click(TObject* /*Sender*/) {
 }
 
 void TEditorPreferences::Margins1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Margins1Click))
-        return;
     TDialogGuard<THTMLMarginForm> dialog(HTMLMarginForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -244,8 +244,6 @@ void TEditorPreferences::Margins1Click(TObject* /*Sender*/) {
 // ---- The file pane ----
 
 void TEditorPreferences::HideFileList1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::HideFileList1Click))
-        return;
     Form.LeftPanel->SetVisible(!Form.LeftPanel->Visible());
     Form.LeftPanelVisible = Form.LeftPanel->Visible();
     TRegistry reg;
@@ -259,8 +257,6 @@ void TEditorPreferences::HideFileList1Click(TObject* /*Sender*/) {
 // ---- Maximum page size and default extension ----
 
 void TEditorPreferences::MaxPageSize1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::MaxPageSize1Click))
-        return;
     TDialogGuard<TLocationForm> dialog(LocationForm, TButtonLook::Unchanged);
     // Neither Browse button: a size is typed, and the narrowed dialog has no room for them.
     if (!dialog || !Form.SetupLocationForm(StoredSetting<String>("MaxEditSize", "-1"),
@@ -280,8 +276,6 @@ void TEditorPreferences::MaxPageSize1Click(TObject* /*Sender*/) {
 // A dot typed before the extension is dropped; an entry that leaves no extension keeps the one
 // there is.
 void TEditorPreferences::DefaultExtension1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::DefaultExtension1Click))
-        return;
     TDialogGuard<TLocationForm> dialog(LocationForm, TButtonLook::Unchanged);
     if (!dialog)
         return;
@@ -310,18 +304,15 @@ void TEditorPreferences::WriteSplashChoice(const String& choice) {
 }
 
 void TEditorPreferences::ShowOnTop1Click(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::ShowOnTop1Click))
-        WriteSplashChoice("2");
+    WriteSplashChoice("2");
 }
 
 void TEditorPreferences::Show1Click(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::Show1Click))
-        WriteSplashChoice("1");
+    WriteSplashChoice("1");
 }
 
 void TEditorPreferences::DontShow1Click(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::DontShow1Click))
-        WriteSplashChoice("0");
+    WriteSplashChoice("0");
 }
 
 void TEditorPreferences::SplashScreen1Click(TObject* /*Sender*/) {
@@ -334,7 +325,7 @@ void TEditorPreferences::SplashScreen1Click(TObject* /*Sender*/) {
 // ---- Word wrap ----
 
 void TEditorPreferences::WordWrap1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::WordWrap1Click) || !Form.PageInUse(-1))
+    if (!Form.PageInUse(-1))
         return;
     TRichEdit* editor = Form.GetMemo(-1);
     Form.StatusUpdateSuppressed = true;
@@ -362,11 +353,9 @@ void TEditorPreferences::WrapAllPages(bool wrap) {
 }
 
 void TEditorPreferences::On2Click(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::On2Click))
-        WrapAllPages(true);
+    WrapAllPages(true);
 }
 
 void TEditorPreferences::Off2Click(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::Off2Click))
-        WrapAllPages(false);
+    WrapAllPages(false);
 }

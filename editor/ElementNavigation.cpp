@@ -1,5 +1,6 @@
 #include "editor/ElementNavigation.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/EditCommands.h"
@@ -172,18 +173,22 @@ void TElementNavigation::BuildToolbarButtons() {
 }
 
 void TElementNavigation::Bind() {
-    auto bind = [this](void (TElementNavigation::*handler)(TObject*),
+    auto bind = [this](void (TElementNavigation::*handler)(TObject*), THelpContext help,
                        std::initializer_list<TMenuItem*> items, TQmToolbarButton* button) {
         for (TMenuItem* item : items)
-            item->OnClick = Handler(this, handler);
+            BindCommand(Form, item->OnClick, help, Handler(this, handler));
         if (button)
-            button->OnClick = Handler(this, handler);
+            BindCommand(Form, button->OnClick, help, Handler(this, handler));
     };
-    bind(&TElementNavigation::ExtendButtonClick, {Extendhighlight1}, ExtendButton);
-    bind(&TElementNavigation::SelectTag1Click, {SelectTag2, SelectTag1}, nullptr);
-    bind(&TElementNavigation::BookmarkButtonClick, {SetBookmark1}, BookmarkButton);
-    bind(&TElementNavigation::GotoButtonClick, {GoToBookmark1}, GotoButton);
-    bind(&TElementNavigation::GoTo1Click, {GoTo1, GoToLine1}, nullptr);
+    bind(&TElementNavigation::ExtendButtonClick, HelpContexts::ExtendButtonClick,
+         {Extendhighlight1}, ExtendButton);
+    bind(&TElementNavigation::SelectTag1Click, HelpContexts::SelectTag1Click,
+         {SelectTag2, SelectTag1}, nullptr);
+    bind(&TElementNavigation::BookmarkButtonClick, HelpContexts::BookmarkButtonClick,
+         {SetBookmark1}, BookmarkButton);
+    bind(&TElementNavigation::GotoButtonClick, HelpContexts::GotoButtonClick, {GoToBookmark1},
+         GotoButton);
+    bind(&TElementNavigation::GoTo1Click, HelpContexts::GoTo1Click, {GoTo1, GoToLine1}, nullptr);
     OfferSelectTagOnPress();
 }
 
@@ -218,14 +223,14 @@ void TElementNavigation::MenuOpening(TMenuItem& menu) {
 }
 
 void TElementNavigation::BookmarkButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::BookmarkButtonClick) || !Form.PageInUse(-1))
+    if (!Form.PageInUse(-1))
         return;
     Bookmarks[Form.ActivePageIndex()] = Form.GetMemo(-1)->SelStart();
 }
 
 // A page without a bookmark keeps its caret where it is.
 void TElementNavigation::GotoButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::GotoButtonClick) || !Form.PageInUse(-1))
+    if (!Form.PageInUse(-1))
         return;
     int bookmark = Bookmarks[Form.ActivePageIndex()];
     if (bookmark < 0)
@@ -237,7 +242,7 @@ void TElementNavigation::GotoButtonClick(TObject* /*Sender*/) {
 // The caret goes to the start of the line asked for; a number that names no line (0, no digits,
 // past the last line) puts it at the end of the text.
 void TElementNavigation::GoTo1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::GoTo1Click) || !Form.PageInUse(-1))
+    if (!Form.PageInUse(-1))
         return;
     TRichEdit* editor = Form.GetMemo(-1);
     TDialogGuard<TLocationForm> dialog(LocationForm, TButtonLook::Unchanged);
@@ -306,8 +311,6 @@ std::unordered_map<int, int> TElementNavigation::ElementEnds(std::string_view te
 }
 
 void TElementNavigation::ExtendButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::ExtendButtonClick))
-        return;
     TRichEdit* editor = Form.GetMemo(-1);
     if (!editor || !Form.PageInUse(-1))
         return;
@@ -361,8 +364,6 @@ bool TElementNavigation::TagBoundsAtCaret(int* start, int* end, bool* pastName, 
 }
 
 void TElementNavigation::SelectTag1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::SelectTag1Click))
-        return;
     int start = 0;
     int end = 0;
     if (!TagBoundsAtCaret(&start, &end) || end == -1)

@@ -1,5 +1,6 @@
 #include "editor/FindReplace.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/ElementNavigation.h"
 #include "editor/FindReplaceForm.h"
@@ -101,10 +102,14 @@ void TFindReplace::Build() {
 }
 
 void TFindReplace::Bind() {
-    Find1->OnClick = Handler(this, &TFindReplace::Find1Click);
-    FindButton->OnClick = Handler(this, &TFindReplace::Find1Click);
-    Replace1->OnClick = Handler(this, &TFindReplace::Replace1Click);
-    ReplaceButton->OnClick = Handler(this, &TFindReplace::Replace1Click);
+    BindCommand(Form, Find1->OnClick, HelpContexts::Find1Click,
+                Handler(this, &TFindReplace::Find1Click));
+    BindCommand(Form, FindButton->OnClick, HelpContexts::Find1Click,
+                Handler(this, &TFindReplace::Find1Click));
+    BindCommand(Form, Replace1->OnClick, HelpContexts::Replace1Click,
+                Handler(this, &TFindReplace::Replace1Click));
+    BindCommand(Form, ReplaceButton->OnClick, HelpContexts::Replace1Click,
+                Handler(this, &TFindReplace::Replace1Click));
     FindDialog1->OnFind = Handler(this, &TFindReplace::FindDialog1Find);
     ReplaceDialog->OnFind = Handler(this, &TFindReplace::ReplaceDialogFind);
     ReplaceDialog->OnReplace = Handler(this, &TFindReplace::ReplaceDialogReplace);
@@ -139,8 +144,6 @@ int TFindReplace::FindLastTextBefore(std::string_view text, int before, std::str
 }
 
 void TFindReplace::Find1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Find1Click))
-        return;
     TRichEdit* editor = Form.GetMemo(-1);
     if (editor && Form.PageInUse(-1) && editor->SelLength() > 0) {
         FindDialog1->SetFindText(editor->SelText());
@@ -150,8 +153,6 @@ void TFindReplace::Find1Click(TObject* /*Sender*/) {
 }
 
 void TFindReplace::Replace1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Replace1Click))
-        return;
     TRichEdit* editor = Form.GetMemo(-1);
     if (editor && Form.PageInUse(-1) && editor->SelLength() > 0)
         ReplaceDialog->SetFindText(editor->SelText());

@@ -3,6 +3,7 @@
 
 #include "editor/FontCommand.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/FontSettings.h"
 #include "editor/MenuGroups.h"
@@ -19,7 +20,8 @@ void TFontCommand::Build() {
 
 void TFontCommand::Bind() {
     for (TMenuItem* item : {Editor1, Printer1})
-        item->OnClick = Handler(this, &TFontCommand::ChangeFontButtonClick);
+        BindCommand(Form, item->OnClick, HelpContexts::ChangeFontButtonClick,
+                    Handler(this, &TFontCommand::ChangeFontButtonClick));
 }
 
 void TFontCommand::ReadSettings() {
@@ -37,8 +39,6 @@ void TFontCommand::MenuOpening(TMenuItem& menu) {
 }
 
 void TFontCommand::ChangeFontButtonClick(TObject* Sender) {
-    if (Form.HandleHelpPointer(HelpContexts::ChangeFontButtonClick))
-        return;
     bool printerFont = Sender == Printer1;
     TFont start;
     if (printerFont) {

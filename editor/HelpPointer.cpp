@@ -4,6 +4,7 @@
 
 #include "editor/CorvaletForm.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CommandHelp.h"
 #include "editor/MenuGroups.h"
 #include "platform/Events.h"
@@ -22,10 +23,14 @@ void THTMLEMainForm::BuildHelpCommands() {
 }
 
 void THTMLEMainForm::BindHelpCommands() {
-    Contents1->OnClick = Handler(this, &THTMLEMainForm::Contents1Click);
-    PointerHelp1->OnClick = Handler(this, &THTMLEMainForm::PointerHelp1Click);
-    UsingHelp1->OnClick = Handler(this, &THTMLEMainForm::UsingHelp1Click);
-    HelpButton->OnClick = Handler(this, &THTMLEMainForm::PointerHelp1Click);
+    BindCommand(*this, Contents1->OnClick, HelpContexts::Contents1Click,
+                Handler(this, &THTMLEMainForm::Contents1Click));
+    BindCommand(*this, PointerHelp1->OnClick, HelpContexts::PointerHelp1Click,
+                Handler(this, &THTMLEMainForm::PointerHelp1Click));
+    BindCommand(*this, UsingHelp1->OnClick, HelpContexts::UsingHelp1Click,
+                Handler(this, &THTMLEMainForm::UsingHelp1Click));
+    BindCommand(*this, HelpButton->OnClick, HelpContexts::PointerHelp1Click,
+                Handler(this, &THTMLEMainForm::PointerHelp1Click));
 }
 
 bool THTMLEMainForm::HelpPointerMode() const {
@@ -54,8 +59,6 @@ bool THTMLEMainForm::HandleHelpPointer(THelpContext number) {
 }
 
 void THTMLEMainForm::PointerHelp1Click(TObject* /*Sender*/) {
-    if (HandleHelpPointer(HelpContexts::PointerHelp1Click))
-        return;
     EnableDocumentCommands();
     // The screen's help cursor is the window's own while the mode is on; every control shows it.
     Screen->SetCursors(crHelp, HelpCursor);
@@ -63,13 +66,9 @@ void THTMLEMainForm::PointerHelp1Click(TObject* /*Sender*/) {
 }
 
 void THTMLEMainForm::Contents1Click(TObject* /*Sender*/) {
-    if (HandleHelpPointer(HelpContexts::Contents1Click))
-        return;
     WinHelp(Handle(), HelpFileName, HELP_FINDER, 0);
 }
 
 void THTMLEMainForm::UsingHelp1Click(TObject* /*Sender*/) {
-    if (HandleHelpPointer(HelpContexts::UsingHelp1Click))
-        return;
     WinHelp(Handle(), HelpFileName, HELP_HELPONHELP, 0);
 }

@@ -3,6 +3,7 @@
 
 #include "editor/CorvaletForm.h"
 
+#include "editor/CommandBinding.h"
 #include "platform/Events.h"
 
 #include <algorithm>
@@ -10,14 +11,13 @@
 void THTMLEMainForm::BindMainClose() {
     OnCloseQuery = Handler(this, &THTMLEMainForm::FormCloseQuery);
     OnClose = Handler(this, &THTMLEMainForm::FormClose);
-    Exit1->OnClick = Handler(this, &THTMLEMainForm::Exit1Click);
+    BindCommand(*this, Exit1->OnClick, HelpContexts::Exit1Click,
+                Handler(this, &THTMLEMainForm::Exit1Click));
 }
 
 // Exit lets the features settle with the user while everything is still open, then closes the
 // window as its closing does.
 void THTMLEMainForm::Exit1Click(TObject* /*Sender*/) {
-    if (HandleHelpPointer(HelpContexts::Exit1Click))
-        return;
     PrinterForm->Hide();
     TempMemo->Hide();
     for (const auto& feature : FFeatures)

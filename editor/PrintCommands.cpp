@@ -3,6 +3,7 @@
 
 #include "editor/PrintCommands.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/Documents.h"
 #include "editor/HelpPointer.h"
@@ -80,14 +81,16 @@ void TPrintCommands::Build() {
 void TPrintCommands::Bind() {
     auto print = Handler(this, &TPrintCommands::Print1Click);
     for (TMenuItem* item : {Print1, Normal2})
-        item->OnClick = print;
-    PrintButton->OnClick = print;
-    Asformatted1->OnClick = Handler(this, &TPrintCommands::Asformatted1Click);
+        BindCommand(Form, item->OnClick, HelpContexts::Print1Click, print);
+    BindCommand(Form, PrintButton->OnClick, HelpContexts::Print1Click, print);
+    BindCommand(Form, Asformatted1->OnClick, HelpContexts::Asformatted1Click,
+                Handler(this, &TPrintCommands::Asformatted1Click));
     for (TMenuItem* item : {PrintPreview1, Normal4})
         item->OnClick = Handler(this, &TPrintCommands::PrintPreview1Click);
     Asformatted2->OnClick = Handler(this, &TPrintCommands::Asformatted2Click);
     PageSetup1->OnClick = Handler(this, &TPrintCommands::PageSetup1Click);
-    PrintSetup1->OnClick = Handler(this, &TPrintCommands::PrintSetup1Click);
+    BindCommand(Form, PrintSetup1->OnClick, HelpContexts::PrintSetup1Click,
+                Handler(this, &TPrintCommands::PrintSetup1Click));
 }
 
 void TPrintCommands::ReadSettings() {
@@ -174,14 +177,10 @@ void TPrintCommands::PreviewPage(bool formatted) {
 }
 
 void TPrintCommands::Print1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Print1Click))
-        return;
     PrintReportOrPage(false);
 }
 
 void TPrintCommands::Asformatted1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Asformatted1Click))
-        return;
     PrintReportOrPage(true);
 }
 
@@ -205,7 +204,5 @@ void TPrintCommands::PageSetup1Click(TObject* /*Sender*/) {
 }
 
 void TPrintCommands::PrintSetup1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::PrintSetup1Click))
-        return;
     PrinterSetupDialog->Execute();
 }

@@ -5,6 +5,7 @@
 #include "editor/ReferenceHelp.h"
 
 #include "editor/AboutForm.h"
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/HTMLLocationForm.h"
@@ -57,12 +58,18 @@ void TReferenceHelp::Build() {
 
 void TReferenceHelp::Bind() {
     for (TMenuItem* item : {HelponTAG1, HelponTAG2})
-        item->OnClick = Handler(this, &TReferenceHelp::HelponTAG1Click);
-    HTML40Help1->OnClick = Handler(this, &TReferenceHelp::HTML40Help1Click);
-    RefLibHelp->OnClick = Handler(this, &TReferenceHelp::RefLibHelpClick);
-    IEHelp->OnClick = Handler(this, &TReferenceHelp::IEHelpClick);
-    SetupHelpFiles->OnClick = Handler(this, &TReferenceHelp::SetupHelpFilesClick);
-    AboutHelp->OnClick = Handler(this, &TReferenceHelp::AboutHelpClick);
+        BindCommand(Form, item->OnClick, HelpContexts::HelponTAG1Click,
+                    Handler(this, &TReferenceHelp::HelponTAG1Click));
+    BindCommand(Form, HTML40Help1->OnClick, HelpContexts::HTML40Help1Click,
+                Handler(this, &TReferenceHelp::HTML40Help1Click));
+    BindCommand(Form, RefLibHelp->OnClick, HelpContexts::RefLibHelpClick,
+                Handler(this, &TReferenceHelp::RefLibHelpClick));
+    BindCommand(Form, IEHelp->OnClick, HelpContexts::IEHelpClick,
+                Handler(this, &TReferenceHelp::IEHelpClick));
+    BindCommand(Form, SetupHelpFiles->OnClick, HelpContexts::SetupHelpFilesClick,
+                Handler(this, &TReferenceHelp::SetupHelpFilesClick));
+    BindCommand(Form, AboutHelp->OnClick, HelpContexts::AboutHelpClick,
+                Handler(this, &TReferenceHelp::AboutHelpClick));
 }
 
 void TReferenceHelp::ReadSettings() {
@@ -152,8 +159,6 @@ String TReferenceHelp::HelpKeywordOfTag(const String& tagName) const {
 }
 
 void TReferenceHelp::HelponTAG1Click(TObject* Sender) {
-    if (Form.HandleHelpPointer(HelpContexts::HelponTAG1Click))
-        return;
     auto* item = dynamic_cast<TMenuItem*>(Sender);
     if (!item)
         return;
@@ -163,8 +168,6 @@ void TReferenceHelp::HelponTAG1Click(TObject* Sender) {
 }
 
 void TReferenceHelp::HTML40Help1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::HTML40Help1Click))
-        return;
     if (WinExec("WinHelp " + HTML40HelpFile(), SW_SHOWNORMAL) < 32)
         MessageBox(Form.Handle(),
                    "Failed to run Help file. Please check that\r\nthe file 'wdghtml40.hlp' is "
@@ -181,14 +184,10 @@ void TReferenceHelp::RunLocatedHelp(String& path, const String& which) {
 }
 
 void TReferenceHelp::RefLibHelpClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::RefLibHelpClick))
-        return;
     RunLocatedHelp(RefLibHelpFile, "HTMLRefLib");
 }
 
 void TReferenceHelp::IEHelpClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::IEHelpClick))
-        return;
     RunLocatedHelp(IEHTMLHelpFile, "IEHelp");
 }
 
@@ -215,15 +214,11 @@ void TReferenceHelp::LocateHelpFile(const String& which) {
 }
 
 void TReferenceHelp::SetupHelpFilesClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::SetupHelpFilesClick))
-        return;
     LocateHelpFile("HTMLRefLib");
     LocateHelpFile("IEHelp");
 }
 
 void TReferenceHelp::AboutHelpClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::AboutHelpClick))
-        return;
     TDialogGuard<TAboutForm> dialog(AboutForm, TButtonLook::FromSetting);
     if (!dialog)
         return;

@@ -5,6 +5,7 @@
 
 #include "editor/TagColouring.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/ElementNavigation.h"
@@ -196,11 +197,16 @@ void TTagColouring::Build() {
 }
 
 void TTagColouring::Bind() {
-    Form.ColourTags1->OnClick = Handler(this, &TTagColouring::ColourTags1Click);
-    Form.UseTagColouring1->OnClick = Handler(this, &TTagColouring::UseTagColouring1Click);
-    SetTagColours1->OnClick = Handler(this, &TTagColouring::SetTagColours1Click);
-    RemoveTextFormatting1->OnClick = Handler(this, &TTagColouring::RemoveTextFormatting1Click);
-    RemoveTextFormatting2->OnClick = Handler(this, &TTagColouring::RemoveTextFormatting1Click);
+    BindCommand(Form, Form.ColourTags1->OnClick, HelpContexts::ColourTags1Click,
+                Handler(this, &TTagColouring::ColourTags1Click));
+    BindCommand(Form, Form.UseTagColouring1->OnClick, HelpContexts::UseTagColouring1Click,
+                Handler(this, &TTagColouring::UseTagColouring1Click));
+    BindCommand(Form, SetTagColours1->OnClick, HelpContexts::SetTagColours1Click,
+                Handler(this, &TTagColouring::SetTagColours1Click));
+    BindCommand(Form, RemoveTextFormatting1->OnClick, HelpContexts::RemoveTextFormatting1Click,
+                Handler(this, &TTagColouring::RemoveTextFormatting1Click));
+    BindCommand(Form, RemoveTextFormatting2->OnClick, HelpContexts::RemoveTextFormatting1Click,
+                Handler(this, &TTagColouring::RemoveTextFormatting1Click));
     Form.ShowHideMarks1->OnClick = Handler(this, &TTagColouring::ShowHideMarks1Click);
     for (TRichEdit* editor : Form.Memos)
         editor->OnKeyPress = Handler(this, &TTagColouring::Memo1KeyPress);
@@ -334,14 +340,10 @@ void TTagColouring::TypeAngleAsReference(TRichEdit* editor, char& key) {
 // ---- Commands ----
 
 void TTagColouring::ColourTags1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::ColourTags1Click))
-        return;
     ColourAllTags(true);
 }
 
 void TTagColouring::SetTagColours1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::SetTagColours1Click))
-        return;
     TDialogGuard<TTagColourForm> dialog(TagColourForm, TButtonLook::Unchanged);
     if (!dialog)
         return;

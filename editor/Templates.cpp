@@ -6,6 +6,7 @@
 
 #include "editor/Templates.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/Documents.h"
@@ -71,11 +72,17 @@ void TTemplates::Build() {
 }
 
 void TTemplates::Bind() {
-    Template1->OnClick = Handler(this, &TTemplates::Template1Click);
-    OpenTemplate->OnClick = Handler(this, &TTemplates::OpenTemplateClick);
-    SaveAsTemplate->OnClick = Handler(this, &TTemplates::SaveAsTemplateClick);
-    SaveAsFrameworkDocument1->OnClick = Handler(this, &TTemplates::SaveAsFrameworkDocument1Click);
-    TemplateFolder1->OnClick = Handler(this, &TTemplates::TemplateFolder1Click);
+    BindCommand(Form, Template1->OnClick, HelpContexts::Template1Click,
+                Handler(this, &TTemplates::Template1Click));
+    BindCommand(Form, OpenTemplate->OnClick, HelpContexts::OpenTemplateClick,
+                Handler(this, &TTemplates::OpenTemplateClick));
+    BindCommand(Form, SaveAsTemplate->OnClick, HelpContexts::SaveAsTemplateClick,
+                Handler(this, &TTemplates::SaveAsTemplateClick));
+    BindCommand(Form, SaveAsFrameworkDocument1->OnClick,
+                HelpContexts::SaveAsFrameworkDocument1Click,
+                Handler(this, &TTemplates::SaveAsFrameworkDocument1Click));
+    BindCommand(Form, TemplateFolder1->OnClick, HelpContexts::TemplateFolder1Click,
+                Handler(this, &TTemplates::TemplateFolder1Click));
 }
 
 void TTemplates::MenuOpening(TMenuItem& menu) {
@@ -87,27 +94,20 @@ void TTemplates::MenuOpening(TMenuItem& menu) {
 
 // The template's text makes an untitled page, so Save never writes over the template.
 void TTemplates::Template1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Template1Click))
-        return;
     Form.Documents->OpenDocument("", true, false, false);
     Form.UpdateDocumentCommands();
 }
 
 void TTemplates::OpenTemplateClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::OpenTemplateClick))
-        return;
     Form.Documents->OpenDocument("", true, true, false);
     Form.UpdateDocumentCommands();
 }
 
 void TTemplates::SaveAsTemplateClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::SaveAsTemplateClick))
-        Form.Documents->SaveDocument(Form.ActivePageIndex(), true, true);
+    Form.Documents->SaveDocument(Form.ActivePageIndex(), true, true);
 }
 
 void TTemplates::TemplateFolder1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::TemplateFolder1Click))
-        return;
     TFolderBrowse& browser = *Form.FolderBrowse1;
     browser.SetDirectory(Form.TemplateFolder);
     browser.SetTitle("Select Template Folder");
@@ -218,7 +218,7 @@ std::pair<String, String> TTemplates::FrameworkDocumentParts() const {
 
 // The page keeps its own name, caption and modified flag: the framework document is a copy.
 void TTemplates::SaveAsFrameworkDocument1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::SaveAsFrameworkDocument1Click) || !Form.PageInUse(-1))
+    if (!Form.PageInUse(-1))
         return;
     const String path = FrameworkDocumentName();
     if (MessageBox(Form.Handle(),

@@ -5,6 +5,7 @@
 #include "editor/TextTransforms.h"
 
 #include "editor/ChangeCaseForm.h"
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/EditCommands.h"
@@ -68,20 +69,33 @@ void TTextTransforms::BuildEditMenuItems() {
 }
 
 void TTextTransforms::Bind() {
-    ChangeCase1->OnClick = Handler(this, &TTextTransforms::ChangeCase1Click);
-    ChangeCase2->OnClick = Handler(this, &TTextTransforms::ChangeCase1Click);
-    Uppercase1->OnClick = Handler(this, &TTextTransforms::Uppercase1Click);
-    Lowercase1->OnClick = Handler(this, &TTextTransforms::Lowercase1Click);
-    Indent1->OnClick = Handler(this, &TTextTransforms::IndentButtonClick);
-    IndentButton->OnClick = Handler(this, &TTextTransforms::IndentButtonClick);
-    Unindent1->OnClick = Handler(this, &TTextTransforms::UnindentButtonClick);
-    UnindentButton->OnClick = Handler(this, &TTextTransforms::UnindentButtonClick);
-    RemoveIndents1->OnClick = Handler(this, &TTextTransforms::RemoveIndents1Click);
+    BindCommand(Form, ChangeCase1->OnClick, HelpContexts::ChangeCase1Click,
+                Handler(this, &TTextTransforms::ChangeCase1Click));
+    BindCommand(Form, ChangeCase2->OnClick, HelpContexts::ChangeCase1Click,
+                Handler(this, &TTextTransforms::ChangeCase1Click));
+    BindCommand(Form, Uppercase1->OnClick, HelpContexts::Uppercase1Click,
+                Handler(this, &TTextTransforms::Uppercase1Click));
+    BindCommand(Form, Lowercase1->OnClick, HelpContexts::Lowercase1Click,
+                Handler(this, &TTextTransforms::Lowercase1Click));
+    BindCommand(Form, Indent1->OnClick, HelpContexts::IndentButtonClick,
+                Handler(this, &TTextTransforms::IndentButtonClick));
+    BindCommand(Form, IndentButton->OnClick, HelpContexts::IndentButtonClick,
+                Handler(this, &TTextTransforms::IndentButtonClick));
+    BindCommand(Form, Unindent1->OnClick, HelpContexts::UnindentButtonClick,
+                Handler(this, &TTextTransforms::UnindentButtonClick));
+    BindCommand(Form, UnindentButton->OnClick, HelpContexts::UnindentButtonClick,
+                Handler(this, &TTextTransforms::UnindentButtonClick));
+    BindCommand(Form, RemoveIndents1->OnClick, HelpContexts::RemoveIndents1Click,
+                Handler(this, &TTextTransforms::RemoveIndents1Click));
     ReplaceAngles1->OnClick = Handler(this, &TTextTransforms::ReplaceAngles1Click);
-    RemoveLinespaces1->OnClick = Handler(this, &TTextTransforms::RemoveLinespaces1Click);
-    RemoveLinespaces2->OnClick = Handler(this, &TTextTransforms::RemoveLinespaces1Click);
-    RemoveComments1->OnClick = Handler(this, &TTextTransforms::RemoveComments1Click);
-    RemoveComments2->OnClick = Handler(this, &TTextTransforms::RemoveComments1Click);
+    BindCommand(Form, RemoveLinespaces1->OnClick, HelpContexts::RemoveLinespaces1Click,
+                Handler(this, &TTextTransforms::RemoveLinespaces1Click));
+    BindCommand(Form, RemoveLinespaces2->OnClick, HelpContexts::RemoveLinespaces1Click,
+                Handler(this, &TTextTransforms::RemoveLinespaces1Click));
+    BindCommand(Form, RemoveComments1->OnClick, HelpContexts::RemoveComments1Click,
+                Handler(this, &TTextTransforms::RemoveComments1Click));
+    BindCommand(Form, RemoveComments2->OnClick, HelpContexts::RemoveComments1Click,
+                Handler(this, &TTextTransforms::RemoveComments1Click));
 }
 
 void TTextTransforms::MenuOpening(TMenuItem& menu) {
@@ -160,7 +174,7 @@ void TTextTransforms::ShiftSelectedLines(TRichEdit* editor, int start, int lengt
 // ---- Change case and tag case ----
 
 void TTextTransforms::ChangeCase1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::ChangeCase1Click) || !Form.PageInUse(-1))
+    if (!Form.PageInUse(-1))
         return;
     TDialogGuard<TChangeCaseForm> dialog(ChangeCaseForm, TButtonLook::Unchanged);
     if (!dialog)
@@ -176,14 +190,10 @@ void TTextTransforms::ChangeCase1Click(TObject* /*Sender*/) {
 }
 
 void TTextTransforms::Uppercase1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Uppercase1Click))
-        return;
     ChangeTagCase("Upper");
 }
 
 void TTextTransforms::Lowercase1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Lowercase1Click))
-        return;
     ChangeTagCase("Lower");
 }
 
@@ -201,7 +211,7 @@ void TTextTransforms::ChangeTagCase(const String& mode) {
 // ---- Indents ----
 
 void TTextTransforms::IndentButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::IndentButtonClick) || !Form.PageInUse(-1))
+    if (!Form.PageInUse(-1))
         return;
     TRichEdit* editor = Form.GetMemo(-1);
     TUpdateLock lock(Form.Handle());
@@ -219,7 +229,7 @@ void TTextTransforms::IndentButtonClick(TObject* /*Sender*/) {
 }
 
 void TTextTransforms::UnindentButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::UnindentButtonClick) || !Form.PageInUse(-1))
+    if (!Form.PageInUse(-1))
         return;
     TRichEdit* editor = Form.GetMemo(-1);
     TUpdateLock lock(Form.Handle());
@@ -236,7 +246,7 @@ void TTextTransforms::UnindentButtonClick(TObject* /*Sender*/) {
 }
 
 void TTextTransforms::RemoveIndents1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::RemoveIndents1Click) || !Form.PageInUse(-1))
+    if (!Form.PageInUse(-1))
         return;
     RewriteWholePage(Form.GetMemo(-1), TextTransforms::RemoveIndents);
 }
@@ -304,13 +314,13 @@ void TTextTransforms::ConvertAnglesInSelection(int k) {
 // ---- Blank lines and comments ----
 
 void TTextTransforms::RemoveLinespaces1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::RemoveLinespaces1Click) || !Form.PageInUse(-1))
+    if (!Form.PageInUse(-1))
         return;
     RewriteWholePage(Form.GetMemo(-1), TextTransforms::RemoveBlankLines);
 }
 
 void TTextTransforms::RemoveComments1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::RemoveComments1Click) || !Form.PageInUse(-1))
+    if (!Form.PageInUse(-1))
         return;
     TRichEdit* editor = Form.GetMemo(-1);
     if (editor->TextView().find("<!--") == std::string_view::npos) {

@@ -1,5 +1,6 @@
 #include "generators/DateCommands.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "generators/DateCodes.h"
@@ -29,24 +30,24 @@ String ChosenText(const TDateForm& dialog, bool misc) {
 
 void TDateCommands::Bind() {
     TTagButtons& buttons = *Form.TagButtons;
-    buttons.DateButton->OnClick = Handler(this, &TDateCommands::DateButtonClick);
-    buttons.TimeButton->OnClick = Handler(this, &TDateCommands::TimeButtonClick);
-    buttons.MiscButton->OnClick = Handler(this, &TDateCommands::MiscButtonClick);
+    BindCommand(Form, buttons.DateButton->OnClick, HelpContexts::DateButtonClick,
+                Handler(this, &TDateCommands::DateButtonClick));
+    BindCommand(Form, buttons.TimeButton->OnClick, HelpContexts::TimeButtonClick,
+                Handler(this, &TDateCommands::TimeButtonClick));
+    BindCommand(Form, buttons.MiscButton->OnClick, HelpContexts::MiscButtonClick,
+                Handler(this, &TDateCommands::MiscButtonClick));
 }
 
 void TDateCommands::DateButtonClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::DateButtonClick))
-        InsertStamp(TStampPage::Date);
+    InsertStamp(TStampPage::Date);
 }
 
 void TDateCommands::TimeButtonClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::TimeButtonClick))
-        InsertStamp(TStampPage::Time);
+    InsertStamp(TStampPage::Time);
 }
 
 void TDateCommands::MiscButtonClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::MiscButtonClick))
-        InsertStamp(TStampPage::Misc);
+    InsertStamp(TStampPage::Misc);
 }
 
 void TDateCommands::InsertStamp(TStampPage page) {

@@ -1,5 +1,6 @@
 #include "generators/ImageMapCommand.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "generators/IMGMap.h"
@@ -27,8 +28,8 @@ bool AcceptUnheld(const THTMLEMainForm& main, const std::vector<String>& unheld)
 } // namespace
 
 void TImageMapCommand::Bind() {
-    Form.TagButtons->ImageMapButton->OnClick =
-        Handler(this, &TImageMapCommand::ImageMapButtonClick);
+    BindCommand(Form, Form.TagButtons->ImageMapButton->OnClick, HelpContexts::ImageMapButtonClick,
+                Handler(this, &TImageMapCommand::ImageMapButtonClick));
 }
 
 // Nothing leaves the page until the map has been read whole and its image found, so every way
@@ -60,7 +61,7 @@ int TImageMapCommand::ParseImageMap() {
 // The editor's OK puts its code in; any other way out leaves the page as it was, a map taken
 // out of it put back in its place.
 void TImageMapCommand::ImageMapButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::ImageMapButtonClick) || !Form.AnyDocumentOpen())
+    if (!Form.AnyDocumentOpen())
         return;
     TDialogGuard<TImageSelectForm> select(ImageSelectForm, TButtonLook::FromSetting);
     if (!select)

@@ -1,5 +1,6 @@
 #include "generators/ScriptCommands.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/HTMLLocationForm.h"
@@ -63,10 +64,14 @@ void TScriptCommands::Build() {
 }
 
 void TScriptCommands::Bind() {
-    DropDownLinksMenu1->OnClick = Handler(this, &TScriptCommands::DropLinkButtonClick);
-    Newimagebodycode1->OnClick = Handler(this, &TScriptCommands::Newimage1Click);
-    MouseOverButton1->OnClick = Handler(this, &TScriptCommands::MouseOverButton1Click);
-    LastModifiedDate1->OnClick = Handler(this, &TScriptCommands::LastModifiedDate1Click);
+    BindCommand(Form, DropDownLinksMenu1->OnClick, HelpContexts::DropLinkButtonClick,
+                Handler(this, &TScriptCommands::DropLinkButtonClick));
+    BindCommand(Form, Newimagebodycode1->OnClick, HelpContexts::Newimage1Click,
+                Handler(this, &TScriptCommands::Newimage1Click));
+    BindCommand(Form, MouseOverButton1->OnClick, HelpContexts::MouseOverButton1Click,
+                Handler(this, &TScriptCommands::MouseOverButton1Click));
+    BindCommand(Form, LastModifiedDate1->OnClick, HelpContexts::LastModifiedDate1Click,
+                Handler(this, &TScriptCommands::LastModifiedDate1Click));
     Help2->OnClick = Handler(this, &TScriptCommands::Help2Click);
 }
 
@@ -147,7 +152,7 @@ TDropMenu MenuOf(const TDropLinkForm& dialog, int number, const String& imageTag
 // The head part goes in and the caret is kept by counting rather than by a marker in the text,
 // so that nothing already in the page can be taken for the marker.
 void TScriptCommands::DropLinkButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::DropLinkButtonClick) || !Form.AnyDocumentOpen())
+    if (!Form.AnyDocumentOpen())
         return;
     TRichEdit* editor = Form.GetMemo(-1);
     const THeadState head = FindHeadPart(editor->Text(), DropLinksMarks);
@@ -193,7 +198,7 @@ void TScriptCommands::DropLinkButtonClick(TObject* /*Sender*/) {
 
 // The page is tested before anything is put into it, so that a refusal leaves it as it was.
 void TScriptCommands::Newimage1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Newimage1Click) || !Form.AnyDocumentOpen())
+    if (!Form.AnyDocumentOpen())
         return;
     TRichEdit* editor = Form.GetMemo(-1);
     TDialogGuard<TNewButtonScriptForm> dialog(NewButtonScriptForm, TButtonLook::Unchanged);
@@ -241,7 +246,7 @@ void TScriptCommands::Newimage1Click(TObject* /*Sender*/) {
 // ---- Last-modified date ----
 
 void TScriptCommands::LastModifiedDate1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::LastModifiedDate1Click) || !Form.AnyDocumentOpen())
+    if (!Form.AnyDocumentOpen())
         return;
     TDialogGuard<TLocationForm> dialog(LocationForm, TButtonLook::Unchanged);
     if (!dialog ||

@@ -82,7 +82,7 @@ bool TScriptCommands::CopyPresetButtonImages(const String& folder, int index) {
 }
 
 void TScriptCommands::MouseOverButton1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::MouseOverButton1Click) || !Form.AnyDocumentOpen())
+    if (!Form.AnyDocumentOpen())
         return;
     TRichEdit* editor = Form.GetMemo(-1);
     TDialogGuard<TMouseOverForm> dialog(MouseOverForm, TButtonLook::Unchanged);

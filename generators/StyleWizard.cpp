@@ -1,5 +1,6 @@
 #include "generators/StyleWizard.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/HelpPointer.h"
@@ -57,13 +58,14 @@ size_t NewStyleBlockPlace(const String& page) {
 }
 
 void TStyleWizard::Bind() {
-    Form.TagButtons->StyleWizardButton->OnClick = Handler(this, &TStyleWizard::CSSButtonClick);
+    BindCommand(Form, Form.TagButtons->StyleWizardButton->OnClick, HelpContexts::CSSButtonClick,
+                Handler(this, &TStyleWizard::CSSButtonClick));
 }
 
 // The page stays as it is while the wizard is open, so Cancel, a closed window or a failure
 // leaves it exactly as it was; only OK replaces the block the wizard was given.
 void TStyleWizard::CSSButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::CSSButtonClick) || !Form.AnyDocumentOpen())
+    if (!Form.AnyDocumentOpen())
         return;
     TRichEdit* editor = Form.GetMemo(-1);
     TDialogGuard<TCSSMainForm> dialog(CSSMainForm, TButtonLook::Unchanged);

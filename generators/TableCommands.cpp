@@ -1,5 +1,6 @@
 #include "generators/TableCommands.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "generators/HTMLColumn.h"
@@ -47,9 +48,12 @@ private:
 
 void TTableCommands::Bind() {
     TTagButtons& buttons = *Form.TagButtons;
-    buttons.MakeTableButton->OnClick = Handler(this, &TTableCommands::MakeTableButtonClick);
-    buttons.TableFromTextButton->OnClick = Handler(this, &TTableCommands::TableFromTextButtonClick);
-    buttons.ColgroupButton->OnClick = Handler(this, &TTableCommands::ColgroupButtonClick);
+    BindCommand(Form, buttons.MakeTableButton->OnClick, HelpContexts::MakeTableButtonClick,
+                Handler(this, &TTableCommands::MakeTableButtonClick));
+    BindCommand(Form, buttons.TableFromTextButton->OnClick, HelpContexts::TableFromTextButtonClick,
+                Handler(this, &TTableCommands::TableFromTextButtonClick));
+    BindCommand(Form, buttons.ColgroupButton->OnClick, HelpContexts::ColgroupButtonClick,
+                Handler(this, &TTableCommands::ColgroupButtonClick));
 }
 
 String TTableCommands::WriteTableHTML(bool compact) {
@@ -68,7 +72,7 @@ bool TTableCommands::ParseTableHTML(const String& text) {
 // selection that is no table is the user's text, not a table to replace: the new table goes in
 // front of it.
 void TTableCommands::MakeTableButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::MakeTableButtonClick) || !Form.AnyDocumentOpen())
+    if (!Form.AnyDocumentOpen())
         return;
     TRichEdit* editor = Form.GetMemo(-1);
     int selStart = editor->SelStart();
@@ -95,7 +99,7 @@ void TTableCommands::MakeTableButtonClick(TObject* /*Sender*/) {
 // The page keeps the selection until the table is ready, so that every way out that makes no
 // table leaves it exactly as it was.
 void TTableCommands::TableFromTextButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::TableFromTextButtonClick) || !Form.AnyDocumentOpen())
+    if (!Form.AnyDocumentOpen())
         return;
     TRichEdit* editor = Form.GetMemo(-1);
     if (editor->SelText().empty()) {
@@ -141,8 +145,6 @@ void TTableCommands::TableFromTextButtonClick(TObject* /*Sender*/) {
 }
 
 void TTableCommands::ColgroupButtonClick(TObject* Sender) {
-    if (Form.HandleHelpPointer(HelpContexts::ColgroupButtonClick))
-        return;
     TDialogGuard<THTMLColumnForm> dialog(HTMLColumnForm, TButtonLook::FromSetting);
     if (!dialog)
         return;

@@ -3,6 +3,7 @@
 
 #include "publish/AppButtons.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/HelpPointer.h"
@@ -128,7 +129,8 @@ void TAppButtons::SetUpAppButton(int index) {
 
 void TAppButtons::Bind() {
     for (TQmToolbarButton* button : Form.TagButtons->AppButtons) {
-        button->OnClick = Handler(this, &TAppButtons::AppButton1Click);
+        BindCommand(Form, button->OnClick, HelpContexts::AppButton1Click,
+                    Handler(this, &TAppButtons::AppButton1Click));
         button->OnMouseDown = Handler(this, &TAppButtons::AppButton1MouseDown);
     }
 }
@@ -139,8 +141,6 @@ void TAppButtons::AppButton1MouseDown(TObject* /*Sender*/, TMouseButton /*Button
 }
 
 void TAppButtons::AppButton1Click(TObject* Sender) {
-    if (Form.HandleHelpPointer(HelpContexts::AppButton1Click))
-        return;
     int index = static_cast<TComponent*>(Sender)->Tag();
     if (!Form.LastShiftState.Contains(ssCtrl) && !AppCmdLines[index].empty())
         RunAppCommand(index);

@@ -5,6 +5,7 @@
 
 #include "publish/ExternalBrowsers.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/Documents.h"
@@ -110,13 +111,18 @@ void TExternalBrowsers::Build() {
 }
 
 void TExternalBrowsers::Bind() {
-    InternetExplorer1->OnClick = Handler(this, &TExternalBrowsers::IEButtonClick);
-    IEButton->OnClick = Handler(this, &TExternalBrowsers::IEButtonClick);
-    NetscapeNavigator31->OnClick = Handler(this, &TExternalBrowsers::NavigatorButtonClick);
-    NavigatorButton->OnClick = Handler(this, &TExternalBrowsers::NavigatorButtonClick);
-    SetupIE1->OnClick = Handler(this, &TExternalBrowsers::SetupIEClick);
-    SetupNetscapeNavigator1->OnClick =
-        Handler(this, &TExternalBrowsers::SetupNetscapeNavigatorClick);
+    auto view = [this](const TExternalBrowser& browser, void (TExternalBrowsers::*click)(TObject*),
+                       TMenuItem* item, TQmToolbarButton* button) {
+        BindCommand(Form, item->OnClick, browser.ViewHelp, Handler(this, click));
+        BindCommand(Form, button->OnClick, browser.ViewHelp, Handler(this, click));
+    };
+    view(InternetExplorer, &TExternalBrowsers::IEButtonClick, InternetExplorer1, IEButton);
+    view(NetscapeNavigator, &TExternalBrowsers::NavigatorButtonClick, NetscapeNavigator31,
+         NavigatorButton);
+    BindCommand(Form, SetupIE1->OnClick, InternetExplorer.SetupHelp,
+                Handler(this, &TExternalBrowsers::SetupIEClick));
+    BindCommand(Form, SetupNetscapeNavigator1->OnClick, NetscapeNavigator.SetupHelp,
+                Handler(this, &TExternalBrowsers::SetupNetscapeNavigatorClick));
 }
 
 // The title comes from the system browser's own settings, the paths from the program's.
@@ -149,8 +155,6 @@ void TExternalBrowsers::SetupNetscapeNavigatorClick(TObject* /*Sender*/) {
 }
 
 void TExternalBrowsers::ViewInExternalBrowser(const TExternalBrowser& browser) {
-    if (Form.HandleHelpPointer(browser.ViewHelp))
-        return;
     Form.ReportPane->CloseReportView();
     if (!Form.PageInUse(-1))
         return;
@@ -220,8 +224,6 @@ bool TExternalBrowsers::SendKeysToWindow(HWND window, const String& keys) {
 }
 
 void TExternalBrowsers::SetupBrowserPath(const TExternalBrowser& browser) {
-    if (Form.HandleHelpPointer(browser.SetupHelp))
-        return;
     TDialogGuard<TLocationForm> dialog(LocationForm, TButtonLook::Unchanged);
     if (!dialog || !Form.SetupLocationForm("", "", browser.PathLabel, true, false))
         return;

@@ -4,6 +4,7 @@
 
 #include "publish/InternalBrowser.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/Documents.h"
 #include "editor/EditCommands.h"
@@ -150,15 +151,19 @@ void TInternalBrowser::BuildNavigationBar() {
 // A press on the browser's button keeps its shift state for the preview, as the tag buttons keep
 // theirs for the insertion.
 void TInternalBrowser::Bind() {
-    IntBrowserButton->OnClick = Handler(this, &TInternalBrowser::IntBrowserButtonClick);
+    BindCommand(Form, IntBrowserButton->OnClick, HelpContexts::IntBrowserButtonClick,
+                Handler(this, &TInternalBrowser::IntBrowserButtonClick));
     IntBrowserButton->OnMouseDown =
         Handler(Form.TagButtons, &TTagButtons::IntBrowserButtonMouseDown);
     InternalBrowser1->OnClick = Handler(this, &TInternalBrowser::IntBrowserButtonClick);
-    IntBrowserBackButton->OnClick = Handler(this, &TInternalBrowser::IntBrowserBackButtonClick);
-    IntBrowserFwdButton->OnClick = Handler(this, &TInternalBrowser::IntBrowserFwdButtonClick);
-    IntBrowserStopButton->OnClick = Handler(this, &TInternalBrowser::IntBrowserStopButtonClick);
-    IntBrowserRefreshButton->OnClick =
-        Handler(this, &TInternalBrowser::IntBrowserRefreshButtonClick);
+    BindCommand(Form, IntBrowserBackButton->OnClick, HelpContexts::IntBrowserBackButtonClick,
+                Handler(this, &TInternalBrowser::IntBrowserBackButtonClick));
+    BindCommand(Form, IntBrowserFwdButton->OnClick, HelpContexts::IntBrowserFwdButtonClick,
+                Handler(this, &TInternalBrowser::IntBrowserFwdButtonClick));
+    BindCommand(Form, IntBrowserStopButton->OnClick, HelpContexts::IntBrowserStopButtonClick,
+                Handler(this, &TInternalBrowser::IntBrowserStopButtonClick));
+    BindCommand(Form, IntBrowserRefreshButton->OnClick, HelpContexts::IntBrowserRefreshButtonClick,
+                Handler(this, &TInternalBrowser::IntBrowserRefreshButtonClick));
     IntBrowserCombo->OnClick = Handler(this, &TInternalBrowser::IntBrowserComboClick);
     IntBrowserCombo->OnKeyPress = Handler(this, &TInternalBrowser::IntBrowserComboKeyPress);
     IntBrowser->OnNavigateComplete2 = Handler(this, &TInternalBrowser::IntBrowserNavigateComplete);
@@ -168,17 +173,27 @@ void TInternalBrowser::Bind() {
     IntBrowser->OnDownloadComplete = Handler(this, &TInternalBrowser::IntBrowserDownloadComplete);
     BrowserPanel->OnResize = Handler(this, &TInternalBrowser::BrowserPanelResize);
     BrowserLockTimer->OnTimer = Handler(this, &TInternalBrowser::BrowserLockTimerTimer);
-    Browser1024->OnClick = Handler(this, &TInternalBrowser::Browser1024Click);
-    Browser800->OnClick = Handler(this, &TInternalBrowser::Browser800Click);
-    Browser640->OnClick = Handler(this, &TInternalBrowser::Browser640Click);
-    WebTV1->OnClick = Handler(this, &TInternalBrowser::WebTV1Click);
-    Normal1->OnClick = Handler(this, &TInternalBrowser::Normal1Click);
-    Borders1->OnClick = Handler(this, &TInternalBrowser::Borders1Click);
-    Background1->OnClick = Handler(this, &TInternalBrowser::Background1Click);
-    Normal3->OnClick = Handler(this, &TInternalBrowser::Normal3Click);
+    BindCommand(Form, Browser1024->OnClick, HelpContexts::Browser1024Click,
+                Handler(this, &TInternalBrowser::Browser1024Click));
+    BindCommand(Form, Browser800->OnClick, HelpContexts::Browser800Click,
+                Handler(this, &TInternalBrowser::Browser800Click));
+    BindCommand(Form, Browser640->OnClick, HelpContexts::Browser640Click,
+                Handler(this, &TInternalBrowser::Browser640Click));
+    BindCommand(Form, WebTV1->OnClick, HelpContexts::WebTV1Click,
+                Handler(this, &TInternalBrowser::WebTV1Click));
+    BindCommand(Form, Normal1->OnClick, HelpContexts::Normal1Click,
+                Handler(this, &TInternalBrowser::Normal1Click));
+    BindCommand(Form, Borders1->OnClick, HelpContexts::Borders1Click,
+                Handler(this, &TInternalBrowser::Borders1Click));
+    BindCommand(Form, Background1->OnClick, HelpContexts::Background1Click,
+                Handler(this, &TInternalBrowser::Background1Click));
+    BindCommand(Form, Normal3->OnClick, HelpContexts::Normal3Click,
+                Handler(this, &TInternalBrowser::Normal3Click));
     ShowTables1->OnClick = Handler(this, &TInternalBrowser::ShowTables1Click);
-    ShowBrowserFullSize1->OnClick = Handler(this, &TInternalBrowser::ShowBrowserFullSize1Click);
-    WorkOffline1->OnClick = Handler(this, &TInternalBrowser::WorkOffline1Click);
+    BindCommand(Form, ShowBrowserFullSize1->OnClick, HelpContexts::ShowBrowserFullSize1Click,
+                Handler(this, &TInternalBrowser::ShowBrowserFullSize1Click));
+    BindCommand(Form, WorkOffline1->OnClick, HelpContexts::WorkOffline1Click,
+                Handler(this, &TInternalBrowser::WorkOffline1Click));
 }
 
 // ---- The settings and the commands' state ----
@@ -291,17 +306,15 @@ void TInternalBrowser::WindowShowing() {
 // ---- The navigation bar and the browser's events ----
 
 void TInternalBrowser::IntBrowserBackButtonClick(TObject* /*Sender*/) {
-    MoveThroughBrowserHistory(HelpContexts::IntBrowserBackButtonClick, &TWebBrowser::GoBack);
+    MoveThroughBrowserHistory(&TWebBrowser::GoBack);
 }
 
 void TInternalBrowser::IntBrowserFwdButtonClick(TObject* /*Sender*/) {
-    MoveThroughBrowserHistory(HelpContexts::IntBrowserFwdButtonClick, &TWebBrowser::GoForward);
+    MoveThroughBrowserHistory(&TWebBrowser::GoForward);
 }
 
 // The browser raises when there is no page to go to; the user hears that instead.
-void TInternalBrowser::MoveThroughBrowserHistory(THelpContext help, void (TWebBrowser::*move)()) {
-    if (Form.HandleHelpPointer(help))
-        return;
+void TInternalBrowser::MoveThroughBrowserHistory(void (TWebBrowser::*move)()) {
     try {
         (IntBrowser->*move)();
     } catch (const EOleException&) {
@@ -310,14 +323,10 @@ void TInternalBrowser::MoveThroughBrowserHistory(THelpContext help, void (TWebBr
 }
 
 void TInternalBrowser::IntBrowserStopButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::IntBrowserStopButtonClick))
-        return;
     IntBrowser->Stop();
 }
 
 void TInternalBrowser::IntBrowserRefreshButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::IntBrowserRefreshButtonClick))
-        return;
     IntBrowser->Refresh();
 }
 
@@ -415,8 +424,6 @@ void TInternalBrowser::BrowserLockTimerTimer(TObject* /*Sender*/) {
 }
 
 void TInternalBrowser::ChooseBrowserScreenWidth(TMenuItem* item, int width) {
-    if (Form.HandleHelpPointer(HelpContexts::Browser1024Click))
-        return;
     BrowserScreenWidth = width;
     for (TMenuItem* size : {Browser1024, Browser800, Browser640, WebTV1, Normal1})
         size->SetChecked(size == item);
@@ -446,20 +453,14 @@ void TInternalBrowser::Normal1Click(TObject* /*Sender*/) {
 // ---- Table views and the browser menu ----
 
 void TInternalBrowser::Borders1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Borders1Click))
-        return;
     ShowTableBorders = !ShowTableBorders;
 }
 
 void TInternalBrowser::Background1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Background1Click))
-        return;
     ShowTableBackgrounds = !ShowTableBackgrounds;
 }
 
 void TInternalBrowser::Normal3Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Normal3Click))
-        return;
     ShowTableBorders = false;
     ShowTableBackgrounds = false;
 }
@@ -471,8 +472,6 @@ void TInternalBrowser::ShowTables1Click(TObject* /*Sender*/) {
 }
 
 void TInternalBrowser::ShowBrowserFullSize1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::ShowBrowserFullSize1Click))
-        return;
     BrowserFullSize = !BrowserFullSize;
     TRegistry reg;
     reg.OpenKey(ProductKey, true);
@@ -481,8 +480,6 @@ void TInternalBrowser::ShowBrowserFullSize1Click(TObject* /*Sender*/) {
 }
 
 void TInternalBrowser::WorkOffline1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::WorkOffline1Click))
-        return;
     const bool offline = !GlobalUserOffline();
     TRegistry reg;
     reg.OpenKey(InternetSettingsKey, true);

@@ -82,7 +82,7 @@ private:
     void IntBrowserButtonClick(TObject* Sender);
     void IntBrowserBackButtonClick(TObject* Sender);
     void IntBrowserFwdButtonClick(TObject* Sender);
-    void MoveThroughBrowserHistory(THelpContext help, void (TWebBrowser::*move)());
+    void MoveThroughBrowserHistory(void (TWebBrowser::*move)());
     void IntBrowserStopButtonClick(TObject* Sender);
     void IntBrowserRefreshButtonClick(TObject* Sender);
     void IntBrowserComboClick(TObject* Sender);

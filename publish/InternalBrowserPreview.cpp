@@ -72,8 +72,6 @@ void TInternalBrowser::IntBrowserButtonClick(TObject* /*Sender*/) {
 }
 
 void TInternalBrowser::RunPreviewCommand(const String& paneFile) {
-    if (Form.HandleHelpPointer(HelpContexts::IntBrowserButtonClick))
-        return;
     const TShiftState shift = Form.LastShiftState;
     Form.LastShiftState = {};
     if (BrowserLocked)
@@ -202,7 +200,8 @@ bool TInternalBrowser::PrePublishInPlace(const String& folder, TShiftState shift
         Ferrydock95Form->DestinationKey = dialog->ISPCombo->Text();
     }
     Form.PublishCommands->PublishPreviewCopy = true;
-    Form.PublishCommands->PublishButtonClick(&Form);
+    // Through the button's binding, so that publishing's dialogs answer F1 with its topic.
+    Form.PublishCommands->PublishButton->OnClick(&Form);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "publish/MultiPublishing.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/Documents.h"
@@ -86,9 +87,11 @@ void TMultiPublishing::Build() {
 // The file pane's Multi-Publish and Multi-Copy run these commands too.
 void TMultiPublishing::Bind() {
     for (TMenuItem* item : {MultiPublish1, MultiPublish2, Form.FilePane->MultiPublish3})
-        item->OnClick = Handler(this, &TMultiPublishing::MultiPublish1Click);
+        BindCommand(Form, item->OnClick, HelpContexts::MultiPublish1Click,
+                    Handler(this, &TMultiPublishing::MultiPublish1Click));
     for (TMenuItem* item : {MultiCopy1, Form.FilePane->MultiCopy2})
-        item->OnClick = Handler(this, &TMultiPublishing::MultiCopy1Click);
+        BindCommand(Form, item->OnClick, HelpContexts::MultiCopy1Click,
+                    Handler(this, &TMultiPublishing::MultiCopy1Click));
     ShowDatesPublished1->OnClick = Handler(this, &TMultiPublishing::ShowDatesPublished1Click);
 }
 
@@ -129,8 +132,6 @@ void TMultiPublishing::LoadMultiPublishFolders() {
 }
 
 void TMultiPublishing::MultiPublish1Click(TObject* Sender) {
-    if (Form.HandleHelpPointer(HelpContexts::MultiPublish1Click))
-        return;
     PublishSelectedFiles = true;
     MultiSave1Click(Sender);
 }
@@ -211,8 +212,6 @@ void TMultiPublishing::MultiSave1Click(TObject* /*Sender*/) {
 }
 
 void TMultiPublishing::MultiCopy1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::MultiCopy1Click))
-        return;
     TDialogGuard<TFolderSelectForm> dialog(FolderSelectForm, TButtonLook::Unchanged);
     if (!dialog)
         return;

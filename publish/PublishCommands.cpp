@@ -3,6 +3,7 @@
 
 #include "publish/PublishCommands.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/Documents.h"
@@ -79,14 +80,19 @@ void TPublishCommands::Build() {
 // The pre-publish preference is the shell's item, since its setting is read with the general
 // preferences.
 void TPublishCommands::Bind() {
-    PublishButton->OnClick = Handler(this, &TPublishCommands::PublishButtonClick);
+    BindCommand(Form, PublishButton->OnClick, HelpContexts::PublishButtonClick,
+                Handler(this, &TPublishCommands::PublishButtonClick));
     PublishButton->OnMouseEnter = Handler(this, &TPublishCommands::PublishButtonMouseEnter);
-    CurrentDocument1->OnClick = Handler(this, &TPublishCommands::PublishButtonClick);
+    BindCommand(Form, CurrentDocument1->OnClick, HelpContexts::PublishButtonClick,
+                Handler(this, &TPublishCommands::PublishButtonClick));
     Form.Publish1->OnClick = Handler(this, &TPublishCommands::Publish1Click);
-    MultipleDocuments1->OnClick = Handler(this, &TPublishCommands::MultipleDocuments1Click);
+    BindCommand(Form, MultipleDocuments1->OnClick, HelpContexts::MultipleDocuments1Click,
+                Handler(this, &TPublishCommands::MultipleDocuments1Click));
     ForValidation1->OnClick = Handler(this, &TPublishCommands::ForValidation1Click);
-    SetupPublisher->OnClick = Handler(this, &TPublishCommands::SetupPublisherClick);
-    Form.Prepublishfiles1->OnClick = Handler(this, &TPublishCommands::Prepublishfiles1Click);
+    BindCommand(Form, SetupPublisher->OnClick, HelpContexts::SetupPublisherClick,
+                Handler(this, &TPublishCommands::SetupPublisherClick));
+    BindCommand(Form, Form.Prepublishfiles1->OnClick, HelpContexts::Prepublishfiles1Click,
+                Handler(this, &TPublishCommands::Prepublishfiles1Click));
 }
 
 String TPublishCommands::ReadPublishFolder() const {
@@ -94,8 +100,6 @@ String TPublishCommands::ReadPublishFolder() const {
 }
 
 void TPublishCommands::PublishButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::PublishButtonClick))
-        return;
     Form.ReportPane->CloseReportView();
     const int page = Form.ActivePageIndex();
     const bool inUse = Form.PageInUse(page);
@@ -181,8 +185,6 @@ void TPublishCommands::Publish1Click(TObject* /*Sender*/) {
 
 // A cancelled choice publishes nothing: the files of an earlier choice are not published again.
 void TPublishCommands::MultipleDocuments1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::MultipleDocuments1Click))
-        return;
     TFerrydock95Form* publisher = Ferrydock95Form;
     Form.ApplyButtonStyle(publisher);
     publisher->NoPublishedMessage = false;
@@ -192,8 +194,6 @@ void TPublishCommands::MultipleDocuments1Click(TObject* /*Sender*/) {
 }
 
 void TPublishCommands::SetupPublisherClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::SetupPublisherClick))
-        return;
     TFerrydock95Form* publisher = Ferrydock95Form;
     Form.ApplyButtonStyle(publisher);
     publisher->CloseAfterRun = false;
@@ -202,8 +202,6 @@ void TPublishCommands::SetupPublisherClick(TObject* /*Sender*/) {
 }
 
 void TPublishCommands::Prepublishfiles1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Prepublishfiles1Click))
-        return;
     Form.PrePublish = !Form.PrePublish;
     TRegistry reg;
     reg.OpenKey(ProductKey, true);
@@ -231,5 +229,6 @@ void TPublishCommands::PublishValidationCopy(int page) {
     StorePublishFolder(folder);
     // The copy is meant to replace the file it was published from.
     Ferrydock95Form->SourceOverwriteIntended = true;
-    PublishButtonClick(ForValidation1);
+    // Through the button's binding, so that publishing's dialogs answer F1 with its topic.
+    PublishButton->OnClick(ForValidation1);
 }

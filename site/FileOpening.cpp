@@ -4,6 +4,8 @@
 
 #include "site/FilePane.h"
 
+#include "editor/CommandBinding.h"
+#include "editor/CommandHelp.h"
 #include "editor/CorvaletForm.h"
 #include "editor/Documents.h"
 #include "editor/HelpPointer.h"
@@ -37,10 +39,14 @@ void TFilePane::BuildFileOpening() {
 }
 
 void TFilePane::BindFileOpening() {
-    FileListBox1->OnDblClick = Handler(this, &TFilePane::FileListBox1DblClick);
-    Open2->OnClick = Handler(this, &TFilePane::FileListBox1DblClick);
-    ViewasBackground1->OnClick = Handler(this, &TFilePane::FileListBox1DblClick);
-    ViewasBackground2->OnClick = Handler(this, &TFilePane::ViewasBackground2Click);
+    BindCommand(Form, FileListBox1->OnDblClick, HelpContexts::FileListBox1DblClick,
+                Handler(this, &TFilePane::FileListBox1DblClick));
+    BindCommand(Form, Open2->OnClick, HelpContexts::FileListBox1DblClick,
+                Handler(this, &TFilePane::FileListBox1DblClick));
+    BindCommand(Form, ViewasBackground1->OnClick, HelpContexts::FileListBox1DblClick,
+                Handler(this, &TFilePane::FileListBox1DblClick));
+    BindCommand(Form, ViewasBackground2->OnClick, HelpContexts::ViewasBackground2Click,
+                Handler(this, &TFilePane::ViewasBackground2Click));
 }
 
 bool TFilePane::IsImageFile(const String& fileName) {
@@ -79,15 +85,12 @@ String TFilePane::BackgroundPageText(const String& path) {
            "\r\n</BODY>\r\n</HTML>";
 }
 
+// Through the list's binding, so that the dialogs the opening may show answer F1 with its topic.
 void TFilePane::ViewasBackground2Click(TObject* Sender) {
-    if (Form.HandleHelpPointer(HelpContexts::ViewasBackground2Click))
-        return;
-    FileListBox1DblClick(Sender);
+    FileListBox1->OnDblClick(Sender);
 }
 
 void TFilePane::FileListBox1DblClick(TObject* Sender) {
-    if (Form.HandleHelpPointer(HelpContexts::FileListBox1DblClick))
-        return;
     Form.ReportPane->CloseReportView();
     Form.AbortRequested = false;
     const std::vector<int> selected = SelectedFileIndexes(20);
@@ -95,9 +98,11 @@ void TFilePane::FileListBox1DblClick(TObject* Sender) {
         const String path = FileListFolder() + FileListBox1->Items()[index];
         if (Form.Documents->IsTextFile(path)) {
             if (Form.InternalBrowser->IntBrowser->Visible() &&
-                LowerCase(path).find(".txt") == String::npos)
+                LowerCase(path).find(".txt") == String::npos) {
+                // The preview's dialogs answer F1 with the preview's topic, as from its button.
+                NoteCommandHelpContext(static_cast<int>(HelpContexts::IntBrowserButtonClick));
                 Form.InternalBrowser->RunPreviewCommand(path);
-            else if (!OpenFromPane(path, false))
+            } else if (!OpenFromPane(path, false))
                 return;
         } else if (IsImageFile(path)) {
             if (selected.size() > 1)

@@ -72,8 +72,6 @@ struct TFileRun {
 } // namespace
 
 void TFilePane::Copy2Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Copy2Click))
-        return;
     if (FileListBox1->FileName().empty())
         return;
     Form.FolderBrowse1->SetTitle("Copy to");
@@ -105,8 +103,6 @@ void TFilePane::Copy2Click(TObject* /*Sender*/) {
 }
 
 void TFilePane::Move2Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Move2Click))
-        return;
     if (FileListBox1->FileName().empty())
         return;
     Form.FolderBrowse1->SetTitle("Move to");
@@ -147,8 +143,6 @@ void ShowCurrentAndTop(TFileListBox& list, const String& path) {
 // The name is offered as the disk spells it and the folder kept as it is: on a file system that
 // tells cases apart, a lower-cased path would name another file.
 void TFilePane::Rename1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Rename1Click))
-        return;
     String current = FileListBox1->FileName();
     String name = ExtractFileName(current);
     if (!Form.SetupLocationForm(name, "", "Rename " + name + " to:", false, true))
@@ -172,8 +166,6 @@ void TFilePane::Rename1Click(TObject* /*Sender*/) {
 }
 
 void TFilePane::MakeSecondCopy1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::MakeSecondCopy1Click))
-        return;
     String current = FileListBox1->FileName();
     String name = ExtractFileName(current);
     if (!Form.SetupLocationForm(name, "", "Make copy of " + name + " as:", false, true))
@@ -206,8 +198,6 @@ void TFilePane::MakeSecondCopy1Click(TObject* /*Sender*/) {
 // ---- Delete ----
 
 void TFilePane::Delete1Click(TObject* Sender) {
-    if (Form.HandleHelpPointer(HelpContexts::Delete1Click))
-        return;
     if (!FileListBox1->Focused()) {
         if (Form.PageInUse(-1))
             Form.GetMemo(-1)->CutToClipboard();
@@ -245,8 +235,6 @@ void TFilePane::Delete1Click(TObject* Sender) {
 // another file has already, or a temporary name that is taken, leaves that file as it is, and a
 // file whose second step fails gets its own name back: re-casing never merges or loses files.
 void TFilePane::ChangeFilenameCase1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::ChangeFilenameCase1Click))
-        return;
     TCursor saved = Screen->Cursor();
     Screen->SetCursor(crHourGlass);
     int current = FileListBox1->ItemIndex();
@@ -295,8 +283,6 @@ void TFilePane::ChangeFilenameCase1Click(TObject* /*Sender*/) {
 // ---- Folders ----
 
 void TFilePane::NewFolder1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::NewFolder1Click))
-        return;
     String folder = DirectoryListBox1->Directory();
     if (folder.empty())
         return;
@@ -310,8 +296,6 @@ void TFilePane::NewFolder1Click(TObject* /*Sender*/) {
 }
 
 void TFilePane::DeleteFolder1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::DeleteFolder1Click))
-        return;
     int index = DirectoryListBox1->ItemIndex();
     if (index < 0)
         return;

@@ -3,6 +3,7 @@
 
 #include "site/FilePane.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/Documents.h"
@@ -159,44 +160,55 @@ void TFilePane::BuildFilePaneMenus() {
 // and the recent files.
 void TFilePane::Bind() {
     using Click = void (TFilePane::*)(TObject*);
+    struct TPaneCommand {
+        TMenuItem* Item;
+        Click OnClick;
+        THelpContext Help;
+    };
+    const TPaneCommand commands[] = {
+        {HTMLonly1, &TFilePane::ShowHTMLonly1Click, HelpContexts::ShowHTMLonly1Click},
+        {ShowHTMLonly1, &TFilePane::ShowHTMLonly1Click, HelpContexts::ShowHTMLonly1Click},
+        {ShowImages1, &TFilePane::ShowImages1Click, HelpContexts::ShowImages1Click},
+        {IncludeMultimedia1, &TFilePane::ShowMultimedia1Click, HelpContexts::ShowMultimedia1Click},
+        {ShowMultimedia1, &TFilePane::ShowMultimedia1Click, HelpContexts::ShowMultimedia1Click},
+        {ShowAllFiles1, &TFilePane::ShowAllFiles1Click, HelpContexts::ShowAllFiles1Click},
+        {ShowAllFiles2, &TFilePane::ShowAllFiles1Click, HelpContexts::ShowAllFiles1Click},
+        {UpdateListing, &TFilePane::UpdateListingClick, HelpContexts::UpdateListingClick},
+        {Updatelisting1, &TFilePane::UpdateListingClick, HelpContexts::UpdateListingClick},
+        {FileMasks1, &TFilePane::FileMasks1Click, HelpContexts::FileMasks1Click},
+        {Copy3, &TFilePane::Copy2Click, HelpContexts::Copy2Click},
+        {Copy2, &TFilePane::Copy2Click, HelpContexts::Copy2Click},
+        {MakeSecondCopy2, &TFilePane::MakeSecondCopy1Click, HelpContexts::MakeSecondCopy1Click},
+        {MakeSecondCopy1, &TFilePane::MakeSecondCopy1Click, HelpContexts::MakeSecondCopy1Click},
+        {Move1, &TFilePane::Move2Click, HelpContexts::Move2Click},
+        {Move2, &TFilePane::Move2Click, HelpContexts::Move2Click},
+        {Rename2, &TFilePane::Rename1Click, HelpContexts::Rename1Click},
+        {Rename1, &TFilePane::Rename1Click, HelpContexts::Rename1Click},
+        {Delete2, &TFilePane::Delete1Click, HelpContexts::Delete1Click},
+        {Delete1, &TFilePane::Delete1Click, HelpContexts::Delete1Click},
+        {ChangeFilenameCase2, &TFilePane::ChangeFilenameCase1Click,
+         HelpContexts::ChangeFilenameCase1Click},
+        {ChangeFilenameCase1, &TFilePane::ChangeFilenameCase1Click,
+         HelpContexts::ChangeFilenameCase1Click},
+        {NewFolder2, &TFilePane::NewFolder1Click, HelpContexts::NewFolder1Click},
+        {NewFolder1, &TFilePane::NewFolder1Click, HelpContexts::NewFolder1Click},
+        {DeleteFolder2, &TFilePane::DeleteFolder1Click, HelpContexts::DeleteFolder1Click},
+        {DeleteFolder1, &TFilePane::DeleteFolder1Click, HelpContexts::DeleteFolder1Click},
+        {Details2, &TFilePane::Details1Click, HelpContexts::Details1Click},
+        {Details1, &TFilePane::Details1Click, HelpContexts::Details1Click},
+        {Form.TagInsertion->DelwoBin1, &TFilePane::Delete1Click, HelpContexts::Delete1Click},
+    };
+    for (auto [item, click, help] : commands)
+        BindCommand(Form, item->OnClick, help, Handler(this, click));
     const std::pair<TMenuItem*, Click> clicks[] = {
-        {HTMLonly1, &TFilePane::ShowHTMLonly1Click},
-        {ShowHTMLonly1, &TFilePane::ShowHTMLonly1Click},
-        {ShowImages1, &TFilePane::ShowImages1Click},
         {ShowImages2, &TFilePane::ShowImages2Click},
-        {IncludeMultimedia1, &TFilePane::ShowMultimedia1Click},
-        {ShowMultimedia1, &TFilePane::ShowMultimedia1Click},
-        {ShowAllFiles1, &TFilePane::ShowAllFiles1Click},
-        {ShowAllFiles2, &TFilePane::ShowAllFiles1Click},
         {Imagesonly1->Items(0), &TFilePane::GIF1Click},
         {Imagesonly1->Items(1), &TFilePane::JPG1Click},
         {Imagesonly1->Items(2), &TFilePane::PNG1Click},
         {Imagesonly1->Items(3), &TFilePane::BMP1Click},
         {Imagesonly1->Items(4), &TFilePane::All1Click},
-        {UpdateListing, &TFilePane::UpdateListingClick},
-        {Updatelisting1, &TFilePane::UpdateListingClick},
         {SelectAll3, &TFilePane::SelectAll3Click},
         {InvertSelection1, &TFilePane::InvertSelection1Click},
-        {FileMasks1, &TFilePane::FileMasks1Click},
-        {Copy3, &TFilePane::Copy2Click},
-        {Copy2, &TFilePane::Copy2Click},
-        {MakeSecondCopy2, &TFilePane::MakeSecondCopy1Click},
-        {MakeSecondCopy1, &TFilePane::MakeSecondCopy1Click},
-        {Move1, &TFilePane::Move2Click},
-        {Move2, &TFilePane::Move2Click},
-        {Rename2, &TFilePane::Rename1Click},
-        {Rename1, &TFilePane::Rename1Click},
-        {Delete2, &TFilePane::Delete1Click},
-        {Delete1, &TFilePane::Delete1Click},
-        {ChangeFilenameCase2, &TFilePane::ChangeFilenameCase1Click},
-        {ChangeFilenameCase1, &TFilePane::ChangeFilenameCase1Click},
-        {NewFolder2, &TFilePane::NewFolder1Click},
-        {NewFolder1, &TFilePane::NewFolder1Click},
-        {DeleteFolder2, &TFilePane::DeleteFolder1Click},
-        {DeleteFolder1, &TFilePane::DeleteFolder1Click},
-        {Details2, &TFilePane::Details1Click},
-        {Details1, &TFilePane::Details1Click},
-        {Form.TagInsertion->DelwoBin1, &TFilePane::Delete1Click},
     };
     for (auto [item, click] : clicks)
         item->OnClick = Handler(this, click);
@@ -223,18 +235,22 @@ void TFilePane::Bind() {
             Handler(this, period.OnClick);
     }
 
-    FilterCombo->OnClick = Handler(this, &TFilePane::FilterComboClick);
+    BindCommand(Form, FilterCombo->OnClick, HelpContexts::FilterComboClick,
+                Handler(this, &TFilePane::FilterComboClick));
     FilterCombo->OnKeyDown = Handler(this, &TFilePane::FilterComboKeyDown);
     FilterCombo->OnEnter = Handler(this, &TFilePane::FilterComboEnter);
     DirectoryListBox1->OnChange = Handler(this, &TFilePane::DirectoryListBox1Change);
-    DirectoryListBox1->OnMouseDown = Handler(this, &TFilePane::DirectoryListBox1MouseDown);
+    BindCommand(Form, DirectoryListBox1->OnMouseDown, HelpContexts::DirectoryListBox1MouseDown,
+                Handler(this, &TFilePane::DirectoryListBox1MouseDown));
     DirectoryListBox1->OnMouseMove = Handler(this, &TFilePane::FileListBox1MouseMove);
     DirectoryListBox1->OnClick = Handler(this, &TFilePane::DirectoryListBox1Click);
-    DriveComboBox1->OnChange = Handler(this, &TFilePane::DriveComboBox1Change);
+    BindCommand(Form, DriveComboBox1->OnChange, HelpContexts::DriveComboBox1Change,
+                Handler(this, &TFilePane::DriveComboBox1Change));
     DriveComboBox1->OnClick = Handler(this, &TFilePane::DriveComboBox1Click);
     DriveComboBox1->OnEnter = Handler(this, &TFilePane::DriveComboBox1Click);
     MRUFolderList->OnMRUItemClick = Handler(this, &TFilePane::MRUFolderListMRUItemClick);
-    FileListBox1->OnMouseDown = Handler(this, &TFilePane::FileListBox1MouseDown);
+    BindCommand(Form, FileListBox1->OnMouseDown, HelpContexts::FileListBox1MouseDown,
+                Handler(this, &TFilePane::FileListBox1MouseDown));
     FileListBox1->OnMouseMove = Handler(this, &TFilePane::FileListBox1MouseMove);
     FileListBox1->OnClick = Handler(this, &TFilePane::FileListBox1Click);
     FileListBox1->OnKeyDown = Handler(this, &TFilePane::FileListBox1KeyDown);
@@ -315,8 +331,6 @@ void TFilePane::CheckFilterItemsAsListed(TMenuItem* images, TMenuItem* allFiles,
 // ---- Filters and masks ----
 
 void TFilePane::ShowHTMLonly1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::ShowHTMLonly1Click))
-        return;
     ShowImages = false;
     ApplyMask(FilterCombo->Items().Count() > 0 ? FilterCombo->Items()[0] : String());
     CheckFilterItems(false, false);
@@ -328,8 +342,6 @@ void TFilePane::ShowHTMLonly1Click(TObject* /*Sender*/) {
 }
 
 void TFilePane::ShowImages1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::ShowImages1Click))
-        return;
     ShowImages = !ShowImages;
     if (ShowImages) {
         ApplyMask(MainMenuImagesMask);
@@ -353,8 +365,6 @@ void TFilePane::ShowImages2Click(TObject* /*Sender*/) {
 }
 
 void TFilePane::ShowMultimedia1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::ShowMultimedia1Click))
-        return;
     ShowImages = true;
     ApplyMask(MultimediaMask);
     CheckFilterItems(true, true);
@@ -364,8 +374,6 @@ void TFilePane::ShowMultimedia1Click(TObject* /*Sender*/) {
 }
 
 void TFilePane::ShowAllFiles1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::ShowAllFiles1Click))
-        return;
     ShowImages = true;
     ApplyMask("*.*");
     CheckFilterItems(true, true);
@@ -394,8 +402,6 @@ void TFilePane::All1Click(TObject* /*Sender*/) {
 // A folder that went away while it was listed gives way to the nearest folder above it that is
 // still there, so the pane never shows a folder that cannot be entered.
 void TFilePane::UpdateListingClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::UpdateListingClick))
-        return;
     String folder = DirectoryListBox1->Directory();
     if (!DirectoryExists(folder)) {
         ShowMessage("The folder " + folder + " is no longer there.");
@@ -419,8 +425,6 @@ void TFilePane::InvertSelection1Click(TObject* /*Sender*/) {
 }
 
 void TFilePane::FilterComboClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::FilterComboClick))
-        return;
     if (!FilterCombo->Text().empty())
         FileListBox1->SetMask(FilterCombo->Text());
 }
@@ -439,8 +443,6 @@ void TFilePane::FilterComboKeyDown(TObject* /*Sender*/, WORD& Key, TShiftState /
 }
 
 void TFilePane::FileMasks1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::FileMasks1Click))
-        return;
     TDialogGuard<TMaskForm> dialog(MaskForm, TButtonLook::Unchanged);
     if (!dialog)
         return;
@@ -478,8 +480,6 @@ void TFilePane::ReportUnreadableFolder(const String& folder) {
 }
 
 void TFilePane::DriveComboBox1Change(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::DriveComboBox1Change))
-        return;
     FileListBox1->SetMask(FilterCombo->Text());
 }
 
@@ -495,8 +495,6 @@ void TFilePane::MRUFolderListMRUItemClick(TObject* /*Sender*/, const String& Fil
 
 void TFilePane::FileListBox1MouseDown(TObject* /*Sender*/, TMouseButton Button, TShiftState Shift,
                                       int X, int Y) {
-    if (Form.HandleHelpPointer(HelpContexts::FileListBox1MouseDown))
-        return;
     Form.LastShiftState = Shift;
     Form.LastMouseButton = Button;
     Screen->SetCursor(crDefault);
@@ -518,8 +516,6 @@ void TFilePane::FileListBox1MouseDown(TObject* /*Sender*/, TMouseButton Button, 
 
 void TFilePane::DirectoryListBox1MouseDown(TObject* /*Sender*/, TMouseButton Button,
                                            TShiftState Shift, int /*X*/, int /*Y*/) {
-    if (Form.HandleHelpPointer(HelpContexts::DirectoryListBox1MouseDown))
-        return;
     Form.LastShiftState = Shift;
     Form.LastMouseButton = Button;
     Screen->SetCursor(crDefault);
@@ -548,8 +544,9 @@ void TFilePane::FilterComboEnter(TObject* /*Sender*/) {
 }
 
 void TFilePane::FileListBox1KeyDown(TObject* Sender, WORD& Key, TShiftState /*Shift*/) {
+    // Through the item's binding, so that in help-pointer mode the key shows Delete's topic too.
     if (Key == KeyDelete)
-        Delete1Click(Sender);
+        Delete1->OnClick(Sender);
 }
 
 void TFilePane::FileListBoxMenuPopup(TObject* /*Sender*/) {

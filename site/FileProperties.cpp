@@ -8,8 +8,6 @@
 #include "site/HTMLDetailsForm.h"
 
 void TFilePane::Details1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Details1Click))
-        return;
     String file = FileListBox1->FileName();
     if (file.empty()) {
         MessageBox(nullptr, "Please select a file first", "Quiltmarker", MB_OK | MB_ICONERROR);

@@ -1,5 +1,6 @@
 #include "site/GlobalFindReplace.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/Documents.h"
@@ -255,8 +256,10 @@ void TGlobalFindReplace::Build() {
 }
 
 void TGlobalFindReplace::Bind() {
-    GlobalReplace->OnClick = Handler(this, &TGlobalFindReplace::GlobalReplaceClick);
-    GlobalReplaceButton->OnClick = Handler(this, &TGlobalFindReplace::GlobalReplaceClick);
+    BindCommand(Form, GlobalReplace->OnClick, HelpContexts::GlobalReplaceClick,
+                Handler(this, &TGlobalFindReplace::GlobalReplaceClick));
+    BindCommand(Form, GlobalReplaceButton->OnClick, HelpContexts::GlobalReplaceClick,
+                Handler(this, &TGlobalFindReplace::GlobalReplaceClick));
     GlobalReplaceButton->OnMouseDown =
         Handler(this, &TGlobalFindReplace::GlobalReplaceButtonMouseDown);
 }
@@ -321,8 +324,6 @@ bool TGlobalFindReplace::RunGlobalReplace(const String& findText, const String& 
 }
 
 void TGlobalFindReplace::GlobalReplaceClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::GlobalReplaceClick))
-        return;
     TDialogGuard<TFindReplaceForm> dialog(FindReplaceForm, TButtonLook::Unchanged);
     if (!dialog)
         return;

@@ -1,5 +1,6 @@
 #include "site/ImageIndexing.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/MenuGroups.h"
 
@@ -15,6 +16,7 @@
 #include "site/ImageIndex.h"
 #include "tags/HTMLGlobal.h"
 #include "widgets/QmFilSys.h"
+#include "widgets/QmToolbars.h"
 
 #include <algorithm>
 
@@ -98,14 +100,15 @@ void TImageIndex::Build() {
 }
 
 void TImageIndex::Bind() {
-    CreateImageIndex1->OnClick = Handler(this, &TImageIndex::CreateImageIndex1Click);
+    BindCommand(Form, CreateImageIndex1->OnClick, HelpContexts::CreateImageIndex1Click,
+                Handler(this, &TImageIndex::CreateImageIndex1Click));
 }
 
 // The rows are written into the index's own page, not whichever page is active when the pending
 // messages have been processed; an index already being written is not begun again, and one whose
 // page the user closed meanwhile stops.
 void TImageIndex::CreateImageIndex1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::CreateImageIndex1Click) || ImageIndexPage >= 0)
+    if (ImageIndexPage >= 0)
         return;
     const int sizeLimit = StoredSizeLimit();
     const String folder = Form.FilePane->DirectoryListBox1->Directory();
@@ -160,7 +163,8 @@ void TImageIndex::CreateImageIndex1Click(TObject* /*Sender*/) {
 
 bool TImageIndex::StartImageIndexPage(int pageNumber) {
     const int page = Form.FirstFreePage();
-    Form.Documents->FileNewButtonClick(&Form);
+    // Through the button's binding, so that the new page's dialogs answer F1 with its topic.
+    Form.Documents->FileNewButton->OnClick(&Form);
     if (page < 0 || !Form.PageInUse(page))
         return false;
     ImageIndexPage = page;

@@ -1,5 +1,6 @@
 #include "site/ReportPane.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/Documents.h"
 #include "editor/FontSettings.h"
@@ -187,19 +188,26 @@ void TReportPane::Build() {
 // The pane's Save, Print and Close are the File menu's, which take the report while it shows.
 void TReportPane::Bind() {
     ReportCloseButton->OnClick = Handler(this, &TReportPane::ReportCloseButtonClick);
-    SaveButton->OnClick = Handler(Form.Documents, &TDocuments::Save1Click);
-    ReportSave1->OnClick = Handler(Form.Documents, &TDocuments::Save1Click);
-    PrintReportButton->OnClick = Handler(Form.PrintCommands, &TPrintCommands::Print1Click);
-    ReportPrint1->OnClick = Handler(Form.PrintCommands, &TPrintCommands::Print1Click);
+    BindCommand(Form, SaveButton->OnClick, HelpContexts::Save1Click,
+                Handler(Form.Documents, &TDocuments::Save1Click));
+    BindCommand(Form, ReportSave1->OnClick, HelpContexts::Save1Click,
+                Handler(Form.Documents, &TDocuments::Save1Click));
+    BindCommand(Form, PrintReportButton->OnClick, HelpContexts::Print1Click,
+                Handler(Form.PrintCommands, &TPrintCommands::Print1Click));
+    BindCommand(Form, ReportPrint1->OnClick, HelpContexts::Print1Click,
+                Handler(Form.PrintCommands, &TPrintCommands::Print1Click));
     Copy5->OnClick = Handler(this, &TReportPane::Copy5Click);
     SelectAll4->OnClick = Handler(this, &TReportPane::SelectAll4Click);
     SelectFiles2->OnClick = Handler(this, &TReportPane::Select1Click);
-    ReportClose1->OnClick = Handler(Form.Documents, &TDocuments::Close1Click);
+    BindCommand(Form, ReportClose1->OnClick, HelpContexts::Close1Click,
+                Handler(Form.Documents, &TDocuments::Close1Click));
     ReportFormMenu->OnPopup = Handler(this, &TReportPane::ReportFormMenuPopup);
     ReportTopPanel->OnResize = Handler(this, &TReportPane::ReportTopPanelResize);
     SelectFiles1->OnClick = Handler(this, &TReportPane::SelectFiles1Click);
-    TextOnly1->OnClick = Handler(this, &TReportPane::TextOnly1Click);
-    TextOnly2->OnClick = Handler(this, &TReportPane::TextOnly1Click);
+    BindCommand(Form, TextOnly1->OnClick, HelpContexts::TextOnly1Click,
+                Handler(this, &TReportPane::TextOnly1Click));
+    BindCommand(Form, TextOnly2->OnClick, HelpContexts::TextOnly1Click,
+                Handler(this, &TReportPane::TextOnly1Click));
 }
 
 // The buttons stand side by side from 13 pixels into the top panel, which the window lays out.
@@ -389,8 +397,6 @@ String TReportPane::TextOnlyText(const String& pageText) {
 }
 
 void TReportPane::TextOnly1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::TextOnly1Click))
-        return;
     TRichEdit* editor = Form.GetMemo(-1);
     if (!Form.AnyDocumentOpen() || !editor || !Form.PageInUse(-1))
         return;

@@ -1,5 +1,6 @@
 #include "site/SiteAnalysing.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/ElementNavigation.h"
 #include "editor/FindReplace.h"
@@ -155,8 +156,10 @@ void TSiteAnalyser::Build() {
 }
 
 void TSiteAnalyser::Bind() {
-    Analyse1->OnClick = Handler(this, &TSiteAnalyser::Analyse1Click);
-    AnalyseButton->OnClick = Handler(this, &TSiteAnalyser::Analyse1Click);
+    BindCommand(Form, Analyse1->OnClick, HelpContexts::Analyse1Click,
+                Handler(this, &TSiteAnalyser::Analyse1Click));
+    BindCommand(Form, AnalyseButton->OnClick, HelpContexts::Analyse1Click,
+                Handler(this, &TSiteAnalyser::Analyse1Click));
     Form.ReportPane->AbortButton->OnClick = Handler(this, &TSiteAnalyser::AbortButtonClick);
 }
 
@@ -195,7 +198,7 @@ std::vector<String> SelectedFileNames(TFileListBox& list) {
 } // namespace
 
 void TSiteAnalyser::Analyse1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Analyse1Click) || AnalysisRunning())
+    if (AnalysisRunning())
         return;
     std::vector<String> names = SelectedFileNames(*Form.FilePane->FileListBox1);
     if (names.empty()) {

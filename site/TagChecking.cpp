@@ -1,5 +1,6 @@
 #include "site/TagChecking.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/HelpPointer.h"
@@ -54,11 +55,12 @@ void TTagChecking::Build() {
 
 void TTagChecking::Bind() {
     for (TMenuItem* item : {Validate1, Validatecurrentfile1, CheckTags1})
-        item->OnClick = Handler(this, &TTagChecking::Validate1Click);
+        BindCommand(Form, item->OnClick, HelpContexts::Validate1Click,
+                    Handler(this, &TTagChecking::Validate1Click));
 }
 
 void TTagChecking::Validate1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Validate1Click) || !Form.PageInUse(-1))
+    if (!Form.PageInUse(-1))
         return;
     const String path = Form.FileNames[Form.ActivePageIndex()];
     if (path.empty() || path[0] == '[' || !FileExists(path)) {

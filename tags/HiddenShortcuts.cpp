@@ -3,6 +3,7 @@
 
 #include "tags/TagInsertion.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/EditCommands.h"
 #include "editor/ElementNavigation.h"
 #include "editor/MenuGroups.h"
@@ -85,10 +86,6 @@ const TItemHandler<TElementNavigation> NavigationItems[] = {
     {&F::HLTagLeft1, &TElementNavigation::TagLeft1Click},
 };
 
-const TItemHandler<TEditCommands> EditItems[] = {
-    {&F::Undo3, &TEditCommands::Undo1Click},
-};
-
 } // namespace
 
 void TTagInsertion::BuildHiddenShortcuts() {
@@ -120,6 +117,6 @@ void TTagInsertion::BindHiddenShortcuts() {
         (this->*entry.Member)->OnClick = Handler(Form.TagButtons, entry.Click);
     for (const auto& entry : NavigationItems)
         (this->*entry.Member)->OnClick = Handler(Form.ElementNavigation, entry.Click);
-    for (const auto& entry : EditItems)
-        (this->*entry.Member)->OnClick = Handler(Form.EditCommands, entry.Click);
+    BindCommand(Form, Undo3->OnClick, HelpContexts::Undo1Click,
+                Handler(Form.EditCommands, &TEditCommands::Undo1Click));
 }

@@ -1,5 +1,6 @@
 #include "tags/ObjectDialogs.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "platform/CommonDialogs.h"
@@ -31,16 +32,19 @@ String StyleBlock(const String& page) {
 
 void TObjectDialogs::Bind() {
     TTagButtons& buttons = *Form.TagButtons;
-    buttons.AppletButton->OnClick = Handler(this, &TObjectDialogs::AppletButtonClick);
-    buttons.SoundButton->OnClick = Handler(this, &TObjectDialogs::SoundButtonClick);
-    buttons.DivButton->OnClick = Handler(this, &TObjectDialogs::DivButtonClick);
-    buttons.SpanButton->OnClick = Handler(this, &TObjectDialogs::SpanButtonClick);
-    buttons.StyleButton->OnClick = Handler(this, &TObjectDialogs::StyleButtonClick);
+    BindCommand(Form, buttons.AppletButton->OnClick, HelpContexts::AppletButtonClick,
+                Handler(this, &TObjectDialogs::AppletButtonClick));
+    BindCommand(Form, buttons.SoundButton->OnClick, HelpContexts::SoundButtonClick,
+                Handler(this, &TObjectDialogs::SoundButtonClick));
+    BindCommand(Form, buttons.DivButton->OnClick, HelpContexts::DivButtonClick,
+                Handler(this, &TObjectDialogs::DivButtonClick));
+    BindCommand(Form, buttons.SpanButton->OnClick, HelpContexts::SpanButtonClick,
+                Handler(this, &TObjectDialogs::SpanButtonClick));
+    BindCommand(Form, buttons.StyleButton->OnClick, HelpContexts::StyleButtonClick,
+                Handler(this, &TObjectDialogs::StyleButtonClick));
 }
 
 void TObjectDialogs::AppletButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::AppletButtonClick))
-        return;
     TDialogGuard<TAppletForm> dialog(AppletForm, TButtonLook::Unchanged);
     if (!dialog)
         return;
@@ -50,8 +54,6 @@ void TObjectDialogs::AppletButtonClick(TObject* /*Sender*/) {
 }
 
 void TObjectDialogs::SoundButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::SoundButtonClick))
-        return;
     TDialogGuard<TSoundForm> dialog(SoundForm, TButtonLook::Unchanged);
     if (!dialog)
         return;
@@ -62,13 +64,11 @@ void TObjectDialogs::SoundButtonClick(TObject* /*Sender*/) {
 }
 
 void TObjectDialogs::DivButtonClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::DivButtonClick))
-        RunDivDialog("DIV");
+    RunDivDialog("DIV");
 }
 
 void TObjectDialogs::SpanButtonClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::SpanButtonClick))
-        RunDivDialog("SPAN");
+    RunDivDialog("SPAN");
 }
 
 void TObjectDialogs::RunDivDialog(const String& elementName) {
@@ -83,9 +83,8 @@ void TObjectDialogs::RunDivDialog(const String& elementName) {
 }
 
 void TObjectDialogs::StyleButtonClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::StyleButtonClick))
-        Form.TagInsertion->InsertTag("<STYLE TYPE=\"text/css\">\r\n<!--\r\n",
-                                     "\r\n\r\n-->\r\n</STYLE>", 0);
+    Form.TagInsertion->InsertTag("<STYLE TYPE=\"text/css\">\r\n<!--\r\n", "\r\n\r\n-->\r\n</STYLE>",
+                                 0);
 }
 
 // Every "." starts a name that runs to the next "{", so a selector such as P.intro gives

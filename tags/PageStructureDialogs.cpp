@@ -1,5 +1,6 @@
 #include "tags/PageStructureDialogs.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/TagColouring.h"
@@ -16,10 +17,14 @@
 
 void TPageStructureDialogs::Bind() {
     TTagButtons& buttons = *Form.TagButtons;
-    buttons.BodyButton->OnClick = Handler(this, &TPageStructureDialogs::BodyButtonClick);
-    buttons.FrameSetButton->OnClick = Handler(this, &TPageStructureDialogs::FrameSetButtonClick);
-    buttons.FrameButton->OnClick = Handler(this, &TPageStructureDialogs::FrameButtonClick);
-    buttons.IFrameButton->OnClick = Handler(this, &TPageStructureDialogs::IFrameButtonClick);
+    BindCommand(Form, buttons.BodyButton->OnClick, HelpContexts::BodyButtonClick,
+                Handler(this, &TPageStructureDialogs::BodyButtonClick));
+    BindCommand(Form, buttons.FrameSetButton->OnClick, HelpContexts::FrameSetButtonClick,
+                Handler(this, &TPageStructureDialogs::FrameSetButtonClick));
+    BindCommand(Form, buttons.FrameButton->OnClick, HelpContexts::FrameButtonClick,
+                Handler(this, &TPageStructureDialogs::FrameButtonClick));
+    BindCommand(Form, buttons.IFrameButton->OnClick, HelpContexts::IFrameButtonClick,
+                Handler(this, &TPageStructureDialogs::IFrameButtonClick));
 }
 
 TRichEdit* TPageStructureDialogs::OpenEditor() const {
@@ -29,8 +34,6 @@ TRichEdit* TPageStructureDialogs::OpenEditor() const {
 // The page's text is rewritten whole only when it held a BODY start tag; the end tag is added
 // unless the page already ends its body in exactly "</BODY>" and nothing is selected.
 void TPageStructureDialogs::BodyButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::BodyButtonClick))
-        return;
     TRichEdit* editor = OpenEditor();
     if (!editor)
         return;
@@ -54,13 +57,11 @@ void TPageStructureDialogs::BodyButtonClick(TObject* /*Sender*/) {
 }
 
 void TPageStructureDialogs::FrameSetButtonClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::FrameSetButtonClick))
-        RunFrameWizard(1);
+    RunFrameWizard(1);
 }
 
 void TPageStructureDialogs::FrameButtonClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::FrameButtonClick))
-        RunFrameWizard(2);
+    RunFrameWizard(2);
 }
 
 void TPageStructureDialogs::RunFrameWizard(int mode) {
@@ -78,8 +79,6 @@ void TPageStructureDialogs::RunFrameWizard(int mode) {
 }
 
 void TPageStructureDialogs::IFrameButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::IFrameButtonClick))
-        return;
     TDialogGuard<TIFrameForm> dialog(IFrameForm, TButtonLook::Unchanged);
     if (!dialog)
         return;

@@ -1,5 +1,6 @@
 #include "tags/TagAttributes.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/EditorKeys.h"
@@ -28,8 +29,10 @@ void TTagAttributes::Build() {
 }
 
 void TTagAttributes::Bind() {
-    InsertAttribute1->OnClick = Handler(this, &TTagAttributes::Attributes1Click);
-    Attributes1->OnClick = Handler(this, &TTagAttributes::Attributes1Click);
+    BindCommand(Form, InsertAttribute1->OnClick, HelpContexts::Attributes1Click,
+                Handler(this, &TTagAttributes::Attributes1Click));
+    BindCommand(Form, Attributes1->OnClick, HelpContexts::Attributes1Click,
+                Handler(this, &TTagAttributes::Attributes1Click));
 }
 
 void TTagAttributes::MenuOpening(TMenuItem& menu) {
@@ -55,8 +58,6 @@ void TTagAttributes::NameTagInPopupItem() {
 }
 
 void TTagAttributes::Attributes1Click(TObject* Sender) {
-    if (Form.HandleHelpPointer(HelpContexts::Attributes1Click))
-        return;
     // The pop-up menu speaks of the tag that was right-clicked: the caret goes there first, so
     // the attributes offered and the tag written into are that tag's.
     if (Sender == Attributes1 && Form.AnyDocumentOpen())

@@ -1,5 +1,6 @@
 #include "tags/TagInsertion.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/MenuGroups.h"
 #include "editor/TagColouring.h"
 #include "platform/Events.h"
@@ -40,8 +41,10 @@ void TTagInsertion::Build() {
 
 void TTagInsertion::Bind() {
     BindHiddenShortcuts();
-    RepeatLastTag1->OnClick = Handler(this, &TTagInsertion::RepeatLastTag1Click);
-    RepeatLastTag2->OnClick = Handler(this, &TTagInsertion::RepeatLastTag1Click);
+    BindCommand(Form, RepeatLastTag1->OnClick, HelpContexts::RepeatLastTag1Click,
+                Handler(this, &TTagInsertion::RepeatLastTag1Click));
+    BindCommand(Form, RepeatLastTag2->OnClick, HelpContexts::RepeatLastTag1Click,
+                Handler(this, &TTagInsertion::RepeatLastTag1Click));
 }
 
 // The window's creation gives the non-breaking space its key.
@@ -109,8 +112,6 @@ void TTagInsertion::WrapSelection(const String& start, const String& end, int ne
 }
 
 void TTagInsertion::RepeatLastTag1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::RepeatLastTag1Click))
-        return;
     if (LastStartTag.empty()) {
         MessageBeep(0);
         return;

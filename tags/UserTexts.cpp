@@ -1,5 +1,6 @@
 #include "tags/UserTexts.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/FontSettings.h"
@@ -28,13 +29,14 @@ String ValueName(int number, const char* part) {
 
 void TUserTexts::Bind() {
     TTagButtons& bar = *Form.TagButtons;
-    bar.GlossaryButton->OnClick = Handler(this, &TUserTexts::GlossaryButtonClick);
+    BindCommand(Form, bar.GlossaryButton->OnClick, HelpContexts::GlossaryButtonClick,
+                Handler(this, &TUserTexts::GlossaryButtonClick));
     for (int i = 0; i < THTMLEMainForm::UserButtonCount; ++i) {
         TQmToolbarButton* button = bar.UserButtons[i];
-        button->OnClick = Handler(this, &TUserTexts::User1ButtonClick);
-        Form.TagInsertion->UserItems[i]->OnClick = [this, button](TObject*) {
-            User1ButtonClick(button);
-        };
+        BindCommand(Form, button->OnClick, HelpContexts::User1ButtonClick,
+                    Handler(this, &TUserTexts::User1ButtonClick));
+        BindCommand(Form, Form.TagInsertion->UserItems[i]->OnClick, HelpContexts::User1ButtonClick,
+                    [this, button](TObject*) { User1ButtonClick(button); });
     }
 }
 
@@ -47,8 +49,6 @@ String TUserTexts::GlossaryFolder() const {
 
 // The dialog lives for the whole run; should it not be there, it is made now.
 void TUserTexts::GlossaryButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::GlossaryButtonClick))
-        return;
     if (!EnsureDialog(GlossaryForm))
         return;
     ApplyButtonLook(GlossaryForm, TButtonLook::FromSetting);
@@ -81,8 +81,6 @@ String TUserTexts::ButtonHint(int number, const String& hint) {
 }
 
 void TUserTexts::User1ButtonClick(TObject* Sender) {
-    if (Form.HandleHelpPointer(HelpContexts::User1ButtonClick))
-        return;
     auto* button = static_cast<TQmToolbarButton*>(Sender);
     const TDefinition definition = ReadDefinition(button->Tag());
     const bool defined = !definition.Before.empty() || !definition.After.empty();

@@ -3,6 +3,7 @@
 
 #include "tags/WindowLayout.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/MenuGroups.h"
 #include "platform/Buttons.h"
 #include "platform/Events.h"
@@ -67,7 +68,8 @@ void TWindowLayout::BuildMenus() {
 
 void TWindowLayout::Bind() {
     SplitIt1->OnSplit = Handler(this, &TWindowLayout::SplitIt1Split);
-    SplitIt1->OnDblClick = Handler(this, &TWindowLayout::SplitIt1DblClick);
+    BindCommand(Form, SplitIt1->OnDblClick, HelpContexts::SplitIt1DblClick,
+                Handler(this, &TWindowLayout::SplitIt1DblClick));
     SplitIt1->OnMouseUp = Handler(this, &TWindowLayout::SplitIt1MouseUp);
     SplitIt2->OnSplit = Handler(this, &TWindowLayout::SplitIt2Split);
     SplitIt2->OnClick = Handler(this, &TWindowLayout::SplitIt2Click);
@@ -75,18 +77,24 @@ void TWindowLayout::Bind() {
     Form.ToolbarPanel->OnResize = Handler(this, &TWindowLayout::ToolbarPanelResize);
     Form.ButtonsPagePanel->OnResize = Handler(this, &TWindowLayout::ToolbarPanelResize);
     for (TMenuItem* item : {TagButtonsNormalView1, NormalView1})
-        item->OnClick = Handler(this, &TWindowLayout::SplitIt1DblClick);
+        BindCommand(Form, item->OnClick, HelpContexts::SplitIt1DblClick,
+                    Handler(this, &TWindowLayout::SplitIt1DblClick));
     for (TMenuItem* item : {ViewAllTagButtons1, ViewAllButtons1})
-        item->OnClick = Handler(this, &TWindowLayout::Enlarge1Click);
-    Toolbars1->OnClick = Handler(this, &TWindowLayout::Toolbars1Click);
-    FullScreen1->OnClick = Handler(this, &TWindowLayout::FullScreen1Click);
+        BindCommand(Form, item->OnClick, HelpContexts::Enlarge1Click,
+                    Handler(this, &TWindowLayout::Enlarge1Click));
+    BindCommand(Form, Toolbars1->OnClick, HelpContexts::Toolbars1Click,
+                Handler(this, &TWindowLayout::Toolbars1Click));
+    BindCommand(Form, FullScreen1->OnClick, HelpContexts::FullScreen1Click,
+                Handler(this, &TWindowLayout::FullScreen1Click));
     ShiftButtonsLeft1->OnClick = Handler(this, &TWindowLayout::ShiftButtonsLeft1Click);
     ShiftButtonsRight1->OnClick = Handler(this, &TWindowLayout::ShiftButtonsRight1Click);
     ButtonBarMenu->OnPopup = Handler(this, &TWindowLayout::ButtonBarMenuPopup);
     for (TSpeedButton* button : LeftScrolls)
-        button->OnClick = Handler(this, &TWindowLayout::LeftScroll1Click);
+        BindCommand(Form, button->OnClick, HelpContexts::LeftScroll1Click,
+                    Handler(this, &TWindowLayout::LeftScroll1Click));
     for (TSpeedButton* button : RightScrolls)
-        button->OnClick = Handler(this, &TWindowLayout::RightScroll1Click);
+        BindCommand(Form, button->OnClick, HelpContexts::RightScroll1Click,
+                    Handler(this, &TWindowLayout::RightScroll1Click));
 }
 
 void TWindowLayout::WindowResized() {
@@ -108,8 +116,6 @@ void TWindowLayout::SplitIt1Split(TObject* /*Sender*/, int NewPos) {
 // The toolbar area just as wide as the standard toolbar; when it is so already, the tag bar shows
 // all its buttons instead. The drag that the double-click starts ends on the same width.
 void TWindowLayout::SplitIt1DblClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::SplitIt1DblClick))
-        return;
     const int width = Form.StdToolbar->Width();
     if (SplitIt1->Left() == width) {
         Enlarge1Click(SplitIt1);
@@ -134,8 +140,6 @@ void TWindowLayout::SplitIt1MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/
 // just the room the page lacks for its last button; a window too narrow for that leaves the
 // toolbar area a pixel wide rather than a width below nothing.
 void TWindowLayout::Enlarge1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Enlarge1Click))
-        return;
     TTabSheet* page = ActiveTagPage();
     if (!page)
         return;
@@ -161,8 +165,6 @@ void TWindowLayout::MenuOpening(TMenuItem& menu) {
 }
 
 void TWindowLayout::Toolbars1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::Toolbars1Click))
-        return;
     const bool show = !Form.StdToolbar->Visible();
     Form.StdToolbar->SetVisible(show);
     Form.EditToolbar->SetVisible(show);
@@ -183,8 +185,6 @@ void TWindowLayout::ShowTopArea(bool show) {
 // The pages take the whole window; the second time everything comes back, the file pane only
 // when the user has not hidden it.
 void TWindowLayout::FullScreen1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::FullScreen1Click))
-        return;
     if (Form.TopPanel->Visible()) {
         ShowTopArea(false);
         if (Form.LeftPanel->Visible())

@@ -187,14 +187,10 @@ void TWindowLayout::ShiftButtonsRight1Click(TObject* /*Sender*/) {
 }
 
 void TWindowLayout::LeftScroll1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::LeftScroll1Click))
-        return;
     ShiftTagButtons(ActiveTagPage(), ShiftStep);
 }
 
 void TWindowLayout::RightScroll1Click(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::RightScroll1Click))
-        return;
     ShiftTagButtons(ActiveTagPage(), -ShiftStep);
 }
 

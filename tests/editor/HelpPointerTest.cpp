@@ -288,3 +288,387 @@ TEST_F(HelpPointer, EveryHelpNumberOfTheProgramLeadsToAShippedPage) {
         }
     }
 }
+
+namespace {
+
+enum class TPress { Click, DoubleClick, MouseDown, DeleteKey };
+
+struct TBoundCommand {
+    const char* Name;
+    THelpContext Topic;
+    TPress How = TPress::Click;
+};
+
+// Every item, button and control that carries a command, with the topic the help pointer shows
+// for it; the same handler reached from several places is listed at each.
+const TBoundCommand BoundCommands[] = {
+    {"SelectButton", HelpContexts::SelectButtonClick},
+    {"Contents1", HelpContexts::Contents1Click},
+    {"PointerHelp1", HelpContexts::PointerHelp1Click},
+    {"UsingHelp1", HelpContexts::UsingHelp1Click},
+    {"HelpButton", HelpContexts::PointerHelp1Click},
+    {"HTML40Help1", HelpContexts::HTML40Help1Click},
+    {"RefLibHelp", HelpContexts::RefLibHelpClick},
+    {"IEHelp", HelpContexts::IEHelpClick},
+    {"SetupHelpFiles", HelpContexts::SetupHelpFilesClick},
+    {"AboutHelp", HelpContexts::AboutHelpClick},
+    {"Off1", HelpContexts::Off1Click},
+    {"N2mins1", HelpContexts::N2mins1Click},
+    {"N5mins1", HelpContexts::N5mins1Click},
+    {"N10mins1", HelpContexts::N10mins1Click},
+    {"N15mins1", HelpContexts::N15mins1Click},
+    {"Exit1", HelpContexts::Exit1Click},
+    {"Find1", HelpContexts::Find1Click},
+    {"FindButton", HelpContexts::Find1Click},
+    {"Replace1", HelpContexts::Replace1Click},
+    {"ReplaceButton", HelpContexts::Replace1Click},
+    {"ColourTags1", HelpContexts::ColourTags1Click},
+    {"UseTagColouring1", HelpContexts::UseTagColouring1Click},
+    {"SetTagColours1", HelpContexts::SetTagColours1Click},
+    {"RemoveTextFormatting1", HelpContexts::RemoveTextFormatting1Click},
+    {"RemoveTextFormatting2", HelpContexts::RemoveTextFormatting1Click},
+    {"BlankDocument1", HelpContexts::FileNewButtonClick},
+    {"FileNewButton", HelpContexts::FileNewButtonClick},
+    {"OpenFile1", HelpContexts::FileOpenClick},
+    {"FileOpenButton", HelpContexts::FileOpenClick},
+    {"Save1", HelpContexts::Save1Click},
+    {"FileSaveButton", HelpContexts::FileSaveButtonClick},
+    {"SaveAs1", HelpContexts::SaveAs1Click},
+    {"Close1", HelpContexts::Close1Click},
+    {"CloseAll1", HelpContexts::CloseAll1Click},
+    {"CloseButton", HelpContexts::Close1Click},
+    {"CloseAllButton", HelpContexts::CloseAll1Click},
+    {"TextFiles1", HelpContexts::TextFiles1Click},
+    {"ChangeCase1", HelpContexts::ChangeCase1Click},
+    {"ChangeCase2", HelpContexts::ChangeCase1Click},
+    {"Uppercase1", HelpContexts::Uppercase1Click},
+    {"Lowercase1", HelpContexts::Lowercase1Click},
+    {"Indent1", HelpContexts::IndentButtonClick},
+    {"IndentButton", HelpContexts::IndentButtonClick},
+    {"Unindent1", HelpContexts::UnindentButtonClick},
+    {"UnindentButton", HelpContexts::UnindentButtonClick},
+    {"RemoveIndents1", HelpContexts::RemoveIndents1Click},
+    {"RemoveLinespaces1", HelpContexts::RemoveLinespaces1Click},
+    {"RemoveLinespaces2", HelpContexts::RemoveLinespaces1Click},
+    {"RemoveComments1", HelpContexts::RemoveComments1Click},
+    {"RemoveComments2", HelpContexts::RemoveComments1Click},
+    {"Asformatted1", HelpContexts::Asformatted1Click},
+    {"PrintSetup1", HelpContexts::PrintSetup1Click},
+    {"Template1", HelpContexts::Template1Click},
+    {"OpenTemplate", HelpContexts::OpenTemplateClick},
+    {"SaveAsTemplate", HelpContexts::SaveAsTemplateClick},
+    {"SaveAsFrameworkDocument1", HelpContexts::SaveAsFrameworkDocument1Click},
+    {"TemplateFolder1", HelpContexts::TemplateFolder1Click},
+    {"Copy1", HelpContexts::Copy1Click},
+    {"Print1", HelpContexts::Print1Click},
+    {"Copy2", HelpContexts::Copy2Click},
+    {"Open2", HelpContexts::FileListBox1DblClick},
+    {"ViewasBackground1", HelpContexts::FileListBox1DblClick},
+    {"ViewasBackground2", HelpContexts::ViewasBackground2Click},
+    {"CreateImageIndex1", HelpContexts::CreateImageIndex1Click},
+    {"SaveButton", HelpContexts::Save1Click},
+    {"ReportSave1", HelpContexts::Save1Click},
+    {"PrintReportButton", HelpContexts::Print1Click},
+    {"ReportPrint1", HelpContexts::Print1Click},
+    {"ReportClose1", HelpContexts::Close1Click},
+    {"TextOnly1", HelpContexts::TextOnly1Click},
+    {"TextOnly2", HelpContexts::TextOnly1Click},
+    {"GlobalReplace", HelpContexts::GlobalReplaceClick},
+    {"GlobalReplaceButton", HelpContexts::GlobalReplaceClick},
+    {"Analyse1", HelpContexts::Analyse1Click},
+    {"AnalyseButton", HelpContexts::Analyse1Click},
+    {"FilterCombo", HelpContexts::FilterComboClick},
+    {"DirectoryListBox1", HelpContexts::DirectoryListBox1Click},
+    {"DriveComboBox1", HelpContexts::DriveComboBox1Click},
+    {"FileListBox1", HelpContexts::FileListBox1Click},
+    {"SplitIt2", HelpContexts::SplitIt2Click},
+    {"Toolbars1", HelpContexts::Toolbars1Click},
+    {"FullScreen1", HelpContexts::FullScreen1Click},
+    {"BodyButton", HelpContexts::BodyButtonClick},
+    {"FrameSetButton", HelpContexts::FrameSetButtonClick},
+    {"FrameButton", HelpContexts::FrameButtonClick},
+    {"IFrameButton", HelpContexts::IFrameButtonClick},
+    {"AppletButton", HelpContexts::AppletButtonClick},
+    {"SoundButton", HelpContexts::SoundButtonClick},
+    {"DivButton", HelpContexts::DivButtonClick},
+    {"SpanButton", HelpContexts::SpanButtonClick},
+    {"StyleButton", HelpContexts::StyleButtonClick},
+    {"RepeatLastTag1", HelpContexts::RepeatLastTag1Click},
+    {"RepeatLastTag2", HelpContexts::RepeatLastTag1Click},
+    {"InsertAttribute1", HelpContexts::Attributes1Click},
+    {"Attributes1", HelpContexts::Attributes1Click},
+    {"GlossaryButton", HelpContexts::GlossaryButtonClick},
+    {"OtherStyleDropList", HelpContexts::OtherStyleDropListClick},
+    {"FrameworkDocument1", HelpContexts::BasicButtonClick},
+    {"ImageMapButton", HelpContexts::ImageMapButtonClick},
+    {"DropDownLinksMenu1", HelpContexts::DropLinkButtonClick},
+    {"Newimagebodycode1", HelpContexts::Newimage1Click},
+    {"MouseOverButton1", HelpContexts::MouseOverButton1Click},
+    {"LastModifiedDate1", HelpContexts::LastModifiedDate1Click},
+    {"MakeTableButton", HelpContexts::MakeTableButtonClick},
+    {"TableFromTextButton", HelpContexts::TableFromTextButtonClick},
+    {"ColgroupButton", HelpContexts::ColgroupButtonClick},
+    {"Delete1", HelpContexts::Delete1Click},
+    {"DateButton", HelpContexts::DateButtonClick},
+    {"TimeButton", HelpContexts::TimeButtonClick},
+    {"MiscButton", HelpContexts::MiscButtonClick},
+    {"StyleWizardButton", HelpContexts::CSSButtonClick},
+    {"IntBrowserStopButton", HelpContexts::IntBrowserStopButtonClick},
+    {"IntBrowserRefreshButton", HelpContexts::IntBrowserRefreshButtonClick},
+    {"Borders1", HelpContexts::Borders1Click},
+    {"Background1", HelpContexts::Background1Click},
+    {"Normal3", HelpContexts::Normal3Click},
+    {"ShowBrowserFullSize1", HelpContexts::ShowBrowserFullSize1Click},
+    {"WorkOffline1", HelpContexts::WorkOffline1Click},
+    {"PublishButton", HelpContexts::PublishButtonClick},
+    {"CurrentDocument1", HelpContexts::PublishButtonClick},
+    {"MultipleDocuments1", HelpContexts::MultipleDocuments1Click},
+    {"SetupPublisher", HelpContexts::SetupPublisherClick},
+    {"Prepublishfiles1", HelpContexts::Prepublishfiles1Click},
+    {"BookmarkButton", HelpContexts::BookmarkButtonClick},
+    {"GotoButton", HelpContexts::GotoButtonClick},
+    {"GoTo1", HelpContexts::GoTo1Click},
+    {"ExtendButton", HelpContexts::ExtendButtonClick},
+    {"SelectTag1", HelpContexts::SelectTag1Click},
+    {"Undo1", HelpContexts::Undo1Click},
+    {"Cut1", HelpContexts::Cut1Click},
+    {"Paste1", HelpContexts::Paste1Click},
+    {"SelectAll1", HelpContexts::SelectAll1Click},
+    {"SmartTabsMenu", HelpContexts::SmartTabsMenuClick},
+    {"ParaPrefs", HelpContexts::ParaPrefsClick},
+    {"RequestALTtags1", HelpContexts::RequestALTtags1Click},
+    {"PermanentSaveonViewing1", HelpContexts::PermanentSaveonViewing1Click},
+    {"AutoInsertTabs", HelpContexts::AutoInsertTabsClick},
+    {"Office97Style1", HelpContexts::Office97Style1Click},
+    {"ShowLineNumber2", HelpContexts::ShowLineNumber2Click},
+    {"ShowSize2", HelpContexts::ShowSize2Click},
+    {"TabSetting1", HelpContexts::TabSetting1Click},
+    {"Margins1", HelpContexts::Margins1Click},
+    {"HideFileList1", HelpContexts::HideFileList1Click},
+    {"MaxPageSize1", HelpContexts::MaxPageSize1Click},
+    {"DefaultExtension1", HelpContexts::DefaultExtension1Click},
+    {"ShowOnTop1", HelpContexts::ShowOnTop1Click},
+    {"Show1", HelpContexts::Show1Click},
+    {"DontShow1", HelpContexts::DontShow1Click},
+    {"WordWrap1", HelpContexts::WordWrap1Click},
+    {"On2", HelpContexts::On2Click},
+    {"Off2", HelpContexts::Off2Click},
+    {"Details1", HelpContexts::Details1Click},
+    {"ShowHTMLonly1", HelpContexts::ShowHTMLonly1Click},
+    {"ShowImages1", HelpContexts::ShowImages1Click},
+    {"ShowMultimedia1", HelpContexts::ShowMultimedia1Click},
+    {"ShowAllFiles1", HelpContexts::ShowAllFiles1Click},
+    {"UpdateListing", HelpContexts::UpdateListingClick},
+    {"FileMasks1", HelpContexts::FileMasks1Click},
+    {"Move2", HelpContexts::Move2Click},
+    {"Rename1", HelpContexts::Rename1Click},
+    {"MakeSecondCopy1", HelpContexts::MakeSecondCopy1Click},
+    {"ChangeFilenameCase1", HelpContexts::ChangeFilenameCase1Click},
+    {"NewFolder1", HelpContexts::NewFolder1Click},
+    {"DeleteFolder1", HelpContexts::DeleteFolder1Click},
+    {"LinkButton", HelpContexts::LinkButtonClick},
+    {"ImageButton", HelpContexts::ImageButtonClick},
+    {"FaceButton", HelpContexts::FaceButtonClick},
+    {"BaseFontButton", HelpContexts::BaseFontButtonClick},
+    {"ListButton", HelpContexts::ListButtonClick},
+    {"MailToButton", HelpContexts::MailToButtonClick},
+    {"RuleButton", HelpContexts::RuleButtonClick},
+    {"MetaButton", HelpContexts::MetaButtonClick},
+    {"OtherCharButton", HelpContexts::OtherCharButtonClick},
+    {"CharMapButton", HelpContexts::CharMapButtonClick},
+    {"FormButton", HelpContexts::FormButtonClick},
+    {"TextAreaButton", HelpContexts::TextAreaButtonClick},
+    {"RadioButton", HelpContexts::RadioButtonClick},
+    {"CheckBoxButton", HelpContexts::CheckBoxButtonClick},
+    {"DoctypeButton", HelpContexts::DoctypeButtonClick},
+    {"OtherFontButton", HelpContexts::OtherFontButtonClick},
+    {"ScriptButton", HelpContexts::ScriptButtonClick},
+    {"SSIButton", HelpContexts::SSIButtonClick},
+    {"ParaButton", HelpContexts::ParaButtonClick},
+    {"HeadingsButton", HelpContexts::HeadingsButtonClick},
+    {"CommentButton", HelpContexts::CommentButtonClick},
+    {"ColourButton", HelpContexts::ColourButtonClick},
+    {"FieldsetButton", HelpContexts::FieldsetButtonClick},
+    {"Paragraph1", HelpContexts::ParaButtonClick},
+    {"Break1", HelpContexts::BreakButtonClick},
+    {"Bold1", HelpContexts::BoldButtonClick},
+    {"Italic1", HelpContexts::ItalicButtonClick},
+    {"Underline1", HelpContexts::UnderlineButtonClick},
+    {"Centre1", HelpContexts::CentreAlignButtonClick},
+    {"Right1", HelpContexts::RightAlignButtonClick},
+    {"Comment", HelpContexts::CommentButtonClick},
+    {"Undo3", HelpContexts::Undo1Click},
+    {"nbsp1", HelpContexts::nbspButtonClick},
+    {"Quot1", HelpContexts::QuotButtonClick},
+    {"Pound", HelpContexts::PoundClick},
+    {"Copyright1", HelpContexts::CopyRtButtonClick},
+    {"Reg1", HelpContexts::RegButtonClick},
+    {"Amp1", HelpContexts::AmpButtonClick},
+    {"BoldButton", HelpContexts::BoldButtonClick},
+    {"ItalicButton", HelpContexts::ItalicButtonClick},
+    {"UnderlineButton", HelpContexts::UnderlineButtonClick},
+    {"BreakButton", HelpContexts::BreakButtonClick},
+    {"CentreAlignButton", HelpContexts::CentreAlignButtonClick},
+    {"RightAlignButton", HelpContexts::RightAlignButtonClick},
+    {"NOBRButton", HelpContexts::NOBRButtonClick},
+    {"ASPButton", HelpContexts::ASPButtonClick},
+    {"BasicButton", HelpContexts::BasicButtonClick},
+    {"HTMLButton", HelpContexts::HTMLButtonClick},
+    {"HeadButton", HelpContexts::HeadButtonClick},
+    {"TitleButton", HelpContexts::TitleButtonClick},
+    {"IncFontButton", HelpContexts::IncFontButtonClick},
+    {"DecFontButton", HelpContexts::DecFontButtonClick},
+    {"PreButton", HelpContexts::PreButtonClick},
+    {"SubButton", HelpContexts::SubButtonClick},
+    {"SupButton", HelpContexts::SupButtonClick},
+    {"StrongButton", HelpContexts::StrongButtonClick},
+    {"EmphButton", HelpContexts::EmphButtonClick},
+    {"ULButton", HelpContexts::ULButtonClick},
+    {"OLButton", HelpContexts::OLButtonClick},
+    {"DLButton", HelpContexts::DLButtonClick},
+    {"MenuButton", HelpContexts::MenuButtonClick},
+    {"DirButton", HelpContexts::DirButtonClick},
+    {"LIButton", HelpContexts::LIButtonClick},
+    {"DTButton", HelpContexts::DTButtonClick},
+    {"DDButton", HelpContexts::DDButtonClick},
+    {"TableButton", HelpContexts::TableButtonClick},
+    {"THButton", HelpContexts::THButtonClick},
+    {"TRButton", HelpContexts::TRButtonClick},
+    {"TDButton", HelpContexts::TDButtonClick},
+    {"CaptionButton", HelpContexts::CaptionButtonClick},
+    {"THeadButton", HelpContexts::THeadButtonClick},
+    {"TBodyButton", HelpContexts::TBodyButtonClick},
+    {"TFootButton", HelpContexts::TFootButtonClick},
+    {"NoFramesButton", HelpContexts::NoFramesButtonClick},
+    {"IntBrowserBackButton", HelpContexts::IntBrowserBackButtonClick},
+    {"IntBrowserFwdButton", HelpContexts::IntBrowserFwdButtonClick},
+    {"Browser1024", HelpContexts::Browser1024Click},
+    {"Browser800", HelpContexts::Browser800Click},
+    {"Browser640", HelpContexts::Browser640Click},
+    {"WebTV1", HelpContexts::WebTV1Click},
+    {"Normal1", HelpContexts::Normal1Click},
+    {"IEButton", HelpContexts::IEButtonClick},
+    {"NavigatorButton", HelpContexts::NavigatorButtonClick},
+    {"TextButton", HelpContexts::TextButton},
+    {"PasswordButton", HelpContexts::PasswordButton},
+    {"HiddenButton", HelpContexts::HiddenButton},
+    {"FormFileButton", HelpContexts::FormFileButton},
+    {"FormImageButton", HelpContexts::FormImageButton},
+    {"SubmitButton", HelpContexts::SubmitButton},
+    {"ResetButton", HelpContexts::ResetButton},
+    {"ButtonButton", HelpContexts::ButtonButton},
+    {"HelponTAG1", HelpContexts::HelponTAG1Click},
+    {"HelponTAG2", HelpContexts::HelponTAG1Click},
+    {"Validatecurrentfile1", HelpContexts::Validate1Click},
+    {"CheckTags1", HelpContexts::Validate1Click},
+    {"TagButtonsNormalView1", HelpContexts::SplitIt1DblClick},
+    {"NormalView1", HelpContexts::SplitIt1DblClick},
+    {"ViewAllTagButtons1", HelpContexts::Enlarge1Click},
+    {"ViewAllButtons1", HelpContexts::Enlarge1Click},
+    {"LeftScroll1", HelpContexts::LeftScroll1Click},
+    {"RightScroll1", HelpContexts::RightScroll1Click},
+    {"MultiPublish1", HelpContexts::MultiPublish1Click},
+    {"MultiPublish2", HelpContexts::MultiPublish1Click},
+    {"MultiPublish3", HelpContexts::MultiPublish1Click},
+    {"MultiCopy1", HelpContexts::MultiCopy1Click},
+    {"MultiCopy2", HelpContexts::MultiCopy1Click},
+    {"HTMLonly1", HelpContexts::ShowHTMLonly1Click},
+    {"IncludeMultimedia1", HelpContexts::ShowMultimedia1Click},
+    {"ShowAllFiles2", HelpContexts::ShowAllFiles1Click},
+    {"Updatelisting1", HelpContexts::UpdateListingClick},
+    {"Copy3", HelpContexts::Copy2Click},
+    {"MakeSecondCopy2", HelpContexts::MakeSecondCopy1Click},
+    {"Move1", HelpContexts::Move2Click},
+    {"Rename2", HelpContexts::Rename1Click},
+    {"Delete2", HelpContexts::Delete1Click},
+    {"NewFolder2", HelpContexts::NewFolder1Click},
+    {"DeleteFolder2", HelpContexts::DeleteFolder1Click},
+    {"Details2", HelpContexts::Details1Click},
+    {"DelwoBin1", HelpContexts::Delete1Click},
+    {"Undo2", HelpContexts::Undo1Click},
+    {"Cut2", HelpContexts::Cut1Click},
+    {"CutButton", HelpContexts::Cut1Click},
+    {"Copy4", HelpContexts::Copy1Click},
+    {"CopyButton", HelpContexts::Copy1Click},
+    {"Paste2", HelpContexts::Paste1Click},
+    {"PasteButton", HelpContexts::Paste1Click},
+    {"SelectAll2", HelpContexts::SelectAll1Click},
+    {"Extendhighlight1", HelpContexts::ExtendButtonClick},
+    {"SelectTag2", HelpContexts::SelectTag1Click},
+    {"SetBookmark1", HelpContexts::BookmarkButtonClick},
+    {"GoToBookmark1", HelpContexts::GotoButtonClick},
+    {"GoToLine1", HelpContexts::GoTo1Click},
+    {"Normal2", HelpContexts::Print1Click},
+    {"PrintButton", HelpContexts::Print1Click},
+    {"InternetExplorer1", HelpContexts::IEButtonClick},
+    {"NetscapeNavigator31", HelpContexts::NavigatorButtonClick},
+    {"SetupIE1", HelpContexts::SetupIEClick},
+    {"SetupNetscapeNavigator1", HelpContexts::SetupNetscapeNavigatorClick},
+    {"User11", HelpContexts::User1ButtonClick},
+    {"User161", HelpContexts::User1ButtonClick},
+    {"FileListBox1", HelpContexts::Delete1Click, TPress::DeleteKey},
+    {"SplitIt1", HelpContexts::SplitIt1DblClick, TPress::DoubleClick},
+    {"FileListBox1", HelpContexts::FileListBox1DblClick, TPress::DoubleClick},
+    {"FileListBox1", HelpContexts::FileListBox1MouseDown, TPress::MouseDown},
+    {"DirectoryListBox1", HelpContexts::DirectoryListBox1MouseDown, TPress::MouseDown},
+};
+
+void Press(TComponent& component, TPress how) {
+    if (auto* item = dynamic_cast<TMenuItem*>(&component)) {
+        item->Click();
+        return;
+    }
+    auto& control = dynamic_cast<TControl&>(component);
+    if (how == TPress::DoubleClick)
+        TestHooks::DoubleClickMouse(control, 2, 2);
+    else if (how == TPress::MouseDown)
+        TestHooks::ClickMouse(control, 2, 2);
+    else if (how == TPress::DeleteKey)
+        TestHooks::PressKey(control, VK_DELETE);
+    else
+        control.Click();
+}
+
+int OpenPages(const THTMLEMainForm& form) {
+    int open = 0;
+    for (int page = 0; page < THTMLEMainForm::PageCount; ++page)
+        open += form.PageInUse(page) ? 1 : 0;
+    return open;
+}
+
+} // namespace
+
+// A prompt or a dialog the command would open is unanswered and fails the test; a command that
+// ran would change the page, open another, or turn its item's tick.
+TEST_F(HelpPointer, EveryBoundCommandShowsItsOwnTopicInTheModeAndDoesNotRun) {
+    for (const TBoundCommand& command : BoundCommands) {
+        SCOPED_TRACE(String(command.Name) + " " + std::to_string(command.Topic));
+        TComponent* component = Form->FindComponent(command.Name);
+        if (!component) {
+            ADD_FAILURE() << "no such item";
+            continue;
+        }
+        TestHooks::Reset();
+        UsePage(*Form, 2, "/site/page.htm", "<P>text", true);
+        auto* item = dynamic_cast<TMenuItem*>(component);
+        const bool checked = item && item->Checked();
+        // Items that wait for a tag at the caret or for colouring are made available: what is
+        // asked here is what a click does, not when the item may be clicked.
+        if (item)
+            item->SetEnabled(true);
+        Form->HelpButton->Click();
+
+        Press(*component, command.How);
+        ExpectOneRequest(command.Topic < HelpContexts::FirstPopup ? HELP_CONTEXT
+                                                                  : HELP_CONTEXTPOPUP,
+                         command.Topic);
+        EXPECT_EQ(Screen->Cursor(), crDefault);
+        EXPECT_EQ(OpenPages(*Form), 1);
+        EXPECT_EQ(Form->Memos[2]->Text(), "<P>text");
+        EXPECT_TRUE(Form->Memos[2]->Modified());
+        if (item) {
+            EXPECT_EQ(item->Checked(), checked);
+        }
+        Screen->SetCursor(crDefault);
+    }
+}

@@ -2,6 +2,7 @@
 // What every test executable shares: the per-test sandbox, the platform's start for tests and a
 // few small helpers.
 
+#include "platform/Component.h"
 #include "platform/SysUtils.h"
 
 #include <cstdlib>
@@ -24,6 +25,16 @@ template <typename Error, typename Action> String MessageOf(Action action) {
         return error.Message();
     }
     return "(nothing raised)";
+}
+
+// A control, menu item or form part that the owner (the main window, a dialog) holds under its
+// name, of its class: a test reaches a feature's commands as a user does, by what they are, not
+// by which feature made them. Raises when there is none, naming it.
+template <typename T> T& Named(const TComponent& owner, const String& name) {
+    auto* found = dynamic_cast<T*>(owner.FindComponent(name));
+    if (!found)
+        throw Exception("no " + name + " of the wanted class in " + owner.Name());
+    return *found;
 }
 
 // Sets or clears an environment variable for one test and restores it afterwards.

@@ -165,11 +165,13 @@ TEST_F(FormsTest, HidingAFormGivesActivationBackToTheFormItTookItFrom) {
     EXPECT_EQ(Screen->ActiveForm(), Dialog);
     Dialog->Hide();
     EXPECT_EQ(Screen->ActiveForm(), below);
+    EXPECT_TRUE(Application->Active());
 
     Dialog->Show();
     below->Free();
     Dialog->Hide();
     EXPECT_EQ(Screen->ActiveForm(), nullptr);
+    EXPECT_FALSE(Application->Active()) << "the program is active while one of its forms is";
 }
 
 TEST_F(FormsTest, MessageBoxIsRecordedAndAnswered) {

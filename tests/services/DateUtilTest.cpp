@@ -139,6 +139,9 @@ TEST_F(DateUtilTest, TypedTextsReadInEachOrder) {
         {"DD/MM/YYYY", '/', "tomorrow", false, 0, 0, 0},
         {"DD/MM/YYYY", '/', "\xe9\xff/1/2026", false, 0, 0, 0},
         {"DD/MM/YYYY", '/', "99999999999/1/1", false, 0, 0, 0},
+        // the signs just past '9' are no digits, whatever follows them
+        {"DD/MM/YYYY", '/', "08/:/2026", false, 0, 0, 0},
+        {"DD/MM/YYYY", '/', "10/0:/2026 ", false, 0, 0, 0},
     };
     for (const auto& c : cases) {
         FormatSettings.DateSeparator = c.Separator;

@@ -199,6 +199,17 @@ TEST_F(QmGIFTest, ReadsTheRecordedSampleWithGrowingCodes) {
     ExpectPixels(image.FrameAt(0), Colours(expected, Four));
 }
 
+// A clear code first is usual but not required: the table starts as if one had come, so the
+// first free code right away repeats the pixel before it and the one after that.
+TEST_F(QmGIFTest, DataWithoutALeadingClearCodeStartsAFreshTable) {
+    TGifBuilder gif = Start();
+    gif.Descriptor(0, 0, 3, 1, 0).Codes(2, {1, 6, 5}, 3).End();
+    TGIFImage image;
+    Load(image, gif.Bytes);
+    ASSERT_EQ(image.FrameCount(), 1);
+    ExpectPixels(image.FrameAt(0), {{clRed, clRed, clRed}});
+}
+
 TEST_F(QmGIFTest, ReadsLocalTablesInterlacingTransparencyAndLooping) {
     const std::vector<TColor> local = {clYellow, clLime};
     TGifBuilder gif = Start(0);

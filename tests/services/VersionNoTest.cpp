@@ -49,6 +49,21 @@ TEST(VersionNo, TheLabelShowsItsFormatFilledInAndFollowsEveryChange) {
     EXPECT_EQ(version.AssociatedLabel(), nullptr);
 }
 
+// A letter from A to Z, in either case, is the sub-version of that place in the alphabet; anything
+// else is read as a number, shown as a letter while one fits.
+TEST(VersionNo, TheSubVersionIsALetterOfTheAlphabetOrANumber) {
+    TVersionNo version(nullptr);
+    version.SetVerSubType(vtLetter);
+    const std::pair<const char*, const char*> cases[] = {
+        {"a", "a"}, {"D", "d"}, {"Z", "z"},  {"z", "z"},   {"@", ""},
+        {"[", ""},  {"7", "g"}, {"26", "z"}, {"27", "27"}, {"", ""},
+    };
+    for (auto [typed, shown] : cases) {
+        version.SetVerSub(typed);
+        EXPECT_EQ(version.VerSub(), shown) << typed;
+    }
+}
+
 TEST(VersionNo, TemplatesAndChosenPartsMakeTheVersionTexts) {
     ResetFormatSettingsForTests();
     TVersionNo version(nullptr);

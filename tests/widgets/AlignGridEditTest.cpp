@@ -180,7 +180,11 @@ TEST_F(AlignGridEditTest, ClicksOnFixedCellsNameTheirRowOrColumn) {
     click(2, 0);
     click(0, 0);
     click(2, 2);
-    EXPECT_EQ(clicks, (std::vector<String>{"row 3", "col 2"}));
+    // The first cells past the fixed ones, on either side of the edge.
+    click(0, 1);
+    click(1, 0);
+    click(1, 1);
+    EXPECT_EQ(clicks, (std::vector<String>{"row 3", "col 2", "row 1", "col 1"}));
 }
 
 TEST_F(AlignGridEditTest, ACellsHintShowsBelowTheCellUnderTheMouse) {

@@ -174,12 +174,15 @@ TEST_F(PickDateTest, DateElementsOutsideTheCalendarAreIgnored) {
     Calendar->SetDay(31);
     Calendar->SetDay(0);
     Calendar->SetYear(-3);
+    Calendar->SetYear(10000);
     EXPECT_EQ(Calendar->CalendarDate(), EncodeDate(2026, 4, 30));
     Calendar->SetMonth(2);
     EXPECT_EQ(Calendar->CalendarDate(), EncodeDate(2026, 2, 28));
     Calendar->SetYear(2028);
     Calendar->SetDay(29);
     EXPECT_EQ(Calendar->CalendarDate(), EncodeDate(2028, 2, 29));
+    Calendar->SetYear(9999);
+    EXPECT_EQ(Calendar->CalendarDate(), EncodeDate(9999, 2, 28)) << "the calendar's last year";
     Calendar->SetUseCurrentDate(true);
     EXPECT_EQ(Calendar->CalendarDate(), Today);
 }

@@ -131,6 +131,15 @@ TEST_F(QmSpeedButtonTest, ClickGivesTheFormItsModalResultAndTheAcceleratorClicks
     EXPECT_EQ(button->Perform(CM_DIALOGCHAR, 'g', 0), 0) << "not while disabled";
 }
 
+// -1 centres the glyph and text; a margin below that is refused.
+TEST_F(QmSpeedButtonTest, TheMarginTakesMinusOneAndAbove) {
+    TQmSpeedButton* button = AddButton(10);
+    for (auto [set, kept] : {std::pair{4, 4}, {-2, 4}, {-1, -1}, {0, 0}}) {
+        button->SetMargin(set);
+        EXPECT_EQ(button->Margin(), kept) << set;
+    }
+}
+
 TEST_F(QmSpeedButtonTest, DownNeedsAGroup) {
     TQmSpeedButton* plain = AddButton(10);
     plain->SetDown(true);

@@ -1,5 +1,5 @@
 // Toolbars dragged, floated and sized by the user, their floating window, the docks' bound lines
-// and the position store's errors.
+// and the position store's errors and round trip.
 
 #include "widgets/QmToolbars.h"
 
@@ -18,6 +18,38 @@
 using TestSupport::MessageOf;
 
 namespace {
+
+// The settings that the program keeps the places in, held in memory.
+struct TPositionStore {
+    std::map<String, String> Values;
+
+    void Save(TComponent* form) {
+        SaveToolbarPositionsEx(
+            form,
+            [this](const String& s, const String& n, int v, void*) {
+                Values[s + "." + n] = IntToStr(v);
+                return v;
+            },
+            [this](const String& s, const String& n, const String& v, void*) {
+                Values[s + "." + n] = v;
+                return v;
+            },
+            nullptr);
+    }
+    void Load(TComponent* form) {
+        LoadToolbarPositionsEx(
+            form,
+            [this](const String& s, const String& n, int v, void*) {
+                auto found = Values.find(s + "." + n);
+                return found == Values.end() ? v : StrToIntDef(found->second, v);
+            },
+            [this](const String& s, const String& n, const String& v, void*) {
+                auto found = Values.find(s + "." + n);
+                return found == Values.end() ? v : found->second;
+            },
+            nullptr);
+    }
+};
 
 class QmToolbarsDockingTest : public testing::Test {
 protected:
@@ -390,42 +422,33 @@ TEST_F(QmToolbarsDockingTest, BoundLinesLieOutsideTheClientArea) {
 // ---- The position store
 
 TEST_F(QmToolbarsDockingTest, StoreNeedsNamedToolbarsAndDocks) {
-    std::map<String, String> store;
-    auto writeInteger = [&](const String& s, const String& n, int v, void*) {
-        store[s + "." + n] = IntToStr(v);
-        return v;
-    };
-    auto writeString = [&](const String& s, const String& n, const String& v, void*) {
-        store[s + "." + n] = v;
-        return v;
-    };
-    auto readInteger = [&](const String& s, const String& n, int v, void*) {
-        auto found = store.find(s + "." + n);
-        return found == store.end() ? v : StrToIntDef(found->second, v);
-    };
-    auto readString = [&](const String& s, const String& n, const String& v, void*) {
-        auto found = store.find(s + "." + n);
-        return found == store.end() ? v : found->second;
-    };
-    SaveToolbarPositionsEx(Form, writeInteger, writeString, nullptr);
-    EXPECT_EQ(store["Toolbar.DockedTo"], "Top");
-    EXPECT_EQ(store["Toolbar.Visible"], "1");
+    TPositionStore store;
+    store.Save(Form);
+    EXPECT_EQ(store.Values["Toolbar.DockedTo"], "Top");
+    EXPECT_EQ(store.Values["Toolbar.Visible"], "1");
 
     Top->SetName("");
-    EXPECT_EQ(MessageOf<Exception>(
-                  [&] { SaveToolbarPositionsEx(Form, writeInteger, writeString, nullptr); }),
-              "DockTo's Name property not set");
+    EXPECT_EQ(MessageOf<Exception>([&] { store.Save(Form); }), "DockTo's Name property not set");
     Top->SetName("Top");
     Toolbar->SetName("");
-    EXPECT_EQ(MessageOf<Exception>(
-                  [&] { SaveToolbarPositionsEx(Form, writeInteger, writeString, nullptr); }),
-              "Name property not set");
+    EXPECT_EQ(MessageOf<Exception>([&] { store.Save(Form); }), "Name property not set");
     // Loading stops at the nameless toolbar and still arranges every dock.
     Toolbar->SetDockRow(3);
-    EXPECT_EQ(MessageOf<Exception>(
-                  [&] { LoadToolbarPositionsEx(Form, readInteger, readString, nullptr); }),
-              "Name property not set");
+    EXPECT_EQ(MessageOf<Exception>([&] { store.Load(Form); }), "Name property not set");
     EXPECT_EQ(Toolbar->DockRow(), 0);
+}
+
+TEST_F(QmToolbarsDockingTest, AToolbarSavedFloatingFloatsAgainWhereItWasOnceLoaded) {
+    TPositionStore store;
+    Float();
+    const TRect floated = Toolbar->GetTrueBounds();
+    store.Save(Form);
+    Toolbar->SetDockedTo(Top);
+    ASSERT_FALSE(Toolbar->Floating());
+    store.Load(Form);
+    EXPECT_TRUE(Toolbar->Floating());
+    EXPECT_EQ(Toolbar->GetTrueBounds().Left, floated.Left);
+    EXPECT_EQ(Toolbar->GetTrueBounds().Top, floated.Top);
 }
 
 } // namespace

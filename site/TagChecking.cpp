@@ -3,6 +3,7 @@
 #include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
+#include "editor/Documents.h"
 #include "editor/HelpPointer.h"
 #include "editor/MenuGroups.h"
 #include "platform/Events.h"

@@ -65,20 +65,21 @@ std::vector<TForm*> FormsInWindowOrder() {
     return forms;
 }
 
-// "handle iconic visible title", the flags as 0 or 1.
-String WindowLine(uintptr_t handle, bool iconic, bool visible, String title) {
+// "handle iconic visible class title", the flags as 0 or 1; the class is one word.
+String WindowLine(uintptr_t handle, bool iconic, bool visible, const String& className,
+                  String title) {
     std::replace_if(
         title.begin(), title.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return IntToStr(static_cast<int64_t>(handle)) + (iconic ? " 1" : " 0") +
-           (visible ? " 1 " : " 0 ") + title + "\n";
+           (visible ? " 1 " : " 0 ") + className + " " + title + "\n";
 }
 
 String ListWindows() {
     String reply;
     for (TForm* form : FormsInWindowOrder())
         reply += WindowLine(reinterpret_cast<uintptr_t>(form->Handle()), IsMinimised(*form),
-                            form->Visible(), form->Caption());
-    return reply + WindowLine(0, false, false, Application->Title());
+                            form->Visible(), form->ClassName(), form->Caption());
+    return reply + WindowLine(0, false, false, "TApplication", Application->Title());
 }
 
 bool ShowForm(TForm& form, int command) {
@@ -281,7 +282,11 @@ std::vector<TRunningCopyWindow> ParseWindows(const String& reply) {
         window.Handle = static_cast<uintptr_t>(StrToIntDef(line.substr(0, first), 0));
         window.Iconic = line[first + 1] == '1';
         window.Visible = line[first + 3] == '1';
-        window.Title = line.substr(first + 5);
+        const size_t title = line.find(' ', first + 5);
+        if (title == String::npos)
+            continue;
+        window.ClassName = line.substr(first + 5, title - first - 5);
+        window.Title = line.substr(title + 1);
         windows.push_back(window);
     }
     return windows;
@@ -446,7 +451,7 @@ TRunningCopyWindow GetLastActivePopup(const TRunningCopyWindow& window) {
     for (const TRunningCopyWindow& other : RunningCopyWindows())
         if (other.Handle == popup)
             return other;
-    return TRunningCopyWindow{popup, "", false, false};
+    return TRunningCopyWindow{popup, "", false, false, ""};
 }
 
 LRESULT SendMessage(const TRunningCopyWindow& window, UINT Msg, WPARAM WParam, LPARAM /*LParam*/) {

@@ -58,6 +58,7 @@ struct TRunningCopyWindow {
     String Title;
     bool Iconic = false;
     bool Visible = false;
+    String ClassName; // the class of the form, as the window system's class name of a window
     bool operator==(const TRunningCopyWindow&) const = default;
 };
 

@@ -15,7 +15,7 @@ namespace {
 
 TFakeWindow Window(uintptr_t handle, const String& title, bool iconic = false,
                    uintptr_t popup = 0) {
-    return TFakeWindow{TRunningCopyWindow{handle, title, iconic, true}, popup};
+    return TFakeWindow{TRunningCopyWindow{handle, title, iconic, true, "THTMLEMainForm"}, popup};
 }
 
 const char* const AlreadyRunning =

@@ -80,14 +80,15 @@ WaitForWindows(TProgramRun& program,
     return {};
 }
 
-// The main window is shown and the message loop runs: the window in front is a shown
-// "Quiltmarker", the only window shown (the splash, captioned alike, shows in front of the main
-// window until start-up is over), and the application carries its full title.
+// The main window is shown and the message loop runs: the window in front is the shown main
+// window, the only window shown (the splash, captioned alike, shows alone while the main window
+// is made), and the application carries its full title.
 inline bool MainWindowInFront(const std::vector<TRunningCopyWindow>& windows) {
     const auto shown =
         std::count_if(windows.begin(), windows.end(),
                       [](const TRunningCopyWindow& w) { return IsWindowVisible(w); });
     return windows.size() > 1 && shown == 1 && IsWindowVisible(windows.front()) &&
+           windows.front().ClassName == "THTMLEMainForm" &&
            windows.front().Title == "Quiltmarker" &&
            Pos("Quiltmarker v.", windows.back().Title) == 1;
 }

@@ -151,11 +151,12 @@ TEST(StartupTest, SecondCopyStartsInsteadOfARunningCopyThatEndsWhileItWaits) {
     HANDLE running = CreateMutex(nullptr, false, RunningCopyLock);
     ASSERT_EQ(ERROR_SUCCESS, GetLastError());
     int notReadyAnswers = 0;
-    TestHooks::FakeRunningCopy({{TRunningCopyWindow{1, "Quiltmarker", false, true}}}, -1, [&] {
-        ++notReadyAnswers;
-        CloseHandle(running);
-        running = nullptr;
-    });
+    TestHooks::FakeRunningCopy(
+        {{TRunningCopyWindow{1, "Quiltmarker", false, true, "THTMLEMainForm"}}}, -1, [&] {
+            ++notReadyAnswers;
+            CloseHandle(running);
+            running = nullptr;
+        });
 
     EXPECT_FALSE(LeftToAnotherCopy("/home/u/page.html"));
 

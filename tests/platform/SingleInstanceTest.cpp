@@ -58,7 +58,7 @@ TEST(SingleInstanceTest, LockThatCannotBeTakenIsNotAnotherCopy) {
 TEST(SingleInstanceTest, NoRunningCopyAnswersNothing) {
     EXPECT_TRUE(RunningCopyWindows().empty());
     EXPECT_EQ(0, RunningCopyReady());
-    EXPECT_EQ(0, ShowWindow(TRunningCopyWindow{1, "Quiltmarker", false}, SW_SHOW));
+    EXPECT_EQ(0, ShowWindow(TRunningCopyWindow{1, "Quiltmarker", false, false, "TForm"}, SW_SHOW));
 }
 
 // A running copy in this process, and a later copy's calls made from another thread while this
@@ -123,9 +123,9 @@ TEST_F(RunningCopyTest, ListsItsWindowsInWindowOrderWithTheApplicationWindowLast
     AsLaterCopy([&] { windows = RunningCopyWindows(); });
 
     std::vector<TRunningCopyWindow> expected = {
-        {HandleOf(Main), "Quiltmarker", true, true},
-        {HandleOf(Hidden), "Quiltmarker - Publisher", false, false},
-        {0, "Quiltmarker v.3.0d", false, false},
+        {HandleOf(Main), "Quiltmarker", true, true, "TForm"},
+        {HandleOf(Hidden), "Quiltmarker - Publisher", false, false, "TForm"},
+        {0, "Quiltmarker v.3.0d", false, false, "TApplication"},
     };
     // Forms of other tests may still be alive: only ours are compared, in their order.
     std::erase_if(windows, [&](const TRunningCopyWindow& window) {
@@ -144,7 +144,7 @@ TEST_F(RunningCopyTest, RestoresRaisesAndSendsMessagesToTheWindowAsked) {
         message.Result = 42;
     });
     Main->SetWindowState(wsMinimized);
-    TRunningCopyWindow window{HandleOf(Main), "Quiltmarker", true, true};
+    TRunningCopyWindow window{HandleOf(Main), "Quiltmarker", true, true, "TForm"};
     TRunningCopyWindow popup;
     LRESULT result = 0;
     AsLaterCopy([&] {

@@ -76,7 +76,7 @@ void UnindentWholePage(benchmark::State& state) {
 }
 void PerlCommentWholePage(benchmark::State& state) {
     Run(
-        state, [] { Form->TagButtons->PerlCommentButton->Click(); }, 0, -1);
+        state, [] { Form->TagButtons->Button("PerlCommentButton").Click(); }, 0, -1);
 }
 void ChangeCaseWholePage(benchmark::State& state) {
     TestHooks::SetKeyDown(VK_SHIFT, true);
@@ -88,8 +88,9 @@ void AnglesToCodesWholePage(benchmark::State& state) {
     Run(
         state,
         [] {
-            Form->TagButtons->ReplaceAnglesList->SetItemIndex(1);
-            Form->TagButtons->ReplaceAnglesList->OnClick(Form->TagButtons->ReplaceAnglesList);
+            auto& list = dynamic_cast<TListBox&>(*Form->FindComponent("ReplaceAnglesList"));
+            list.SetItemIndex(1);
+            list.OnClick(&list);
         },
         0, -1);
 }

@@ -30,11 +30,11 @@ String ChosenText(const TDateForm& dialog, bool misc) {
 
 void TDateCommands::Bind() {
     TTagButtons& buttons = *Form.TagButtons;
-    BindCommand(Form, buttons.DateButton->OnClick, HelpContexts::DateButtonClick,
+    BindCommand(Form, buttons.Button("DateButton").OnClick, HelpContexts::DateButtonClick,
                 Handler(this, &TDateCommands::DateButtonClick));
-    BindCommand(Form, buttons.TimeButton->OnClick, HelpContexts::TimeButtonClick,
+    BindCommand(Form, buttons.Button("TimeButton").OnClick, HelpContexts::TimeButtonClick,
                 Handler(this, &TDateCommands::TimeButtonClick));
-    BindCommand(Form, buttons.MiscButton->OnClick, HelpContexts::MiscButtonClick,
+    BindCommand(Form, buttons.Button("MiscButton").OnClick, HelpContexts::MiscButtonClick,
                 Handler(this, &TDateCommands::MiscButtonClick));
 }
 

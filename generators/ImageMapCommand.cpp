@@ -28,7 +28,8 @@ bool AcceptUnheld(const THTMLEMainForm& main, const std::vector<String>& unheld)
 } // namespace
 
 void TImageMapCommand::Bind() {
-    BindCommand(Form, Form.TagButtons->ImageMapButton->OnClick, HelpContexts::ImageMapButtonClick,
+    BindCommand(Form, Form.TagButtons->Button("ImageMapButton").OnClick,
+                HelpContexts::ImageMapButtonClick,
                 Handler(this, &TImageMapCommand::ImageMapButtonClick));
 }
 

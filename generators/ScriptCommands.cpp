@@ -60,7 +60,7 @@ void TScriptCommands::Build() {
     N29 = AddItem(&Form, items, "N29", "-");
     Help2 = AddItem(&Form, items, "Help2", "&Help on Scripts");
     Help2->SetHelpContext(HelpContexts::ScriptsMenuButtonClick);
-    Form.TagButtons->ScriptsMenuButton->SetDropdownMenu(ScriptsMenu);
+    Form.TagButtons->Button("ScriptsMenuButton").SetDropdownMenu(ScriptsMenu);
 }
 
 void TScriptCommands::Bind() {

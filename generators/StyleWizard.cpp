@@ -58,8 +58,8 @@ size_t NewStyleBlockPlace(const String& page) {
 }
 
 void TStyleWizard::Bind() {
-    BindCommand(Form, Form.TagButtons->StyleWizardButton->OnClick, HelpContexts::CSSButtonClick,
-                Handler(this, &TStyleWizard::CSSButtonClick));
+    BindCommand(Form, Form.TagButtons->Button("StyleWizardButton").OnClick,
+                HelpContexts::CSSButtonClick, Handler(this, &TStyleWizard::CSSButtonClick));
 }
 
 // The page stays as it is while the wizard is open, so Cancel, a closed window or a failure

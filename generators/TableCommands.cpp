@@ -48,11 +48,12 @@ private:
 
 void TTableCommands::Bind() {
     TTagButtons& buttons = *Form.TagButtons;
-    BindCommand(Form, buttons.MakeTableButton->OnClick, HelpContexts::MakeTableButtonClick,
+    BindCommand(Form, buttons.Button("MakeTableButton").OnClick, HelpContexts::MakeTableButtonClick,
                 Handler(this, &TTableCommands::MakeTableButtonClick));
-    BindCommand(Form, buttons.TableFromTextButton->OnClick, HelpContexts::TableFromTextButtonClick,
+    BindCommand(Form, buttons.Button("TableFromTextButton").OnClick,
+                HelpContexts::TableFromTextButtonClick,
                 Handler(this, &TTableCommands::TableFromTextButtonClick));
-    BindCommand(Form, buttons.ColgroupButton->OnClick, HelpContexts::ColgroupButtonClick,
+    BindCommand(Form, buttons.Button("ColgroupButton").OnClick, HelpContexts::ColgroupButtonClick,
                 Handler(this, &TTableCommands::ColgroupButtonClick));
 }
 
@@ -148,7 +149,7 @@ void TTableCommands::ColgroupButtonClick(TObject* Sender) {
     TDialogGuard<THTMLColumnForm> dialog(HTMLColumnForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
-    dialog->Prepare(Sender == Form.TagButtons->ColgroupButton);
+    dialog->Prepare(Sender == &Form.TagButtons->Button("ColgroupButton"));
     if (dialog.ShowModal() == mrOk)
         Form.TagInsertion->InsertWhole(dialog->ColumnTag(), "", 0);
 }

@@ -107,14 +107,14 @@ void TAppButtons::ReadSettings() {
             ReadSetting(reg, "ButtonGlyph" + IntToStr(i), AppButtonGlyphs[i]);
             ReadSetting(reg, "ButtonText" + IntToStr(i), AppButtonTexts[i]);
         }
-        Form.TagButtons->AppButtons[i]->SetHint(AppHints[i]);
+        Form.TagButtons->AppButton(i).SetHint(AppHints[i]);
     }
     for (int i = 0; i < Form.AppButtonCount; ++i)
         SetUpAppButton(i);
 }
 
 void TAppButtons::SetUpAppButton(int index) {
-    TQmToolbarButton* button = Form.TagButtons->AppButtons[index];
+    TQmToolbarButton* button = &Form.TagButtons->AppButton(index);
     if (!AppButtonGlyphs[index].empty() && !FileExists(AppButtonGlyphs[index]))
         AppButtonGlyphs[index].clear();
     if (!AppButtonGlyphs[index].empty()) {
@@ -128,10 +128,11 @@ void TAppButtons::SetUpAppButton(int index) {
 }
 
 void TAppButtons::Bind() {
-    for (TQmToolbarButton* button : Form.TagButtons->AppButtons) {
-        BindCommand(Form, button->OnClick, HelpContexts::AppButton1Click,
+    for (int i = 0; i < THTMLEMainForm::AppButtonCount; ++i) {
+        TQmToolbarButton& button = Form.TagButtons->AppButton(i);
+        BindCommand(Form, button.OnClick, HelpContexts::AppButton1Click,
                     Handler(this, &TAppButtons::AppButton1Click));
-        button->OnMouseDown = Handler(this, &TAppButtons::AppButton1MouseDown);
+        button.OnMouseDown = Handler(this, &TAppButtons::AppButton1MouseDown);
     }
 }
 
@@ -201,7 +202,7 @@ void TAppButtons::SetUpAppCommand(int index) {
 }
 
 void TAppButtons::ShowAppButtonDefinition(int index) {
-    TQmToolbarButton* button = Form.TagButtons->AppButtons[index];
+    TQmToolbarButton* button = &Form.TagButtons->AppButton(index);
     button->SetHint(AppHints[index]);
     button->SetCaption(AppButtonTexts[index]);
     if (!AppButtonGlyphs[index].empty() && FileExists(AppButtonGlyphs[index])) {

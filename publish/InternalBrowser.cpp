@@ -255,7 +255,7 @@ void TInternalBrowser::UpdateCommands() {
 
 void TInternalBrowser::DisableCommandsWhileBrowsing() {
     for (TQmToolbarButton* button :
-         {Form.Documents->FileNewButton, Form.TagButtons->BasicButton,
+         {Form.Documents->FileNewButton, &Form.TagButtons->Button("BasicButton"),
           Form.Documents->FileOpenButton, Form.Documents->FileSaveButton,
           Form.PrintCommands->PrintButton, Form.Documents->CloseButton,
           Form.Documents->CloseAllButton, Form.PublishCommands->PublishButton,
@@ -382,7 +382,7 @@ void TInternalBrowser::ShowInternalBrowser() {
     if (IntBrowser->Visible())
         return;
     DisableCommandsWhileBrowsing();
-    Form.TagButtons->ButtonsPage->SetVisible(false);
+    Form.TagButtons->ShowBar(false);
     IntBrowserPanel->SetVisible(true);
     BrowserPanel->SetVisible(true);
     IntBrowser->SetVisible(true);

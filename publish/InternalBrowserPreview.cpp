@@ -214,7 +214,7 @@ void TInternalBrowser::ClosePreview() {
     IntBrowser->SetVisible(false);
     IntBrowserPanel->SetVisible(false);
     BrowserPanel->SetVisible(false);
-    Form.TagButtons->ButtonsPage->SetVisible(true);
+    Form.TagButtons->ShowBar(true);
     Form.ElementNavigation->SelectTag1->SetEnabled(true);
     IntBrowserButton->SetGlyph(&IntBrowserOpen->Glyph());
     IntBrowserButton->SetHint("Internal Browser");
@@ -222,7 +222,7 @@ void TInternalBrowser::ClosePreview() {
     // Save and Print come back with the pages' own commands, as pages are open or not.
     Form.UpdateDocumentCommands();
     for (TQmToolbarButton* button :
-         {Form.Documents->FileNewButton, Form.TagButtons->BasicButton,
+         {Form.Documents->FileNewButton, &Form.TagButtons->Button("BasicButton"),
           Form.Documents->FileOpenButton, Form.PublishCommands->PublishButton,
           Form.GlobalFindReplace->GlobalReplaceButton})
         button->SetEnabled(true);

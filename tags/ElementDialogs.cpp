@@ -35,26 +35,22 @@ void ReplaceSelection(THTMLEMainForm& main, const String& start, const String& e
 using F = TElementDialogs;
 
 struct TDialogButton {
-    TQmToolbarButton* TTagButtons::*Button;
+    const char* Button;
     void (TElementDialogs::*Click)(TObject*);
 };
 
 const TDialogButton DialogButtons[] = {
-    {&TTagButtons::LinkButton, &F::LinkButtonClick},
-    {&TTagButtons::ImageButton, &F::ImageButtonClick},
-    {&TTagButtons::FaceButton, &F::FaceButtonClick},
-    {&TTagButtons::BaseFontButton, &F::BaseFontButtonClick},
-    {&TTagButtons::MailToButton, &F::MailToButtonClick},
-    {&TTagButtons::RuleButton, &F::RuleButtonClick},
-    {&TTagButtons::MetaButton, &F::MetaButtonClick},
-    {&TTagButtons::ListButton, &F::ListButtonClick},
+    {"LinkButton", &F::LinkButtonClick},     {"ImageButton", &F::ImageButtonClick},
+    {"FaceButton", &F::FaceButtonClick},     {"BaseFontButton", &F::BaseFontButtonClick},
+    {"MailToButton", &F::MailToButtonClick}, {"RuleButton", &F::RuleButtonClick},
+    {"MetaButton", &F::MetaButtonClick},     {"ListButton", &F::ListButtonClick},
 };
 
 } // namespace
 
 void TElementDialogs::Bind() {
     for (const TDialogButton& entry : DialogButtons)
-        (Form.TagButtons->*entry.Button)->OnClick = Handler(this, entry.Click);
+        Form.TagButtons->Button(entry.Button).OnClick = Handler(this, entry.Click);
 }
 
 void TElementDialogs::LinkButtonClick(TObject* /*Sender*/) {

@@ -13,55 +13,54 @@
 
 namespace {
 
-using B = TTagButtons;
 using F = TFormDialogs;
 
 struct TInputButton {
-    TQmToolbarButton* TTagButtons::*Button;
+    const char* Button;
     THelpContext Help;
     TInputKind Kind;
 };
 
 const TInputButton InputButtons[] = {
-    {&B::TextButton, HelpContexts::TextButton, TInputKind::Text},
-    {&B::PasswordButton, HelpContexts::PasswordButton, TInputKind::Password},
-    {&B::HiddenButton, HelpContexts::HiddenButton, TInputKind::Hidden},
-    {&B::FormFileButton, HelpContexts::FormFileButton, TInputKind::File},
-    {&B::FormImageButton, HelpContexts::FormImageButton, TInputKind::Image},
+    {"TextButton", HelpContexts::TextButton, TInputKind::Text},
+    {"PasswordButton", HelpContexts::PasswordButton, TInputKind::Password},
+    {"HiddenButton", HelpContexts::HiddenButton, TInputKind::Hidden},
+    {"FormFileButton", HelpContexts::FormFileButton, TInputKind::File},
+    {"FormImageButton", HelpContexts::FormImageButton, TInputKind::Image},
 };
 
 struct TPressButton {
-    TQmToolbarButton* TTagButtons::*Button;
+    const char* Button;
     THelpContext Help;
     const char* TypeWord;
 };
 
 const TPressButton PressButtons[] = {
-    {&B::SubmitButton, HelpContexts::SubmitButton, "submit"},
-    {&B::ResetButton, HelpContexts::ResetButton, "reset"},
-    {&B::ButtonButton, HelpContexts::ButtonButton, "button"},
+    {"SubmitButton", HelpContexts::SubmitButton, "submit"},
+    {"ResetButton", HelpContexts::ResetButton, "reset"},
+    {"ButtonButton", HelpContexts::ButtonButton, "button"},
 };
 
 struct TDialogButton {
-    TQmToolbarButton* TTagButtons::*Button;
+    const char* Button;
     void (TFormDialogs::*Click)(TObject*);
 };
 
 const TDialogButton DialogButtons[] = {
-    {&B::FormButton, &F::FormButtonClick},         {&B::TextButton, &F::TextButtonClick},
-    {&B::PasswordButton, &F::TextButtonClick},     {&B::HiddenButton, &F::TextButtonClick},
-    {&B::FormFileButton, &F::TextButtonClick},     {&B::FormImageButton, &F::TextButtonClick},
-    {&B::TextAreaButton, &F::TextAreaButtonClick}, {&B::RadioButton, &F::RadioButtonClick},
-    {&B::CheckBoxButton, &F::CheckBoxButtonClick}, {&B::SubmitButton, &F::SubmitButtonClick},
-    {&B::ResetButton, &F::SubmitButtonClick},      {&B::ButtonButton, &F::SubmitButtonClick},
-    {&B::SelectButton, &F::SelectButtonClick},
+    {"FormButton", &F::FormButtonClick},         {"TextButton", &F::TextButtonClick},
+    {"PasswordButton", &F::TextButtonClick},     {"HiddenButton", &F::TextButtonClick},
+    {"FormFileButton", &F::TextButtonClick},     {"FormImageButton", &F::TextButtonClick},
+    {"TextAreaButton", &F::TextAreaButtonClick}, {"RadioButton", &F::RadioButtonClick},
+    {"CheckBoxButton", &F::CheckBoxButtonClick}, {"SubmitButton", &F::SubmitButtonClick},
+    {"ResetButton", &F::SubmitButtonClick},      {"ButtonButton", &F::SubmitButtonClick},
+    {"SelectButton", &F::SelectButtonClick},
 };
 
 // The entry of the table whose button sent the click; the first for any other sender.
 template <typename TEntry, size_t N>
 const TEntry& EntryOf(const TEntry (&table)[N], const TTagButtons& buttons, TObject* sender) {
     for (const TEntry& entry : table)
-        if (buttons.*entry.Button == sender)
+        if (&buttons.Button(entry.Button) == sender)
             return entry;
     return table[0];
 }
@@ -70,7 +69,7 @@ const TEntry& EntryOf(const TEntry (&table)[N], const TTagButtons& buttons, TObj
 
 void TFormDialogs::Bind() {
     for (const TDialogButton& entry : DialogButtons)
-        (Form.TagButtons->*entry.Button)->OnClick = Handler(this, entry.Click);
+        Form.TagButtons->Button(entry.Button).OnClick = Handler(this, entry.Click);
 }
 
 void TFormDialogs::FormButtonClick(TObject* /*Sender*/) {

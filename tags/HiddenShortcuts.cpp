@@ -68,15 +68,22 @@ template <typename TTarget> struct TItemHandler {
 };
 
 // The items whose commands exist; the others keep their keys for the commands still to come.
-const TItemHandler<TTagButtons> ButtonItems[] = {
-    {&F::Paragraph1, &TTagButtons::ParaButtonClick},
-    {&F::Break1, &TTagButtons::BreakButtonClick},
-    {&F::Bold1, &TTagButtons::BoldButtonClick},
-    {&F::Italic1, &TTagButtons::ItalicButtonClick},
-    {&F::Underline1, &TTagButtons::UnderlineButtonClick},
-    {&F::Centre1, &TTagButtons::CentreAlignButtonClick},
-    {&F::Right1, &TTagButtons::RightAlignButtonClick},
-    {&F::Comment, &TTagButtons::CommentButtonClick},
+// The tag buttons' commands are bound with the help numbers of their buttons.
+struct TButtonItem {
+    TMenuItem* TTagInsertion::*Member;
+    void (TTagButtons::*Click)(TObject*);
+    THelpContext Help;
+};
+
+const TButtonItem ButtonItems[] = {
+    {&F::Paragraph1, &TTagButtons::ParaButtonClick, HelpContexts::ParaButtonClick},
+    {&F::Break1, &TTagButtons::BreakButtonClick, HelpContexts::BreakButtonClick},
+    {&F::Bold1, &TTagButtons::BoldButtonClick, HelpContexts::BoldButtonClick},
+    {&F::Italic1, &TTagButtons::ItalicButtonClick, HelpContexts::ItalicButtonClick},
+    {&F::Underline1, &TTagButtons::UnderlineButtonClick, HelpContexts::UnderlineButtonClick},
+    {&F::Centre1, &TTagButtons::CentreAlignButtonClick, HelpContexts::CentreAlignButtonClick},
+    {&F::Right1, &TTagButtons::RightAlignButtonClick, HelpContexts::RightAlignButtonClick},
+    {&F::Comment, &TTagButtons::CommentButtonClick, HelpContexts::CommentButtonClick},
 };
 
 const TItemHandler<TElementNavigation> NavigationItems[] = {
@@ -114,7 +121,8 @@ void TTagInsertion::BuildHiddenShortcuts() {
 
 void TTagInsertion::BindHiddenShortcuts() {
     for (const auto& entry : ButtonItems)
-        (this->*entry.Member)->OnClick = Handler(Form.TagButtons, entry.Click);
+        BindCommand(Form, (this->*entry.Member)->OnClick, entry.Help,
+                    Handler(Form.TagButtons, entry.Click));
     for (const auto& entry : NavigationItems)
         (this->*entry.Member)->OnClick = Handler(Form.ElementNavigation, entry.Click);
     BindCommand(Form, Undo3->OnClick, HelpContexts::Undo1Click,

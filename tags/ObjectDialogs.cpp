@@ -32,15 +32,15 @@ String StyleBlock(const String& page) {
 
 void TObjectDialogs::Bind() {
     TTagButtons& buttons = *Form.TagButtons;
-    BindCommand(Form, buttons.AppletButton->OnClick, HelpContexts::AppletButtonClick,
+    BindCommand(Form, buttons.Button("AppletButton").OnClick, HelpContexts::AppletButtonClick,
                 Handler(this, &TObjectDialogs::AppletButtonClick));
-    BindCommand(Form, buttons.SoundButton->OnClick, HelpContexts::SoundButtonClick,
+    BindCommand(Form, buttons.Button("SoundButton").OnClick, HelpContexts::SoundButtonClick,
                 Handler(this, &TObjectDialogs::SoundButtonClick));
-    BindCommand(Form, buttons.DivButton->OnClick, HelpContexts::DivButtonClick,
+    BindCommand(Form, buttons.Button("DivButton").OnClick, HelpContexts::DivButtonClick,
                 Handler(this, &TObjectDialogs::DivButtonClick));
-    BindCommand(Form, buttons.SpanButton->OnClick, HelpContexts::SpanButtonClick,
+    BindCommand(Form, buttons.Button("SpanButton").OnClick, HelpContexts::SpanButtonClick,
                 Handler(this, &TObjectDialogs::SpanButtonClick));
-    BindCommand(Form, buttons.StyleButton->OnClick, HelpContexts::StyleButtonClick,
+    BindCommand(Form, buttons.Button("StyleButton").OnClick, HelpContexts::StyleButtonClick,
                 Handler(this, &TObjectDialogs::StyleButtonClick));
 }
 

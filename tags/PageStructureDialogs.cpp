@@ -17,13 +17,13 @@
 
 void TPageStructureDialogs::Bind() {
     TTagButtons& buttons = *Form.TagButtons;
-    BindCommand(Form, buttons.BodyButton->OnClick, HelpContexts::BodyButtonClick,
+    BindCommand(Form, buttons.Button("BodyButton").OnClick, HelpContexts::BodyButtonClick,
                 Handler(this, &TPageStructureDialogs::BodyButtonClick));
-    BindCommand(Form, buttons.FrameSetButton->OnClick, HelpContexts::FrameSetButtonClick,
+    BindCommand(Form, buttons.Button("FrameSetButton").OnClick, HelpContexts::FrameSetButtonClick,
                 Handler(this, &TPageStructureDialogs::FrameSetButtonClick));
-    BindCommand(Form, buttons.FrameButton->OnClick, HelpContexts::FrameButtonClick,
+    BindCommand(Form, buttons.Button("FrameButton").OnClick, HelpContexts::FrameButtonClick,
                 Handler(this, &TPageStructureDialogs::FrameButtonClick));
-    BindCommand(Form, buttons.IFrameButton->OnClick, HelpContexts::IFrameButtonClick,
+    BindCommand(Form, buttons.Button("IFrameButton").OnClick, HelpContexts::IFrameButtonClick,
                 Handler(this, &TPageStructureDialogs::IFrameButtonClick));
 }
 

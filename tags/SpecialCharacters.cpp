@@ -130,17 +130,17 @@ const int ShadowDepth = 3;
 void TSpecialCharacters::Build() {
     TTagButtons& bar = *Form.TagButtons;
     for (const TCharButton& entry : CharButtons) {
-        auto* button = NewControl<TQmToolbarButton>(&Form, bar.CharSheet, entry.Name);
+        auto* button = NewControl<TQmToolbarButton>(&Form, &bar.Page("CharSheet"), entry.Name);
         button->SetCaption(entry.Caption);
         button->SetBounds(0, 0, 25 + 7 * static_cast<int>(String(entry.Caption).size() / 2), 25);
         button->SetHint(entry.Hint);
         button->SetShowHint(true);
         this->*entry.Member = button;
     }
-    bar.LineUpTagButtons(bar.CharSheet);
+    bar.LineUpTagButtons(&bar.Page("CharSheet"));
     for (const TEntity& entity : Entities)
-        bar.CharListBox->Items().Add(entity.Item);
-    TStringGrid& grid = *bar.CharGrid;
+        bar.CharacterList().Items().Add(entity.Item);
+    TStringGrid& grid = bar.CharacterMap();
     grid.SetColCount(GridColumns);
     grid.SetRowCount(GridRows);
     grid.SetFixedCols(0);
@@ -163,10 +163,10 @@ void TSpecialCharacters::Bind() {
     }
     for (const TShortcutHandler& entry : ShortcutHandlers)
         (Form.TagInsertion->*entry.Member)->OnClick = Handler(this, entry.Click);
-    bar.CharListBox->OnClick = Handler(this, &TSpecialCharacters::CharListBoxClick);
-    bar.CharListBox->OnExit = Handler(this, &TSpecialCharacters::CharListBoxExit);
-    bar.CharGrid->OnDblClick = Handler(this, &TSpecialCharacters::CharGridDblClick);
-    bar.CharGrid->OnExit = Handler(this, &TSpecialCharacters::CharGridExit);
+    bar.CharacterList().OnClick = Handler(this, &TSpecialCharacters::CharListBoxClick);
+    bar.CharacterList().OnExit = Handler(this, &TSpecialCharacters::CharListBoxExit);
+    bar.CharacterMap().OnDblClick = Handler(this, &TSpecialCharacters::CharGridDblClick);
+    bar.CharacterMap().OnExit = Handler(this, &TSpecialCharacters::CharGridExit);
 }
 
 void TSpecialCharacters::InsertCharacterReference(THelpContext help, const String& reference) {
@@ -230,16 +230,16 @@ void TSpecialCharacters::OtherCharButtonClick(TObject* /*Sender*/) {
     if (Form.HandleHelpPointer(HelpContexts::OtherCharButtonClick))
         return;
     TTagButtons& bar = *Form.TagButtons;
-    if (bar.CharListBox->Visible()) {
+    if (bar.CharacterList().Visible()) {
         bar.CloseDropLists();
         return;
     }
-    bar.CharGrid->Hide();
-    bar.DropListUnder(bar.CharListBox, OtherCharButton);
+    bar.CharacterMap().Hide();
+    bar.DropListUnder(&bar.CharacterList(), OtherCharButton);
 }
 
 void TSpecialCharacters::CharListBoxClick(TObject* /*Sender*/) {
-    TListBox* list = Form.TagButtons->CharListBox;
+    TListBox* list = &Form.TagButtons->CharacterList();
     int index = list->ItemIndex();
     if (index >= 0 && index < static_cast<int>(std::size(Entities)))
         Form.TagInsertion->InsertTag(Entities[index].Reference, "", 0);
@@ -247,7 +247,7 @@ void TSpecialCharacters::CharListBoxClick(TObject* /*Sender*/) {
 }
 
 void TSpecialCharacters::CharListBoxExit(TObject* /*Sender*/) {
-    Form.TagButtons->CharListBox->Hide();
+    Form.TagButtons->CharacterList().Hide();
 }
 
 // ---- The character map ----
@@ -256,34 +256,34 @@ void TSpecialCharacters::CharMapButtonClick(TObject* /*Sender*/) {
     if (Form.HandleHelpPointer(HelpContexts::CharMapButtonClick))
         return;
     TTagButtons& bar = *Form.TagButtons;
-    if (bar.CharGrid->Visible()) {
+    if (bar.CharacterMap().Visible()) {
         ShowCharGrid(false);
         bar.CloseDropLists();
         return;
     }
-    bar.PlaceListUnder(bar.CharGrid, CharMapButton);
-    bar.ShowDropList(bar.CharGrid, CharMapButton);
+    bar.PlaceListUnder(&bar.CharacterMap(), CharMapButton);
+    bar.ShowDropList(&bar.CharacterMap(), CharMapButton);
     ShowCharGrid(true);
 }
 
 void TSpecialCharacters::ShowCharGrid(bool shown) {
     TTagButtons& bar = *Form.TagButtons;
-    bar.CharGrid->SetVisible(shown);
+    bar.CharacterMap().SetVisible(shown);
     if (shown)
         PlaceGridShadow();
-    bar.GridPanel1->SetVisible(shown);
-    bar.GridPanel2->SetVisible(shown);
+    bar.MapShadowRight().SetVisible(shown);
+    bar.MapShadowBelow().SetVisible(shown);
     FillCharGrid(shown);
 }
 
 // The panels lie along the grid's right and bottom edges, offset like a shadow.
 void TSpecialCharacters::PlaceGridShadow() {
     TTagButtons& bar = *Form.TagButtons;
-    const TRect grid = bar.CharGrid->BoundsRect();
-    bar.GridPanel1->SetBounds(grid.Right, grid.Top + ShadowDepth, ShadowDepth, grid.Height());
-    bar.GridPanel2->SetBounds(grid.Left + ShadowDepth, grid.Bottom, grid.Width(), ShadowDepth);
-    bar.GridPanel1->BringToFront();
-    bar.GridPanel2->BringToFront();
+    const TRect grid = bar.CharacterMap().BoundsRect();
+    bar.MapShadowRight().SetBounds(grid.Right, grid.Top + ShadowDepth, ShadowDepth, grid.Height());
+    bar.MapShadowBelow().SetBounds(grid.Left + ShadowDepth, grid.Bottom, grid.Width(), ShadowDepth);
+    bar.MapShadowRight().BringToFront();
+    bar.MapShadowBelow().BringToFront();
 }
 
 void TSpecialCharacters::FillCharGrid(bool filled) {
@@ -291,13 +291,13 @@ void TSpecialCharacters::FillCharGrid(bool filled) {
         for (int column = 0; column < GridColumns; ++column) {
             int code = CodeOfCell(column, row);
             if (code >= FirstShownCode && code <= LastCode)
-                Form.TagButtons->CharGrid->SetCells(column, row,
-                                                    filled ? CellText(code) : String());
+                Form.TagButtons->CharacterMap().SetCells(column, row,
+                                                         filled ? CellText(code) : String());
         }
 }
 
 void TSpecialCharacters::CharGridDblClick(TObject* /*Sender*/) {
-    const TStringGrid* grid = Form.TagButtons->CharGrid;
+    const TStringGrid* grid = &Form.TagButtons->CharacterMap();
     int code = CodeOfCell(grid->Col(), grid->Row());
     if (code < 32 || code > LastCode)
         return;

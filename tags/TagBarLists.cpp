@@ -3,6 +3,7 @@
 
 #include "tags/TagButtons.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/TextTransforms.h"
 #include "platform/DropDown.h"
 #include "platform/Events.h"
@@ -43,7 +44,22 @@ struct TDropList {
     std::initializer_list<const char*> Items;
 };
 
-const TDropList DropLists[] = {
+// The chosen item's text, or false when no item is chosen.
+bool ChosenItem(const TListBox& list, String& item) {
+    int index = list.ItemIndex();
+    if (index < 0 || index >= list.Items().Count())
+        return false;
+    item = list.Items()[index];
+    return true;
+}
+
+} // namespace
+
+struct TTagButtons::ListTables {
+    static const TDropList DropLists[];
+};
+
+const TDropList TTagButtons::ListTables::DropLists[] = {
     {&TTagButtons::CharListBox, "CharListBox", {}},
     {&TTagButtons::DoctypeList,
      "DoctypeList",
@@ -99,20 +115,9 @@ const TDropList DropLists[] = {
       ""}},
 };
 
-// The chosen item's text, or false when no item is chosen.
-bool ChosenItem(const TListBox& list, String& item) {
-    int index = list.ItemIndex();
-    if (index < 0 || index >= list.Items().Count())
-        return false;
-    item = list.Items()[index];
-    return true;
-}
-
-} // namespace
-
 // Under the tag bar, hidden until their buttons show them.
 void TTagButtons::BuildTagBarLists() {
-    for (const TDropList& list : DropLists) {
+    for (const TDropList& list : ListTables::DropLists) {
         auto* box = NewControl<TListBox>(&Form, &Form, list.Name);
         box->SetBounds(0, Form.TopPanel->Height(), ListWidth, ListHeight);
         box->SetVisible(false);
@@ -135,7 +140,8 @@ void TTagButtons::BuildTagBarLists() {
 void TTagButtons::BindTagBarLists() {
     AlignListBox->OnClick = Handler(this, &TTagButtons::AlignListBoxClick);
     DoctypeList->OnClick = Handler(this, &TTagButtons::DoctypeListClick);
-    OtherStyleDropList->OnClick = Handler(this, &TTagButtons::OtherStyleDropListClick);
+    BindCommand(Form, OtherStyleDropList->OnClick, HelpContexts::OtherStyleDropListClick,
+                Handler(this, &TTagButtons::OtherStyleDropListClick));
     ScriptTypeList->OnClick = Handler(this, &TTagButtons::ScriptTypeListClick);
     SSIList->OnClick = Handler(this, &TTagButtons::SSIListClick);
     SSIEchoList->OnClick = Handler(this, &TTagButtons::SSIEchoListClick);
@@ -175,6 +181,40 @@ void TTagButtons::PlaceListUnder(TControl* list, TControl* button) {
         std::clamp(corner.x - list->Width(), 0, std::max(0, Form.ClientWidth() - list->Width()));
     const int top = std::clamp(corner.y, 0, std::max(0, Form.ClientHeight() - list->Height()));
     list->SetBounds(left, top, list->Width(), list->Height());
+}
+
+// The special characters' buttons are found by their names: that feature makes them.
+void TTagButtons::PlaceDropLists() {
+    const std::pair<TControl*, TControl*> lists[] = {
+        {SSIList, SSIButton},
+        {ScriptTypeList, ScriptButton},
+        {DoctypeList, DoctypeButton},
+        {CharListBox, &Button("OtherCharButton")},
+        {OtherStyleDropList, OtherFontButton},
+        {ReplaceAnglesList, ReplaceAnglesButton},
+        {CharGrid, &Button("CharMapButton")},
+        {AlignListBox, TDButton},
+    };
+    for (const auto& [list, button] : lists)
+        PlaceListUnder(list, button);
+    SSIEchoList->SetBounds(SSIList->Left() + SSIList->Width(), SSIList->Top(), SSIEchoList->Width(),
+                           SSIEchoList->Height());
+}
+
+TListBox& TTagButtons::CharacterList() const {
+    return *CharListBox;
+}
+
+TStringGrid& TTagButtons::CharacterMap() const {
+    return *CharGrid;
+}
+
+TPanel& TTagButtons::MapShadowRight() const {
+    return *GridPanel1;
+}
+
+TPanel& TTagButtons::MapShadowBelow() const {
+    return *GridPanel2;
 }
 
 void TTagButtons::FitListToItems(TListBox* list) {
@@ -222,20 +262,14 @@ void TTagButtons::DropAlignList(TControl* button, const String& tag) {
 // ---- The buttons ----
 
 void TTagButtons::DoctypeButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::DoctypeButtonClick))
-        return;
     ToggleDropList(DoctypeList, DoctypeButton);
 }
 
 void TTagButtons::OtherFontButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::OtherFontButtonClick))
-        return;
     ToggleDropList(OtherStyleDropList, OtherFontButton);
 }
 
 void TTagButtons::ScriptButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::ScriptButtonClick))
-        return;
     ToggleDropList(ScriptTypeList, ScriptButton);
 }
 
@@ -244,8 +278,6 @@ void TTagButtons::ReplaceAnglesButtonClick(TObject* /*Sender*/) {
 }
 
 void TTagButtons::SSIButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::SSIButtonClick))
-        return;
     SSIEchoList->Hide();
     ToggleDropList(SSIList, SSIButton);
 }
@@ -271,8 +303,6 @@ void TTagButtons::DoctypeListClick(TObject* /*Sender*/) {
 }
 
 void TTagButtons::OtherStyleDropListClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::OtherStyleDropListClick))
-        return;
     OtherStyleDropList->Hide();
     String style;
     if (ChosenItem(*OtherStyleDropList, style))

@@ -23,7 +23,27 @@ struct TPage {
     THelpContext Help; // 0: none
 };
 
-const TPage Pages[] = {
+struct THiddenButton {
+    TQmToolbarButton* TTagButtons::*Member;
+    const char* Name;
+    const char* Caption;
+    const char* Hint;
+};
+
+// Buttons shown only once the window's creation has decided so; a tag of 1000 or more keeps a
+// button out of the tag-bar layout meanwhile.
+const int OutOfLayout = 1000;
+// The fixed size of the hidden, user and application buttons.
+const int FixedButtonSize = 25;
+
+} // namespace
+
+struct TTagButtons::PageTables {
+    static const TPage Pages[];
+    static const THiddenButton HiddenButtons[];
+};
+
+const TPage TTagButtons::PageTables::Pages[] = {
     {&F::CommonSheet, "CommonSheet", "Common", HelpContexts::CommonSheet},
     {&F::LayoutPage, "LayoutPage", "Layout", HelpContexts::LayoutPage},
     {&F::FontSheet, "FontSheet", "Fonts", HelpContexts::FontSheet},
@@ -39,34 +59,19 @@ const TPage Pages[] = {
     {&F::UserSheet, "UserSheet", "User", 0},
 };
 
-struct THiddenButton {
-    TQmToolbarButton* TTagButtons::*Member;
-    const char* Name;
-    const char* Caption;
-    const char* Hint;
-};
-
 // The image map's button and the text transformations' buttons, at the start of the Common page.
-const THiddenButton HiddenButtons[] = {
+const THiddenButton TTagButtons::PageTables::HiddenButtons[] = {
     {&F::ImageMapButton, "ImageMapButton", "Map", "ImageMap"},
     {&F::PerlCommentButton, "PerlCommentButton", "#", "Perl Comment (#)"},
     {&F::PerlNoCommentButton, "PerlNoCommentButton", "-#", "Remove Perl Comments"},
     {&F::ReplaceAnglesButton, "ReplaceAnglesButton", "<>", "Change < & > to codes"},
 };
 
-// Buttons shown only once the window's creation has decided so; a tag of 1000 or more keeps a
-// button out of the tag-bar layout meanwhile.
-const int OutOfLayout = 1000;
-// The fixed size of the hidden, user and application buttons.
-const int FixedButtonSize = 25;
-
-} // namespace
-
 // The pages fill their panel right of the toolbars.
 void TTagButtons::BuildTagBar() {
     ButtonsPage = NewControl<TPageControl>(&Form, Form.ButtonsPagePanel, "ButtonsPage");
     ButtonsPage->SetAlign(alClient);
-    for (const TPage& page : Pages) {
+    for (const TPage& page : PageTables::Pages) {
         TTabSheet* sheet = NewComponent<TTabSheet>(&Form, page.Name);
         sheet->SetPageControl(ButtonsPage);
         sheet->SetCaption(page.Caption);
@@ -74,7 +79,7 @@ void TTagButtons::BuildTagBar() {
         this->*page.Member = sheet;
     }
     int left = 0;
-    for (const THiddenButton& hidden : HiddenButtons) {
+    for (const THiddenButton& hidden : PageTables::HiddenButtons) {
         auto* button = NewControl<TQmToolbarButton>(&Form, CommonSheet, hidden.Name);
         button->SetBounds(left, 0, FixedButtonSize, FixedButtonSize);
         button->SetCaption(hidden.Caption);
@@ -158,4 +163,32 @@ void TTagButtons::UpdateCommands() {
     if (!forced && CommandsForced)
         ButtonsPage->SetEnabled(ButtonsPageWasEnabled);
     CommandsForced = forced;
+}
+
+TQmToolbarButton& TTagButtons::Button(const String& name) const {
+    return Named<TQmToolbarButton>(name);
+}
+
+TQmToolbarButton& TTagButtons::UserButton(int index) const {
+    return *UserButtons.at(index);
+}
+
+TQmToolbarButton& TTagButtons::AppButton(int index) const {
+    return *AppButtons.at(index);
+}
+
+TTabSheet& TTagButtons::Page(const String& name) const {
+    return Named<TTabSheet>(name);
+}
+
+TTabSheet* TTagButtons::ActivePage() const {
+    return ButtonsPage->ActivePage();
+}
+
+void TTagButtons::ShowBar(bool shown) {
+    ButtonsPage->SetVisible(shown);
+}
+
+void TTagButtons::SetBarMenu(TPopupMenu* menu) {
+    ButtonsPage->SetPopupMenu(menu);
 }

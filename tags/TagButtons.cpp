@@ -3,6 +3,7 @@
 
 #include "tags/TagButtons.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/Documents.h"
 #include "editor/MenuGroups.h"
 #include "editor/Templates.h"
@@ -36,8 +37,31 @@ struct TTagButton {
 
 using F = TTagButtons;
 
+struct TButtonHandler {
+    TQmToolbarButton* TTagButtons::*Member;
+    void (TTagButtons::*Click)(TObject*);
+    THelpContext Help;
+};
+
+const int ButtonHeight = 25;
+const int MinButtonWidth = 25;
+const int CaptionCharWidth = 7;
+// The width of a page's left scroll button.
+const int FirstButtonLeft = 12;
+
+int ButtonWidthFor(const String& caption) {
+    return std::max(MinButtonWidth, static_cast<int>(caption.size()) * CaptionCharWidth + 8);
+}
+
+} // namespace
+
+struct TTagButtons::ButtonTables {
+    static const TTagButton TagButtons[];
+    static const TButtonHandler ButtonHandlers[];
+};
+
 // In page order, each page's buttons in the order they stand on it.
-const TTagButton TagButtons[] = {
+const TTagButton TTagButtons::ButtonTables::TagButtons[] = {
     {&F::BoldButton, &F::CommonSheet, "BoldButton", "B", "Bold <B>", KeepsShift},
     {&F::ItalicButton, &F::CommonSheet, "ItalicButton", "I", "Italic <I>", KeepsShift},
     {&F::UnderlineButton, &F::CommonSheet, "UnderlineButton", "U", "Underline <U>", KeepsShift},
@@ -153,70 +177,53 @@ const TTagButton TagButtons[] = {
     {&F::MiscButton, &F::SpecialSheet, "MiscButton", "Misc", "User definitions", ClearsShift},
 };
 
-struct TButtonHandler {
-    TQmToolbarButton* TTagButtons::*Member;
-    void (TTagButtons::*Click)(TObject*);
+const TButtonHandler TTagButtons::ButtonTables::ButtonHandlers[] = {
+    {&F::BoldButton, &F::BoldButtonClick, HelpContexts::BoldButtonClick},
+    {&F::ItalicButton, &F::ItalicButtonClick, HelpContexts::ItalicButtonClick},
+    {&F::UnderlineButton, &F::UnderlineButtonClick, HelpContexts::UnderlineButtonClick},
+    {&F::ParaButton, &F::ParaButtonClick, HelpContexts::ParaButtonClick},
+    {&F::BreakButton, &F::BreakButtonClick, HelpContexts::BreakButtonClick},
+    {&F::CentreAlignButton, &F::CentreAlignButtonClick, HelpContexts::CentreAlignButtonClick},
+    {&F::RightAlignButton, &F::RightAlignButtonClick, HelpContexts::RightAlignButtonClick},
+    {&F::CommentButton, &F::CommentButtonClick, HelpContexts::CommentButtonClick},
+    {&F::ColourButton, &F::ColourButtonClick, HelpContexts::ColourButtonClick},
+    {&F::NOBRButton, &F::NOBRButtonClick, HelpContexts::NOBRButtonClick},
+    {&F::ASPButton, &F::ASPButtonClick, HelpContexts::ASPButtonClick},
+    {&F::BasicButton, &F::BasicButtonClick, HelpContexts::BasicButtonClick},
+    {&F::DoctypeButton, &F::DoctypeButtonClick, HelpContexts::DoctypeButtonClick},
+    {&F::HTMLButton, &F::HTMLButtonClick, HelpContexts::HTMLButtonClick},
+    {&F::HeadButton, &F::HeadButtonClick, HelpContexts::HeadButtonClick},
+    {&F::TitleButton, &F::TitleButtonClick, HelpContexts::TitleButtonClick},
+    {&F::HeadingsButton, &F::HeadingsButtonClick, HelpContexts::HeadingsButtonClick},
+    {&F::IncFontButton, &F::IncFontButtonClick, HelpContexts::IncFontButtonClick},
+    {&F::DecFontButton, &F::DecFontButtonClick, HelpContexts::DecFontButtonClick},
+    {&F::PreButton, &F::PreButtonClick, HelpContexts::PreButtonClick},
+    {&F::SubButton, &F::SubButtonClick, HelpContexts::SubButtonClick},
+    {&F::SupButton, &F::SupButtonClick, HelpContexts::SupButtonClick},
+    {&F::StrongButton, &F::StrongButtonClick, HelpContexts::StrongButtonClick},
+    {&F::EmphButton, &F::EmphButtonClick, HelpContexts::EmphButtonClick},
+    {&F::OtherFontButton, &F::OtherFontButtonClick, HelpContexts::OtherFontButtonClick},
+    {&F::ULButton, &F::ULButtonClick, HelpContexts::ULButtonClick},
+    {&F::OLButton, &F::OLButtonClick, HelpContexts::OLButtonClick},
+    {&F::DLButton, &F::DLButtonClick, HelpContexts::DLButtonClick},
+    {&F::MenuButton, &F::MenuButtonClick, HelpContexts::MenuButtonClick},
+    {&F::DirButton, &F::DirButtonClick, HelpContexts::DirButtonClick},
+    {&F::LIButton, &F::LIButtonClick, HelpContexts::LIButtonClick},
+    {&F::DTButton, &F::DTButtonClick, HelpContexts::DTButtonClick},
+    {&F::DDButton, &F::DDButtonClick, HelpContexts::DDButtonClick},
+    {&F::TableButton, &F::TableButtonClick, HelpContexts::TableButtonClick},
+    {&F::THButton, &F::THButtonClick, HelpContexts::THButtonClick},
+    {&F::TRButton, &F::TRButtonClick, HelpContexts::TRButtonClick},
+    {&F::TDButton, &F::TDButtonClick, HelpContexts::TDButtonClick},
+    {&F::CaptionButton, &F::CaptionButtonClick, HelpContexts::CaptionButtonClick},
+    {&F::THeadButton, &F::THeadButtonClick, HelpContexts::THeadButtonClick},
+    {&F::TBodyButton, &F::TBodyButtonClick, HelpContexts::TBodyButtonClick},
+    {&F::TFootButton, &F::TFootButtonClick, HelpContexts::TFootButtonClick},
+    {&F::FieldsetButton, &F::FieldsetButtonClick, HelpContexts::FieldsetButtonClick},
+    {&F::NoFramesButton, &F::NoFramesButtonClick, HelpContexts::NoFramesButtonClick},
+    {&F::ScriptButton, &F::ScriptButtonClick, HelpContexts::ScriptButtonClick},
+    {&F::SSIButton, &F::SSIButtonClick, HelpContexts::SSIButtonClick},
 };
-
-const TButtonHandler ButtonHandlers[] = {
-    {&F::BoldButton, &F::BoldButtonClick},
-    {&F::ItalicButton, &F::ItalicButtonClick},
-    {&F::UnderlineButton, &F::UnderlineButtonClick},
-    {&F::ParaButton, &F::ParaButtonClick},
-    {&F::BreakButton, &F::BreakButtonClick},
-    {&F::CentreAlignButton, &F::CentreAlignButtonClick},
-    {&F::RightAlignButton, &F::RightAlignButtonClick},
-    {&F::CommentButton, &F::CommentButtonClick},
-    {&F::ColourButton, &F::ColourButtonClick},
-    {&F::NOBRButton, &F::NOBRButtonClick},
-    {&F::ASPButton, &F::ASPButtonClick},
-    {&F::BasicButton, &F::BasicButtonClick},
-    {&F::DoctypeButton, &F::DoctypeButtonClick},
-    {&F::HTMLButton, &F::HTMLButtonClick},
-    {&F::HeadButton, &F::HeadButtonClick},
-    {&F::TitleButton, &F::TitleButtonClick},
-    {&F::HeadingsButton, &F::HeadingsButtonClick},
-    {&F::IncFontButton, &F::IncFontButtonClick},
-    {&F::DecFontButton, &F::DecFontButtonClick},
-    {&F::PreButton, &F::PreButtonClick},
-    {&F::SubButton, &F::SubButtonClick},
-    {&F::SupButton, &F::SupButtonClick},
-    {&F::StrongButton, &F::StrongButtonClick},
-    {&F::EmphButton, &F::EmphButtonClick},
-    {&F::OtherFontButton, &F::OtherFontButtonClick},
-    {&F::ULButton, &F::ULButtonClick},
-    {&F::OLButton, &F::OLButtonClick},
-    {&F::DLButton, &F::DLButtonClick},
-    {&F::MenuButton, &F::MenuButtonClick},
-    {&F::DirButton, &F::DirButtonClick},
-    {&F::LIButton, &F::LIButtonClick},
-    {&F::DTButton, &F::DTButtonClick},
-    {&F::DDButton, &F::DDButtonClick},
-    {&F::TableButton, &F::TableButtonClick},
-    {&F::THButton, &F::THButtonClick},
-    {&F::TRButton, &F::TRButtonClick},
-    {&F::TDButton, &F::TDButtonClick},
-    {&F::CaptionButton, &F::CaptionButtonClick},
-    {&F::THeadButton, &F::THeadButtonClick},
-    {&F::TBodyButton, &F::TBodyButtonClick},
-    {&F::TFootButton, &F::TFootButtonClick},
-    {&F::FieldsetButton, &F::FieldsetButtonClick},
-    {&F::NoFramesButton, &F::NoFramesButtonClick},
-    {&F::ScriptButton, &F::ScriptButtonClick},
-    {&F::SSIButton, &F::SSIButtonClick},
-};
-
-const int ButtonHeight = 25;
-const int MinButtonWidth = 25;
-const int CaptionCharWidth = 7;
-// The width of a page's left scroll button.
-const int FirstButtonLeft = 12;
-
-int ButtonWidthFor(const String& caption) {
-    return std::max(MinButtonWidth, static_cast<int>(caption.size()) * CaptionCharWidth + 8);
-}
-
-} // namespace
 
 void TTagButtons::Build() {
     BuildTagBar();
@@ -227,10 +234,11 @@ void TTagButtons::Build() {
 }
 
 void TTagButtons::Bind() {
-    for (const auto& entry : ButtonHandlers)
-        (this->*entry.Member)->OnClick = Handler(this, entry.Click);
-    FrameworkDocument1->OnClick = Handler(this, &TTagButtons::BasicButtonClick);
-    for (const TTagButton& entry : TagButtons) {
+    for (const auto& entry : ButtonTables::ButtonHandlers)
+        BindCommand(Form, (this->*entry.Member)->OnClick, entry.Help, Handler(this, entry.Click));
+    BindCommand(Form, FrameworkDocument1->OnClick, HelpContexts::BasicButtonClick,
+                Handler(this, &TTagButtons::BasicButtonClick));
+    for (const TTagButton& entry : ButtonTables::TagButtons) {
         TQmToolbarButton* button = this->*entry.Member;
         if (entry.Press == KeepsShift)
             button->OnMouseDown = Handler(this, &TTagButtons::IntBrowserButtonMouseDown);
@@ -249,7 +257,7 @@ void TTagButtons::Bind() {
 }
 
 void TTagButtons::BuildTagButtons() {
-    for (const TTagButton& entry : TagButtons) {
+    for (const TTagButton& entry : ButtonTables::TagButtons) {
         auto* button = NewControl<TQmToolbarButton>(&Form, this->*entry.Page, entry.Name);
         button->SetCaption(entry.Caption);
         button->SetWidth(ButtonWidthFor(entry.Caption));
@@ -302,20 +310,11 @@ void TTagButtons::HeadingsButtonMouseDown(TObject* /*Sender*/, TMouseButton /*Bu
     Form.LastShiftState = {};
 }
 
-void TTagButtons::InsertButtonTags(THelpContext help, const String& start, const String& end,
-                                   int newlineCount) {
-    if (Form.HandleHelpPointer(help))
-        return;
-    Form.TagInsertion->InsertTag(start, end, newlineCount);
-}
-
 // ---- A new page ----
 
 // The page is made only once the framework document has been read, and the Alt or Ctrl of the
 // press leaves out the part after or before the caret, as for any tag button.
 void TTagButtons::BasicButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::BasicButtonClick))
-        return;
     auto [head, tail] = Form.Templates->FrameworkDocumentParts();
     if (Form.Documents->NewBlankPage() >= 0)
         Form.TagInsertion->InsertTag(head, tail, 0);
@@ -324,138 +323,136 @@ void TTagButtons::BasicButtonClick(TObject* /*Sender*/) {
 // ---- Fixed pairs ----
 
 void TTagButtons::BoldButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::BoldButtonClick, "<B>", "</B>");
+    Form.TagInsertion->InsertTag("<B>", "</B>", 0);
 }
 
 void TTagButtons::ItalicButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::ItalicButtonClick, "<I>", "</I>");
+    Form.TagInsertion->InsertTag("<I>", "</I>", 0);
 }
 
 void TTagButtons::UnderlineButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::UnderlineButtonClick, "<U>", "</U>");
+    Form.TagInsertion->InsertTag("<U>", "</U>", 0);
 }
 
 void TTagButtons::BreakButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::BreakButtonClick, "<BR>", "", 1);
+    Form.TagInsertion->InsertTag("<BR>", "", 1);
 }
 
 void TTagButtons::CentreAlignButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::CentreAlignButtonClick, "<CENTER>", "</CENTER>");
+    Form.TagInsertion->InsertTag("<CENTER>", "</CENTER>", 0);
 }
 
 void TTagButtons::RightAlignButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::RightAlignButtonClick, "<DIV ALIGN=RIGHT>", "\r\n</DIV>");
+    Form.TagInsertion->InsertTag("<DIV ALIGN=RIGHT>", "\r\n</DIV>", 0);
 }
 
 void TTagButtons::NOBRButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::NOBRButtonClick, "<NOBR>", "</NOBR>");
+    Form.TagInsertion->InsertTag("<NOBR>", "</NOBR>", 0);
 }
 
 void TTagButtons::ASPButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::ASPButtonClick, "<% ", " %>");
+    Form.TagInsertion->InsertTag("<% ", " %>", 0);
 }
 
 void TTagButtons::HTMLButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::HTMLButtonClick, "<HTML>", "\r\n</HTML>");
+    Form.TagInsertion->InsertTag("<HTML>", "\r\n</HTML>", 0);
 }
 
 void TTagButtons::HeadButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::HeadButtonClick, "<HEAD>", "\r\n</HEAD>");
+    Form.TagInsertion->InsertTag("<HEAD>", "\r\n</HEAD>", 0);
 }
 
 void TTagButtons::TitleButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::TitleButtonClick, "<TITLE>", "\r\n</TITLE>");
+    Form.TagInsertion->InsertTag("<TITLE>", "\r\n</TITLE>", 0);
 }
 
 void TTagButtons::IncFontButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::IncFontButtonClick, "<FONT SIZE=+1>", "</FONT>");
+    Form.TagInsertion->InsertTag("<FONT SIZE=+1>", "</FONT>", 0);
 }
 
 void TTagButtons::DecFontButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::DecFontButtonClick, "<FONT SIZE=-1>", "</FONT>");
+    Form.TagInsertion->InsertTag("<FONT SIZE=-1>", "</FONT>", 0);
 }
 
 void TTagButtons::PreButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::PreButtonClick, "<PRE>", "</PRE>");
+    Form.TagInsertion->InsertTag("<PRE>", "</PRE>", 0);
 }
 
 void TTagButtons::SubButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::SubButtonClick, "<SUB>", "</SUB>");
+    Form.TagInsertion->InsertTag("<SUB>", "</SUB>", 0);
 }
 
 void TTagButtons::SupButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::SupButtonClick, "<SUP>", "</SUP>");
+    Form.TagInsertion->InsertTag("<SUP>", "</SUP>", 0);
 }
 
 void TTagButtons::StrongButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::StrongButtonClick, "<STRONG>", "</STRONG>");
+    Form.TagInsertion->InsertTag("<STRONG>", "</STRONG>", 0);
 }
 
 void TTagButtons::EmphButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::EmphButtonClick, "<EM>", "</EM>");
+    Form.TagInsertion->InsertTag("<EM>", "</EM>", 0);
 }
 
 void TTagButtons::ULButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::ULButtonClick, "<UL>", "</UL>");
+    Form.TagInsertion->InsertTag("<UL>", "</UL>", 0);
 }
 
 void TTagButtons::OLButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::OLButtonClick, "<OL>", "</OL>");
+    Form.TagInsertion->InsertTag("<OL>", "</OL>", 0);
 }
 
 void TTagButtons::DLButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::DLButtonClick, "<DL>", "</DL>");
+    Form.TagInsertion->InsertTag("<DL>", "</DL>", 0);
 }
 
 void TTagButtons::MenuButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::MenuButtonClick, "<MENU>", "</MENU>");
+    Form.TagInsertion->InsertTag("<MENU>", "</MENU>", 0);
 }
 
 void TTagButtons::DirButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::DirButtonClick, "<DIR>", "</DIR>");
+    Form.TagInsertion->InsertTag("<DIR>", "</DIR>", 0);
 }
 
 void TTagButtons::LIButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::LIButtonClick, "<LI>", "");
+    Form.TagInsertion->InsertTag("<LI>", "", 0);
 }
 
 void TTagButtons::DTButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::DTButtonClick, "<DT>", "");
+    Form.TagInsertion->InsertTag("<DT>", "", 0);
 }
 
 void TTagButtons::DDButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::DDButtonClick, "<DD>", "");
+    Form.TagInsertion->InsertTag("<DD>", "", 0);
 }
 
 void TTagButtons::TableButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::TableButtonClick, "<TABLE>", "\r\n</TABLE>\r\n");
+    Form.TagInsertion->InsertTag("<TABLE>", "\r\n</TABLE>\r\n", 0);
 }
 
 void TTagButtons::CaptionButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::CaptionButtonClick, "<CAPTION>", "</CAPTION>");
+    Form.TagInsertion->InsertTag("<CAPTION>", "</CAPTION>", 0);
 }
 
 void TTagButtons::THeadButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::THeadButtonClick, "<THEAD>", "</THEAD>");
+    Form.TagInsertion->InsertTag("<THEAD>", "</THEAD>", 0);
 }
 
 void TTagButtons::TBodyButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::TBodyButtonClick, "<TBODY>", "</TBODY>");
+    Form.TagInsertion->InsertTag("<TBODY>", "</TBODY>", 0);
 }
 
 void TTagButtons::TFootButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::TFootButtonClick, "<TFOOT>", "</TFOOT>");
+    Form.TagInsertion->InsertTag("<TFOOT>", "</TFOOT>", 0);
 }
 
 void TTagButtons::NoFramesButtonClick(TObject* /*Sender*/) {
-    InsertButtonTags(HelpContexts::NoFramesButtonClick, "<NOFRAMES>", "\r\n</NOFRAMES>");
+    Form.TagInsertion->InsertTag("<NOFRAMES>", "\r\n</NOFRAMES>", 0);
 }
 
 // ---- Buttons that work out their texts ----
 
 void TTagButtons::ParaButtonClick(TObject* Sender) {
-    if (Form.HandleHelpPointer(HelpContexts::ParaButtonClick))
-        return;
     if (!Form.DoubleParaTags)
         Form.TagInsertion->InsertTag("<P>", "", 1);
     else if (Sender != ParaButton)
@@ -465,9 +462,7 @@ void TTagButtons::ParaButtonClick(TObject* Sender) {
 }
 
 // A Ctrl-click opens the cell dialog with every attribute; a plain click drops the alignments.
-void TTagButtons::CellButtonClick(THelpContext help, TQmToolbarButton* button, const String& tag) {
-    if (Form.HandleHelpPointer(help))
-        return;
+void TTagButtons::CellButtonClick(TQmToolbarButton* button, const String& tag) {
     if (Form.LastShiftState.Contains(ssCtrl)) {
         Form.TableCommands->EditTableCellTag(tag.substr(1));
         return;
@@ -476,20 +471,18 @@ void TTagButtons::CellButtonClick(THelpContext help, TQmToolbarButton* button, c
 }
 
 void TTagButtons::THButtonClick(TObject* /*Sender*/) {
-    CellButtonClick(HelpContexts::THButtonClick, THButton, "<TH");
+    CellButtonClick(THButton, "<TH");
 }
 
 void TTagButtons::TRButtonClick(TObject* /*Sender*/) {
-    CellButtonClick(HelpContexts::TRButtonClick, TRButton, "<TR");
+    CellButtonClick(TRButton, "<TR");
 }
 
 void TTagButtons::TDButtonClick(TObject* /*Sender*/) {
-    CellButtonClick(HelpContexts::TDButtonClick, TDButton, "<TD");
+    CellButtonClick(TDButton, "<TD");
 }
 
 void TTagButtons::HeadingsButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::HeadingsButtonClick))
-        return;
     String n = IntToStr(HeadingsUpDown1->Position());
     Form.TagInsertion->InsertTag("<H" + n + ">", "</H" + n + ">", 0);
 }
@@ -503,8 +496,6 @@ void TTagButtons::HeadingsEditClick(TObject* /*Sender*/) {
 }
 
 void TTagButtons::CommentButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::CommentButtonClick))
-        return;
     // The selection takes the comment's look before it is wrapped, so a coloured page shows it
     // as a comment at once.
     if (Form.ColouredTags)
@@ -519,8 +510,6 @@ void TTagButtons::CommentButtonClick(TObject* /*Sender*/) {
 }
 
 void TTagButtons::ColourButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::ColourButtonClick))
-        return;
     if (!ColorDialog1->Execute())
         return;
     const String colour = GlobalForm->HTMLColourText(ColorDialog1->Color() & 0xFFFFFF);
@@ -528,8 +517,6 @@ void TTagButtons::ColourButtonClick(TObject* /*Sender*/) {
 }
 
 void TTagButtons::FieldsetButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::FieldsetButtonClick))
-        return;
     bool legend = MessageBox(Form.Handle(), "Include <LEGEND>?", "Quiltmarker",
                              MB_YESNO | MB_ICONQUESTION) == IDYES;
     Form.TagInsertion->InsertTag("<FIELDSET>", "</FIELDSET>", 0);

@@ -12,6 +12,7 @@
 
 class TColorDialog;
 class TMenuItem;
+class TPopupMenu;
 class TQmToolbarButton;
 class TStringGrid;
 
@@ -112,6 +113,64 @@ public:
     // Every list goes and the page has the keys again: Escape, a press elsewhere, a dialog, or
     // the button of the list that is open.
     void CloseDropLists();
+
+    // ---- What the other features and the window's layout use of the bar ----
+    // The button of this name on the bar's pages; raises when there is none. The features whose
+    // commands stand on the bar bind them to it, dress it or hang their menu on it.
+    TQmToolbarButton& Button(const String& name) const;
+    // The user buttons and the application buttons, counted from 0.
+    TQmToolbarButton& UserButton(int index) const;
+    TQmToolbarButton& AppButton(int index) const;
+    // The bar's page of this name, for the features that put buttons of their own on it.
+    TTabSheet& Page(const String& name) const;
+    // The page the bar shows now.
+    TTabSheet* ActivePage() const;
+    // The bar with its pages goes out of view or comes back.
+    void ShowBar(bool shown);
+    // The menu that a right-click on the bar drops down.
+    void SetBarMenu(TPopupMenu* menu);
+    // Each list's right edge under its button's, just below it; the SSI echo list stays beside
+    // the SSI list.
+    void PlaceDropLists();
+    // The special characters' entity list and character map, and the two panels that shadow the
+    // map along its right and bottom edges.
+    TListBox& CharacterList() const;
+    TStringGrid& CharacterMap() const;
+    TPanel& MapShadowRight() const;
+    TPanel& MapShadowBelow() const;
+
+private:
+    // The control of this name and class that the window owns; raises when there is none.
+    template <typename T> T& Named(const String& name) const {
+        if (auto* control = dynamic_cast<T*>(Form.FindComponent(name)))
+            return *control;
+        throw Exception("no " + name + " on the tag bar");
+    }
+    // The tables the bar is made from, one for each file that makes a part of it; members of the
+    // class, so that they may name its controls.
+    struct ButtonTables;
+    struct PageTables;
+    struct ListTables;
+    // TagButtons.cpp: the pages and their buttons.
+    void BuildTagBar();
+    void BuildTagButtons();
+    void CellButtonClick(TQmToolbarButton* button, const String& tag);
+    // The user buttons' hints, captions and pictures as the user defined them.
+    void ReadUserButtons();
+    // TagBarLists.cpp: the drop-down lists under their buttons.
+    void BuildTagBarLists();
+    void BindTagBarLists();
+    // True when the list is shown now, false when it was hidden.
+    bool ToggleDropList(TListBox* list, TControl* button);
+    void DropAlignList(TControl* button, const String& tag);
+    // Wide enough for its longest item and tall enough for its items, up to a few rows.
+    void FitListToItems(TListBox* list);
+
+    // The tag the alignment list completes: "<P", "<TH", "<TR" or "<TD".
+    String PendingAlignTag;
+    // While the shell forces the commands on (help-pointer mode), and the bar's state before.
+    bool CommandsForced = false;
+    bool ButtonsPageWasEnabled = false;
 
     TPageControl* ButtonsPage = nullptr;
     TTabSheet* CommonSheet = nullptr;
@@ -235,29 +294,4 @@ public:
     TStringGrid* CharGrid = nullptr;
     TPanel* GridPanel1 = nullptr;
     TPanel* GridPanel2 = nullptr;
-
-private:
-    // TagButtons.cpp: the pages and their buttons.
-    void BuildTagBar();
-    void BuildTagButtons();
-    // The help gate, then the pair.
-    void InsertButtonTags(THelpContext help, const String& start, const String& end,
-                          int newlineCount = 0);
-    void CellButtonClick(THelpContext help, TQmToolbarButton* button, const String& tag);
-    // The user buttons' hints, captions and pictures as the user defined them.
-    void ReadUserButtons();
-    // TagBarLists.cpp: the drop-down lists under their buttons.
-    void BuildTagBarLists();
-    void BindTagBarLists();
-    // True when the list is shown now, false when it was hidden.
-    bool ToggleDropList(TListBox* list, TControl* button);
-    void DropAlignList(TControl* button, const String& tag);
-    // Wide enough for its longest item and tall enough for its items, up to a few rows.
-    void FitListToItems(TListBox* list);
-
-    // The tag the alignment list completes: "<P", "<TH", "<TR" or "<TD".
-    String PendingAlignTag;
-    // While the shell forces the commands on (help-pointer mode), and the bar's state before.
-    bool CommandsForced = false;
-    bool ButtonsPageWasEnabled = false;
 };

@@ -29,10 +29,10 @@ String ValueName(int number, const char* part) {
 
 void TUserTexts::Bind() {
     TTagButtons& bar = *Form.TagButtons;
-    BindCommand(Form, bar.GlossaryButton->OnClick, HelpContexts::GlossaryButtonClick,
+    BindCommand(Form, bar.Button("GlossaryButton").OnClick, HelpContexts::GlossaryButtonClick,
                 Handler(this, &TUserTexts::GlossaryButtonClick));
     for (int i = 0; i < THTMLEMainForm::UserButtonCount; ++i) {
-        TQmToolbarButton* button = bar.UserButtons[i];
+        TQmToolbarButton* button = &bar.UserButton(i);
         BindCommand(Form, button->OnClick, HelpContexts::User1ButtonClick,
                     Handler(this, &TUserTexts::User1ButtonClick));
         BindCommand(Form, Form.TagInsertion->UserItems[i]->OnClick, HelpContexts::User1ButtonClick,

@@ -63,7 +63,7 @@ void TWindowLayout::BuildMenus() {
     ViewAllButtons1 = AddItem(&Form, items, "ViewAllButtons1", "&View All Buttons");
     ShiftButtonsLeft1 = AddItem(&Form, items, "ShiftButtonsLeft1", "Shift Buttons &Left");
     ShiftButtonsRight1 = AddItem(&Form, items, "ShiftButtonsRight1", "Shift Buttons &Right");
-    Form.TagButtons->ButtonsPage->SetPopupMenu(ButtonBarMenu);
+    Form.TagButtons->SetBarMenu(ButtonBarMenu);
 }
 
 void TWindowLayout::Bind() {
@@ -179,7 +179,7 @@ void TWindowLayout::ShowTopArea(bool show) {
     ShowWithChildren(Form.TopPanel, show);
     if (Form.FilePane)
         ShowWithChildren(Form.FilePane->DriveListPanel, show);
-    Form.TagButtons->ButtonsPage->SetVisible(show);
+    Form.TagButtons->ShowBar(show);
 }
 
 // The pages take the whole window; the second time everything comes back, the file pane only

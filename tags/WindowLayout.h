@@ -92,7 +92,6 @@ private:
     };
     TViewAllNeed ViewAllNeed(const TTabSheet* page) const;
     bool HidesButtons(const TTabSheet* page) const;
-    void PlaceDropLists();
     // WindowLayoutState.cpp: the stored values brought into the screen and the window.
     void RestoreWindowBounds(const class TRegistry& reg);
     void DockToolbarsOutOfView();

@@ -5,8 +5,6 @@
 
 #include "platform/Buttons.h"
 #include "platform/Events.h"
-#include "platform/Grids.h"
-#include "tags/SpecialCharacters.h"
 #include "tags/TagButtons.h"
 #include "widgets/QmToolbars.h"
 
@@ -14,19 +12,17 @@
 
 namespace {
 
-using B = TTagButtons;
-
 // The pages in page order, with the number of their scroll-button pair.
 struct TScrollPair {
-    TTabSheet* TTagButtons::*Page;
+    const char* Page;
     int Pair;
 };
 
 const TScrollPair ScrollPairs[] = {
-    {&B::CommonSheet, 1}, {&B::LayoutPage, 2},    {&B::FontSheet, 3},     {&B::ListSheet, 4},
-    {&B::TablesPage, 5},  {&B::FormSheet, 6},     {&B::FramesPage, 7},    {&B::CharSheet, 8},
-    {&B::StyleSheet, 9},  {&B::ScriptsSheet, 13}, {&B::SpecialSheet, 10}, {&B::ApplicationPage, 11},
-    {&B::UserSheet, 12},
+    {"CommonSheet", 1}, {"LayoutPage", 2},    {"FontSheet", 3},     {"ListSheet", 4},
+    {"TablesPage", 5},  {"FormSheet", 6},     {"FramesPage", 7},    {"CharSheet", 8},
+    {"StyleSheet", 9},  {"ScriptsSheet", 13}, {"SpecialSheet", 10}, {"ApplicationPage", 11},
+    {"UserSheet", 12},
 };
 
 const int ScrollButtonWidth = 12;
@@ -57,7 +53,7 @@ bool IsScrolledIntoView(const TControl* control) {
 
 void TWindowLayout::BuildScrollButtons() {
     for (const TScrollPair& entry : ScrollPairs) {
-        TTabSheet* page = Form.TagButtons->*entry.Page;
+        TTabSheet* page = &Form.TagButtons->Page(entry.Page);
         const String number = IntToStr(entry.Pair);
         auto* left = NewControl<TSpeedButton>(&Form, page, "LeftScroll" + number);
         auto* right = NewControl<TSpeedButton>(&Form, page, "RightScroll" + number);
@@ -74,7 +70,7 @@ void TWindowLayout::BuildScrollButtons() {
 
 int TWindowLayout::ScrollPairOf(const TTabSheet* page) const {
     for (const TScrollPair& entry : ScrollPairs)
-        if (Form.TagButtons->*entry.Page == page)
+        if (page->Name() == entry.Page)
             return entry.Pair;
     return 0;
 }
@@ -88,7 +84,7 @@ TSpeedButton* TWindowLayout::RightScrollOf(const TTabSheet* page) const {
 }
 
 TTabSheet* TWindowLayout::ActiveTagPage() const {
-    return Form.TagButtons->ButtonsPage->ActivePage();
+    return Form.TagButtons->ActivePage();
 }
 
 void TWindowLayout::ShiftTagButtons(TTabSheet* page, int offset) {
@@ -147,35 +143,13 @@ bool TWindowLayout::HidesButtons(const TTabSheet* page) const {
 }
 
 void TWindowLayout::LayoutTagButtonPages() {
-    TPageControl* bar = Form.TagButtons->ButtonsPage;
-    for (int i = 0; i < bar->PageCount(); ++i)
-        ShiftTagButtons(bar->Pages(i), 0);
+    for (const TScrollPair& entry : ScrollPairs)
+        ShiftTagButtons(&Form.TagButtons->Page(entry.Page), 0);
 }
 
 void TWindowLayout::ToolbarPanelResize(TObject* /*Sender*/) {
     LayoutTagButtonPages();
-    PlaceDropLists();
-}
-
-// Each list's right edge under its button's, just below it; the SSI echo list stays beside the
-// SSI list.
-void TWindowLayout::PlaceDropLists() {
-    TTagButtons& bar = *Form.TagButtons;
-    TSpecialCharacters& chars = *Form.SpecialCharacters;
-    const std::pair<TControl*, TControl*> lists[] = {
-        {bar.SSIList, bar.SSIButton},
-        {bar.ScriptTypeList, bar.ScriptButton},
-        {bar.DoctypeList, bar.DoctypeButton},
-        {bar.CharListBox, chars.OtherCharButton},
-        {bar.OtherStyleDropList, bar.OtherFontButton},
-        {bar.ReplaceAnglesList, bar.ReplaceAnglesButton},
-        {bar.CharGrid, chars.CharMapButton},
-        {bar.AlignListBox, bar.TDButton},
-    };
-    for (const auto& [list, button] : lists)
-        bar.PlaceListUnder(list, button);
-    bar.SSIEchoList->SetBounds(bar.SSIList->Left() + bar.SSIList->Width(), bar.SSIList->Top(),
-                               bar.SSIEchoList->Width(), bar.SSIEchoList->Height());
+    Form.TagButtons->PlaceDropLists();
 }
 
 void TWindowLayout::ShiftButtonsLeft1Click(TObject* /*Sender*/) {

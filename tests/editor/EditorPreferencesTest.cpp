@@ -21,6 +21,8 @@
 
 #include <functional>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -115,7 +117,7 @@ TEST_F(EditorPreferencesTest, TogglesWriteTheirValueAtOnceAndTheNextWindowReadsI
         {&THTMLEMainForm::Office97Style1, "Office97Style",
          [](auto& f) {
              return f.Documents->FileSaveButton->Flat() && f.HelpButton->Flat() &&
-                    f.TagButtons->UserButtons[3]->Flat();
+                    Named<TQmToolbarButton>(f, "User4Button").Flat();
          }},
     };
     for (const Case& c : cases) {

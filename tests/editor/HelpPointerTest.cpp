@@ -19,6 +19,8 @@
 #include <map>
 #include <regex>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -105,7 +107,7 @@ TEST_F(HelpPointer, TopicsFrom30000OnAreShownAsPopups) {
 // With no page open the document commands and a disabled tag bar can be chosen in the mode, and
 // are as they were once it ends.
 TEST_F(HelpPointer, TheModeEnablesCommandsAndTheTagBarUntilItEnds) {
-    Form->TagButtons->ButtonsPage->SetEnabled(false);
+    Named<TPageControl>(*Form, "ButtonsPage").SetEnabled(false);
     Form->UpdateDocumentCommands();
     ASSERT_FALSE(Form->AnyDocumentOpen());
     ASSERT_FALSE(Form->Documents->Close1->Enabled());
@@ -115,7 +117,7 @@ TEST_F(HelpPointer, TheModeEnablesCommandsAndTheTagBarUntilItEnds) {
     EXPECT_TRUE(Form->Documents->Close1->Enabled());
     EXPECT_TRUE(Form->Documents->Save1->Enabled());
     EXPECT_TRUE(Form->Documents->FileSaveButton->Enabled());
-    EXPECT_TRUE(Form->TagButtons->ButtonsPage->Enabled());
+    EXPECT_TRUE(Named<TPageControl>(*Form, "ButtonsPage").Enabled());
     EXPECT_EQ(Screen->Cursors(crHelp), Form->HelpCursor);
 
     Form->Documents->Close1->Click();
@@ -123,13 +125,13 @@ TEST_F(HelpPointer, TheModeEnablesCommandsAndTheTagBarUntilItEnds) {
     EXPECT_FALSE(Form->Documents->Close1->Enabled());
     EXPECT_FALSE(Form->Documents->Save1->Enabled());
     EXPECT_FALSE(Form->Documents->FileSaveButton->Enabled());
-    EXPECT_FALSE(Form->TagButtons->ButtonsPage->Enabled());
+    EXPECT_FALSE(Named<TPageControl>(*Form, "ButtonsPage").Enabled());
 
     // A tag bar that was enabled stays so.
-    Form->TagButtons->ButtonsPage->SetEnabled(true);
+    Named<TPageControl>(*Form, "ButtonsPage").SetEnabled(true);
     Form->PointerHelp1->Click();
     Form->PointerHelp1->Click();
-    EXPECT_TRUE(Form->TagButtons->ButtonsPage->Enabled());
+    EXPECT_TRUE(Named<TPageControl>(*Form, "ButtonsPage").Enabled());
 }
 
 // Without a page, a bookmark or a tag at the caret, the Edit menu offers every command in the mode.
@@ -230,7 +232,7 @@ TEST_F(HelpPointer, F1ShowsTheNumbersTheWindowGivesItsItems) {
         ASSERT_NE(item, nullptr) << name;
         EXPECT_EQ(item->HelpContext(), number) << name;
     }
-    EXPECT_EQ(Form->TagButtons->ApplicationPage->HelpContext(), 25090);
+    EXPECT_EQ(Named<TTabSheet>(*Form, "ApplicationPage").HelpContext(), 25090);
 }
 
 namespace {

@@ -29,6 +29,8 @@
 #include <functional>
 #include <regex>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -93,7 +95,7 @@ void ExpectDefaults(THTMLEMainForm& form) {
     EXPECT_EQ(form.PrinterForm->Font().Name(), "MS Sans Serif");
     EXPECT_EQ(form.TextColour, clBlack);
     EXPECT_EQ(form.Documents->TextFileExtensions, ".htm .html .shtml .txt .htt");
-    EXPECT_EQ(form.TagButtons->UserButtons[0]->Caption(), "1");
+    EXPECT_EQ(Named<TQmToolbarButton>(form, "User1Button").Caption(), "1");
     EXPECT_EQ(form.FilePane->FilterCombo->Text(), "*.*htm*");
     EXPECT_EQ(form.FilePane->FileListBox1->Mask(), "*.*htm*");
     EXPECT_TRUE(form.FirstShowPending);
@@ -108,12 +110,12 @@ TEST(MainSettings, AnEmptyRegistryGivesEveryDefaultAndSeedsTheFileMasks) {
     EXPECT_EQ(form->InternalBrowser->SavedInlineImages, "yes");
     EXPECT_EQ(form->ProgramFolder, ProgramFolder());
     EXPECT_EQ(form->HelpFileName, ProgramFolder() + "help/Quiltmarker.hlp");
-    EXPECT_EQ(form->TagButtons->UserButtons[15]->Hint(), "User defineable");
+    EXPECT_EQ(Named<TQmToolbarButton>(*form, "User16Button").Hint(), "User defineable");
     EXPECT_EQ(ProgramVersionText, "3.0d");
     EXPECT_TRUE(form->InternalBrowser->WorkOffline1->Checked());
-    EXPECT_TRUE(form->TagButtons->ImageMapButton->Visible());
-    EXPECT_TRUE(form->TagButtons->ReplaceAnglesButton->Visible());
-    EXPECT_EQ(form->TagButtons->ReplaceAnglesButton->Tag(), 0);
+    EXPECT_TRUE(Named<TQmToolbarButton>(*form, "ImageMapButton").Visible());
+    EXPECT_TRUE(Named<TQmToolbarButton>(*form, "ReplaceAnglesButton").Visible());
+    EXPECT_EQ(Named<TQmToolbarButton>(*form, "ReplaceAnglesButton").Tag(), 0);
     EXPECT_EQ(form->VersionLabel->Caption(), "Version 3.0d");
 
     // The form's eight masks, the nine appended, the first two replaced; stored with 0xA7.
@@ -228,8 +230,8 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
         {"Office97Style",
          [&] {
              return form->Office97Style1->Checked() && form->Documents->FileSaveButton->Flat() &&
-                    form->TagButtons->UserButtons[5]->Flat() &&
-                    form->TagButtons->AppButtons[9]->Flat();
+                    Named<TQmToolbarButton>(*form, "User6Button").Flat() &&
+                    Named<TQmToolbarButton>(*form, "AppButton10").Flat();
          }},
         {"margins and tab width",
          [&] {
@@ -281,13 +283,13 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
          }},
         {"UserDef: three buttons set up",
          [&] {
-             TQmToolbarButton* first = form->TagButtons->UserButtons[0];
-             TQmToolbarButton* second = form->TagButtons->UserButtons[1];
+             TQmToolbarButton* first = &Named<TQmToolbarButton>(*form, "User1Button");
+             TQmToolbarButton* second = &Named<TQmToolbarButton>(*form, "User2Button");
              return first->Caption() == "HR" && first->Hint() == "Rule" &&
                     first->Font().Name() == "Small Fonts" && second->Caption() == "2" &&
                     second->Hint() == "Undefined" && second->Font().Name() == "MS Sans Serif" &&
-                    form->TagButtons->UserButtons[2]->Hint() == "Undefined" &&
-                    form->TagButtons->UserButtons[3]->Hint() == "User defineable";
+                    Named<TQmToolbarButton>(*form, "User3Button").Hint() == "Undefined" &&
+                    Named<TQmToolbarButton>(*form, "User4Button").Hint() == "User defineable";
          }},
         {"Text Files stop at the first gap",
          [&] { return form->Documents->TextFileExtensions == ".htm .php "; }},
@@ -295,11 +297,11 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
          [&] {
              return form->AppButtons->AppCmdLines[0] == "gimp %s" &&
                     form->AppButtons->AppHints[0] == "Paint" &&
-                    form->TagButtons->AppButtons[0]->Hint() == "Paint" &&
-                    form->TagButtons->AppButtons[0]->Caption() == "GIMP" &&
-                    form->TagButtons->AppButtons[0]->Font().Name() == "Small Fonts" &&
-                    form->TagButtons->AppButtons[15]->Hint() == "Last" &&
-                    form->TagButtons->AppButtons[15]->Caption() == "16";
+                    Named<TQmToolbarButton>(*form, "AppButton1").Hint() == "Paint" &&
+                    Named<TQmToolbarButton>(*form, "AppButton1").Caption() == "GIMP" &&
+                    Named<TQmToolbarButton>(*form, "AppButton1").Font().Name() == "Small Fonts" &&
+                    Named<TQmToolbarButton>(*form, "AppButton16").Hint() == "Last" &&
+                    Named<TQmToolbarButton>(*form, "AppButton16").Caption() == "16";
          }},
         {"Masks and LastMask",
          [&] {
@@ -393,7 +395,7 @@ TEST(MainSettings, ValuesOfTheWrongTypeLeaveTheirDefaults) {
     ExpectDefaults(*form);
     EXPECT_EQ(form->FilePane->FilterCombo->Items().Count(), 17);
     // "Buttons" of the wrong type leaves its default of 16 buttons set up.
-    EXPECT_EQ(form->TagButtons->UserButtons[15]->Hint(), "Undefined");
+    EXPECT_EQ(Named<TQmToolbarButton>(*form, "User16Button").Hint(), "Undefined");
     EXPECT_TRUE(TestHooks::Prompts().empty());
 }
 

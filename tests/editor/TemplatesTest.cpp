@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <optional>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -148,7 +150,7 @@ TEST(Templates, NewFrameworkDocumentWrapsTheCaretInTheFrameworkDocument) {
         form->AutoInsertTab = c.Tab;
         UsePage(*form, 0, "/site/other.html", "other");
 
-        form->TagButtons->BasicButton->Click();
+        Named<TQmToolbarButton>(*form, "BasicButton").Click();
         ASSERT_TRUE(form->PageInUse(1));
         EXPECT_EQ(form->ActivePageIndex(), 1);
         EXPECT_EQ(form->TabSheets[1]->Caption().substr(0, 9), "[untitled");
@@ -163,13 +165,13 @@ TEST(Templates, NewFrameworkDocumentWrapsTheCaretInTheFrameworkDocument) {
 TEST(Templates, NewFrameworkDocumentFromTheMenuAndWithNoPageFree) {
     auto form = MakeMainWindow();
     WriteFileAtomic(form->Templates->FrameworkDocumentName(), "<BODY>end");
-    form->TagButtons->FrameworkDocument1->Click();
+    Named<TMenuItem>(*form, "FrameworkDocument1").Click();
     EXPECT_EQ(form->Memos[0]->Text(), "<BODY>\r\nend");
 
     for (int page = 0; page < THTMLEMainForm::PageCount; ++page)
         UsePage(*form, page, "/site/p" + IntToStr(page) + ".html", "kept");
     TestHooks::AnswerMessageBox(IDOK);
-    form->TagButtons->BasicButton->Click();
+    Named<TQmToolbarButton>(*form, "BasicButton").Click();
     EXPECT_EQ(LastPrompt().Text, "Sorry, can't open more than 20 files open at a time.");
     for (int page = 0; page < THTMLEMainForm::PageCount; ++page)
         EXPECT_EQ(form->Memos[page]->Text(), "kept") << page;
@@ -199,7 +201,7 @@ TEST(Templates, SaveAsFrameworkDocumentAsksThenRoundTrips) {
         EXPECT_EQ(form->TabSheets[0]->Caption(), "page.html");
         EXPECT_TRUE(form->Memos[0]->Modified());
 
-        form->TagButtons->BasicButton->Click();
+        Named<TQmToolbarButton>(*form, "BasicButton").Click();
         EXPECT_EQ(form->Memos[1]->Text(), answer == IDYES ? "<HTML><BODY>\r\n" + longPage.substr(12)
                                                           : String("<BODY>\r\nold"));
     }
@@ -283,7 +285,7 @@ std::pair<std::vector<String>, String> GlossaryShown(THTMLEMainForm& form) {
         shown.second = glossary.GlossaryMemo->Text();
         glossary.OKButton->Click();
     });
-    TestHooks::ClickMouse(*form.TagButtons->GlossaryButton, 3, 3);
+    TestHooks::ClickMouse(Named<TQmToolbarButton>(form, "GlossaryButton"), 3, 3);
     delete GlossaryForm;
     GlossaryForm = nullptr;
     return shown;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 using namespace TextTransforms;
 
@@ -138,11 +140,11 @@ TEST_F(TextTransformsTest, CommandsRewriteThePageAsOneUndoStep) {
         {"remove comments", click(&TTextTransforms::RemoveComments1), "a<!-- x -->b", 0, 0, "ab", 0,
          0},
         {"Perl comment: lines 2 and 3 of a selection to the start of line 4",
-         [](THTMLEMainForm& f) { f.TagButtons->PerlCommentButton->Click(); }, fiveLines, 4, 8,
-         "l1\r\n#l2\r\n#l3\r\nl4\r\nl5\r\n", 4, 10},
+         [](THTMLEMainForm& f) { Named<TQmToolbarButton>(f, "PerlCommentButton").Click(); },
+         fiveLines, 4, 8, "l1\r\n#l2\r\n#l3\r\nl4\r\nl5\r\n", 4, 10},
         {"Perl uncomment through the last line",
-         [](THTMLEMainForm& f) { f.TagButtons->PerlNoCommentButton->Click(); }, "#a\r\nb\r\n#c", 0,
-         9, "a\r\nb\r\nc", 0, 7},
+         [](THTMLEMainForm& f) { Named<TQmToolbarButton>(f, "PerlNoCommentButton").Click(); },
+         "#a\r\nb\r\n#c", 0, 9, "a\r\nb\r\nc", 0, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Situation);
@@ -199,11 +201,12 @@ TEST_F(TextTransformsTest, AngleConversionsReplaceTheSelection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Item);
         TRichEdit* editor = Page("[" + c.Selected + "]", 1, static_cast<int>(c.Selected.size()));
-        Form->TagButtons->ReplaceAnglesButton->Click();
-        EXPECT_TRUE(Form->TagButtons->ReplaceAnglesList->Visible());
-        Form->TagButtons->ReplaceAnglesList->SetItemIndex(c.Item);
-        Form->TagButtons->ReplaceAnglesList->OnClick(Form->TagButtons->ReplaceAnglesList);
-        EXPECT_FALSE(Form->TagButtons->ReplaceAnglesList->Visible());
+        Named<TQmToolbarButton>(*Form, "ReplaceAnglesButton").Click();
+        EXPECT_TRUE(Named<TListBox>(*Form, "ReplaceAnglesList").Visible());
+        Named<TListBox>(*Form, "ReplaceAnglesList").SetItemIndex(c.Item);
+        Named<TListBox>(*Form, "ReplaceAnglesList")
+            .OnClick(&Named<TListBox>(*Form, "ReplaceAnglesList"));
+        EXPECT_FALSE(Named<TListBox>(*Form, "ReplaceAnglesList").Visible());
         EXPECT_EQ(editor->Text(), "[" + c.Expected + "]");
     }
 }

@@ -19,6 +19,8 @@
 #include "tags/TagButtons.h"
 #include "widgets/QmToolbars.h"
 
+using TestSupport::Named;
+
 using namespace ElementDialogSupport;
 
 namespace {
@@ -48,14 +50,17 @@ protected:
         SetClockForTests([moment] { return moment; });
     }
 
+    // The page's tag-bar button.
+    TQmToolbarButton& StampButton(TPage page) const {
+        return Named<TQmToolbarButton>(*Main, page == TPage::Date   ? "DateButton"
+                                              : page == TPage::Time ? "TimeButton"
+                                                                    : "MiscButton");
+    }
+
     // Presses the page's tag-bar button; answer fills the dialog and closes it.
     void RunStamp(TPage page, std::function<void(TDateForm&)> answer) {
         Answer<TDateForm>(answer);
-        TTagButtons& buttons = *Main->TagButtons;
-        TQmToolbarButton* button = page == TPage::Date   ? buttons.DateButton
-                                   : page == TPage::Time ? buttons.TimeButton
-                                                         : buttons.MiscButton;
-        button->Click();
+        StampButton(page).Click();
         EXPECT_EQ(DateForm, nullptr);
     }
 
@@ -173,11 +178,7 @@ TEST_F(DateStampsTest, InHelpPointerModeTheButtonsShowTheirTopics) {
         TestHooks::Reset();
         OpenPage("ab", 1, 0);
         Main->HelpButton->Click();
-        TTagButtons& buttons = *Main->TagButtons;
-        (page == TPage::Date   ? buttons.DateButton
-         : page == TPage::Time ? buttons.TimeButton
-                               : buttons.MiscButton)
-            ->Click();
+        StampButton(page).Click();
         ASSERT_EQ(TestHooks::HelpRequests().size(), 1u);
         EXPECT_EQ(TestHooks::HelpRequests()[0].Data, topic);
         EXPECT_EQ(PageText(), "ab");

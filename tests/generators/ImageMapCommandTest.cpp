@@ -14,6 +14,8 @@
 #include "tags/TagButtons.h"
 #include "widgets/QmToolbars.h"
 
+using TestSupport::Named;
+
 using namespace ElementDialogSupport;
 
 namespace {
@@ -28,7 +30,7 @@ protected:
         bitmap.SaveToFile(Picture);
     }
 
-    void ClickImageMapButton() { Main->TagButtons->ImageMapButton->Click(); }
+    void ClickImageMapButton() { Named<TQmToolbarButton>(*Main, "ImageMapButton").Click(); }
 
     // The picture dialog filled and left with OK; the editor's answer comes next.
     void ChoosePicture(const String& image, const String& mapName = "") {

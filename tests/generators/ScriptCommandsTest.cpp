@@ -25,6 +25,8 @@
 
 #include <cstdio>
 
+using TestSupport::Named;
+
 using namespace ElementDialogSupport;
 
 namespace {
@@ -57,7 +59,7 @@ protected:
     TScriptCommands& Scripts() { return *Main->ScriptCommands; }
     // The item chosen in the menu that the Scripts button drops down.
     void Choose(TMenuItem* item) {
-        TPopupMenu* menu = Main->TagButtons->ScriptsMenuButton->DropdownMenu();
+        TPopupMenu* menu = Named<TQmToolbarButton>(*Main, "ScriptsMenuButton").DropdownMenu();
         ASSERT_TRUE(menu);
         ASSERT_EQ(item->Parent(), menu->Items()) << item->Name();
         item->Click();
@@ -344,7 +346,7 @@ TEST_F(ScriptCommandsTest, TheLastModifiedBlockTakesTheTypedText) {
 }
 
 TEST_F(ScriptCommandsTest, TheScriptsButtonCarriesTheMenu) {
-    TQmToolbarButton* button = Main->TagButtons->ScriptsMenuButton;
+    TQmToolbarButton* button = &Named<TQmToolbarButton>(*Main, "ScriptsMenuButton");
     EXPECT_EQ(button->Caption(), "Scripts");
     EXPECT_EQ(button->Hint(), "Menu of JavaScripts");
     ASSERT_EQ(button->DropdownMenu(), Scripts().ScriptsMenu);

@@ -13,6 +13,8 @@
 #include "widgets/QmCombos.h"
 #include "widgets/QmToolbars.h"
 
+using TestSupport::Named;
+
 using namespace ElementDialogSupport;
 
 namespace {
@@ -45,7 +47,7 @@ protected:
         ElementDialogTest::SetUp();
         TestHooks::SetFontFamilies(Families);
     }
-    void RunWizard() { Main->TagButtons->StyleWizardButton->Click(); }
+    void RunWizard() { Named<TQmToolbarButton>(*Main, "StyleWizardButton").Click(); }
 };
 
 class CSSFormTest : public StyleWizardTest {

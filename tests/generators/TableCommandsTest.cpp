@@ -15,6 +15,8 @@
 #include "widgets/Aligrid.h"
 #include "widgets/QmToolbars.h"
 
+using TestSupport::Named;
+
 using namespace ElementDialogSupport;
 
 namespace {
@@ -56,7 +58,7 @@ TEST_F(TableCommandsTest, QuickTableOnASelectionThatIsNoTableKeepsTheSelectedTex
             form.HeadingCheck->SetChecked(true);
             form.OKButton->Click();
         });
-        Main->TagButtons->MakeTableButton->Click();
+        Named<TQmToolbarButton>(*Main, "MakeTableButton").Click();
         EXPECT_EQ(PageText(), c.Page);
         EXPECT_EQ(HTMLTableForm, nullptr);
     }
@@ -158,7 +160,7 @@ TEST_F(TableCommandsTest, TheDesignersNumberBoxesEditWithKeys) {
         EXPECT_EQ(form.ColsUpDown->Position(), 4);
         form.CancelButton->Click();
     });
-    Main->TagButtons->MakeTableButton->Click();
+    Named<TQmToolbarButton>(*Main, "MakeTableButton").Click();
 }
 
 TEST_F(TableCommandsTest, TableFromTextGoesThroughTheDesigner) {
@@ -281,7 +283,7 @@ TEST_F(TableCommandsTest, TheColumnDialogWritesItsStartTag) {
             c.Fill(form);
             form.OKButton->Click();
         });
-        Main->TableCommands->ColgroupButtonClick(Main->TagButtons->ColgroupButton);
+        Main->TableCommands->ColgroupButtonClick(&Named<TQmToolbarButton>(*Main, "ColgroupButton"));
         EXPECT_EQ(PageText(), "a" + c.Tag + "b");
         EXPECT_EQ(HTMLColumnForm, nullptr);
     }
@@ -295,21 +297,21 @@ TEST_F(TableCommandsTest, TheTableButtonsOpenTheirDialogs) {
         designer = true;
         form.CancelButton->Click();
     });
-    Main->TagButtons->MakeTableButton->Click();
+    Named<TQmToolbarButton>(*Main, "MakeTableButton").Click();
     EXPECT_TRUE(designer);
     bool options = false;
     Answer<TTextToTableForm>([&](TTextToTableForm& form) {
         options = true;
         form.CancelButton->Click();
     });
-    Main->TagButtons->TableFromTextButton->Click();
+    Named<TQmToolbarButton>(*Main, "TableFromTextButton").Click();
     EXPECT_TRUE(options);
     bool column = false;
     Answer<THTMLColumnForm>([&](THTMLColumnForm& form) {
         column = true;
         form.CancelButton->Click();
     });
-    Main->TagButtons->ColgroupButton->Click();
+    Named<TQmToolbarButton>(*Main, "ColgroupButton").Click();
     EXPECT_TRUE(column);
     EXPECT_EQ(PageText(), "a b");
 }
@@ -317,12 +319,12 @@ TEST_F(TableCommandsTest, TheTableButtonsOpenTheirDialogs) {
 TEST_F(TableCommandsTest, ACtrlClickOnACellButtonPutsTheCellDialogsTagsAroundTheSelection) {
     struct Case {
         const char* Name;
-        TQmToolbarButton* TTagButtons::*Button;
+        const char* Button;
         std::function<void(THTMLTDForm&)> Fill;
         String Page;
     };
     const Case cases[] = {
-        {"TD with everything", &TTagButtons::TDButton,
+        {"TD with everything", "TDButton",
          [](THTMLTDForm& f) {
              f.AlignCombo->SetItemIndex(5);
              f.AlignComboClick(f.AlignCombo);
@@ -338,7 +340,7 @@ TEST_F(TableCommandsTest, ACtrlClickOnACellButtonPutsTheCellDialogsTagsAroundThe
          },
          "<TD ALIGN=CHAR CHAR=\",\" CHAROFF=2 VALIGN=TOP BGCOLOR=Silver AXIS=\"price\" "
          "COLSPAN=2 ROWSPAN=3 NOWRAP>x</TD>"},
-        {"TH: CHAR typed, colour taken back", &TTagButtons::THButton,
+        {"TH: CHAR typed, colour taken back", "THButton",
          [](THTMLTDForm& f) {
              f.AlignCombo->SetText("CHAR");
              f.BGColourGrid->SetForegroundIndex(2);
@@ -346,7 +348,7 @@ TEST_F(TableCommandsTest, ACtrlClickOnACellButtonPutsTheCellDialogsTagsAroundThe
              f.NoneCheck->SetChecked(true);
          },
          "<TH ALIGN=CHAR>x</TH>"},
-        {"TR: the cell's own attributes never", &TTagButtons::TRButton,
+        {"TR: the cell's own attributes never", "TRButton",
          [](THTMLTDForm& f) {
              EXPECT_FALSE(f.ColspanEdit->Visible());
              f.ColspanUpDown->SetPosition(2);
@@ -355,7 +357,7 @@ TEST_F(TableCommandsTest, ACtrlClickOnACellButtonPutsTheCellDialogsTagsAroundThe
              f.AlignCombo->SetText("RIGHT");
          },
          "<TR ALIGN=RIGHT>x</TR>"},
-        {"TD: typed quotes and ampersands stay inside their values", &TTagButtons::TDButton,
+        {"TD: typed quotes and ampersands stay inside their values", "TDButton",
          [](THTMLTDForm& f) {
              f.AlignCombo->SetItemIndex(5);
              f.AlignComboClick(f.AlignCombo);
@@ -372,7 +374,7 @@ TEST_F(TableCommandsTest, ACtrlClickOnACellButtonPutsTheCellDialogsTagsAroundThe
             c.Fill(form);
             form.OKButton->Click();
         });
-        (Main->TagButtons->*c.Button)->Click();
+        Named<TQmToolbarButton>(*Main, c.Button).Click();
         EXPECT_EQ(PageText(), c.Page);
         EXPECT_EQ(HTMLTDForm, nullptr);
     }

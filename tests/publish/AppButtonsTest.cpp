@@ -23,6 +23,8 @@
 
 #include <filesystem>
 
+using TestSupport::Named;
+
 using Arguments = std::vector<String>;
 
 TEST(AppCommandArgumentsTest, EachPlaceholderIsFilledOnceAndStaysOneArgument) {
@@ -69,7 +71,7 @@ protected:
     }
 
     void Click(int index, TShiftState shift = {}) {
-        TestHooks::ClickMouse(*Main->TagButtons->AppButtons[index], 5, 5, mbLeft, shift);
+        TestHooks::ClickMouse(Main->TagButtons->AppButton(index), 5, 5, mbLeft, shift);
     }
 
     static void AnswerFileDialog(const String& fileName) {
@@ -241,7 +243,7 @@ TEST_F(AppButtonsTest, OkStoresTheDefinitionInOrderAndTheButtonShowsIt) {
                                                 {"AppHint4", "Paint"},
                                                 {"ButtonGlyph4", ""},
                                                 {"ButtonText4", "GIMP"}}));
-    TQmToolbarButton* button = Main->TagButtons->AppButtons[4];
+    TQmToolbarButton* button = &Named<TQmToolbarButton>(*Main, "AppButton5");
     EXPECT_EQ(button->Caption(), "GIMP");
     EXPECT_EQ(button->Hint(), "Paint");
     EXPECT_EQ(button->Font().Name(), "Small Fonts");
@@ -254,7 +256,7 @@ TEST_F(AppButtonsTest, OkStoresTheDefinitionInOrderAndTheButtonShowsIt) {
 TEST_F(AppButtonsTest, DeleteAndOkRemovesTheGlyphFileAndLeavesTheNumberInBold) {
     String glyph = GlyphFile(ProgramFolder() + "appbmp3.bmp", clRed);
     Define(2, "view %2", glyph);
-    EXPECT_EQ(Main->TagButtons->AppButtons[2]->Caption(), "");
+    EXPECT_EQ(Named<TQmToolbarButton>(*Main, "AppButton3").Caption(), "");
     Answer([](TAppCmdForm& form) {
         EXPECT_EQ(form.GlyphEdit->Text(), form.GlyphFileName);
         form.DeleteButton->Click();
@@ -268,7 +270,7 @@ TEST_F(AppButtonsTest, DeleteAndOkRemovesTheGlyphFileAndLeavesTheNumberInBold) {
         StoredApps(),
         (std::vector<Value>{
             {"AppCmdLine2", ""}, {"AppHint2", ""}, {"ButtonGlyph2", ""}, {"ButtonText2", ""}}));
-    TQmToolbarButton* button = Main->TagButtons->AppButtons[2];
+    TQmToolbarButton* button = &Named<TQmToolbarButton>(*Main, "AppButton3");
     EXPECT_EQ(button->Caption(), "3");
     EXPECT_EQ(button->Font().Name(), "MS Sans Serif");
     EXPECT_TRUE(button->Font().Style().Contains(fsBold));
@@ -345,8 +347,8 @@ TEST_F(AppButtonsTest, AChosenIconReplacesTheButtonsGlyphFileOnOk) {
     EXPECT_EQ(saved.Width(), 16);
     EXPECT_EQ(saved.PixelAt(8, 8), TColor(0xFF0000));
     EXPECT_EQ(Main->AppButtons->AppButtonGlyphs[1], glyph);
-    EXPECT_EQ(Main->TagButtons->AppButtons[1]->Caption(), "");
-    EXPECT_EQ(Main->TagButtons->AppButtons[1]->Glyph().PixelAt(8, 8), TColor(0xFF0000));
+    EXPECT_EQ(Named<TQmToolbarButton>(*Main, "AppButton2").Caption(), "");
+    EXPECT_EQ(Named<TQmToolbarButton>(*Main, "AppButton2").Glyph().PixelAt(8, 8), TColor(0xFF0000));
 }
 
 // A program path with blanks goes into the command line quoted, so that it still starts the

@@ -21,6 +21,8 @@
 
 #include <filesystem>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -141,7 +143,7 @@ TEST_F(BrowserPreviewTest, PrePublishingShowsThePublishedPageAndPutsTheFileBackB
     EXPECT_FALSE(Ferrydock95Form->BrowserPreview);
     EXPECT_FALSE(Ferrydock95Form->NoPublishedMessage);
     EXPECT_FALSE(Form->File1->Enabled());
-    EXPECT_FALSE(Form->TagButtons->ButtonsPage->Visible());
+    EXPECT_FALSE(Named<TPageControl>(*Form, "ButtonsPage").Visible());
     EXPECT_EQ(Browser->IntBrowserButton->Hint(), "Close Internal Browser");
     EXPECT_EQ(Form->StatusBar1->Panels().Items(1)->Width(), 500);
     EXPECT_EQ(Form->StatusBar1->Panels().Items(2)->Width(), 0);
@@ -155,7 +157,7 @@ TEST_F(BrowserPreviewTest, PrePublishingShowsThePublishedPageAndPutsTheFileBackB
     EXPECT_EQ(FileModifiedTime(page), savedTime);
     EXPECT_FALSE(FileExists(Site + "~~Index.html"));
     EXPECT_TRUE(Form->File1->Enabled());
-    EXPECT_TRUE(Form->TagButtons->ButtonsPage->Visible());
+    EXPECT_TRUE(Named<TPageControl>(*Form, "ButtonsPage").Visible());
     EXPECT_EQ(Browser->IntBrowserButton->Hint(), "Internal Browser");
     EXPECT_EQ(Form->StatusBar1->Panels().Items(1)->Width(), 300);
     EXPECT_EQ(Form->StatusBar1->Panels().Items(4)->Width(), 50);
@@ -398,7 +400,7 @@ TEST_F(BrowserPreviewTest, TheFileMenuKeepsThePagesCommandsOffWhileThePreviewSho
 // commands are refreshed meanwhile, and back once the preview closes.
 TEST_F(BrowserPreviewTest, TheFrameworkDocumentButtonIsOffWhileThePreviewShows) {
     SavedPage("page.htm");
-    TQmToolbarButton* button = Form->TagButtons->BasicButton;
+    TQmToolbarButton* button = &Named<TQmToolbarButton>(*Form, "BasicButton");
     EXPECT_TRUE(button->Enabled());
     OpenPreview();
     EXPECT_FALSE(button->Enabled());

@@ -12,18 +12,12 @@ class DialogButtonsTest : public TagButtonDialogTest {};
 TEST_F(DialogButtonsTest, EachDialogButtonOpensItsDialog) {
     OpenPage("<HTML><HEAD></HEAD><BODY>text</BODY></HTML>", 26, 4);
     const std::pair<TTagButton, const char*> buttons[] = {
-        {&TTagButtons::LinkButton, "LinkForm"},
-        {&TTagButtons::ImageButton, "ImageForm"},
-        {&TTagButtons::FaceButton, "HTMLFontTagForm"},
-        {&TTagButtons::BaseFontButton, "HTMLFontTagForm"},
-        {&TTagButtons::MailToButton, "MailToForm"},
-        {&TTagButtons::RuleButton, "RuleForm"},
-        {&TTagButtons::MetaButton, "HTMLMetaForm"},
-        {&TTagButtons::AppletButton, "AppletForm"},
-        {&TTagButtons::SoundButton, "SoundForm"},
-        {&TTagButtons::DivButton, "DivForm"},
-        {&TTagButtons::SpanButton, "DivForm"},
-        {&TTagButtons::GlossaryButton, "GlossaryForm"},
+        {"LinkButton", "LinkForm"},        {"ImageButton", "ImageForm"},
+        {"FaceButton", "HTMLFontTagForm"}, {"BaseFontButton", "HTMLFontTagForm"},
+        {"MailToButton", "MailToForm"},    {"RuleButton", "RuleForm"},
+        {"MetaButton", "HTMLMetaForm"},    {"AppletButton", "AppletForm"},
+        {"SoundButton", "SoundForm"},      {"DivButton", "DivForm"},
+        {"SpanButton", "DivForm"},         {"GlossaryButton", "GlossaryForm"},
     };
     for (const auto& [member, formName] : buttons) {
         SCOPED_TRACE(formName);
@@ -46,10 +40,10 @@ TEST_F(DialogButtonsTest, EachDialogButtonOpensItsDialog) {
 TEST_F(DialogButtonsTest, EachDialogShowsItsOwnCaption) {
     OpenPage("text", 0, 4);
     const std::pair<TTagButton, const char*> buttons[] = {
-        {&TTagButtons::FaceButton, "Quiltmarker - Font"},
-        {&TTagButtons::SelectButton, "Quiltmarker - Type: Select"},
-        {&TTagButtons::TextButton, "Type: Text"},
-        {&TTagButtons::GlossaryButton, "Quiltmarker"},
+        {"FaceButton", "Quiltmarker - Font"},
+        {"SelectButton", "Quiltmarker - Type: Select"},
+        {"TextButton", "Type: Text"},
+        {"GlossaryButton", "Quiltmarker"},
     };
     for (const auto& [member, caption] : buttons) {
         SCOPED_TRACE(caption);

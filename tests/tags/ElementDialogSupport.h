@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+using TestSupport::Named;
+
 namespace ElementDialogSupport {
 
 class ElementDialogTest : public testing::Test {
@@ -52,13 +54,13 @@ protected:
     String Folder;
 };
 
-using TTagButton = TQmToolbarButton* TTagButtons::*;
+using TTagButton = const char*;
 
 // The tests of the tag bar's dialog buttons, pressed as the user would.
 class TagButtonDialogTest : public ElementDialogTest {
 protected:
     void Press(TTagButton button) {
-        TestHooks::ClickMouse(*(Main->TagButtons->*button), 3, 3, mbLeft, {});
+        TestHooks::ClickMouse(Named<TQmToolbarButton>(*Main, button), 3, 3, mbLeft, {});
     }
     // Under the help pointer each button asks for its own topic and leaves the page alone.
     void ExpectHelpTopics(const std::vector<std::pair<TTagButton, unsigned>>& buttons) {

@@ -14,9 +14,11 @@
 #include "widgets/QmToolbars.h"
 
 #include <filesystem>
-#include <utility>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
+
+using TestSupport::Named;
 
 using namespace ElementDialogSupport;
 using MainWindowSupport::ProductKey;
@@ -44,7 +46,7 @@ protected:
         Answer<TGlossaryForm>(act);
         for (int answer : answers)
             TestHooks::AnswerMessageBox(answer);
-        TestHooks::ClickMouse(*Main->TagButtons->GlossaryButton, 3, 3);
+        TestHooks::ClickMouse(Named<TQmToolbarButton>(*Main, "GlossaryButton"), 3, 3);
     }
     // Opens the glossary on "ant", deletes it, and gives the title and phrase shown after.
     std::pair<String, String> DeleteAntAndShowTheNext() {

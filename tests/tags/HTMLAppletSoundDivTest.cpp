@@ -20,6 +20,8 @@
 
 #include <vector>
 
+using TestSupport::Named;
+
 using namespace ElementDialogSupport;
 
 namespace {
@@ -206,7 +208,7 @@ TEST_F(AppletSoundDivTest, TheParameterListShowsOnlyAParameterAsChosen) {
         EXPECT_EQ(colourAt(1, 1), window);
         form.CancelButton->Click();
     });
-    TestHooks::ClickMouse(*Main->TagButtons->AppletButton, 3, 3);
+    TestHooks::ClickMouse(Named<TQmToolbarButton>(*Main, "AppletButton"), 3, 3);
     EXPECT_EQ(PageText(), "");
 }
 

@@ -26,11 +26,9 @@ protected:
             fill(form);
             form.OKButton->Click();
         });
-        Press(&TTagButtons::BodyButton);
+        Press("BodyButton");
     }
 };
-
-using B = TTagButtons;
 
 void ChooseColour(TColor colour) {
     TestHooks::TDialogAnswer answer;
@@ -161,7 +159,7 @@ TEST_F(BodyFramesTest, FixedIsOnlyForABackgroundImage) {
         enabledAfterEmptying = form.FixedCheckBox->Enabled();
         form.CancelButton->Click();
     });
-    Press(&B::BodyButton);
+    Press("BodyButton");
     EXPECT_FALSE(enabledAtFirst);
     EXPECT_TRUE(enabledWithImage);
     EXPECT_FALSE(tickedAfterEmptying);
@@ -174,15 +172,15 @@ TEST_F(BodyFramesTest, WithNoPageOpenTheBodyAndInlineFrameChangeNothing) {
     Main->TabSheets[0]->SetTabVisible(false);
     ASSERT_FALSE(Main->AnyDocumentOpen());
     const size_t promptsBefore = TestHooks::Prompts().size();
-    Press(&B::BodyButton);
+    Press("BodyButton");
     EXPECT_EQ(TestHooks::Prompts().size(), promptsBefore);
     Answer<TIFrameForm>([](TIFrameForm& form) {
         form.URLEdit->SetText("a.htm");
         form.OKButton->Click();
     });
-    Press(&B::IFrameButton);
+    Press("IFrameButton");
     Answer<TFrameWizForm>([](TFrameWizForm& form) { form.OKButton->Click(); });
-    Press(&B::FrameSetButton);
+    Press("FrameSetButton");
     EXPECT_EQ(PageText(), "<BODY X>old");
 }
 
@@ -208,7 +206,7 @@ TEST_F(BodyFramesTest, AFramesetSharesItsRowsAndColumnsOut) {
             form.ColsEdit->SetText(c.Cols);
             form.OKButton->Click();
         });
-        Press(&B::FrameSetButton);
+        Press("FrameSetButton");
         EXPECT_EQ(PageText(), "a" + c.Start + "b</FRAMESET>c");
         EXPECT_EQ(FrameWizForm, nullptr);
     }
@@ -241,7 +239,7 @@ TEST_F(BodyFramesTest, AFramesetOffersToTakeTheBodyTagsOut) {
             TestHooks::AnswerMessageBox(c.Answer);
             form.OKButton->Click();
         });
-        Press(&B::FrameSetButton);
+        Press("FrameSetButton");
         EXPECT_EQ(PageText(), c.Result);
         ASSERT_EQ(TestHooks::Prompts().size(), promptsBefore + 2);
         const TestHooks::TPrompt& question = TestHooks::Prompts()[promptsBefore + 1];
@@ -283,7 +281,7 @@ TEST_F(BodyFramesTest, FramesGoInWithApplyAndStayAfterCancel) {
             form.ApplyButton->Click();
             form.CancelButton->Click();
         });
-        Press(&B::FrameButton);
+        Press("FrameButton");
         EXPECT_EQ(PageText(), "a" + c.Frame + c.Frame + "b");
     }
 }
@@ -296,7 +294,7 @@ TEST_F(BodyFramesTest, TheWizardInsertsWhatItsShownPageDescribes) {
         form.URLEdit->SetText("a.htm");
         form.OKButton->Click();
     });
-    Press(&B::FrameSetButton);
+    Press("FrameSetButton");
     EXPECT_EQ(PageText(), "a\t<FRAME SRC=\"a.htm\" SCROLLING=\"AUTO\" FRAMEBORDER=1>\r\nb");
 }
 
@@ -330,7 +328,7 @@ TEST_F(BodyFramesTest, AnInlineFrameGoesAroundTheSelection) {
             c.Fill(form);
             form.OKButton->Click();
         });
-        Press(&B::IFrameButton);
+        Press("IFrameButton");
         EXPECT_EQ(PageText(), "a" + c.Start + "b</IFRAME>c");
         EXPECT_EQ(Caret(), static_cast<int>(1 + c.Start.size() + 1));
         EXPECT_EQ(IFrameForm, nullptr);
@@ -339,7 +337,7 @@ TEST_F(BodyFramesTest, AnInlineFrameGoesAroundTheSelection) {
 
 TEST_F(BodyFramesTest, CancelInsertsNothing) {
     OpenPage("<BODY X>ab", 9, 1);
-    for (auto button : {&B::BodyButton, &B::FrameSetButton, &B::FrameButton, &B::IFrameButton}) {
+    for (auto button : {"BodyButton", "FrameSetButton", "FrameButton", "IFrameButton"}) {
         TestHooks::AnswerModalResult(mrCancel);
         Press(button);
     }
@@ -354,10 +352,10 @@ TEST_F(BodyFramesTest, TheBrowseButtonsAreRaisedInEveryDialog) {
         const char* BrowseButton;
     };
     const Case cases[] = {
-        {&B::BodyButton, "BgImageButton"},
-        {&B::FrameButton, "BrowseButton"},
-        {&B::IFrameButton, "BrowseButton"},
-        {&B::ImageButton, "ImageFileButton"},
+        {"BodyButton", "BgImageButton"},
+        {"FrameButton", "BrowseButton"},
+        {"IFrameButton", "BrowseButton"},
+        {"ImageButton", "ImageFileButton"},
     };
     OpenPage("ab", 1, 0);
     for (const Case& c : cases) {
@@ -376,10 +374,10 @@ TEST_F(BodyFramesTest, TheBrowseButtonsAreRaisedInEveryDialog) {
 
 TEST_F(BodyFramesTest, UnderTheHelpPointerEachButtonShowsItsTopic) {
     ExpectHelpTopics({
-        {&B::BodyButton, 10240},
-        {&B::FrameSetButton, 11000},
-        {&B::FrameButton, 11010},
-        {&B::IFrameButton, 11022},
+        {"BodyButton", 10240},
+        {"FrameSetButton", 11000},
+        {"FrameButton", 11010},
+        {"IFrameButton", 11022},
     });
 }
 

@@ -16,8 +16,6 @@ namespace {
 
 class FormControlsTest : public TagButtonDialogTest {};
 
-using B = TTagButtons;
-
 } // namespace
 
 TEST_F(FormControlsTest, AFormGoesAroundTheSelectedLines) {
@@ -46,7 +44,7 @@ TEST_F(FormControlsTest, AFormGoesAroundTheSelectedLines) {
             form.EncTypeCombo->SetText(c.Encoding);
             form.OKButton->Click();
         });
-        Press(&B::FormButton);
+        Press("FormButton");
         EXPECT_EQ(PageText(), c.Start + "<P>line</P>\r\n</FORM>");
         EXPECT_EQ(FormForm, nullptr);
     }
@@ -54,7 +52,7 @@ TEST_F(FormControlsTest, AFormGoesAroundTheSelectedLines) {
 
 TEST_F(FormControlsTest, EachInputButtonLaysTheDialogOutForItsInput) {
     struct Case {
-        TQmToolbarButton* TTagButtons::*Button;
+        const char* Button;
         String Caption;
         // Which boxes show: size, max length, value, check, file name.
         String Shown;
@@ -62,27 +60,26 @@ TEST_F(FormControlsTest, EachInputButtonLaysTheDialogOutForItsInput) {
         String Tag;
     };
     const Case cases[] = {
-        {&B::TextButton, "Type: Text", "SMVCF-", [](TSizeForm&) {},
+        {"TextButton", "Type: Text", "SMVCF-", [](TSizeForm&) {},
          "<INPUT TYPE=\"text\" NAME=\"Text\"><BR>"},
-        {&B::TextButton, "Type: Text", "SMVCF-",
+        {"TextButton", "Type: Text", "SMVCF-",
          [](TSizeForm& f) {
              f.SizeEdit->SetText("20");
              f.MaxLengthEdit->SetText("10");
          },
          "<INPUT TYPE=\"text\" NAME=\"Text\" SIZE=\"20\" MAXLENGTH=\"10\"><BR>"},
-        {&B::PasswordButton, "Type: Password", "SMV-F-",
+        {"PasswordButton", "Type: Password", "SMV-F-",
          [](TSizeForm& f) { f.ValueEdit->SetText("a\"b&c"); },
          "<INPUT TYPE=\"password\" NAME=\"Password\" VALUE=\"a&quot;b&amp;c\"><BR>"},
-        {&B::HiddenButton, "Type: Hidden", "--V-F-",
-         [](TSizeForm& f) { f.ValueEdit->SetText("x"); },
+        {"HiddenButton", "Type: Hidden", "--V-F-", [](TSizeForm& f) { f.ValueEdit->SetText("x"); },
          "<INPUT TYPE=\"hidden\" NAME=\"Hidden\" VALUE=\"x\"><BR>"},
-        {&B::FormFileButton, "Type: File", "S--CF-",
+        {"FormFileButton", "Type: File", "S--CF-",
          [](TSizeForm& f) {
              f.SizeEdit->SetText("40");
              f.Check->SetChecked(true);
          },
          "<INPUT TYPE=\"file\" NAME=\"File\" SIZE=\"40\" DISABLED><BR>"},
-        {&B::FormImageButton, "Type: Image", "---CFI",
+        {"FormImageButton", "Type: Image", "---CFI",
          [this](TSizeForm& f) {
              TestHooks::TDialogAnswer chosen;
              chosen.Accepted = true;
@@ -120,17 +117,17 @@ TEST_F(FormControlsTest, EachInputButtonLaysTheDialogOutForItsInput) {
 
 TEST_F(FormControlsTest, AControlWithoutItsNameOrRadioValueKeepsTheDialogOpen) {
     struct Case {
-        TQmToolbarButton* TTagButtons::*Button;
+        const char* Button;
         String Name;
         String Value;
         String Message;
     };
     const Case cases[] = {
-        {&B::TextButton, "", "v", "You must give a NAME for the form item."},
-        {&B::RadioButton, "", "", "You must give a VALUE for a radio button."},
-        {&B::RadioButton, "r", "", "You must give a VALUE for a radio button."},
-        {&B::CheckBoxButton, "", "", "You must give a NAME for the form item."},
-        {&B::SubmitButton, "", "", "You must give a NAME for the form item."},
+        {"TextButton", "", "v", "You must give a NAME for the form item."},
+        {"RadioButton", "", "", "You must give a VALUE for a radio button."},
+        {"RadioButton", "r", "", "You must give a VALUE for a radio button."},
+        {"CheckBoxButton", "", "", "You must give a NAME for the form item."},
+        {"SubmitButton", "", "", "You must give a NAME for the form item."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Message);
@@ -160,15 +157,15 @@ TEST_F(FormControlsTest, AControlWithoutItsNameOrRadioValueKeepsTheDialogOpen) {
 
 TEST_F(FormControlsTest, TextAreasChoicesAndButtons) {
     struct Case {
-        TQmToolbarButton* TTagButtons::*Button;
+        const char* Button;
         std::function<void(TSizeForm&)> Fill;
         String Start;
         String End;
     };
     const Case cases[] = {
-        {&B::TextAreaButton, [](TSizeForm&) {},
+        {"TextAreaButton", [](TSizeForm&) {},
          "<TEXTAREA NAME=\"Textarea\" COLS=\"25\" ROWS=\"1\" WRAP=SOFT></TEXTAREA><BR>", "\r\n"},
-        {&B::TextAreaButton,
+        {"TextAreaButton",
          [](TSizeForm& f) {
              f.SizeEdit->SetText("");
              f.AlignCombo->SetItemIndex(0);
@@ -176,25 +173,25 @@ TEST_F(FormControlsTest, TextAreasChoicesAndButtons) {
              f.Check->SetChecked(true);
          },
          "<TEXTAREA NAME=\"Textarea\" ROWS=\"1\" DISABLED>Hello</TEXTAREA><BR>", "\r\n"},
-        {&B::RadioButton,
+        {"RadioButton",
          [](TSizeForm& f) {
              f.ValueEdit->SetText("Yes");
              f.Check->SetChecked(true);
          },
          "<INPUT TYPE=\"radio\" NAME=\"Radio\" VALUE=\"Yes\" CHECKED>Yes<BR>", "\r\n"},
-        {&B::RadioButton,
+        {"RadioButton",
          [](TSizeForm& f) {
              f.ValueEdit->SetText("Yes");
              f.AlignCombo->SetText("LEFT");
          },
          "Yes<INPUT TYPE=\"radio\" NAME=\"Radio\" VALUE=\"Yes\"><BR>", "\r\n"},
-        {&B::CheckBoxButton, [](TSizeForm& f) { f.AlignCombo->SetText("CENTER"); },
+        {"CheckBoxButton", [](TSizeForm& f) { f.AlignCombo->SetText("CENTER"); },
          "<INPUT TYPE=\"checkbox\" NAME=\"Checkbox\"><BR>", "\r\n"},
-        {&B::SubmitButton, [](TSizeForm& f) { f.ValueEdit->SetText("Send"); },
+        {"SubmitButton", [](TSizeForm& f) { f.ValueEdit->SetText("Send"); },
          "<INPUT TYPE=\"submit\" NAME=\"submit\" VALUE=\"Send\"><BR>", "\r\n"},
-        {&B::ResetButton, [](TSizeForm& f) { f.Check->SetChecked(true); },
+        {"ResetButton", [](TSizeForm& f) { f.Check->SetChecked(true); },
          "<INPUT TYPE=\"reset\" NAME=\"reset\" DISABLED><BR>", "\r\n"},
-        {&B::ButtonButton, [](TSizeForm&) {}, "<BUTTON TYPE=\"button\" NAME=\"button\">",
+        {"ButtonButton", [](TSizeForm&) {}, "<BUTTON TYPE=\"button\" NAME=\"button\">",
          "\r\n</BUTTON>"},
     };
     for (const Case& c : cases) {
@@ -233,7 +230,7 @@ TEST_F(FormControlsTest, ADropDownListHasAnOptionPerLine) {
             form.ValueMemo->SetText(c.Values);
             form.OKButton->Click();
         });
-        Press(&B::SelectButton);
+        Press("SelectButton");
         EXPECT_EQ(PageText(), "a" + c.Tag + "\r\nb");
         EXPECT_EQ(SelectForm, nullptr);
     }
@@ -241,7 +238,7 @@ TEST_F(FormControlsTest, ADropDownListHasAnOptionPerLine) {
 
 TEST_F(FormControlsTest, CancelInsertsNothing) {
     OpenPage("ab", 1, 1);
-    for (auto button : {&B::FormButton, &B::TextButton, &B::TextAreaButton, &B::SelectButton}) {
+    for (auto button : {"FormButton", "TextButton", "TextAreaButton", "SelectButton"}) {
         TestHooks::AnswerModalResult(mrCancel);
         Press(button);
     }
@@ -251,18 +248,18 @@ TEST_F(FormControlsTest, CancelInsertsNothing) {
 
 TEST_F(FormControlsTest, UnderTheHelpPointerEachButtonShowsItsTopic) {
     ExpectHelpTopics({
-        {&B::FormButton, 10800},
-        {&B::TextButton, 10810},
-        {&B::PasswordButton, 10825},
-        {&B::HiddenButton, 10890},
-        {&B::FormFileButton, 10893},
-        {&B::FormImageButton, 10894},
-        {&B::TextAreaButton, 10820},
-        {&B::RadioButton, 10850},
-        {&B::CheckBoxButton, 10840},
-        {&B::SubmitButton, 10860},
-        {&B::ResetButton, 10870},
-        {&B::ButtonButton, 10859},
-        {&B::SelectButton, 10880},
+        {"FormButton", 10800},
+        {"TextButton", 10810},
+        {"PasswordButton", 10825},
+        {"HiddenButton", 10890},
+        {"FormFileButton", 10893},
+        {"FormImageButton", 10894},
+        {"TextAreaButton", 10820},
+        {"RadioButton", 10850},
+        {"CheckBoxButton", 10840},
+        {"SubmitButton", 10860},
+        {"ResetButton", 10870},
+        {"ButtonButton", 10859},
+        {"SelectButton", 10880},
     });
 }

@@ -9,6 +9,8 @@
 #include "tags/TagButtons.h"
 #include "widgets/QmToolbars.h"
 
+using TestSupport::Named;
+
 using namespace ElementDialogSupport;
 
 namespace {
@@ -23,7 +25,7 @@ protected:
     // Presses the tag bar's list button with the keys given held, the dialog answered.
     void RunList(std::function<void(TListForm&)> answer, TShiftState shift = {}) {
         Answer<TListForm>(answer);
-        TestHooks::ClickMouse(*Main->TagButtons->ListButton, 3, 3, mbLeft, shift);
+        TestHooks::ClickMouse(Named<TQmToolbarButton>(*Main, "ListButton"), 3, 3, mbLeft, shift);
     }
 };
 

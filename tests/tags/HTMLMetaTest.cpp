@@ -11,6 +11,8 @@
 
 #include <random>
 
+using TestSupport::Named;
+
 using namespace ElementDialogSupport;
 
 namespace {
@@ -175,7 +177,7 @@ TEST_F(MetaDialogTest, AColouredPageKeepsItsColoursAndItsPlaceThroughTheDialog) 
         form.KeywordButton->Click();
         form.CancelButton->Click();
     });
-    Main->TagButtons->MetaButton->Click();
+    Named<TQmToolbarButton>(*Main, "MetaButton").Click();
     EXPECT_EQ(colourWhileShown, clBlue);
     ASSERT_EQ(PageText(), page);
     for (int at : {0, selStart, static_cast<int>(page.find("</HEAD>"))})

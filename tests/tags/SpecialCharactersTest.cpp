@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -81,40 +83,40 @@ TEST_F(SpecialCharactersTest, ButtonsAndShortcutsInsertTheirReferencesBeforeTheS
 TEST_F(SpecialCharactersTest, TheEntityListInsertsTheChosenItemsEntityAndHides) {
     const std::pair<int, const char*> cases[] = {{0, "&lt;"},   {4, "&#32;"},    {5, "&nbsp;"},
                                                  {31, "&shy;"}, {36, "&times;"}, {38, "&divide;"}};
-    EXPECT_EQ(Form->TagButtons->CharListBox->Items().Count(), 39);
-    EXPECT_EQ(Form->TagButtons->CharListBox->Items()[4], "\tNormal space (code)");
-    EXPECT_EQ(Form->TagButtons->CharListBox->Items()[38], "\xF7\tDivision sign");
+    EXPECT_EQ(Named<TListBox>(*Form, "CharListBox").Items().Count(), 39);
+    EXPECT_EQ(Named<TListBox>(*Form, "CharListBox").Items()[4], "\tNormal space (code)");
+    EXPECT_EQ(Named<TListBox>(*Form, "CharListBox").Items()[38], "\xF7\tDivision sign");
     for (const auto& [index, reference] : cases) {
         SCOPED_TRACE(index);
         TRichEdit* editor = Page();
         Form->SpecialCharacters->OtherCharButton->Click();
-        EXPECT_TRUE(Form->TagButtons->CharListBox->Visible());
-        Form->TagButtons->CharListBox->SetItemIndex(index);
-        Form->TagButtons->CharListBox->OnClick(Form->TagButtons->CharListBox);
-        EXPECT_FALSE(Form->TagButtons->CharListBox->Visible());
+        EXPECT_TRUE(Named<TListBox>(*Form, "CharListBox").Visible());
+        Named<TListBox>(*Form, "CharListBox").SetItemIndex(index);
+        Named<TListBox>(*Form, "CharListBox").OnClick(&Named<TListBox>(*Form, "CharListBox"));
+        EXPECT_FALSE(Named<TListBox>(*Form, "CharListBox").Visible());
         EXPECT_EQ(editor->Text(), String("a") + reference + "b");
     }
     Page();
     Form->SpecialCharacters->OtherCharButton->Click();
-    Form->TagButtons->CharListBox->SetItemIndex(-1);
-    Form->TagButtons->CharListBox->OnClick(Form->TagButtons->CharListBox);
-    EXPECT_FALSE(Form->TagButtons->CharListBox->Visible());
+    Named<TListBox>(*Form, "CharListBox").SetItemIndex(-1);
+    Named<TListBox>(*Form, "CharListBox").OnClick(&Named<TListBox>(*Form, "CharListBox"));
+    EXPECT_FALSE(Named<TListBox>(*Form, "CharListBox").Visible());
     EXPECT_EQ(Form->Memos[0]->Text(), "ab");
 }
 
 TEST_F(SpecialCharactersTest, TheCharacterMapShowsCodes33To255AndInsertsTheDoubleClickedOne) {
     Form->SpecialCharacters->CharMapButton->Click();
-    ASSERT_TRUE(Form->TagButtons->CharGrid->Visible());
-    EXPECT_TRUE(Form->TagButtons->GridPanel1->Visible());
-    EXPECT_EQ(Form->TagButtons->CharGrid->Cells(2, 0), "");
-    EXPECT_EQ(Form->TagButtons->CharGrid->Cells(3, 0), "!");
-    EXPECT_EQ(Form->TagButtons->CharGrid->Cells(5, 3), "_");
-    EXPECT_EQ(Form->TagButtons->CharGrid->Cells(5, 11), "\xFF");
-    EXPECT_EQ(Form->TagButtons->CharGrid->Cells(6, 11), "");
+    ASSERT_TRUE(Named<TStringGrid>(*Form, "CharGrid").Visible());
+    EXPECT_TRUE(Named<TPanel>(*Form, "GridPanel1").Visible());
+    EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Cells(2, 0), "");
+    EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Cells(3, 0), "!");
+    EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Cells(5, 3), "_");
+    EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Cells(5, 11), "\xFF");
+    EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Cells(6, 11), "");
     Form->SpecialCharacters->CharMapButton->Click();
-    EXPECT_FALSE(Form->TagButtons->CharGrid->Visible());
-    EXPECT_FALSE(Form->TagButtons->GridPanel2->Visible());
-    EXPECT_EQ(Form->TagButtons->CharGrid->Cells(3, 0), "");
+    EXPECT_FALSE(Named<TStringGrid>(*Form, "CharGrid").Visible());
+    EXPECT_FALSE(Named<TPanel>(*Form, "GridPanel2").Visible());
+    EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Cells(3, 0), "");
 
     struct Case {
         int Column;
@@ -127,11 +129,11 @@ TEST_F(SpecialCharactersTest, TheCharacterMapShowsCodes33To255AndInsertsTheDoubl
         SCOPED_TRACE(IntToStr(c.Column) + "," + IntToStr(c.Row));
         TRichEdit* editor = Page();
         Form->SpecialCharacters->CharMapButton->Click();
-        Form->TagButtons->CharGrid->SetCol(c.Column);
-        Form->TagButtons->CharGrid->SetRow(c.Row);
-        Form->TagButtons->CharGrid->OnDblClick(Form->TagButtons->CharGrid);
+        Named<TStringGrid>(*Form, "CharGrid").SetCol(c.Column);
+        Named<TStringGrid>(*Form, "CharGrid").SetRow(c.Row);
+        Named<TStringGrid>(*Form, "CharGrid").OnDblClick(&Named<TStringGrid>(*Form, "CharGrid"));
         EXPECT_EQ(editor->Text(), c.Reference ? String("a") + c.Reference + "b" : String("ab"));
-        EXPECT_EQ(Form->TagButtons->CharGrid->Visible(), c.Reference == nullptr);
+        EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Visible(), c.Reference == nullptr);
         Form->HidePopupLists();
     }
 }

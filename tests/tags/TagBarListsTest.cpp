@@ -17,6 +17,8 @@
 
 #include <functional>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -31,11 +33,11 @@ public:
         Page()->SetSelStart(4);
     }
     TRichEdit* Page() const { return Form->Memos[0]; }
-    TTagButtons& Bar() const { return *Form->TagButtons; }
     TSpecialCharacters& Chars() const { return *Form->SpecialCharacters; }
     // The page of the tag bar that shows the button, so that the button can be pressed.
     void Press(TControl* button) {
-        Bar().ButtonsPage->SetActivePage(dynamic_cast<TTabSheet*>(button->Parent()));
+        Named<TPageControl>(*Form, "ButtonsPage")
+            .SetActivePage(dynamic_cast<TTabSheet*>(button->Parent()));
         TestHooks::ClickMouse(*button, 3, 3);
     }
     // A rectangle in the window's client coordinates.
@@ -50,23 +52,17 @@ public:
 // Each list with the button that opens it.
 struct TDropped {
     const char* Name;
-    std::function<TControl*(TTagButtons&, TSpecialCharacters&)> Button;
-    std::function<TWinControl*(TTagButtons&)> List;
+    const char* Button;
+    const char* List;
 };
 
 const TDropped DroppedLists[] = {
-    {"Fonts ...", [](TTagButtons& b, TSpecialCharacters&) { return b.OtherFontButton; },
-     [](TTagButtons& b) { return b.OtherStyleDropList; }},
-    {"Layout DOC", [](TTagButtons& b, TSpecialCharacters&) { return b.DoctypeButton; },
-     [](TTagButtons& b) { return b.DoctypeList; }},
-    {"Common <>", [](TTagButtons& b, TSpecialCharacters&) { return b.ReplaceAnglesButton; },
-     [](TTagButtons& b) { return b.ReplaceAnglesList; }},
-    {"Chars list", [](TTagButtons&, TSpecialCharacters& c) { return c.OtherCharButton; },
-     [](TTagButtons& b) { return b.CharListBox; }},
-    {"Chars map", [](TTagButtons&, TSpecialCharacters& c) { return c.CharMapButton; },
-     [](TTagButtons& b) { return b.CharGrid; }},
-    {"Scripts", [](TTagButtons& b, TSpecialCharacters&) { return b.ScriptButton; },
-     [](TTagButtons& b) { return b.ScriptTypeList; }},
+    {"Fonts ...", "OtherFontButton", "OtherStyleDropList"},
+    {"Layout DOC", "DoctypeButton", "DoctypeList"},
+    {"Common <>", "ReplaceAnglesButton", "ReplaceAnglesList"},
+    {"Chars list", "OtherCharButton", "CharListBox"},
+    {"Chars map", "CharMapButton", "CharGrid"},
+    {"Scripts", "ScriptButton", "ScriptTypeList"},
 };
 
 } // namespace
@@ -83,11 +79,11 @@ TEST_F(TagBarListsTest, AnOpenListClosesUpAndTheKeysTypedThenReachThePage) {
          [](TagBarListsTest& t, TWinControl&) { TestHooks::ClickMouse(*t.Page(), 5, 5); }},
         {"a press on the tab row",
          [](TagBarListsTest& t, TWinControl&) {
-             TestHooks::ClickMouse(*t.Bar().ButtonsPage, 5, 5);
+             TestHooks::ClickMouse(Named<TPageControl>(*t.Form, "ButtonsPage"), 5, 5);
          }},
         {"a press on a scroll button of the bar",
          [](TagBarListsTest& t, TWinControl&) {
-             const int page = t.Bar().ButtonsPage->ActivePageIndex();
+             const int page = Named<TPageControl>(*t.Form, "ButtonsPage").ActivePageIndex();
              TestHooks::ClickMouse(*t.Form->WindowLayout->RightScrolls[page], 2, 2);
          }},
         {"a dialog",
@@ -99,8 +95,8 @@ TEST_F(TagBarListsTest, AnOpenListClosesUpAndTheKeysTypedThenReachThePage) {
     for (const TDropped& dropped : DroppedLists)
         for (const Closer& closer : closers) {
             SCOPED_TRACE(String(dropped.Name) + ", " + closer.Name);
-            TWinControl* list = dropped.List(Bar());
-            Press(dropped.Button(Bar(), Chars()));
+            TWinControl* list = &Named<TWinControl>(*Form, dropped.List);
+            Press(&Named<TControl>(*Form, dropped.Button));
             ASSERT_TRUE(list->Visible());
             ASSERT_TRUE(list->Focused());
             closer.Close(*this, *list);
@@ -117,11 +113,11 @@ TEST_F(TagBarListsTest, AnOpenListClosesUpAndTheKeysTypedThenReachThePage) {
 TEST_F(TagBarListsTest, PressesOnTheBarSwapAndToggleTheLists) {
     Press(Chars().CharMapButton);
     Press(Chars().OtherCharButton);
-    EXPECT_FALSE(Bar().CharGrid->Visible());
-    EXPECT_FALSE(Bar().GridPanel1->Visible());
-    EXPECT_TRUE(Bar().CharListBox->Visible());
+    EXPECT_FALSE(Named<TStringGrid>(*Form, "CharGrid").Visible());
+    EXPECT_FALSE(Named<TPanel>(*Form, "GridPanel1").Visible());
+    EXPECT_TRUE(Named<TListBox>(*Form, "CharListBox").Visible());
     Press(Chars().OtherCharButton);
-    EXPECT_FALSE(Bar().CharListBox->Visible());
+    EXPECT_FALSE(Named<TListBox>(*Form, "CharListBox").Visible());
     TestHooks::PressKey(*Form, VK_ESCAPE);
     TestHooks::TypeText(*Form, "x");
     EXPECT_EQ(Page()->Text(), "pagex") << "Escape with no list open";
@@ -129,15 +125,17 @@ TEST_F(TagBarListsTest, PressesOnTheBarSwapAndToggleTheLists) {
 
 // The SSI variable list opens beside the directive list, and Escape closes up both.
 TEST_F(TagBarListsTest, TheEchoVariableListClosesUpWithTheDirectiveList) {
-    Press(Bar().SSIButton);
-    TestHooks::ClickMouse(*Bar().SSIList, 5, Bar().SSIList->ItemRect(2).Top + 2);
-    ASSERT_TRUE(Bar().SSIEchoList->Visible());
-    EXPECT_TRUE(Bar().SSIList->Visible());
-    EXPECT_EQ(Bar().SSIEchoList->Left(), Bar().SSIList->Left() + Bar().SSIList->Width());
-    EXPECT_EQ(Bar().SSIEchoList->Top(), Bar().SSIList->Top());
-    TestHooks::PressKey(*Bar().SSIEchoList, VK_ESCAPE);
-    EXPECT_FALSE(Bar().SSIList->Visible());
-    EXPECT_FALSE(Bar().SSIEchoList->Visible());
+    Press(&Named<TQmToolbarButton>(*Form, "SSIButton"));
+    TestHooks::ClickMouse(Named<TListBox>(*Form, "SSIList"), 5,
+                          Named<TListBox>(*Form, "SSIList").ItemRect(2).Top + 2);
+    ASSERT_TRUE(Named<TListBox>(*Form, "SSIEchoList").Visible());
+    EXPECT_TRUE(Named<TListBox>(*Form, "SSIList").Visible());
+    EXPECT_EQ(Named<TListBox>(*Form, "SSIEchoList").Left(),
+              Named<TListBox>(*Form, "SSIList").Left() + Named<TListBox>(*Form, "SSIList").Width());
+    EXPECT_EQ(Named<TListBox>(*Form, "SSIEchoList").Top(), Named<TListBox>(*Form, "SSIList").Top());
+    TestHooks::PressKey(Named<TListBox>(*Form, "SSIEchoList"), VK_ESCAPE);
+    EXPECT_FALSE(Named<TListBox>(*Form, "SSIList").Visible());
+    EXPECT_FALSE(Named<TListBox>(*Form, "SSIEchoList").Visible());
     TestHooks::TypeText(*Form, "x");
     EXPECT_EQ(Page()->Text(), "pagex");
 }
@@ -145,8 +143,8 @@ TEST_F(TagBarListsTest, TheEchoVariableListClosesUpWithTheDirectiveList) {
 TEST_F(TagBarListsTest, AListOpensJustBelowItsButtonWithTheirRightEdgesInLine) {
     for (const TDropped& dropped : DroppedLists) {
         SCOPED_TRACE(dropped.Name);
-        TControl* button = dropped.Button(Bar(), Chars());
-        TWinControl* list = dropped.List(Bar());
+        TControl* button = &Named<TControl>(*Form, dropped.Button);
+        TWinControl* list = &Named<TWinControl>(*Form, dropped.List);
         Press(button);
         const TRect under = InWindow(*button);
         const TRect shown = InWindow(*list);
@@ -159,14 +157,15 @@ TEST_F(TagBarListsTest, AListOpensJustBelowItsButtonWithTheirRightEdgesInLine) {
 // In a window too low for it, a list moves up to stay inside.
 TEST_F(TagBarListsTest, AListInALowWindowStaysInTheWindow) {
     Form->SetHeight(Form->Height() - Form->ClientHeight() +
-                    InWindow(*Chars().CharMapButton).Bottom + Bar().CharGrid->Height() - 20);
+                    InWindow(*Chars().CharMapButton).Bottom +
+                    Named<TStringGrid>(*Form, "CharGrid").Height() - 20);
     Press(Chars().CharMapButton);
-    EXPECT_EQ(InWindow(*Bar().CharGrid).Bottom, Form->ClientHeight());
+    EXPECT_EQ(InWindow(Named<TStringGrid>(*Form, "CharGrid")).Bottom, Form->ClientHeight());
 }
 
 TEST_F(TagBarListsTest, TheDoctypeListShowsEveryItemWhole) {
-    Press(Bar().DoctypeButton);
-    TListBox& list = *Bar().DoctypeList;
+    Press(&Named<TQmToolbarButton>(*Form, "DoctypeButton"));
+    TListBox& list = Named<TListBox>(*Form, "DoctypeList");
     TBitmap measure;
     measure.Canvas().Font().Assign(list.Font());
     const int last = list.Items().Count() - 1;
@@ -182,11 +181,12 @@ TEST_F(TagBarListsTest, TheDoctypeListShowsEveryItemWhole) {
 
 TEST_F(TagBarListsTest, TheCharacterMapShowsAllItsCellsWithItsPanelsAlongItsEdges) {
     Press(Chars().CharMapButton);
-    TStringGrid& grid = *Bar().CharGrid;
+    TStringGrid& grid = Named<TStringGrid>(*Form, "CharGrid");
     EXPECT_EQ(grid.VisibleColCount(), 20);
     EXPECT_EQ(grid.VisibleRowCount(), 12);
     const TRect shown = grid.BoundsRect();
-    for (TPanel* panel : {Bar().GridPanel1, Bar().GridPanel2}) {
+    for (TPanel* panel :
+         {&Named<TPanel>(*Form, "GridPanel1"), &Named<TPanel>(*Form, "GridPanel2")}) {
         SCOPED_TRACE(panel->Name());
         const TRect edge = panel->BoundsRect();
         EXPECT_TRUE(edge.Left == shown.Right || edge.Top == shown.Bottom);
@@ -211,6 +211,6 @@ TEST_F(TagBarListsTest, TheCharacterMapLeavesCodesWithoutACharacterEmpty) {
     for (const Cell& cell : cells) {
         SCOPED_TRACE(cell.Code);
         const int at = cell.Code - 30;
-        EXPECT_EQ(Bar().CharGrid->Cells(at % 20, at / 20), cell.Shown);
+        EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Cells(at % 20, at / 20), cell.Shown);
     }
 }

@@ -16,6 +16,8 @@
 #include <functional>
 #include <map>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -54,25 +56,28 @@ TEST(TagButtons, ButtonsAndShortcutItemsPutTheirTextsAroundTheSelection) {
         String Expected;
     };
     const Case cases[] = {
-        {"a fixed pair", [](THTMLEMainForm& f) { Click(f.TagButtons->BoldButton); },
+        {"a fixed pair",
+         [](THTMLEMainForm& f) { Click(&Named<TQmToolbarButton>(f, "BoldButton")); },
          Around("<B>", "</B>")},
         {"an end text on a line of its own",
-         [](THTMLEMainForm& f) { Click(f.TagButtons->RightAlignButton); },
+         [](THTMLEMainForm& f) { Click(&Named<TQmToolbarButton>(f, "RightAlignButton")); },
          Around("<DIV ALIGN=RIGHT>", "\r\n</DIV>")},
-        {"a start text alone", [](THTMLEMainForm& f) { Click(f.TagButtons->LIButton); },
+        {"a start text alone",
+         [](THTMLEMainForm& f) { Click(&Named<TQmToolbarButton>(f, "LIButton")); },
          Around("<LI>", "")},
         {"a line break after the start text",
-         [](THTMLEMainForm& f) { Click(f.TagButtons->BreakButton); }, Around("<BR>", "\r\n")},
+         [](THTMLEMainForm& f) { Click(&Named<TQmToolbarButton>(f, "BreakButton")); },
+         Around("<BR>", "\r\n")},
         {"the heading of the number chosen",
          [](THTMLEMainForm& f) {
-             f.TagButtons->HeadingsUpDown1->SetPosition(3);
-             Click(f.TagButtons->HeadingsButton);
+             Named<TUpDown>(f, "HeadingsUpDown1").SetPosition(3);
+             Click(&Named<TQmToolbarButton>(f, "HeadingsButton"));
          },
          Around("<H3>", "</H3>")},
         {"the heading number kept within 1 to 6",
          [](THTMLEMainForm& f) {
-             f.TagButtons->HeadingsUpDown1->SetPosition(9);
-             Click(f.TagButtons->HeadingsButton);
+             Named<TUpDown>(f, "HeadingsUpDown1").SetPosition(9);
+             Click(&Named<TQmToolbarButton>(f, "HeadingsButton"));
          },
          Around("<H6>", "</H6>")},
         {"Ctrl+B in the editor",
@@ -104,19 +109,19 @@ TEST(TagButtons, APressSetsOrClearsTheShiftStateThatShortcutsInsertUnder) {
     TRichEdit* editor = form->Memos[0];
 
     // Alt on the Bold button: the end tag alone; Ctrl+I after it keeps that state.
-    Click(form->TagButtons->BoldButton, {ssAlt});
+    Click(&Named<TQmToolbarButton>(*form, "BoldButton"), {ssAlt});
     EXPECT_EQ(editor->Text(), Around("", "</B>"));
     TestHooks::PressKey(*editor, 'I', {ssCtrl});
     EXPECT_EQ(editor->Text(), Around("", "</I></B>"));
     // A button without a press handler inserts under the last press too.
-    Click(form->TagButtons->NOBRButton);
+    Click(&Named<TQmToolbarButton>(*form, "NOBRButton"));
     EXPECT_EQ(editor->Text(), Around("", "</NOBR></I></B>"));
 
     // The line-break button clears the state whatever is held.
     editor->SetText(Page);
     editor->SetSelStart(4);
     editor->SetSelLength(3);
-    Click(form->TagButtons->BreakButton, {ssAlt});
+    Click(&Named<TQmToolbarButton>(*form, "BreakButton"), {ssAlt});
     EXPECT_EQ(editor->Text(), Around("<BR>", "\r\n"));
     EXPECT_EQ(form->LastShiftState, Neither);
 }
@@ -124,41 +129,41 @@ TEST(TagButtons, APressSetsOrClearsTheShiftStateThatShortcutsInsertUnder) {
 TEST(TagButtons, TheAlignmentListCompletesThePendingTag) {
     struct Case {
         const char* Choice;
-        TQmToolbarButton* TTagButtons::*Button;
+        const char* Button;
         int Item;
         String Expected;
     };
     const Case cases[] = {
-        {"LEFT after TD", &TTagButtons::TDButton, 0, Around("<TD>", "</TD>")},
-        {"CENTER after TH", &TTagButtons::THButton, 1, Around("<TH ALIGN=CENTER>", "</TH>")},
-        {"RIGHT after TR", &TTagButtons::TRButton, 2, Around("<TR ALIGN=RIGHT>", "</TR>")},
-        {"JUSTIFY after P", &TTagButtons::ParaButton, 3, Around("<P ALIGN=JUSTIFY>", "</P>")},
+        {"LEFT after TD", "TDButton", 0, Around("<TD>", "</TD>")},
+        {"CENTER after TH", "THButton", 1, Around("<TH ALIGN=CENTER>", "</TH>")},
+        {"RIGHT after TR", "TRButton", 2, Around("<TR ALIGN=RIGHT>", "</TR>")},
+        {"JUSTIFY after P", "ParaButton", 3, Around("<P ALIGN=JUSTIFY>", "</P>")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Choice);
         auto form = WindowWithWordSelected();
         form->DoubleParaTags = true;
-        Click(form->TagButtons->*c.Button);
-        ASSERT_TRUE(form->TagButtons->AlignListBox->Visible());
+        Click(&Named<TQmToolbarButton>(*form, c.Button));
+        ASSERT_TRUE(Named<TListBox>(*form, "AlignListBox").Visible());
         EXPECT_EQ(form->Memos[0]->Text(), Page);
-        Choose(form->TagButtons->AlignListBox, c.Item);
+        Choose(&Named<TListBox>(*form, "AlignListBox"), c.Item);
         EXPECT_EQ(form->Memos[0]->Text(), c.Expected);
-        EXPECT_FALSE(form->TagButtons->AlignListBox->Visible());
+        EXPECT_FALSE(Named<TListBox>(*form, "AlignListBox").Visible());
     }
 }
 
 TEST(TagButtons, ACellButtonPressedTwiceClosesItsListAndACtrlClickLeavesItClosed) {
     auto form = WindowWithWordSelected();
-    Click(form->TagButtons->THButton);
-    EXPECT_TRUE(form->TagButtons->AlignListBox->Visible());
-    Click(form->TagButtons->THButton);
-    EXPECT_FALSE(form->TagButtons->AlignListBox->Visible());
+    Click(&Named<TQmToolbarButton>(*form, "THButton"));
+    EXPECT_TRUE(Named<TListBox>(*form, "AlignListBox").Visible());
+    Click(&Named<TQmToolbarButton>(*form, "THButton"));
+    EXPECT_FALSE(Named<TListBox>(*form, "AlignListBox").Visible());
 
     // The Ctrl-click opens the cell dialog instead, here cancelled.
     TestHooks::AnswerModalResult(mrCancel);
-    Click(form->TagButtons->TDButton, {ssCtrl});
+    Click(&Named<TQmToolbarButton>(*form, "TDButton"), {ssCtrl});
     EXPECT_EQ(TestHooks::Prompts().back().Caption, "Quiltmarker");
-    EXPECT_FALSE(form->TagButtons->AlignListBox->Visible());
+    EXPECT_FALSE(Named<TListBox>(*form, "AlignListBox").Visible());
     EXPECT_EQ(form->Memos[0]->Text(), Page);
 }
 
@@ -181,93 +186,93 @@ TEST(TagButtons, TheParagraphDependsOnDoubleTagsAndOnWhatWasPressed) {
         auto form = WindowWithWordSelected();
         form->DoubleParaTags = c.DoubleParaTags;
         if (c.FromButton)
-            Click(form->TagButtons->ParaButton);
+            Click(&Named<TQmToolbarButton>(*form, "ParaButton"));
         else
             TestHooks::PressKey(*form->Memos[0], VK_RETURN, {ssCtrl});
         EXPECT_EQ(form->Memos[0]->Text(), c.Expected);
-        EXPECT_EQ(form->TagButtons->AlignListBox->Visible(), c.ListShown);
+        EXPECT_EQ(Named<TListBox>(*form, "AlignListBox").Visible(), c.ListShown);
     }
 }
 
 TEST(TagButtons, ListsInsertTheirChoiceAndHide) {
     struct Case {
         const char* Choice;
-        TQmToolbarButton* TTagButtons::*Button;
-        TListBox* TTagButtons::*List;
+        const char* Button;
+        const char* List;
         int Item;
         String Expected;
     };
     const Case cases[] = {
-        {"a DOCTYPE line", &TTagButtons::DoctypeButton, &TTagButtons::DoctypeList, 1,
+        {"a DOCTYPE line", "DoctypeButton", "DoctypeList", 1,
          "one <!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN//3.2\">two\r\n\r\nthree"},
-        {"another style", &TTagButtons::OtherFontButton, &TTagButtons::OtherStyleDropList, 3,
+        {"another style", "OtherFontButton", "OtherStyleDropList", 3,
          Around("<ADDRESS>", "</ADDRESS>")},
-        {"a bare script", &TTagButtons::ScriptButton, &TTagButtons::ScriptTypeList, 0,
+        {"a bare script", "ScriptButton", "ScriptTypeList", 0,
          Around("<SCRIPT>\n<!--\n", "\n//-->\n</SCRIPT>")},
-        {"a script with a version", &TTagButtons::ScriptButton, &TTagButtons::ScriptTypeList, 3,
+        {"a script with a version", "ScriptButton", "ScriptTypeList", 3,
          Around("<SCRIPT LANGUAGE=\"JavaScript 1.2\" TYPE=\"text/javascript\">\n<!--\n",
                 "\n//-->\n</SCRIPT>")},
-        {"VBScript", &TTagButtons::ScriptButton, &TTagButtons::ScriptTypeList, 5,
+        {"VBScript", "ScriptButton", "ScriptTypeList", 5,
          Around("<SCRIPT LANGUAGE=\"VBScript\" TYPE=\"text/vbscript\">\n<!--\n",
                 "\n//-->\n</SCRIPT>")},
-        {"an include", &TTagButtons::SSIButton, &TTagButtons::SSIList, 9,
-         Around("<!-- #include ", " -->")},
+        {"an include", "SSIButton", "SSIList", 9, Around("<!-- #include ", " -->")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Choice);
         auto form = WindowWithWordSelected();
-        TListBox* list = form->TagButtons->*c.List;
-        Click(form->TagButtons->*c.Button);
+        TListBox* list = &Named<TListBox>(*form, c.List);
+        Click(&Named<TQmToolbarButton>(*form, c.Button));
         ASSERT_TRUE(list->Visible());
         Choose(list, c.Item);
         EXPECT_EQ(form->Memos[0]->Text(), c.Expected);
         EXPECT_FALSE(list->Visible());
-        Click(form->TagButtons->*c.Button);
-        Click(form->TagButtons->*c.Button);
+        Click(&Named<TQmToolbarButton>(*form, c.Button));
+        Click(&Named<TQmToolbarButton>(*form, c.Button));
         EXPECT_FALSE(list->Visible()) << "pressed twice, the button closes its list again";
     }
 }
 
 TEST(TagButtons, TheEchoDirectiveTakesItsVariableFromASecondList) {
     auto form = WindowWithWordSelected();
-    Click(form->TagButtons->SSIButton);
-    Choose(form->TagButtons->SSIList, 2); // echo
-    EXPECT_TRUE(form->TagButtons->SSIList->Visible());
-    EXPECT_TRUE(form->TagButtons->SSIEchoList->Visible());
+    Click(&Named<TQmToolbarButton>(*form, "SSIButton"));
+    Choose(&Named<TListBox>(*form, "SSIList"), 2); // echo
+    EXPECT_TRUE(Named<TListBox>(*form, "SSIList").Visible());
+    EXPECT_TRUE(Named<TListBox>(*form, "SSIEchoList").Visible());
     EXPECT_EQ(form->Memos[0]->Text(), Page);
     // The directive list stays open while the variable list is shown.
-    form->TagButtons->SSIList->OnExit(form->TagButtons->SSIList);
-    EXPECT_TRUE(form->TagButtons->SSIList->Visible());
+    Named<TListBox>(*form, "SSIList").OnExit(&Named<TListBox>(*form, "SSIList"));
+    EXPECT_TRUE(Named<TListBox>(*form, "SSIList").Visible());
 
-    Choose(form->TagButtons->SSIEchoList, 12); // HTTP_COOKIE
+    Choose(&Named<TListBox>(*form, "SSIEchoList"), 12); // HTTP_COOKIE
     EXPECT_EQ(form->Memos[0]->Text(), Around("<!-- #echo var=\"HTTP_COOKIE\" -->", ""));
-    EXPECT_FALSE(form->TagButtons->SSIList->Visible());
-    EXPECT_FALSE(form->TagButtons->SSIEchoList->Visible());
+    EXPECT_FALSE(Named<TListBox>(*form, "SSIList").Visible());
+    EXPECT_FALSE(Named<TListBox>(*form, "SSIEchoList").Visible());
 
     // Leaving the variable list closes both; the SSI button closes the variable list first.
-    Click(form->TagButtons->SSIButton);
-    Choose(form->TagButtons->SSIList, 2);
-    form->TagButtons->SSIEchoList->OnExit(form->TagButtons->SSIEchoList);
-    EXPECT_FALSE(form->TagButtons->SSIList->Visible());
-    EXPECT_FALSE(form->TagButtons->SSIEchoList->Visible());
-    Click(form->TagButtons->SSIButton);
-    Choose(form->TagButtons->SSIList, 2);
-    Click(form->TagButtons->SSIButton);
-    EXPECT_FALSE(form->TagButtons->SSIEchoList->Visible());
+    Click(&Named<TQmToolbarButton>(*form, "SSIButton"));
+    Choose(&Named<TListBox>(*form, "SSIList"), 2);
+    Named<TListBox>(*form, "SSIEchoList").OnExit(&Named<TListBox>(*form, "SSIEchoList"));
+    EXPECT_FALSE(Named<TListBox>(*form, "SSIList").Visible());
+    EXPECT_FALSE(Named<TListBox>(*form, "SSIEchoList").Visible());
+    Click(&Named<TQmToolbarButton>(*form, "SSIButton"));
+    Choose(&Named<TListBox>(*form, "SSIList"), 2);
+    Click(&Named<TQmToolbarButton>(*form, "SSIButton"));
+    EXPECT_FALSE(Named<TListBox>(*form, "SSIEchoList").Visible());
 
     // The empty last variable gives an empty name.
     form->Memos[0]->SetText("");
-    Click(form->TagButtons->SSIButton);
-    Choose(form->TagButtons->SSIList, 2);
-    Choose(form->TagButtons->SSIEchoList, 30);
+    Click(&Named<TQmToolbarButton>(*form, "SSIButton"));
+    Choose(&Named<TListBox>(*form, "SSIList"), 2);
+    Choose(&Named<TListBox>(*form, "SSIEchoList"), 30);
     EXPECT_EQ(form->Memos[0]->Text(), "<!-- #echo var=\"\" -->");
 }
 
 TEST(TagButtons, AListClickWithNoItemChosenOnlyHidesTheList) {
     auto form = WindowWithWordSelected();
-    for (TListBox* list : {form->TagButtons->AlignListBox, form->TagButtons->DoctypeList,
-                           form->TagButtons->OtherStyleDropList, form->TagButtons->ScriptTypeList,
-                           form->TagButtons->SSIList, form->TagButtons->SSIEchoList}) {
+    for (TListBox* list :
+         {&Named<TListBox>(*form, "AlignListBox"), &Named<TListBox>(*form, "DoctypeList"),
+          &Named<TListBox>(*form, "OtherStyleDropList"), &Named<TListBox>(*form, "ScriptTypeList"),
+          &Named<TListBox>(*form, "SSIList"), &Named<TListBox>(*form, "SSIEchoList")}) {
         SCOPED_TRACE(list->Name());
         list->Show();
         Choose(list, -1);
@@ -299,7 +304,7 @@ TEST(TagButtons, TheColourIsInsertedByNameOrAsQuotedHex) {
             static_cast<TColorDialog*>(dialog)->SetColor(c.Chosen);
         };
         TestHooks::AnswerDialog(answer);
-        Click(form->TagButtons->ColourButton);
+        Click(&Named<TQmToolbarButton>(*form, "ColourButton"));
         EXPECT_EQ(form->Memos[0]->Text(), c.Expected);
     }
     delete GlobalForm;
@@ -322,7 +327,7 @@ TEST(TagButtons, TheFieldsetAsksForALegendWhichRepeatLastTagRepeats) {
         SCOPED_TRACE(c.Answer);
         auto form = WindowWithWordSelected();
         TestHooks::AnswerMessageBox(c.Answer);
-        Click(form->TagButtons->FieldsetButton);
+        Click(&Named<TQmToolbarButton>(*form, "FieldsetButton"));
         EXPECT_EQ(form->Memos[0]->Text(), c.Inserted);
         form->TagInsertion->RepeatLastTag1->Click();
         EXPECT_EQ(form->Memos[0]->Text(), c.Repeated);
@@ -336,15 +341,17 @@ TEST(TagButtons, TheFieldsetAsksForALegendWhichRepeatLastTagRepeats) {
 TEST(TagButtons, WithNoPageOpenNothingIsInsertedAndTheListsHide) {
     auto form = MakeMainWindow();
     form->Memos[0]->SetText(Page);
-    for (TListBox* list : {form->TagButtons->SSIList, form->TagButtons->ScriptTypeList,
-                           form->TagButtons->AlignListBox})
+    for (TListBox* list :
+         {&Named<TListBox>(*form, "SSIList"), &Named<TListBox>(*form, "ScriptTypeList"),
+          &Named<TListBox>(*form, "AlignListBox")})
         list->Show();
 
-    Click(form->TagButtons->BoldButton);
+    Click(&Named<TQmToolbarButton>(*form, "BoldButton"));
     TestHooks::PressKey(*form->Memos[0], 'I', {ssCtrl});
 
-    for (TListBox* list : {form->TagButtons->SSIList, form->TagButtons->ScriptTypeList,
-                           form->TagButtons->AlignListBox})
+    for (TListBox* list :
+         {&Named<TListBox>(*form, "SSIList"), &Named<TListBox>(*form, "ScriptTypeList"),
+          &Named<TListBox>(*form, "AlignListBox")})
         EXPECT_FALSE(list->Visible()) << list->Name();
     EXPECT_EQ(form->Memos[0]->Text(), Page);
     EXPECT_EQ(form->TagInsertion->LastStartTag, "");
@@ -352,17 +359,17 @@ TEST(TagButtons, WithNoPageOpenNothingIsInsertedAndTheListsHide) {
 
 TEST(TagButtons, ChangingTheTagBarPageHidesTheLists) {
     auto form = WindowWithWordSelected();
-    Click(form->TagButtons->DoctypeButton);
-    Click(form->TagButtons->SSIButton);
-    form->TagButtons->ButtonsPage->SelectNextPage(true);
-    EXPECT_FALSE(form->TagButtons->DoctypeList->Visible());
-    EXPECT_FALSE(form->TagButtons->SSIList->Visible());
+    Click(&Named<TQmToolbarButton>(*form, "DoctypeButton"));
+    Click(&Named<TQmToolbarButton>(*form, "SSIButton"));
+    Named<TPageControl>(*form, "ButtonsPage").SelectNextPage(true);
+    EXPECT_FALSE(Named<TListBox>(*form, "DoctypeList").Visible());
+    EXPECT_FALSE(Named<TListBox>(*form, "SSIList").Visible());
 }
 
 // A bar left disabled (help-pointer mode gives one back as it was) is enabled by a new page.
 TEST(TagButtons, ANewPageEnablesTheTagBar) {
     auto form = MakeMainWindow();
-    TPageControl* bar = form->TagButtons->ButtonsPage;
+    TPageControl* bar = &Named<TPageControl>(*form, "ButtonsPage");
     bar->SetEnabled(false);
     form->UpdateDocumentCommands();
     EXPECT_FALSE(bar->Enabled());
@@ -376,9 +383,9 @@ TEST(TagButtons, TheTagBarHasItsThirteenPagesInOrder) {
     const char* const captions[] = {"Common",  "Layout", "Fonts", "Lists", "Tables",
                                     "Forms",   "Frames", "Chars", "Style", "Scripts",
                                     "Publish", "Apps",   "User"};
-    ASSERT_EQ(form->TagButtons->ButtonsPage->PageCount(), 13);
+    ASSERT_EQ(Named<TPageControl>(*form, "ButtonsPage").PageCount(), 13);
     for (int i = 0; i < 13; ++i)
-        EXPECT_EQ(form->TagButtons->ButtonsPage->Pages(i)->Caption(), captions[i]);
+        EXPECT_EQ(Named<TPageControl>(*form, "ButtonsPage").Pages(i)->Caption(), captions[i]);
 }
 
 // The first item found with a shortcut is the one that runs, so a second item on the same keys

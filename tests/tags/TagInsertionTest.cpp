@@ -13,6 +13,8 @@
 
 #include <utility>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -114,14 +116,14 @@ TEST(TagInsertion, WithNoPageOpenNothingChangesAndTheListsHide) {
     auto form = MakeMainWindow();
     // The editor of a page closed earlier still holds its text.
     form->Memos[0]->SetText(Page);
-    form->TagButtons->DoctypeList->Show();
-    form->TagButtons->CharListBox->Show();
+    Named<TListBox>(*form, "DoctypeList").Show();
+    Named<TListBox>(*form, "CharListBox").Show();
 
     form->TagInsertion->InsertTag("<B>", "</B>", 0);
     form->TagInsertion->InsertWhole("<B>", "</B>", 0);
 
-    EXPECT_FALSE(form->TagButtons->DoctypeList->Visible());
-    EXPECT_FALSE(form->TagButtons->CharListBox->Visible());
+    EXPECT_FALSE(Named<TListBox>(*form, "DoctypeList").Visible());
+    EXPECT_FALSE(Named<TListBox>(*form, "CharListBox").Visible());
     EXPECT_EQ(form->Memos[0]->Text(), Page);
     EXPECT_EQ(form->TagInsertion->LastStartTag, "");
     form->TagInsertion->RepeatLastTag1->Click();

@@ -27,9 +27,7 @@ protected:
         TestHooks::SetKeyDown(VK_CONTROL, false);
         ElementDialogTest::TearDown();
     }
-    TQmToolbarButton& Button(int number) const {
-        return *Main->TagButtons->UserButtons[number - 1];
-    }
+    TQmToolbarButton& Button(int number) const { return Main->TagButtons->UserButton(number - 1); }
     // Ctrl held from now on, for the presses that follow as for the keyboard's state.
     void HoldCtrl(bool held) {
         CtrlHeld = held;

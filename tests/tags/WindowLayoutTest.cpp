@@ -21,6 +21,8 @@
 #include <functional>
 #include <set>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -39,7 +41,9 @@ protected:
     void SetUp() override { Form = MakeMainWindow(); }
 
     TWindowLayout& Layout() { return *Form->WindowLayout; }
-    TTagButtons& Bar() { return *Form->TagButtons; }
+    TPageControl& Bar() { return Named<TPageControl>(*Form, "ButtonsPage"); }
+    TTabSheet& Page(const char* name) { return Named<TTabSheet>(*Form, name); }
+    TQmToolbarButton& Button(const char* name) { return Named<TQmToolbarButton>(*Form, name); }
 
     // The window closed as the user closes it, and the program started again.
     void Restart() {
@@ -86,22 +90,20 @@ protected:
 // Every page has its own pair of scroll buttons at its two ends, and the help number of its own.
 TEST_F(WindowLayoutTest, EveryPageHasItsScrollButtonsAndHelp) {
     struct TCase {
-        TTabSheet* TTagButtons::*Page;
+        const char* Page;
         int Pair;
         int Help;
     };
     const TCase cases[] = {
-        {&TTagButtons::CommonSheet, 1, 25000},   {&TTagButtons::LayoutPage, 2, 25010},
-        {&TTagButtons::FontSheet, 3, 25020},     {&TTagButtons::ListSheet, 4, 25030},
-        {&TTagButtons::TablesPage, 5, 25040},    {&TTagButtons::FormSheet, 6, 25050},
-        {&TTagButtons::FramesPage, 7, 25060},    {&TTagButtons::CharSheet, 8, 25070},
-        {&TTagButtons::StyleSheet, 9, 0},        {&TTagButtons::ScriptsSheet, 13, 0},
-        {&TTagButtons::SpecialSheet, 10, 25080}, {&TTagButtons::ApplicationPage, 11, 25090},
-        {&TTagButtons::UserSheet, 12, 0},
+        {"CommonSheet", 1, 25000}, {"LayoutPage", 2, 25010},    {"FontSheet", 3, 25020},
+        {"ListSheet", 4, 25030},   {"TablesPage", 5, 25040},    {"FormSheet", 6, 25050},
+        {"FramesPage", 7, 25060},  {"CharSheet", 8, 25070},     {"StyleSheet", 9, 0},
+        {"ScriptsSheet", 13, 0},   {"SpecialSheet", 10, 25080}, {"ApplicationPage", 11, 25090},
+        {"UserSheet", 12, 0},
     };
     Resize(900);
     for (const TCase& c : cases) {
-        TTabSheet* page = Bar().*c.Page;
+        TTabSheet* page = &Page(c.Page);
         TSpeedButton* left = Layout().LeftScrolls[c.Pair - 1];
         TSpeedButton* right = Layout().RightScrolls[c.Pair - 1];
         EXPECT_EQ(left->Parent(), page) << page->Name();
@@ -117,20 +119,20 @@ TEST_F(WindowLayoutTest, EveryPageHasItsScrollButtonsAndHelp) {
 // page into view in turn, 24 pixels a press; the left one takes them back.
 TEST_F(WindowLayoutTest, ScrollButtonsReachEveryButtonInANarrowWindow) {
     Resize(420);
-    TTabSheet* page = Bar().CommonSheet;
-    Bar().ButtonsPage->SetActivePage(page);
+    TTabSheet* page = &Page("CommonSheet");
+    Bar().SetActivePage(page);
     TSpeedButton* left = Layout().LeftScrolls[0];
     TSpeedButton* right = Layout().RightScrolls[0];
     EXPECT_FALSE(left->Enabled());
     ASSERT_TRUE(right->Enabled());
     const std::set<String> shownAtStart = ShownButtons(page);
     std::set<String> everShown = shownAtStart;
-    const int boldLeft = Bar().BoldButton->Left();
+    const int boldLeft = Button("BoldButton").Left();
     // The first button stands right against the left scroll button: one press hides it and
     // offers the left scroll button.
     TestHooks::ClickMouse(*right, 5, 5);
-    EXPECT_EQ(Bar().BoldButton->Left(), boldLeft - 24);
-    EXPECT_FALSE(Bar().ImageMapButton->Visible());
+    EXPECT_EQ(Button("BoldButton").Left(), boldLeft - 24);
+    EXPECT_FALSE(Button("ImageMapButton").Visible());
     EXPECT_TRUE(left->Enabled());
     TestHooks::ClickMouse(*right, 5, 5);
     int presses = 2;
@@ -151,7 +153,7 @@ TEST_F(WindowLayoutTest, ScrollButtonsReachEveryButtonInANarrowWindow) {
     }
     for (int i = 0; i < presses; ++i)
         TestHooks::ClickMouse(*left, 5, 5);
-    EXPECT_EQ(Bar().BoldButton->Left(), boldLeft);
+    EXPECT_EQ(Button("BoldButton").Left(), boldLeft);
     EXPECT_FALSE(left->Enabled());
     // Scrolled back, every button that was there is there again, the image-map button included.
     EXPECT_EQ(ShownButtons(page), shownAtStart);
@@ -161,15 +163,15 @@ TEST_F(WindowLayoutTest, ScrollButtonsReachEveryButtonInANarrowWindow) {
 // its own command shows is hidden when it leaves the room and stays hidden when it comes back.
 TEST_F(WindowLayoutTest, ShiftingHidesAndShowsByTag) {
     Resize(1600);
-    TTabSheet* page = Bar().FramesPage;
+    TTabSheet* page = &Page("FramesPage");
     Layout().ShiftTagButtons(page, 0);
     EXPECT_FALSE(Layout().LeftScrolls[6]->Enabled());
     EXPECT_FALSE(Layout().RightScrolls[6]->Enabled());
     for (int i = 0; i < page->ControlCount(); ++i)
         EXPECT_TRUE(page->Controls(i)->Visible()) << page->Controls(i)->Name();
 
-    TControl* first = Bar().FrameSetButton;
-    TControl* second = Bar().FrameButton;
+    TControl* first = &Button("FrameSetButton");
+    TControl* second = &Button("FrameButton");
     second->SetTag(1000);
     Layout().ShiftTagButtons(page, -24);
     EXPECT_FALSE(first->Visible());
@@ -186,19 +188,19 @@ TEST_F(WindowLayoutTest, ShiftingHidesAndShowsByTag) {
 // is, and shifts as it does.
 TEST_F(WindowLayoutTest, ButtonBarMenuFollowsTheScrollButtons) {
     Resize(420);
-    Bar().ButtonsPage->SetActivePage(Bar().CommonSheet);
+    Bar().SetActivePage(&Page("CommonSheet"));
     Layout().ButtonBarMenu->OnPopup(Layout().ButtonBarMenu);
     EXPECT_TRUE(Layout().ShiftButtonsLeft1->Enabled());
     EXPECT_FALSE(Layout().ShiftButtonsRight1->Enabled());
-    const int boldLeft = Bar().BoldButton->Left();
+    const int boldLeft = Button("BoldButton").Left();
     for (int press = 0; press < 2; ++press)
         Layout().ShiftButtonsLeft1->Click();
-    EXPECT_EQ(Bar().BoldButton->Left(), boldLeft - 48);
+    EXPECT_EQ(Button("BoldButton").Left(), boldLeft - 48);
     Layout().ButtonBarMenu->OnPopup(Layout().ButtonBarMenu);
     EXPECT_TRUE(Layout().ShiftButtonsRight1->Enabled());
     for (int press = 0; press < 2; ++press)
         Layout().ShiftButtonsRight1->Click();
-    EXPECT_EQ(Bar().BoldButton->Left(), boldLeft);
+    EXPECT_EQ(Button("BoldButton").Left(), boldLeft);
     Layout().ButtonBarMenu->OnPopup(Layout().ButtonBarMenu);
     EXPECT_FALSE(Layout().ShiftButtonsRight1->Enabled());
 }
@@ -241,28 +243,28 @@ TEST_F(WindowLayoutTest, ViewAllShowsEveryButtonOfThePageAtOnce) {
     struct TCase {
         int ScrolledAtWidth;
         int WindowWidth;
-        TTabSheet* TTagButtons::*Page;
+        const char* Page;
         int Pair;
         int RightScrollPresses;
         bool Hiding;
         bool Narrows;
     };
     const TCase cases[] = {
-        {700, 700, &TTagButtons::CommonSheet, 1, 0, true, true},
-        {700, 700, &TTagButtons::CommonSheet, 1, 3, true, true},
-        {700, 700, &TTagButtons::FormSheet, 6, 2, true, true},
+        {700, 700, "CommonSheet", 1, 0, true, true},
+        {700, 700, "CommonSheet", 1, 3, true, true},
+        {700, 700, "FormSheet", 6, 2, true, true},
         // Scrolled in a narrow window, then widened: only the left end hides buttons.
-        {700, 1200, &TTagButtons::CommonSheet, 1, 3, true, false},
-        {1200, 1200, &TTagButtons::CommonSheet, 1, 0, false, false},
-        {700, 700, &TTagButtons::FontSheet, 3, 0, false, false},
-        {1200, 1200, &TTagButtons::FramesPage, 7, 0, false, false},
+        {700, 1200, "CommonSheet", 1, 3, true, false},
+        {1200, 1200, "CommonSheet", 1, 0, false, false},
+        {700, 700, "FontSheet", 3, 0, false, false},
+        {1200, 1200, "FramesPage", 7, 0, false, false},
     };
     for (const TCase& c : cases) {
         Form.reset();
         Form = MakeMainWindow();
         Resize(c.ScrolledAtWidth);
-        TTabSheet* page = Bar().*c.Page;
-        Bar().ButtonsPage->SetActivePage(page);
+        TTabSheet* page = &Page(c.Page);
+        Bar().SetActivePage(page);
         TSpeedButton* left = Layout().LeftScrolls[c.Pair - 1];
         TSpeedButton* right = Layout().RightScrolls[c.Pair - 1];
         for (int i = 0; i < c.RightScrollPresses; ++i)
@@ -321,7 +323,7 @@ TEST_F(WindowLayoutTest, ViewMenuOffersWhatWouldChangeTheBar) {
                          Layout().ViewAllTagButtons1->Visible()};
     };
     Resize(700);
-    Bar().ButtonsPage->SetActivePage(Bar().CommonSheet);
+    Bar().SetActivePage(&Page("CommonSheet"));
     EXPECT_EQ(openView(), std::pair(true, true));
     Layout().TagButtonsNormalView1->Click();
     EXPECT_EQ(openView(), std::pair(false, true));
@@ -339,9 +341,9 @@ TEST_F(WindowLayoutTest, ViewMenuOffersWhatWouldChangeTheBar) {
     Resize(1200);
     // Room for the few buttons of the Frames page, not for those of the Common page.
     Form->ToolbarPanel->SetWidth(780);
-    Bar().ButtonsPage->SetActivePage(Bar().FramesPage);
+    Bar().SetActivePage(&Page("FramesPage"));
     EXPECT_EQ(openView().second, false);
-    Bar().ButtonsPage->SetActivePage(Bar().CommonSheet);
+    Bar().SetActivePage(&Page("CommonSheet"));
     EXPECT_EQ(openView().second, true);
 
     Layout().FullScreen1->SetChecked(false);
@@ -354,15 +356,14 @@ TEST_F(WindowLayoutTest, ViewMenuOffersWhatWouldChangeTheBar) {
 // any more is hidden and its right scroll button offered.
 TEST_F(WindowLayoutTest, ChoosingAPageLaysTheBarOutAgain) {
     Resize(1600);
-    TTabSheet* page = Bar().TablesPage;
+    TTabSheet* page = &Page("TablesPage");
     TControl* last = ScrolledButtons(page).back();
     ASSERT_TRUE(last->Visible());
     ASSERT_FALSE(Layout().RightScrolls[4]->Enabled());
     last->SetLeft(page->Width());
-    const TRect tab = Bar().ButtonsPage->TabRect(page->TabIndex());
-    TestHooks::ClickMouse(*Bar().ButtonsPage, tab.Left + tab.Width() / 2,
-                          tab.Top + tab.Height() / 2);
-    ASSERT_EQ(Bar().ButtonsPage->ActivePage(), page);
+    const TRect tab = Bar().TabRect(page->TabIndex());
+    TestHooks::ClickMouse(Bar(), tab.Left + tab.Width() / 2, tab.Top + tab.Height() / 2);
+    ASSERT_EQ(Bar().ActivePage(), page);
     EXPECT_FALSE(last->Visible());
     EXPECT_TRUE(Layout().RightScrolls[4]->Enabled());
 }
@@ -381,7 +382,7 @@ TEST_F(WindowLayoutTest, FullScreenAndBack) {
         Layout().FullScreen1->Click();
         EXPECT_TRUE(Form->TopPanel->Visible());
         EXPECT_TRUE(Form->ToolbarPanel->Visible());
-        EXPECT_TRUE(Bar().ButtonsPage->Visible());
+        EXPECT_TRUE(Bar().Visible());
         EXPECT_TRUE(Form->FilePane->DriveComboBox1->Visible());
         EXPECT_EQ(Form->LeftPanel->Visible(), paneShown);
         EXPECT_FALSE(Layout().FullScreen1->Checked());
@@ -510,8 +511,8 @@ TEST_F(WindowLayoutTest, DamagedOrAbsurdStoredValues) {
 // In help-pointer mode each layout command shows its help topic and changes nothing.
 TEST_F(WindowLayoutTest, InHelpPointerModeACommandShowsOnlyItsTopic) {
     Resize(420);
-    Bar().ButtonsPage->SetActivePage(Bar().CommonSheet);
-    const int boldLeft = Bar().BoldButton->Left();
+    Bar().SetActivePage(&Page("CommonSheet"));
+    const int boldLeft = Button("BoldButton").Left();
     const int toolbarWidth = Form->ToolbarPanel->Width();
     const std::pair<std::function<void()>, int> cases[] = {
         {[this] { Layout().TagButtonsNormalView1->Click(); }, 590},
@@ -528,7 +529,7 @@ TEST_F(WindowLayoutTest, InHelpPointerModeACommandShowsOnlyItsTopic) {
         EXPECT_EQ(TestHooks::HelpRequests().back().Data, static_cast<uintptr_t>(number));
     }
     EXPECT_FALSE(Form->HelpPointerMode());
-    EXPECT_EQ(Bar().BoldButton->Left(), boldLeft);
+    EXPECT_EQ(Button("BoldButton").Left(), boldLeft);
     EXPECT_EQ(Form->ToolbarPanel->Width(), toolbarWidth);
     EXPECT_TRUE(Form->StdToolbar->Visible());
     EXPECT_TRUE(Form->TopPanel->Visible());

@@ -1,5 +1,6 @@
 #include "tags/ElementDialogs.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/TagColouring.h"
@@ -37,28 +38,30 @@ using F = TElementDialogs;
 struct TDialogButton {
     TQmToolbarButton* TTagButtons::*Button;
     void (TElementDialogs::*Click)(TObject*);
+    THelpContext Help;
 };
 
 const TDialogButton DialogButtons[] = {
-    {&TTagButtons::LinkButton, &F::LinkButtonClick},
-    {&TTagButtons::ImageButton, &F::ImageButtonClick},
-    {&TTagButtons::FaceButton, &F::FaceButtonClick},
-    {&TTagButtons::BaseFontButton, &F::BaseFontButtonClick},
-    {&TTagButtons::MailToButton, &F::MailToButtonClick},
-    {&TTagButtons::RuleButton, &F::RuleButtonClick},
-    {&TTagButtons::MetaButton, &F::MetaButtonClick},
-    {&TTagButtons::ListButton, &F::ListButtonClick},
+    {&TTagButtons::LinkButton, &F::LinkButtonClick, HelpContexts::LinkButtonClick},
+    {&TTagButtons::ImageButton, &F::ImageButtonClick, HelpContexts::ImageButtonClick},
+    {&TTagButtons::FaceButton, &F::FaceButtonClick, HelpContexts::FaceButtonClick},
+    {&TTagButtons::BaseFontButton, &F::BaseFontButtonClick, HelpContexts::BaseFontButtonClick},
+    {&TTagButtons::MailToButton, &F::MailToButtonClick, HelpContexts::MailToButtonClick},
+    {&TTagButtons::RuleButton, &F::RuleButtonClick, HelpContexts::RuleButtonClick},
+    {&TTagButtons::MetaButton, &F::MetaButtonClick, HelpContexts::MetaButtonClick},
+    {&TTagButtons::ListButton, &F::ListButtonClick, HelpContexts::ListButtonClick},
 };
 
 } // namespace
 
 void TElementDialogs::Bind() {
     for (const TDialogButton& entry : DialogButtons)
-        (Form.TagButtons->*entry.Button)->OnClick = Handler(this, entry.Click);
+        BindCommand(Form, (Form.TagButtons->*entry.Button)->OnClick, entry.Help,
+                    Handler(this, entry.Click));
 }
 
 void TElementDialogs::LinkButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::LinkButtonClick) || !Form.AnyDocumentOpen())
+    if (!Form.AnyDocumentOpen())
         return;
     TDialogGuard<TLinkForm> dialog(LinkForm, TButtonLook::Unchanged);
     if (!dialog)
@@ -70,8 +73,6 @@ void TElementDialogs::LinkButtonClick(TObject* /*Sender*/) {
 }
 
 void TElementDialogs::ImageButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::ImageButtonClick))
-        return;
     TDialogGuard<TImageForm> dialog(ImageForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -81,13 +82,11 @@ void TElementDialogs::ImageButtonClick(TObject* /*Sender*/) {
 }
 
 void TElementDialogs::FaceButtonClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::FaceButtonClick))
-        RunFontDialog("FONT", "</FONT>");
+    RunFontDialog("FONT", "</FONT>");
 }
 
 void TElementDialogs::BaseFontButtonClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::BaseFontButtonClick))
-        RunFontDialog("BASEFONT", "");
+    RunFontDialog("BASEFONT", "");
 }
 
 void TElementDialogs::RunFontDialog(const String& name, const String& end) {
@@ -106,8 +105,6 @@ void TElementDialogs::BuildFontTag(const String& name, const String& end) {
 
 // The dialog outlives a Cancel so that what was typed into it is there next time.
 void TElementDialogs::ListButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::ListButtonClick))
-        return;
     TDialogGuard<TListForm> dialog(ListForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -120,8 +117,6 @@ void TElementDialogs::ListButtonClick(TObject* /*Sender*/) {
 }
 
 void TElementDialogs::MailToButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::MailToButtonClick))
-        return;
     TDialogGuard<TMailToForm> dialog(MailToForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -131,8 +126,6 @@ void TElementDialogs::MailToButtonClick(TObject* /*Sender*/) {
 }
 
 void TElementDialogs::RuleButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::RuleButtonClick))
-        return;
     TDialogGuard<TRuleForm> dialog(RuleForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -144,7 +137,7 @@ void TElementDialogs::RuleButtonClick(TObject* /*Sender*/) {
 // The page loses its known META tags while the dialog shows; OK writes them back as one block
 // after the HEAD start tag, Cancel puts the page back as it was.
 void TElementDialogs::MetaButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::MetaButtonClick) || !Form.AnyDocumentOpen())
+    if (!Form.AnyDocumentOpen())
         return;
     TDialogGuard<THTMLMetaForm> dialog(HTMLMetaForm, TButtonLook::Unchanged);
     if (!dialog)

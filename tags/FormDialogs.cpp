@@ -1,5 +1,6 @@
 #include "tags/FormDialogs.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "platform/Events.h"
@@ -18,43 +19,47 @@ using F = TFormDialogs;
 
 struct TInputButton {
     TQmToolbarButton* TTagButtons::*Button;
-    THelpContext Help;
     TInputKind Kind;
 };
 
 const TInputButton InputButtons[] = {
-    {&B::TextButton, HelpContexts::TextButton, TInputKind::Text},
-    {&B::PasswordButton, HelpContexts::PasswordButton, TInputKind::Password},
-    {&B::HiddenButton, HelpContexts::HiddenButton, TInputKind::Hidden},
-    {&B::FormFileButton, HelpContexts::FormFileButton, TInputKind::File},
-    {&B::FormImageButton, HelpContexts::FormImageButton, TInputKind::Image},
+    {&B::TextButton, TInputKind::Text},       {&B::PasswordButton, TInputKind::Password},
+    {&B::HiddenButton, TInputKind::Hidden},   {&B::FormFileButton, TInputKind::File},
+    {&B::FormImageButton, TInputKind::Image},
 };
 
 struct TPressButton {
     TQmToolbarButton* TTagButtons::*Button;
-    THelpContext Help;
     const char* TypeWord;
 };
 
 const TPressButton PressButtons[] = {
-    {&B::SubmitButton, HelpContexts::SubmitButton, "submit"},
-    {&B::ResetButton, HelpContexts::ResetButton, "reset"},
-    {&B::ButtonButton, HelpContexts::ButtonButton, "button"},
+    {&B::SubmitButton, "submit"},
+    {&B::ResetButton, "reset"},
+    {&B::ButtonButton, "button"},
 };
 
+// Each button with its own help topic, though several share a handler.
 struct TDialogButton {
     TQmToolbarButton* TTagButtons::*Button;
     void (TFormDialogs::*Click)(TObject*);
+    THelpContext Help;
 };
 
 const TDialogButton DialogButtons[] = {
-    {&B::FormButton, &F::FormButtonClick},         {&B::TextButton, &F::TextButtonClick},
-    {&B::PasswordButton, &F::TextButtonClick},     {&B::HiddenButton, &F::TextButtonClick},
-    {&B::FormFileButton, &F::TextButtonClick},     {&B::FormImageButton, &F::TextButtonClick},
-    {&B::TextAreaButton, &F::TextAreaButtonClick}, {&B::RadioButton, &F::RadioButtonClick},
-    {&B::CheckBoxButton, &F::CheckBoxButtonClick}, {&B::SubmitButton, &F::SubmitButtonClick},
-    {&B::ResetButton, &F::SubmitButtonClick},      {&B::ButtonButton, &F::SubmitButtonClick},
-    {&B::SelectButton, &F::SelectButtonClick},
+    {&B::FormButton, &F::FormButtonClick, HelpContexts::FormButtonClick},
+    {&B::TextButton, &F::TextButtonClick, HelpContexts::TextButton},
+    {&B::PasswordButton, &F::TextButtonClick, HelpContexts::PasswordButton},
+    {&B::HiddenButton, &F::TextButtonClick, HelpContexts::HiddenButton},
+    {&B::FormFileButton, &F::TextButtonClick, HelpContexts::FormFileButton},
+    {&B::FormImageButton, &F::TextButtonClick, HelpContexts::FormImageButton},
+    {&B::TextAreaButton, &F::TextAreaButtonClick, HelpContexts::TextAreaButtonClick},
+    {&B::RadioButton, &F::RadioButtonClick, HelpContexts::RadioButtonClick},
+    {&B::CheckBoxButton, &F::CheckBoxButtonClick, HelpContexts::CheckBoxButtonClick},
+    {&B::SubmitButton, &F::SubmitButtonClick, HelpContexts::SubmitButton},
+    {&B::ResetButton, &F::SubmitButtonClick, HelpContexts::ResetButton},
+    {&B::ButtonButton, &F::SubmitButtonClick, HelpContexts::ButtonButton},
+    {&B::SelectButton, &F::SelectButtonClick, HelpContexts::SelectButtonClick},
 };
 
 // The entry of the table whose button sent the click; the first for any other sender.
@@ -70,12 +75,11 @@ const TEntry& EntryOf(const TEntry (&table)[N], const TTagButtons& buttons, TObj
 
 void TFormDialogs::Bind() {
     for (const TDialogButton& entry : DialogButtons)
-        (Form.TagButtons->*entry.Button)->OnClick = Handler(this, entry.Click);
+        BindCommand(Form, (Form.TagButtons->*entry.Button)->OnClick, entry.Help,
+                    Handler(this, entry.Click));
 }
 
 void TFormDialogs::FormButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::FormButtonClick))
-        return;
     TDialogGuard<TFormForm> dialog(FormForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -86,8 +90,6 @@ void TFormDialogs::FormButtonClick(TObject* /*Sender*/) {
 
 void TFormDialogs::TextButtonClick(TObject* Sender) {
     const TInputButton& pressed = EntryOf(InputButtons, *Form.TagButtons, Sender);
-    if (Form.HandleHelpPointer(pressed.Help))
-        return;
     TDialogGuard<TSizeForm> dialog(SizeForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -99,8 +101,6 @@ void TFormDialogs::TextButtonClick(TObject* Sender) {
 }
 
 void TFormDialogs::TextAreaButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::TextAreaButtonClick))
-        return;
     TDialogGuard<TSizeForm> dialog(SizeForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -110,13 +110,11 @@ void TFormDialogs::TextAreaButtonClick(TObject* /*Sender*/) {
 }
 
 void TFormDialogs::RadioButtonClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::RadioButtonClick))
-        RunChoiceDialog("Type: Radio", "Radio", "radio");
+    RunChoiceDialog("Type: Radio", "Radio", "radio");
 }
 
 void TFormDialogs::CheckBoxButtonClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::CheckBoxButtonClick))
-        RunChoiceDialog("Type: Checkbox", "Checkbox", "checkbox");
+    RunChoiceDialog("Type: Checkbox", "Checkbox", "checkbox");
 }
 
 void TFormDialogs::RunChoiceDialog(const String& caption, const String& name,
@@ -131,8 +129,6 @@ void TFormDialogs::RunChoiceDialog(const String& caption, const String& name,
 
 void TFormDialogs::SubmitButtonClick(TObject* Sender) {
     const TPressButton& pressed = EntryOf(PressButtons, *Form.TagButtons, Sender);
-    if (Form.HandleHelpPointer(pressed.Help))
-        return;
     TDialogGuard<TSizeForm> dialog(SizeForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -142,8 +138,6 @@ void TFormDialogs::SubmitButtonClick(TObject* Sender) {
 }
 
 void TFormDialogs::SelectButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::SelectButtonClick))
-        return;
     TDialogGuard<TSelectForm> dialog(SelectForm, TButtonLook::FromSetting);
     if (!dialog)
         return;

@@ -294,12 +294,12 @@ void TTagButtons::LineUpTagButtons(TTabSheet* page) const {
 
 void TTagButtons::IntBrowserButtonMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/,
                                             TShiftState Shift, int /*X*/, int /*Y*/) {
-    Form.LastShiftState = Shift;
+    Form.TagInsertion->NotePress(Shift);
 }
 
 void TTagButtons::HeadingsButtonMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/,
                                           TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
-    Form.LastShiftState = {};
+    Form.TagInsertion->NotePress({});
 }
 
 void TTagButtons::InsertButtonTags(THelpContext help, const String& start, const String& end,
@@ -468,7 +468,7 @@ void TTagButtons::ParaButtonClick(TObject* Sender) {
 void TTagButtons::CellButtonClick(THelpContext help, TQmToolbarButton* button, const String& tag) {
     if (Form.HandleHelpPointer(help))
         return;
-    if (Form.LastShiftState.Contains(ssCtrl)) {
+    if (Form.TagInsertion->LastPress().Contains(ssCtrl)) {
         Form.TableCommands->EditTableCellTag(tag.substr(1));
         return;
     }

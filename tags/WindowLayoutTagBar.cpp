@@ -161,19 +161,17 @@ void TWindowLayout::ToolbarPanelResize(TObject* /*Sender*/) {
 // SSI list.
 void TWindowLayout::PlaceDropLists() {
     TTagButtons& bar = *Form.TagButtons;
-    TSpecialCharacters& chars = *Form.SpecialCharacters;
     const std::pair<TControl*, TControl*> lists[] = {
         {bar.SSIList, bar.SSIButton},
         {bar.ScriptTypeList, bar.ScriptButton},
         {bar.DoctypeList, bar.DoctypeButton},
-        {bar.CharListBox, chars.OtherCharButton},
         {bar.OtherStyleDropList, bar.OtherFontButton},
         {bar.ReplaceAnglesList, bar.ReplaceAnglesButton},
-        {bar.CharGrid, chars.CharMapButton},
         {bar.AlignListBox, bar.TDButton},
     };
     for (const auto& [list, button] : lists)
         bar.PlaceListUnder(list, button);
+    Form.SpecialCharacters->PlaceListsUnderButtons();
     bar.SSIEchoList->SetBounds(bar.SSIList->Left() + bar.SSIList->Width(), bar.SSIList->Top(),
                                bar.SSIEchoList->Width(), bar.SSIEchoList->Height());
 }

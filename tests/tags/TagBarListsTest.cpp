@@ -6,11 +6,10 @@
 #include "TestSupport.h"
 #include "editor/MainWindowSupport.h"
 #include "editor/ReferenceHelp.h"
+#include "platform/Buttons.h"
 #include "platform/Graphics.h"
 #include "platform/Grids.h"
 #include "platform/TestHooks.h"
-#include "tags/SpecialCharacters.h"
-#include "tags/WindowLayout.h"
 #include "widgets/QmToolbars.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +31,9 @@ public:
     }
     TRichEdit* Page() const { return Form->Memos[0]; }
     TTagButtons& Bar() const { return *Form->TagButtons; }
-    TSpecialCharacters& Chars() const { return *Form->SpecialCharacters; }
+    TQmToolbarButton* CharsButton(const char* name) const {
+        return &TestSupport::Named<TQmToolbarButton>(*Form, name);
+    }
     // The page of the tag bar that shows the button, so that the button can be pressed.
     void Press(TControl* button) {
         Bar().ButtonsPage->SetActivePage(dynamic_cast<TTabSheet*>(button->Parent()));
@@ -50,22 +51,28 @@ public:
 // Each list with the button that opens it.
 struct TDropped {
     const char* Name;
-    std::function<TControl*(TTagButtons&, TSpecialCharacters&)> Button;
+    std::function<TControl*(TTagButtons&, THTMLEMainForm&)> Button;
     std::function<TWinControl*(TTagButtons&)> List;
 };
 
 const TDropped DroppedLists[] = {
-    {"Fonts ...", [](TTagButtons& b, TSpecialCharacters&) { return b.OtherFontButton; },
+    {"Fonts ...", [](TTagButtons& b, THTMLEMainForm&) { return b.OtherFontButton; },
      [](TTagButtons& b) { return b.OtherStyleDropList; }},
-    {"Layout DOC", [](TTagButtons& b, TSpecialCharacters&) { return b.DoctypeButton; },
+    {"Layout DOC", [](TTagButtons& b, THTMLEMainForm&) { return b.DoctypeButton; },
      [](TTagButtons& b) { return b.DoctypeList; }},
-    {"Common <>", [](TTagButtons& b, TSpecialCharacters&) { return b.ReplaceAnglesButton; },
+    {"Common <>", [](TTagButtons& b, THTMLEMainForm&) { return b.ReplaceAnglesButton; },
      [](TTagButtons& b) { return b.ReplaceAnglesList; }},
-    {"Chars list", [](TTagButtons&, TSpecialCharacters& c) { return c.OtherCharButton; },
+    {"Chars list",
+     [](TTagButtons&, THTMLEMainForm& f) {
+         return &TestSupport::Named<TQmToolbarButton>(f, "OtherCharButton");
+     },
      [](TTagButtons& b) { return b.CharListBox; }},
-    {"Chars map", [](TTagButtons&, TSpecialCharacters& c) { return c.CharMapButton; },
+    {"Chars map",
+     [](TTagButtons&, THTMLEMainForm& f) {
+         return &TestSupport::Named<TQmToolbarButton>(f, "CharMapButton");
+     },
      [](TTagButtons& b) { return b.CharGrid; }},
-    {"Scripts", [](TTagButtons& b, TSpecialCharacters&) { return b.ScriptButton; },
+    {"Scripts", [](TTagButtons& b, THTMLEMainForm&) { return b.ScriptButton; },
      [](TTagButtons& b) { return b.ScriptTypeList; }},
 };
 
@@ -88,7 +95,9 @@ TEST_F(TagBarListsTest, AnOpenListClosesUpAndTheKeysTypedThenReachThePage) {
         {"a press on a scroll button of the bar",
          [](TagBarListsTest& t, TWinControl&) {
              const int page = t.Bar().ButtonsPage->ActivePageIndex();
-             TestHooks::ClickMouse(*t.Form->WindowLayout->RightScrolls[page], 2, 2);
+             TestHooks::ClickMouse(
+                 TestSupport::Named<TSpeedButton>(*t.Form, "RightScroll" + IntToStr(page + 1)), 2,
+                 2);
          }},
         {"a dialog",
          [](TagBarListsTest& t, TWinControl&) {
@@ -100,7 +109,7 @@ TEST_F(TagBarListsTest, AnOpenListClosesUpAndTheKeysTypedThenReachThePage) {
         for (const Closer& closer : closers) {
             SCOPED_TRACE(String(dropped.Name) + ", " + closer.Name);
             TWinControl* list = dropped.List(Bar());
-            Press(dropped.Button(Bar(), Chars()));
+            Press(dropped.Button(Bar(), *Form));
             ASSERT_TRUE(list->Visible());
             ASSERT_TRUE(list->Focused());
             closer.Close(*this, *list);
@@ -115,12 +124,12 @@ TEST_F(TagBarListsTest, AnOpenListClosesUpAndTheKeysTypedThenReachThePage) {
 // A press on another list's button closes the open list before the other opens; a press on its
 // own button closes it.
 TEST_F(TagBarListsTest, PressesOnTheBarSwapAndToggleTheLists) {
-    Press(Chars().CharMapButton);
-    Press(Chars().OtherCharButton);
+    Press(CharsButton("CharMapButton"));
+    Press(CharsButton("OtherCharButton"));
     EXPECT_FALSE(Bar().CharGrid->Visible());
     EXPECT_FALSE(Bar().GridPanel1->Visible());
     EXPECT_TRUE(Bar().CharListBox->Visible());
-    Press(Chars().OtherCharButton);
+    Press(CharsButton("OtherCharButton"));
     EXPECT_FALSE(Bar().CharListBox->Visible());
     TestHooks::PressKey(*Form, VK_ESCAPE);
     TestHooks::TypeText(*Form, "x");
@@ -145,7 +154,7 @@ TEST_F(TagBarListsTest, TheEchoVariableListClosesUpWithTheDirectiveList) {
 TEST_F(TagBarListsTest, AListOpensJustBelowItsButtonWithTheirRightEdgesInLine) {
     for (const TDropped& dropped : DroppedLists) {
         SCOPED_TRACE(dropped.Name);
-        TControl* button = dropped.Button(Bar(), Chars());
+        TControl* button = dropped.Button(Bar(), *Form);
         TWinControl* list = dropped.List(Bar());
         Press(button);
         const TRect under = InWindow(*button);
@@ -159,8 +168,8 @@ TEST_F(TagBarListsTest, AListOpensJustBelowItsButtonWithTheirRightEdgesInLine) {
 // In a window too low for it, a list moves up to stay inside.
 TEST_F(TagBarListsTest, AListInALowWindowStaysInTheWindow) {
     Form->SetHeight(Form->Height() - Form->ClientHeight() +
-                    InWindow(*Chars().CharMapButton).Bottom + Bar().CharGrid->Height() - 20);
-    Press(Chars().CharMapButton);
+                    InWindow(*CharsButton("CharMapButton")).Bottom + Bar().CharGrid->Height() - 20);
+    Press(CharsButton("CharMapButton"));
     EXPECT_EQ(InWindow(*Bar().CharGrid).Bottom, Form->ClientHeight());
 }
 
@@ -181,7 +190,7 @@ TEST_F(TagBarListsTest, TheDoctypeListShowsEveryItemWhole) {
 }
 
 TEST_F(TagBarListsTest, TheCharacterMapShowsAllItsCellsWithItsPanelsAlongItsEdges) {
-    Press(Chars().CharMapButton);
+    Press(CharsButton("CharMapButton"));
     TStringGrid& grid = *Bar().CharGrid;
     EXPECT_EQ(grid.VisibleColCount(), 20);
     EXPECT_EQ(grid.VisibleRowCount(), 12);
@@ -199,7 +208,7 @@ TEST_F(TagBarListsTest, TheCharacterMapShowsAllItsCellsWithItsPanelsAlongItsEdge
 
 // Codes the Windows code page has no character for show as empty cells.
 TEST_F(TagBarListsTest, TheCharacterMapLeavesCodesWithoutACharacterEmpty) {
-    Press(Chars().CharMapButton);
+    Press(CharsButton("CharMapButton"));
     struct Cell {
         int Code;
         String Shown;

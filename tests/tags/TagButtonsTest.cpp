@@ -45,6 +45,13 @@ void Choose(TListBox* list, int index) {
     list->OnClick(list);
 }
 
+// Repeat Last Tag only beeps: no insertion was remembered.
+void ExpectNothingToRepeat(THTMLEMainForm& form) {
+    const size_t beeps = TestHooks::Beeps().size();
+    TestSupport::Named<TMenuItem>(form, "RepeatLastTag1").Click();
+    EXPECT_EQ(TestHooks::Beeps().size(), beeps + 1);
+}
+
 } // namespace
 
 TEST(TagButtons, ButtonsAndShortcutItemsPutTheirTextsAroundTheSelection) {
@@ -118,7 +125,7 @@ TEST(TagButtons, APressSetsOrClearsTheShiftStateThatShortcutsInsertUnder) {
     editor->SetSelLength(3);
     Click(form->TagButtons->BreakButton, {ssAlt});
     EXPECT_EQ(editor->Text(), Around("<BR>", "\r\n"));
-    EXPECT_EQ(form->LastShiftState, Neither);
+    EXPECT_EQ(form->TagInsertion->LastPress(), Neither);
 }
 
 TEST(TagButtons, TheAlignmentListCompletesThePendingTag) {
@@ -274,7 +281,7 @@ TEST(TagButtons, AListClickWithNoItemChosenOnlyHidesTheList) {
         EXPECT_FALSE(list->Visible());
     }
     EXPECT_EQ(form->Memos[0]->Text(), Page);
-    EXPECT_EQ(form->TagInsertion->LastStartTag, "");
+    ExpectNothingToRepeat(*form);
 }
 
 TEST(TagButtons, TheColourIsInsertedByNameOrAsQuotedHex) {
@@ -324,7 +331,7 @@ TEST(TagButtons, TheFieldsetAsksForALegendWhichRepeatLastTagRepeats) {
         TestHooks::AnswerMessageBox(c.Answer);
         Click(form->TagButtons->FieldsetButton);
         EXPECT_EQ(form->Memos[0]->Text(), c.Inserted);
-        form->TagInsertion->RepeatLastTag1->Click();
+        TestSupport::Named<TMenuItem>(*form, "RepeatLastTag1").Click();
         EXPECT_EQ(form->Memos[0]->Text(), c.Repeated);
         const TestHooks::TPrompt& prompt = TestHooks::Prompts().back();
         EXPECT_EQ(prompt.Caption, "Quiltmarker");
@@ -347,7 +354,7 @@ TEST(TagButtons, WithNoPageOpenNothingIsInsertedAndTheListsHide) {
                            form->TagButtons->AlignListBox})
         EXPECT_FALSE(list->Visible()) << list->Name();
     EXPECT_EQ(form->Memos[0]->Text(), Page);
-    EXPECT_EQ(form->TagInsertion->LastStartTag, "");
+    ExpectNothingToRepeat(*form);
 }
 
 TEST(TagButtons, ChangingTheTagBarPageHidesTheLists) {

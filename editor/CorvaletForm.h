@@ -296,8 +296,7 @@ public:
     String HelpFileName;
     TDateTime SessionStart = 0;
     HCURSOR HelpCursor = nullptr;
-    // The last press on a button, a list or an editor.
-    TShiftState LastShiftState;
+    // The button of the last press on a list or an editor.
     TMouseButton LastMouseButton = mbLeft;
     TFontStyles TagStyle;
     TFontStyles ParamStyle;

@@ -417,10 +417,9 @@ void THTMLEMainForm::Memo1EndDrag(TObject* /*Sender*/, TObject* /*Target*/, int 
     Screen->SetCursor(crDefault);
 }
 
-void THTMLEMainForm::Memo1MouseUp(TObject* /*Sender*/, TMouseButton Button, TShiftState Shift,
+void THTMLEMainForm::Memo1MouseUp(TObject* /*Sender*/, TMouseButton Button, TShiftState /*Shift*/,
                                   int /*X*/, int /*Y*/) {
     LastMouseButton = Button;
-    LastShiftState = Shift;
     Screen->SetCursor(crDefault);
 }
 

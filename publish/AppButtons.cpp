@@ -138,12 +138,12 @@ void TAppButtons::Bind() {
 
 void TAppButtons::AppButton1MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/,
                                       TShiftState Shift, int /*X*/, int /*Y*/) {
-    Form.LastShiftState = Shift;
+    PressShift = Shift;
 }
 
 void TAppButtons::AppButton1Click(TObject* Sender) {
     int index = static_cast<TComponent*>(Sender)->Tag();
-    if (!Form.LastShiftState.Contains(ssCtrl) && !AppCmdLines[index].empty())
+    if (!PressShift.Contains(ssCtrl) && !AppCmdLines[index].empty())
         RunAppCommand(index);
     else
         SetUpAppCommand(index);

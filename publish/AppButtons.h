@@ -54,4 +54,7 @@ private:
     void SetUpAppCommand(int index);
     // The selected files of the file list, each with its folder, joined by ";".
     String SelectedFilesWithFolder() const;
+
+    // Ctrl at the last press on a button asks for its set-up.
+    TShiftState PressShift;
 };

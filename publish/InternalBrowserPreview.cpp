@@ -22,6 +22,7 @@
 #include "site/GlobalFindReplace.h"
 #include "site/ReportPane.h"
 #include "tags/TagButtons.h"
+#include "tags/TagInsertion.h"
 #include "widgets/QmToolbars.h"
 
 namespace {
@@ -72,8 +73,8 @@ void TInternalBrowser::IntBrowserButtonClick(TObject* /*Sender*/) {
 }
 
 void TInternalBrowser::RunPreviewCommand(const String& paneFile) {
-    const TShiftState shift = Form.LastShiftState;
-    Form.LastShiftState = {};
+    const TShiftState shift = Form.TagInsertion->LastPress();
+    Form.TagInsertion->NotePress({});
     if (BrowserLocked)
         return;
     Form.ReportPane->CloseReportView();

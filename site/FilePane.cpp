@@ -196,7 +196,8 @@ void TFilePane::Bind() {
         {DeleteFolder1, &TFilePane::DeleteFolder1Click, HelpContexts::DeleteFolder1Click},
         {Details2, &TFilePane::Details1Click, HelpContexts::Details1Click},
         {Details1, &TFilePane::Details1Click, HelpContexts::Details1Click},
-        {Form.TagInsertion->DelwoBin1, &TFilePane::Delete1Click, HelpContexts::Delete1Click},
+        {Form.TagInsertion->DeleteWithoutBinItem(), &TFilePane::Delete1Click,
+         HelpContexts::Delete1Click},
     };
     for (auto [item, click, help] : commands)
         BindCommand(Form, item->OnClick, help, Handler(this, click));
@@ -495,7 +496,7 @@ void TFilePane::MRUFolderListMRUItemClick(TObject* /*Sender*/, const String& Fil
 
 void TFilePane::FileListBox1MouseDown(TObject* /*Sender*/, TMouseButton Button, TShiftState Shift,
                                       int X, int Y) {
-    Form.LastShiftState = Shift;
+    Form.TagInsertion->NotePress(Shift);
     Form.LastMouseButton = Button;
     Screen->SetCursor(crDefault);
     // The list drags its files as soon as it is pressed; a release over no page drops nothing.
@@ -516,7 +517,7 @@ void TFilePane::FileListBox1MouseDown(TObject* /*Sender*/, TMouseButton Button, 
 
 void TFilePane::DirectoryListBox1MouseDown(TObject* /*Sender*/, TMouseButton Button,
                                            TShiftState Shift, int /*X*/, int /*Y*/) {
-    Form.LastShiftState = Shift;
+    Form.TagInsertion->NotePress(Shift);
     Form.LastMouseButton = Button;
     Screen->SetCursor(crDefault);
 }

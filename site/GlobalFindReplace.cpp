@@ -298,7 +298,7 @@ void TGlobalFindReplace::KeepTexts(const TFindReplaceForm& dialog) {
 
 void TGlobalFindReplace::GlobalReplaceButtonMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/,
                                                       TShiftState Shift, int /*X*/, int /*Y*/) {
-    Form.LastShiftState = Shift;
+    PressShift = Shift;
 }
 
 // The options dialog is gone by now, so the kind of files is the stored choice; case follows the
@@ -307,7 +307,7 @@ bool TGlobalFindReplace::RunGlobalReplace(const String& findText, const String& 
     GlobalAllTextFiles = StoredFindTypeIsText();
     if (!AnyFileToSearch())
         return true;
-    if (Form.LastShiftState.Contains(ssShift) || Form.LastShiftState.Contains(ssCtrl)) {
+    if (PressShift.Contains(ssShift) || PressShift.Contains(ssCtrl)) {
         MessageBox(Form.Handle(),
                    "Quiltmarker will check all the selected files - no actual replacements will "
                    "be made",

@@ -51,6 +51,9 @@ private:
     bool AnyFileToSearch();
     // The texts of the options dialog, offered again by the next Global Replace.
     void KeepTexts(const TFindReplaceForm& dialog);
+
+    // Shift or Ctrl at the last press on the toolbar's button makes the run count only.
+    TShiftState PressShift;
 };
 
 // What a run asks of every file.

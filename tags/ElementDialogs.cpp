@@ -1,5 +1,6 @@
 #include "tags/ElementDialogs.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/TagColouring.h"
@@ -37,24 +38,30 @@ using F = TElementDialogs;
 struct TDialogButton {
     const char* Button;
     void (TElementDialogs::*Click)(TObject*);
+    THelpContext Help;
 };
 
 const TDialogButton DialogButtons[] = {
-    {"LinkButton", &F::LinkButtonClick},     {"ImageButton", &F::ImageButtonClick},
-    {"FaceButton", &F::FaceButtonClick},     {"BaseFontButton", &F::BaseFontButtonClick},
-    {"MailToButton", &F::MailToButtonClick}, {"RuleButton", &F::RuleButtonClick},
-    {"MetaButton", &F::MetaButtonClick},     {"ListButton", &F::ListButtonClick},
+    {"LinkButton", &F::LinkButtonClick, HelpContexts::LinkButtonClick},
+    {"ImageButton", &F::ImageButtonClick, HelpContexts::ImageButtonClick},
+    {"FaceButton", &F::FaceButtonClick, HelpContexts::FaceButtonClick},
+    {"BaseFontButton", &F::BaseFontButtonClick, HelpContexts::BaseFontButtonClick},
+    {"MailToButton", &F::MailToButtonClick, HelpContexts::MailToButtonClick},
+    {"RuleButton", &F::RuleButtonClick, HelpContexts::RuleButtonClick},
+    {"MetaButton", &F::MetaButtonClick, HelpContexts::MetaButtonClick},
+    {"ListButton", &F::ListButtonClick, HelpContexts::ListButtonClick},
 };
 
 } // namespace
 
 void TElementDialogs::Bind() {
     for (const TDialogButton& entry : DialogButtons)
-        Form.TagButtons->Button(entry.Button).OnClick = Handler(this, entry.Click);
+        BindCommand(Form, Form.TagButtons->Button(entry.Button).OnClick, entry.Help,
+                    Handler(this, entry.Click));
 }
 
 void TElementDialogs::LinkButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::LinkButtonClick) || !Form.AnyDocumentOpen())
+    if (!Form.AnyDocumentOpen())
         return;
     TDialogGuard<TLinkForm> dialog(LinkForm, TButtonLook::Unchanged);
     if (!dialog)
@@ -66,8 +73,6 @@ void TElementDialogs::LinkButtonClick(TObject* /*Sender*/) {
 }
 
 void TElementDialogs::ImageButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::ImageButtonClick))
-        return;
     TDialogGuard<TImageForm> dialog(ImageForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -77,13 +82,11 @@ void TElementDialogs::ImageButtonClick(TObject* /*Sender*/) {
 }
 
 void TElementDialogs::FaceButtonClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::FaceButtonClick))
-        RunFontDialog("FONT", "</FONT>");
+    RunFontDialog("FONT", "</FONT>");
 }
 
 void TElementDialogs::BaseFontButtonClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::BaseFontButtonClick))
-        RunFontDialog("BASEFONT", "");
+    RunFontDialog("BASEFONT", "");
 }
 
 void TElementDialogs::RunFontDialog(const String& name, const String& end) {
@@ -102,8 +105,6 @@ void TElementDialogs::BuildFontTag(const String& name, const String& end) {
 
 // The dialog outlives a Cancel so that what was typed into it is there next time.
 void TElementDialogs::ListButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::ListButtonClick))
-        return;
     TDialogGuard<TListForm> dialog(ListForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -116,8 +117,6 @@ void TElementDialogs::ListButtonClick(TObject* /*Sender*/) {
 }
 
 void TElementDialogs::MailToButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::MailToButtonClick))
-        return;
     TDialogGuard<TMailToForm> dialog(MailToForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -127,8 +126,6 @@ void TElementDialogs::MailToButtonClick(TObject* /*Sender*/) {
 }
 
 void TElementDialogs::RuleButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::RuleButtonClick))
-        return;
     TDialogGuard<TRuleForm> dialog(RuleForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -140,7 +137,7 @@ void TElementDialogs::RuleButtonClick(TObject* /*Sender*/) {
 // The page loses its known META tags while the dialog shows; OK writes them back as one block
 // after the HEAD start tag, Cancel puts the page back as it was.
 void TElementDialogs::MetaButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::MetaButtonClick) || !Form.AnyDocumentOpen())
+    if (!Form.AnyDocumentOpen())
         return;
     TDialogGuard<THTMLMetaForm> dialog(HTMLMetaForm, TButtonLook::Unchanged);
     if (!dialog)

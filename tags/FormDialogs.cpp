@@ -1,5 +1,6 @@
 #include "tags/FormDialogs.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "platform/Events.h"
@@ -17,43 +18,47 @@ using F = TFormDialogs;
 
 struct TInputButton {
     const char* Button;
-    THelpContext Help;
     TInputKind Kind;
 };
 
 const TInputButton InputButtons[] = {
-    {"TextButton", HelpContexts::TextButton, TInputKind::Text},
-    {"PasswordButton", HelpContexts::PasswordButton, TInputKind::Password},
-    {"HiddenButton", HelpContexts::HiddenButton, TInputKind::Hidden},
-    {"FormFileButton", HelpContexts::FormFileButton, TInputKind::File},
-    {"FormImageButton", HelpContexts::FormImageButton, TInputKind::Image},
+    {"TextButton", TInputKind::Text},       {"PasswordButton", TInputKind::Password},
+    {"HiddenButton", TInputKind::Hidden},   {"FormFileButton", TInputKind::File},
+    {"FormImageButton", TInputKind::Image},
 };
 
 struct TPressButton {
     const char* Button;
-    THelpContext Help;
     const char* TypeWord;
 };
 
 const TPressButton PressButtons[] = {
-    {"SubmitButton", HelpContexts::SubmitButton, "submit"},
-    {"ResetButton", HelpContexts::ResetButton, "reset"},
-    {"ButtonButton", HelpContexts::ButtonButton, "button"},
+    {"SubmitButton", "submit"},
+    {"ResetButton", "reset"},
+    {"ButtonButton", "button"},
 };
 
+// Each button with its own help topic, though several share a handler.
 struct TDialogButton {
     const char* Button;
     void (TFormDialogs::*Click)(TObject*);
+    THelpContext Help;
 };
 
 const TDialogButton DialogButtons[] = {
-    {"FormButton", &F::FormButtonClick},         {"TextButton", &F::TextButtonClick},
-    {"PasswordButton", &F::TextButtonClick},     {"HiddenButton", &F::TextButtonClick},
-    {"FormFileButton", &F::TextButtonClick},     {"FormImageButton", &F::TextButtonClick},
-    {"TextAreaButton", &F::TextAreaButtonClick}, {"RadioButton", &F::RadioButtonClick},
-    {"CheckBoxButton", &F::CheckBoxButtonClick}, {"SubmitButton", &F::SubmitButtonClick},
-    {"ResetButton", &F::SubmitButtonClick},      {"ButtonButton", &F::SubmitButtonClick},
-    {"SelectButton", &F::SelectButtonClick},
+    {"FormButton", &F::FormButtonClick, HelpContexts::FormButtonClick},
+    {"TextButton", &F::TextButtonClick, HelpContexts::TextButton},
+    {"PasswordButton", &F::TextButtonClick, HelpContexts::PasswordButton},
+    {"HiddenButton", &F::TextButtonClick, HelpContexts::HiddenButton},
+    {"FormFileButton", &F::TextButtonClick, HelpContexts::FormFileButton},
+    {"FormImageButton", &F::TextButtonClick, HelpContexts::FormImageButton},
+    {"TextAreaButton", &F::TextAreaButtonClick, HelpContexts::TextAreaButtonClick},
+    {"RadioButton", &F::RadioButtonClick, HelpContexts::RadioButtonClick},
+    {"CheckBoxButton", &F::CheckBoxButtonClick, HelpContexts::CheckBoxButtonClick},
+    {"SubmitButton", &F::SubmitButtonClick, HelpContexts::SubmitButton},
+    {"ResetButton", &F::SubmitButtonClick, HelpContexts::ResetButton},
+    {"ButtonButton", &F::SubmitButtonClick, HelpContexts::ButtonButton},
+    {"SelectButton", &F::SelectButtonClick, HelpContexts::SelectButtonClick},
 };
 
 // The entry of the table whose button sent the click; the first for any other sender.
@@ -69,12 +74,11 @@ const TEntry& EntryOf(const TEntry (&table)[N], const TTagButtons& buttons, TObj
 
 void TFormDialogs::Bind() {
     for (const TDialogButton& entry : DialogButtons)
-        Form.TagButtons->Button(entry.Button).OnClick = Handler(this, entry.Click);
+        BindCommand(Form, Form.TagButtons->Button(entry.Button).OnClick, entry.Help,
+                    Handler(this, entry.Click));
 }
 
 void TFormDialogs::FormButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::FormButtonClick))
-        return;
     TDialogGuard<TFormForm> dialog(FormForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -85,8 +89,6 @@ void TFormDialogs::FormButtonClick(TObject* /*Sender*/) {
 
 void TFormDialogs::TextButtonClick(TObject* Sender) {
     const TInputButton& pressed = EntryOf(InputButtons, *Form.TagButtons, Sender);
-    if (Form.HandleHelpPointer(pressed.Help))
-        return;
     TDialogGuard<TSizeForm> dialog(SizeForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -98,8 +100,6 @@ void TFormDialogs::TextButtonClick(TObject* Sender) {
 }
 
 void TFormDialogs::TextAreaButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::TextAreaButtonClick))
-        return;
     TDialogGuard<TSizeForm> dialog(SizeForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -109,13 +109,11 @@ void TFormDialogs::TextAreaButtonClick(TObject* /*Sender*/) {
 }
 
 void TFormDialogs::RadioButtonClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::RadioButtonClick))
-        RunChoiceDialog("Type: Radio", "Radio", "radio");
+    RunChoiceDialog("Type: Radio", "Radio", "radio");
 }
 
 void TFormDialogs::CheckBoxButtonClick(TObject* /*Sender*/) {
-    if (!Form.HandleHelpPointer(HelpContexts::CheckBoxButtonClick))
-        RunChoiceDialog("Type: Checkbox", "Checkbox", "checkbox");
+    RunChoiceDialog("Type: Checkbox", "Checkbox", "checkbox");
 }
 
 void TFormDialogs::RunChoiceDialog(const String& caption, const String& name,
@@ -130,8 +128,6 @@ void TFormDialogs::RunChoiceDialog(const String& caption, const String& name,
 
 void TFormDialogs::SubmitButtonClick(TObject* Sender) {
     const TPressButton& pressed = EntryOf(PressButtons, *Form.TagButtons, Sender);
-    if (Form.HandleHelpPointer(pressed.Help))
-        return;
     TDialogGuard<TSizeForm> dialog(SizeForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -141,8 +137,6 @@ void TFormDialogs::SubmitButtonClick(TObject* Sender) {
 }
 
 void TFormDialogs::SelectButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::SelectButtonClick))
-        return;
     TDialogGuard<TSelectForm> dialog(SelectForm, TButtonLook::FromSetting);
     if (!dialog)
         return;

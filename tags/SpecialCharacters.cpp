@@ -1,5 +1,6 @@
 #include "tags/SpecialCharacters.h"
 
+#include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "platform/AnsiCharacters.h"
 #include "platform/Events.h"
@@ -18,42 +19,7 @@ struct TCharButton {
     const char* Caption;
     const char* Hint;
     void (TSpecialCharacters::*Click)(TObject*);
-};
-
-const TCharButton CharButtons[] = {
-    {&F::AmpButton, "AmpButton", "&&", "Ampersand &amp;", &F::AmpButtonClick},
-    {&F::QuotButton, "QuotButton", "\"", "Double quote &quot;", &F::QuotButtonClick},
-    {&F::CopyRtButton, "CopyRtButton", "\xA9", "Copyright &copy;", &F::CopyRtButtonClick},
-    {&F::RegButton, "RegButton", "\xAE", "Registered &reg;", &F::RegButtonClick},
-    {&F::QuarterButton, "QuarterButton", "\xBC", "One quarter &frac14;", &F::QuarterButtonClick},
-    {&F::HalfButton, "HalfButton", "\xBD", "One half &frac12;", &F::HalfButtonClick},
-    {&F::Quarter3Button, "Quarter3Button", "\xBE", "Three quarters &frac34;",
-     &F::Quarter3ButtonClick},
-    {&F::nbspButton, "nbspButton", "nbsp", "Non-breaking space &nbsp;", &F::nbspButtonClick},
-    {&F::OtherCharButton, "OtherCharButton", "Other", "Other characters", &F::OtherCharButtonClick},
-    {&F::CharMapButton, "CharMapButton", "Map", "Character map", &F::CharMapButtonClick},
-};
-
-struct TShortcutHandler {
-    TMenuItem* TTagInsertion::*Member;
-    void (TSpecialCharacters::*Click)(TObject*);
-};
-
-const TShortcutHandler ShortcutHandlers[] = {
-    {&TTagInsertion::nbsp1, &F::nbspButtonClick},
-    {&TTagInsertion::LeftAngle, &F::LeftAngleClick},
-    {&TTagInsertion::LeftAngle2, &F::LeftAngleClick},
-    {&TTagInsertion::RightAngle, &F::RightAngleClick},
-    {&TTagInsertion::RightAngle2, &F::RightAngleClick},
-    {&TTagInsertion::Quot1, &F::QuotButtonClick},
-    {&TTagInsertion::Pound, &F::PoundClick},
-    {&TTagInsertion::Copyright1, &F::CopyRtButtonClick},
-    {&TTagInsertion::Reg1, &F::RegButtonClick},
-    {&TTagInsertion::Multx1, &F::Multx1Click},
-    {&TTagInsertion::Amp1, &F::AmpButtonClick},
-    {&TTagInsertion::Quarter1, &F::Quarter1Click},
-    {&TTagInsertion::Half1, &F::Half1Click},
-    {&TTagInsertion::Threquarters1, &F::Threquarters1Click},
+    THelpContext Help;
 };
 
 struct TEntity {
@@ -127,9 +93,35 @@ const int ShadowDepth = 3;
 
 } // namespace
 
+// In the class's scope, where its buttons are within reach.
+struct TSpecialCharacters::TButtonTable {
+    static inline const TCharButton Rows[] = {
+        {&F::AmpButton, "AmpButton", "&&", "Ampersand &amp;", &F::AmpButtonClick,
+         HelpContexts::AmpButtonClick},
+        {&F::QuotButton, "QuotButton", "\"", "Double quote &quot;", &F::QuotButtonClick,
+         HelpContexts::QuotButtonClick},
+        {&F::CopyRtButton, "CopyRtButton", "\xA9", "Copyright &copy;", &F::CopyRtButtonClick,
+         HelpContexts::CopyRtButtonClick},
+        {&F::RegButton, "RegButton", "\xAE", "Registered &reg;", &F::RegButtonClick,
+         HelpContexts::RegButtonClick},
+        {&F::QuarterButton, "QuarterButton", "\xBC", "One quarter &frac14;", &F::QuarterButtonClick,
+         HelpContexts::QuarterButtonClick},
+        {&F::HalfButton, "HalfButton", "\xBD", "One half &frac12;", &F::HalfButtonClick,
+         HelpContexts::HalfButtonClick},
+        {&F::Quarter3Button, "Quarter3Button", "\xBE", "Three quarters &frac34;",
+         &F::Quarter3ButtonClick, HelpContexts::Quarter3ButtonClick},
+        {&F::nbspButton, "nbspButton", "nbsp", "Non-breaking space &nbsp;", &F::nbspButtonClick,
+         HelpContexts::nbspButtonClick},
+        {&F::OtherCharButton, "OtherCharButton", "Other", "Other characters",
+         &F::OtherCharButtonClick, HelpContexts::OtherCharButtonClick},
+        {&F::CharMapButton, "CharMapButton", "Map", "Character map", &F::CharMapButtonClick,
+         HelpContexts::CharMapButtonClick},
+    };
+};
+
 void TSpecialCharacters::Build() {
     TTagButtons& bar = *Form.TagButtons;
-    for (const TCharButton& entry : CharButtons) {
+    for (const TCharButton& entry : TButtonTable::Rows) {
         auto* button = NewControl<TQmToolbarButton>(&Form, &bar.Page("CharSheet"), entry.Name);
         button->SetCaption(entry.Caption);
         button->SetBounds(0, 0, 25 + 7 * static_cast<int>(String(entry.Caption).size() / 2), 25);
@@ -157,78 +149,74 @@ void TSpecialCharacters::Build() {
 
 void TSpecialCharacters::Bind() {
     TTagButtons& bar = *Form.TagButtons;
-    for (const TCharButton& entry : CharButtons) {
-        (this->*entry.Member)->OnClick = Handler(this, entry.Click);
-        (this->*entry.Member)->OnMouseDown = Handler(&bar, &TTagButtons::HeadingsButtonMouseDown);
+    // A press on a button clears a stale Alt or Ctrl; the shortcuts keep it.
+    for (const TCharButton& entry : TButtonTable::Rows) {
+        BindCommand(Form, (this->*entry.Member)->OnClick, entry.Help, Handler(this, entry.Click));
+        (this->*entry.Member)->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
+            Form.TagInsertion->NotePress({});
+        };
     }
-    for (const TShortcutHandler& entry : ShortcutHandlers)
-        (Form.TagInsertion->*entry.Member)->OnClick = Handler(this, entry.Click);
     bar.CharacterList().OnClick = Handler(this, &TSpecialCharacters::CharListBoxClick);
     bar.CharacterList().OnExit = Handler(this, &TSpecialCharacters::CharListBoxExit);
     bar.CharacterMap().OnDblClick = Handler(this, &TSpecialCharacters::CharGridDblClick);
     bar.CharacterMap().OnExit = Handler(this, &TSpecialCharacters::CharGridExit);
 }
 
-void TSpecialCharacters::InsertCharacterReference(THelpContext help, const String& reference) {
-    if (help != 0 && Form.HandleHelpPointer(help))
-        return;
+void TSpecialCharacters::InsertCharacterReference(const String& reference) {
     Form.TagInsertion->InsertTag(reference, "", 0);
 }
 
 // ---- Buttons and shortcuts ----
 
 void TSpecialCharacters::AmpButtonClick(TObject* /*Sender*/) {
-    InsertCharacterReference(HelpContexts::AmpButtonClick, "&amp;");
+    InsertCharacterReference("&amp;");
 }
 void TSpecialCharacters::QuotButtonClick(TObject* /*Sender*/) {
-    InsertCharacterReference(HelpContexts::QuotButtonClick, "&quot;");
+    InsertCharacterReference("&quot;");
 }
 void TSpecialCharacters::CopyRtButtonClick(TObject* /*Sender*/) {
-    InsertCharacterReference(HelpContexts::CopyRtButtonClick, "&copy;");
+    InsertCharacterReference("&copy;");
 }
 void TSpecialCharacters::RegButtonClick(TObject* /*Sender*/) {
-    InsertCharacterReference(HelpContexts::RegButtonClick, "&reg;");
+    InsertCharacterReference("&reg;");
 }
 void TSpecialCharacters::QuarterButtonClick(TObject* /*Sender*/) {
-    InsertCharacterReference(HelpContexts::QuarterButtonClick, "&frac14;");
+    InsertCharacterReference("&frac14;");
 }
 void TSpecialCharacters::HalfButtonClick(TObject* /*Sender*/) {
-    InsertCharacterReference(HelpContexts::HalfButtonClick, "&frac12;");
+    InsertCharacterReference("&frac12;");
 }
 void TSpecialCharacters::Quarter3ButtonClick(TObject* /*Sender*/) {
-    InsertCharacterReference(HelpContexts::Quarter3ButtonClick, "&frac34;");
+    InsertCharacterReference("&frac34;");
 }
 void TSpecialCharacters::nbspButtonClick(TObject* /*Sender*/) {
-    InsertCharacterReference(HelpContexts::nbspButtonClick, "&nbsp;");
+    InsertCharacterReference("&nbsp;");
 }
 void TSpecialCharacters::PoundClick(TObject* /*Sender*/) {
-    InsertCharacterReference(HelpContexts::PoundClick, "&pound;");
+    InsertCharacterReference("&pound;");
 }
-// The angle, multiply and fraction shortcuts insert at once, even in help-pointer mode.
 void TSpecialCharacters::LeftAngleClick(TObject* /*Sender*/) {
-    InsertCharacterReference(0, "&lt;");
+    InsertCharacterReference("&lt;");
 }
 void TSpecialCharacters::RightAngleClick(TObject* /*Sender*/) {
-    InsertCharacterReference(0, "&gt;");
+    InsertCharacterReference("&gt;");
 }
 void TSpecialCharacters::Multx1Click(TObject* /*Sender*/) {
-    InsertCharacterReference(0, "&times;");
+    InsertCharacterReference("&times;");
 }
 void TSpecialCharacters::Quarter1Click(TObject* /*Sender*/) {
-    InsertCharacterReference(0, "&frac14;");
+    InsertCharacterReference("&frac14;");
 }
 void TSpecialCharacters::Half1Click(TObject* /*Sender*/) {
-    InsertCharacterReference(0, "&frac12;");
+    InsertCharacterReference("&frac12;");
 }
 void TSpecialCharacters::Threquarters1Click(TObject* /*Sender*/) {
-    InsertCharacterReference(0, "&frac34;");
+    InsertCharacterReference("&frac34;");
 }
 
 // ---- The entity list ----
 
 void TSpecialCharacters::OtherCharButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::OtherCharButtonClick))
-        return;
     TTagButtons& bar = *Form.TagButtons;
     if (bar.CharacterList().Visible()) {
         bar.CloseDropLists();
@@ -253,8 +241,6 @@ void TSpecialCharacters::CharListBoxExit(TObject* /*Sender*/) {
 // ---- The character map ----
 
 void TSpecialCharacters::CharMapButtonClick(TObject* /*Sender*/) {
-    if (Form.HandleHelpPointer(HelpContexts::CharMapButtonClick))
-        return;
     TTagButtons& bar = *Form.TagButtons;
     if (bar.CharacterMap().Visible()) {
         ShowCharGrid(false);

@@ -36,6 +36,7 @@ public:
     void CharGridDblClick(TObject* Sender);
     void CharGridExit(TObject* Sender);
 
+private:
     TQmToolbarButton* AmpButton = nullptr;
     TQmToolbarButton* QuotButton = nullptr;
     TQmToolbarButton* CopyRtButton = nullptr;
@@ -46,10 +47,11 @@ public:
     TQmToolbarButton* nbspButton = nullptr;
     TQmToolbarButton* OtherCharButton = nullptr;
     TQmToolbarButton* CharMapButton = nullptr;
+    // SpecialCharacters.cpp: the buttons' names, captions, hints and handlers.
+    struct TButtonTable;
 
-private:
-    // The help gate (none for help 0), then the reference put in front of the selection.
-    void InsertCharacterReference(THelpContext help, const String& reference);
+    // The reference put in front of the selection.
+    void InsertCharacterReference(const String& reference);
     // The character map's cells filled with their characters, or emptied.
     void FillCharGrid(bool filled);
     void ShowCharGrid(bool shown);

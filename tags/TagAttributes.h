@@ -19,10 +19,10 @@ public:
 
     void Attributes1Click(TObject* Sender);
 
+private:
     TMenuItem* InsertAttribute1 = nullptr;
     TMenuItem* Attributes1 = nullptr;
 
-private:
     void NameTagInPopupItem();
     void EditTagAttributes();
     // The tag around the caret: the position of its '>' and its name, or -1 when the caret

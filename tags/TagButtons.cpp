@@ -302,12 +302,12 @@ void TTagButtons::LineUpTagButtons(TTabSheet* page) const {
 
 void TTagButtons::IntBrowserButtonMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/,
                                             TShiftState Shift, int /*X*/, int /*Y*/) {
-    Form.LastShiftState = Shift;
+    Form.TagInsertion->NotePress(Shift);
 }
 
 void TTagButtons::HeadingsButtonMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/,
                                           TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
-    Form.LastShiftState = {};
+    Form.TagInsertion->NotePress({});
 }
 
 // ---- A new page ----
@@ -463,7 +463,7 @@ void TTagButtons::ParaButtonClick(TObject* Sender) {
 
 // A Ctrl-click opens the cell dialog with every attribute; a plain click drops the alignments.
 void TTagButtons::CellButtonClick(TQmToolbarButton* button, const String& tag) {
-    if (Form.LastShiftState.Contains(ssCtrl)) {
+    if (Form.TagInsertion->LastPress().Contains(ssCtrl)) {
         Form.TableCommands->EditTableCellTag(tag.substr(1));
         return;
     }

@@ -41,6 +41,7 @@ void TTagInsertion::Build() {
 
 void TTagInsertion::Bind() {
     BindHiddenShortcuts();
+    NotePressesInEditors();
     BindCommand(Form, RepeatLastTag1->OnClick, HelpContexts::RepeatLastTag1Click,
                 Handler(this, &TTagInsertion::RepeatLastTag1Click));
     BindCommand(Form, RepeatLastTag2->OnClick, HelpContexts::RepeatLastTag1Click,
@@ -62,10 +63,38 @@ void TTagInsertion::MenuOpening(TMenuItem& menu) {
 
 void TTagInsertion::InsertTag(const String& start, const String& end, int newlineCount) {
     if (Form.ReplaceAngles)
-        WrapSelection(AnglesAsReferences(start), AnglesAsReferences(end), newlineCount,
-                      Form.LastShiftState);
+        WrapSelection(AnglesAsReferences(start), AnglesAsReferences(end), newlineCount, PressShift);
     else
-        WrapSelection(start, end, newlineCount, Form.LastShiftState);
+        WrapSelection(start, end, newlineCount, PressShift);
+}
+
+void TTagInsertion::NotePress(TShiftState shift) {
+    PressShift = shift;
+}
+
+TShiftState TTagInsertion::LastPress() const {
+    return PressShift;
+}
+
+// A release in a page counts as a press; a file dropped on the page arrives as one.
+void TTagInsertion::NotePressesInEditors() {
+    for (TRichEdit* editor : Form.Memos) {
+        TMouseEvent own = editor->OnMouseUp;
+        editor->OnMouseUp = [this, own](TObject* Sender, TMouseButton Button, TShiftState Shift,
+                                        int X, int Y) {
+            if (own)
+                own(Sender, Button, Shift, X, Y);
+            NotePress(Shift);
+        };
+    }
+}
+
+TMenuItem* TTagInsertion::UserItem(int index) const {
+    return UserItems.at(index);
+}
+
+TMenuItem* TTagInsertion::DeleteWithoutBinItem() const {
+    return DelwoBin1;
 }
 
 void TTagInsertion::InsertWhole(const String& start, const String& end, int newlineCount) {

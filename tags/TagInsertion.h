@@ -29,6 +29,18 @@ public:
     void InsertWhole(const String& start, const String& end, int newlineCount);
     void RepeatLastTag1Click(TObject* Sender);
 
+    // A press on a tag-bar button, a list or the editor: its Alt and Ctrl go with every insertion
+    // that follows, until the next press, whichever command makes the insertion.
+    void NotePress(TShiftState shift);
+    TShiftState LastPress() const;
+
+    // The items that other features give their commands to.
+    TMenuItem* UserItem(int index) const;
+    TMenuItem* DeleteWithoutBinItem() const;
+
+private:
+    // The shift state of the last press, as NotePress gave it.
+    TShiftState PressShift;
     // What the last insertion put in, as Repeat Last Tag puts it in again.
     String LastStartTag;
     String LastEndTag;
@@ -68,9 +80,10 @@ public:
     TMenuItem* DelwoBin1 = nullptr;
     TMenuItem* Undo3 = nullptr;
 
-private:
     void WrapSelection(const String& start, const String& end, int newlineCount, TShiftState shift);
+    void NotePressesInEditors();
     // HiddenShortcuts.cpp: the items of the hidden shortcut menu.
+    struct TShortcutTables;
     void BuildHiddenShortcuts();
     void BindHiddenShortcuts();
 };

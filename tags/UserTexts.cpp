@@ -35,7 +35,7 @@ void TUserTexts::Bind() {
         TQmToolbarButton* button = &bar.UserButton(i);
         BindCommand(Form, button->OnClick, HelpContexts::User1ButtonClick,
                     Handler(this, &TUserTexts::User1ButtonClick));
-        BindCommand(Form, Form.TagInsertion->UserItems[i]->OnClick, HelpContexts::User1ButtonClick,
+        BindCommand(Form, Form.TagInsertion->UserItem(i)->OnClick, HelpContexts::User1ButtonClick,
                     [this, button](TObject*) { User1ButtonClick(button); });
     }
 }

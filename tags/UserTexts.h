@@ -16,7 +16,7 @@ public:
     // Every user button's press and shortcut, with that button as sender.
     void User1ButtonClick(TObject* Sender);
 
-    // A user button's definition as the registry holds it; missing values are empty.
+    // A user button's definition as the registry holds it, with empty texts for missing values.
     struct TDefinition {
         String Before;
         String After;

@@ -72,7 +72,8 @@ void TWindowLayout::Bind() {
                 Handler(this, &TWindowLayout::SplitIt1DblClick));
     SplitIt1->OnMouseUp = Handler(this, &TWindowLayout::SplitIt1MouseUp);
     SplitIt2->OnSplit = Handler(this, &TWindowLayout::SplitIt2Split);
-    SplitIt2->OnClick = Handler(this, &TWindowLayout::SplitIt2Click);
+    // A click on the splitter does nothing but show its topic in help-pointer mode.
+    BindCommand(Form, SplitIt2->OnClick, HelpContexts::SplitIt2Click, [](TObject*) {});
     SplitIt2->OnPaint = Handler(this, &TWindowLayout::SplitIt2Paint);
     Form.ToolbarPanel->OnResize = Handler(this, &TWindowLayout::ToolbarPanelResize);
     Form.ButtonsPagePanel->OnResize = Handler(this, &TWindowLayout::ToolbarPanelResize);
@@ -196,10 +197,6 @@ void TWindowLayout::FullScreen1Click(TObject* /*Sender*/) {
     FullScreen1->SetChecked(!Form.TopPanel->Visible());
     if (Form.PageInUse(-1))
         Form.GetMemo(-1)->Repaint();
-}
-
-void TWindowLayout::SplitIt2Click(TObject* /*Sender*/) {
-    Form.HandleHelpPointer(HelpContexts::SplitIt2Click);
 }
 
 void TWindowLayout::SplitIt2Paint(TObject* /*Sender*/, TCanvas& Canvas) {

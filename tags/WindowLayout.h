@@ -52,9 +52,9 @@ public:
     void LeftScroll1Click(TObject* Sender);
     void RightScroll1Click(TObject* Sender);
     void ButtonBarMenuPopup(TObject* Sender);
-    void SplitIt2Click(TObject* Sender);
     void SplitIt2Paint(TObject* Sender, TCanvas& Canvas);
 
+private:
     TSplitIt* SplitIt1 = nullptr;
     TSplitIt* SplitIt2 = nullptr;
     // LeftScrolls[n - 1] is LeftScroll<n>, as RightScrolls; pair n serves the page of ScrollPairs.
@@ -70,7 +70,6 @@ public:
     TMenuItem* ShiftButtonsLeft1 = nullptr;
     TMenuItem* ShiftButtonsRight1 = nullptr;
 
-private:
     // WindowLayout.cpp: the splitters, the views and the menus.
     void BuildSplitters();
     void BuildMenus();

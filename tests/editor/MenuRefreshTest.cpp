@@ -8,7 +8,6 @@
 #include "editor/TagColouring.h"
 #include "editor/TextTransforms.h"
 #include "publish/MultiPublishing.h"
-#include "tags/TagAttributes.h"
 #include "widgets/QmToolbars.h"
 
 #include <gtest/gtest.h>
@@ -74,15 +73,16 @@ TEST(MenuRefresh, AttributesFollowTheTagAtTheCaret) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Situation);
         auto form = WindowWithCaret(c.Text);
-        const TTagAttributes& attributes = *form->TagAttributes;
-        attributes.InsertAttribute1->SetEnabled(!c.InsertAttribute);
-        attributes.Attributes1->SetEnabled(!c.PopupAttributes);
-        attributes.Attributes1->SetCaption("?");
+        TMenuItem& editItem = TestSupport::Named<TMenuItem>(*form, "InsertAttribute1");
+        TMenuItem& popupItem = TestSupport::Named<TMenuItem>(*form, "Attributes1");
+        editItem.SetEnabled(!c.InsertAttribute);
+        popupItem.SetEnabled(!c.PopupAttributes);
+        popupItem.SetCaption("?");
         form->Edit1->Click();
-        EXPECT_EQ(attributes.InsertAttribute1->Enabled(), c.InsertAttribute);
+        EXPECT_EQ(editItem.Enabled(), c.InsertAttribute);
         form->MainPopupMenu->Popup(0, 0);
-        EXPECT_EQ(attributes.Attributes1->Caption(), c.PopupCaption);
-        EXPECT_EQ(attributes.Attributes1->Enabled(), c.PopupAttributes);
+        EXPECT_EQ(popupItem.Caption(), c.PopupCaption);
+        EXPECT_EQ(popupItem.Enabled(), c.PopupAttributes);
     }
 }
 

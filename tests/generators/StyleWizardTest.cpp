@@ -9,6 +9,7 @@
 #include "platform/StdCtrls.h"
 #include "tags/ElementDialogSupport.h"
 #include "tags/TagButtons.h"
+#include "tags/TagInsertion.h"
 #include "widgets/QmCmboBx.h"
 #include "widgets/QmCombos.h"
 #include "widgets/QmToolbars.h"
@@ -126,7 +127,7 @@ TEST_F(StyleWizardTest, CancelAndClosingLeaveThePageExactlyAsItWas) {
     for (bool byTitleBar : {false, true}) {
         // A stale Alt press and Replace<> mode must not change what comes back.
         Main->ReplaceAngles = true;
-        Main->LastShiftState = {ssAlt};
+        Main->TagInsertion->NotePress({ssAlt});
         OpenPage(Head + OldBlock + Rest, 5, 2);
         if (byTitleBar) {
             TestHooks::AnswerModalResult(mrCancel);
@@ -146,7 +147,7 @@ TEST_F(StyleWizardTest, CancelAndClosingLeaveThePageExactlyAsItWas) {
 }
 
 TEST_F(StyleWizardTest, AStaleAltPressDoesNotLoseTheNewBlock) {
-    Main->LastShiftState = {ssAlt};
+    Main->TagInsertion->NotePress({ssAlt});
     Main->ReplaceAngles = true;
     OpenPage("<STYLE>A {}</STYLE>", 0, 0);
     Answer<TCSSMainForm>([](TCSSMainForm& form) { Click(form.OKButton); });

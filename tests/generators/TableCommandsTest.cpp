@@ -12,6 +12,7 @@
 #include "platform/TestHooks.h"
 #include "tags/ElementDialogSupport.h"
 #include "tags/TagButtons.h"
+#include "tags/TagInsertion.h"
 #include "widgets/Aligrid.h"
 #include "widgets/QmToolbars.h"
 
@@ -369,7 +370,7 @@ TEST_F(TableCommandsTest, ACtrlClickOnACellButtonPutsTheCellDialogsTagsAroundThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         OpenPage("x", 0, 1);
-        Main->LastShiftState = TShiftState{ssCtrl};
+        Main->TagInsertion->NotePress({ssCtrl});
         Answer<THTMLTDForm>([&](THTMLTDForm& form) {
             c.Fill(form);
             form.OKButton->Click();

@@ -373,7 +373,7 @@ TEST_F(FilePaneTest, DeleteAsksThenUsesTheTrashOrNot) {
     Make("e.htm");
     Select({"e.htm"});
     TestHooks::AnswerMessageBox(IDYES);
-    Form->TagInsertion->DelwoBin1->Click();
+    TestSupport::Named<TMenuItem>(*Form, "DelwoBin1").Click();
     EXPECT_EQ(MessageTexts().back(), "Are you sure you want to delete this file?");
     EXPECT_FALSE(FileExists(Site + "e.htm"));
     // With a page focused, Delete cuts the page's selection and no file is touched.

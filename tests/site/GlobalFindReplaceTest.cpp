@@ -14,6 +14,7 @@
 #include "site/FilePane.h"
 #include "site/ReportPane.h"
 #include "widgets/QmFilSys.h"
+#include "widgets/QmToolbars.h"
 
 #include <gtest/gtest.h>
 
@@ -454,7 +455,10 @@ TEST_F(GlobalFindReplaceTest, ReplaceDialogInGlobalModeRunsOverTheFiles) {
                                                  << frReplaceAll);
     for (bool shift : {true, false}) {
         Form->FindReplace->GlobalReplaceMode = true;
-        Form->LastShiftState = shift ? TShiftState{ssShift} : TShiftState{};
+        // The press on the toolbar's button; its options dialog is closed unused.
+        TestHooks::AnswerModalResult(mrCancel);
+        TestHooks::ClickMouse(TestSupport::Named<TQmToolbarButton>(*Form, "GlobalReplaceButton"), 2,
+                              2, mbLeft, shift ? TShiftState{ssShift} : TShiftState{});
         TestHooks::AnswerMessageBox(shift ? IDOK : IDYES);
         std::vector<String> rows;
         bool asked = false;

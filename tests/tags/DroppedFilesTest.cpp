@@ -6,6 +6,7 @@
 #include "platform/FileListBox.h"
 #include "platform/StdCtrls.h"
 #include "site/FilePane.h"
+#include "tags/TagInsertion.h"
 #include "widgets/QmFilSys.h"
 #include "widgets/QmToolbars.h"
 
@@ -76,7 +77,7 @@ TEST_F(DroppedFilesTest, EachKindOfFileGoesInAsItsReferenceAtTheDropPoint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.File);
         OpenPage("text", 4, 0, "index.html");
-        Main->LastShiftState = {ssCtrl};
+        Main->TagInsertion->NotePress({ssCtrl});
         EXPECT_TRUE(Drop(c.File));
         String expected = c.Expected;
         size_t caret = expected.find('|');

@@ -8,6 +8,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/StdCtrls.h"
 #include "tags/ElementDialogs.h"
+#include "tags/TagInsertion.h"
 
 using namespace ElementDialogSupport;
 
@@ -109,7 +110,7 @@ TEST_F(FontDialogTest, TheTagHoldsSizeColourAndFacesAroundTheSelection) {
             c.Fill(form);
             form.OKButton->Click();
         });
-        Main->LastShiftState = c.Shift;
+        Main->TagInsertion->NotePress(c.Shift);
         if (c.BaseFont)
             Main->ElementDialogs->BaseFontButtonClick(nullptr);
         else

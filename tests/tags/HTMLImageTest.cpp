@@ -6,6 +6,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/StdCtrls.h"
 #include "tags/ElementDialogs.h"
+#include "tags/TagInsertion.h"
 #include "widgets/QmToolbars.h"
 
 using namespace ElementDialogSupport;
@@ -133,7 +134,7 @@ TEST_F(ImageDialogTest, TheTagHoldsTheFilledBoxesInTheirOrder) {
             c.Fill(form);
             form.OKButton->Click();
         });
-        Main->LastShiftState = TShiftState{ssCtrl};
+        Main->TagInsertion->NotePress({ssCtrl});
         Main->ElementDialogs->ImageButtonClick(nullptr);
         EXPECT_EQ(PageText(), "a" + c.Tag + "b");
         EXPECT_EQ(Caret(), 1 + static_cast<int>(c.Tag.size()));

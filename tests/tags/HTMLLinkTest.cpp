@@ -5,6 +5,7 @@
 #include "ElementDialogSupport.h"
 #include "platform/StdCtrls.h"
 #include "tags/ElementDialogs.h"
+#include "tags/TagInsertion.h"
 #include "widgets/QmToolbars.h"
 
 using namespace ElementDialogSupport;
@@ -59,7 +60,7 @@ TEST_F(LinkDialogTest, EachKindOfLinkReplacesTheSelection) {
             form.TargetEdit->SetText(c.Target);
             form.OKButton->Click();
         });
-        Main->LastShiftState = TShiftState{ssAlt};
+        Main->TagInsertion->NotePress({ssAlt});
         Main->ElementDialogs->LinkButtonClick(nullptr);
         EXPECT_EQ(shownLinkText, "foo");
         EXPECT_EQ(PageText(), c.Expected);

@@ -16,6 +16,7 @@
 using TestSupport::Named;
 
 using namespace MainWindowSupport;
+using TestSupport::Named;
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
         TRichEdit* editor = Form->Memos[0];
         editor->SetSelStart(1);
         editor->SetSelLength(1);
-        Form->LastShiftState = {};
+        Form->TagInsertion->NotePress({});
         return editor;
     }
     std::unique_ptr<THTMLEMainForm> Form = MakeMainWindow();
@@ -41,34 +42,33 @@ TEST_F(SpecialCharactersTest, ButtonsAndShortcutsInsertTheirReferencesBeforeTheS
         std::function<void(THTMLEMainForm&)> Press;
         const char* Reference;
     };
-    auto button = [](TQmToolbarButton* TSpecialCharacters::*member) {
-        return [member](THTMLEMainForm& f) { (f.SpecialCharacters->*member)->Click(); };
+    auto button = [](const char* name) {
+        return [name](THTMLEMainForm& f) { Named<TQmToolbarButton>(f, name).Click(); };
     };
-    auto item = [](TMenuItem* TTagInsertion::*member) {
-        return [member](THTMLEMainForm& f) { (f.TagInsertion->*member)->Click(); };
+    auto item = [](const char* name) {
+        return [name](THTMLEMainForm& f) { Named<TMenuItem>(f, name).Click(); };
     };
-    using F = TSpecialCharacters;
     const Case cases[] = {
-        {"AmpButton", button(&F::AmpButton), "&amp;"},
-        {"QuotButton", button(&F::QuotButton), "&quot;"},
-        {"CopyRtButton", button(&F::CopyRtButton), "&copy;"},
-        {"RegButton", button(&F::RegButton), "&reg;"},
-        {"QuarterButton", button(&F::QuarterButton), "&frac14;"},
-        {"HalfButton", button(&F::HalfButton), "&frac12;"},
-        {"Quarter3Button", button(&F::Quarter3Button), "&frac34;"},
-        {"nbspButton", button(&F::nbspButton), "&nbsp;"},
-        {"nbsp1", item(&TTagInsertion::nbsp1), "&nbsp;"},
-        {"Ctrl+,", item(&TTagInsertion::LeftAngle), "&lt;"},
-        {"Ctrl+Shift+.", item(&TTagInsertion::RightAngle2), "&gt;"},
-        {"Ctrl+2", item(&TTagInsertion::Quot1), "&quot;"},
-        {"Ctrl+3", item(&TTagInsertion::Pound), "&pound;"},
-        {"Ctrl+4", item(&TTagInsertion::Copyright1), "&copy;"},
-        {"Ctrl+5", item(&TTagInsertion::Reg1), "&reg;"},
-        {"Ctrl+6", item(&TTagInsertion::Multx1), "&times;"},
-        {"Ctrl+7", item(&TTagInsertion::Amp1), "&amp;"},
-        {"Ctrl+8", item(&TTagInsertion::Quarter1), "&frac14;"},
-        {"Ctrl+9", item(&TTagInsertion::Half1), "&frac12;"},
-        {"Ctrl+0", item(&TTagInsertion::Threquarters1), "&frac34;"},
+        {"AmpButton", button("AmpButton"), "&amp;"},
+        {"QuotButton", button("QuotButton"), "&quot;"},
+        {"CopyRtButton", button("CopyRtButton"), "&copy;"},
+        {"RegButton", button("RegButton"), "&reg;"},
+        {"QuarterButton", button("QuarterButton"), "&frac14;"},
+        {"HalfButton", button("HalfButton"), "&frac12;"},
+        {"Quarter3Button", button("Quarter3Button"), "&frac34;"},
+        {"nbspButton", button("nbspButton"), "&nbsp;"},
+        {"nbsp1", item("nbsp1"), "&nbsp;"},
+        {"Ctrl+,", item("LeftAngle"), "&lt;"},
+        {"Ctrl+Shift+.", item("RightAngle2"), "&gt;"},
+        {"Ctrl+2", item("Quot1"), "&quot;"},
+        {"Ctrl+3", item("Pound"), "&pound;"},
+        {"Ctrl+4", item("Copyright1"), "&copy;"},
+        {"Ctrl+5", item("Reg1"), "&reg;"},
+        {"Ctrl+6", item("Multx1"), "&times;"},
+        {"Ctrl+7", item("Amp1"), "&amp;"},
+        {"Ctrl+8", item("Quarter1"), "&frac14;"},
+        {"Ctrl+9", item("Half1"), "&frac12;"},
+        {"Ctrl+0", item("Threquarters1"), "&frac34;"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Control);
@@ -76,7 +76,9 @@ TEST_F(SpecialCharactersTest, ButtonsAndShortcutsInsertTheirReferencesBeforeTheS
         c.Press(*Form);
         EXPECT_EQ(editor->Text(), String("a") + c.Reference + "b");
         EXPECT_EQ(editor->SelStart(), static_cast<int>(1 + String(c.Reference).size() + 1));
-        EXPECT_EQ(Form->TagInsertion->LastStartTag, c.Reference);
+        // Remembered as a start text alone: the repeat puts the reference in at the caret.
+        Named<TMenuItem>(*Form, "RepeatLastTag1").Click();
+        EXPECT_EQ(editor->Text(), String("a") + c.Reference + "b" + c.Reference);
     }
 }
 
@@ -89,7 +91,7 @@ TEST_F(SpecialCharactersTest, TheEntityListInsertsTheChosenItemsEntityAndHides) 
     for (const auto& [index, reference] : cases) {
         SCOPED_TRACE(index);
         TRichEdit* editor = Page();
-        Form->SpecialCharacters->OtherCharButton->Click();
+        Named<TQmToolbarButton>(*Form, "OtherCharButton").Click();
         EXPECT_TRUE(Named<TListBox>(*Form, "CharListBox").Visible());
         Named<TListBox>(*Form, "CharListBox").SetItemIndex(index);
         Named<TListBox>(*Form, "CharListBox").OnClick(&Named<TListBox>(*Form, "CharListBox"));
@@ -97,7 +99,7 @@ TEST_F(SpecialCharactersTest, TheEntityListInsertsTheChosenItemsEntityAndHides) 
         EXPECT_EQ(editor->Text(), String("a") + reference + "b");
     }
     Page();
-    Form->SpecialCharacters->OtherCharButton->Click();
+    Named<TQmToolbarButton>(*Form, "OtherCharButton").Click();
     Named<TListBox>(*Form, "CharListBox").SetItemIndex(-1);
     Named<TListBox>(*Form, "CharListBox").OnClick(&Named<TListBox>(*Form, "CharListBox"));
     EXPECT_FALSE(Named<TListBox>(*Form, "CharListBox").Visible());
@@ -105,7 +107,7 @@ TEST_F(SpecialCharactersTest, TheEntityListInsertsTheChosenItemsEntityAndHides) 
 }
 
 TEST_F(SpecialCharactersTest, TheCharacterMapShowsCodes33To255AndInsertsTheDoubleClickedOne) {
-    Form->SpecialCharacters->CharMapButton->Click();
+    Named<TQmToolbarButton>(*Form, "CharMapButton").Click();
     ASSERT_TRUE(Named<TStringGrid>(*Form, "CharGrid").Visible());
     EXPECT_TRUE(Named<TPanel>(*Form, "GridPanel1").Visible());
     EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Cells(2, 0), "");
@@ -113,7 +115,7 @@ TEST_F(SpecialCharactersTest, TheCharacterMapShowsCodes33To255AndInsertsTheDoubl
     EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Cells(5, 3), "_");
     EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Cells(5, 11), "\xFF");
     EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Cells(6, 11), "");
-    Form->SpecialCharacters->CharMapButton->Click();
+    Named<TQmToolbarButton>(*Form, "CharMapButton").Click();
     EXPECT_FALSE(Named<TStringGrid>(*Form, "CharGrid").Visible());
     EXPECT_FALSE(Named<TPanel>(*Form, "GridPanel2").Visible());
     EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Cells(3, 0), "");
@@ -128,7 +130,7 @@ TEST_F(SpecialCharactersTest, TheCharacterMapShowsCodes33To255AndInsertsTheDoubl
     for (const Case& c : cases) {
         SCOPED_TRACE(IntToStr(c.Column) + "," + IntToStr(c.Row));
         TRichEdit* editor = Page();
-        Form->SpecialCharacters->CharMapButton->Click();
+        Named<TQmToolbarButton>(*Form, "CharMapButton").Click();
         Named<TStringGrid>(*Form, "CharGrid").SetCol(c.Column);
         Named<TStringGrid>(*Form, "CharGrid").SetRow(c.Row);
         Named<TStringGrid>(*Form, "CharGrid").OnDblClick(&Named<TStringGrid>(*Form, "CharGrid"));
@@ -140,26 +142,26 @@ TEST_F(SpecialCharactersTest, TheCharacterMapShowsCodes33To255AndInsertsTheDoubl
 
 TEST_F(SpecialCharactersTest, CharsButtonsClearAStaleAltWhileShortcutsKeepIt) {
     TRichEdit* editor = Page();
-    Form->LastShiftState = {ssAlt};
-    TestHooks::ClickMouse(*Form->SpecialCharacters->AmpButton, 2, 2);
+    Form->TagInsertion->NotePress({ssAlt});
+    TestHooks::ClickMouse(Named<TQmToolbarButton>(*Form, "AmpButton"), 2, 2);
     EXPECT_EQ(editor->Text(), "a&amp;b");
 
     editor = Page();
-    Form->LastShiftState = {ssAlt};
-    Form->TagInsertion->Multx1->Click();
+    Form->TagInsertion->NotePress({ssAlt});
+    Named<TMenuItem>(*Form, "Multx1").Click();
     EXPECT_EQ(editor->Text(), "ab");
 }
 
 TEST_F(SpecialCharactersTest, HelpPointerModeShowsTheTopicExceptForTheBareShortcuts) {
     TRichEdit* editor = Page();
     Screen->SetCursor(crHelp);
-    Form->TagInsertion->Pound->Click();
+    Named<TMenuItem>(*Form, "Pound").Click();
     ASSERT_EQ(TestHooks::HelpRequests().size(), 1u);
     EXPECT_EQ(TestHooks::HelpRequests()[0].Data, 11100u);
     EXPECT_EQ(editor->Text(), "ab");
 
     Screen->SetCursor(crHelp);
-    Form->TagInsertion->Multx1->Click();
+    Named<TMenuItem>(*Form, "Multx1").Click();
     EXPECT_EQ(editor->Text(), "a&times;b");
     EXPECT_EQ(TestHooks::HelpRequests().size(), 1u);
     Screen->SetCursor(crDefault);

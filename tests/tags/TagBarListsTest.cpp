@@ -6,11 +6,10 @@
 #include "TestSupport.h"
 #include "editor/MainWindowSupport.h"
 #include "editor/ReferenceHelp.h"
+#include "platform/Buttons.h"
 #include "platform/Graphics.h"
 #include "platform/Grids.h"
 #include "platform/TestHooks.h"
-#include "tags/SpecialCharacters.h"
-#include "tags/WindowLayout.h"
 #include "widgets/QmToolbars.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +32,9 @@ public:
         Page()->SetSelStart(4);
     }
     TRichEdit* Page() const { return Form->Memos[0]; }
-    TSpecialCharacters& Chars() const { return *Form->SpecialCharacters; }
+    TQmToolbarButton* CharsButton(const char* name) const {
+        return &TestSupport::Named<TQmToolbarButton>(*Form, name);
+    }
     // The page of the tag bar that shows the button, so that the button can be pressed.
     void Press(TControl* button) {
         Named<TPageControl>(*Form, "ButtonsPage")
@@ -84,7 +85,9 @@ TEST_F(TagBarListsTest, AnOpenListClosesUpAndTheKeysTypedThenReachThePage) {
         {"a press on a scroll button of the bar",
          [](TagBarListsTest& t, TWinControl&) {
              const int page = Named<TPageControl>(*t.Form, "ButtonsPage").ActivePageIndex();
-             TestHooks::ClickMouse(*t.Form->WindowLayout->RightScrolls[page], 2, 2);
+             TestHooks::ClickMouse(
+                 TestSupport::Named<TSpeedButton>(*t.Form, "RightScroll" + IntToStr(page + 1)), 2,
+                 2);
          }},
         {"a dialog",
          [](TagBarListsTest& t, TWinControl&) {
@@ -111,12 +114,12 @@ TEST_F(TagBarListsTest, AnOpenListClosesUpAndTheKeysTypedThenReachThePage) {
 // A press on another list's button closes the open list before the other opens; a press on its
 // own button closes it.
 TEST_F(TagBarListsTest, PressesOnTheBarSwapAndToggleTheLists) {
-    Press(Chars().CharMapButton);
-    Press(Chars().OtherCharButton);
+    Press(CharsButton("CharMapButton"));
+    Press(CharsButton("OtherCharButton"));
     EXPECT_FALSE(Named<TStringGrid>(*Form, "CharGrid").Visible());
     EXPECT_FALSE(Named<TPanel>(*Form, "GridPanel1").Visible());
     EXPECT_TRUE(Named<TListBox>(*Form, "CharListBox").Visible());
-    Press(Chars().OtherCharButton);
+    Press(CharsButton("OtherCharButton"));
     EXPECT_FALSE(Named<TListBox>(*Form, "CharListBox").Visible());
     TestHooks::PressKey(*Form, VK_ESCAPE);
     TestHooks::TypeText(*Form, "x");
@@ -157,9 +160,9 @@ TEST_F(TagBarListsTest, AListOpensJustBelowItsButtonWithTheirRightEdgesInLine) {
 // In a window too low for it, a list moves up to stay inside.
 TEST_F(TagBarListsTest, AListInALowWindowStaysInTheWindow) {
     Form->SetHeight(Form->Height() - Form->ClientHeight() +
-                    InWindow(*Chars().CharMapButton).Bottom +
+                    InWindow(*CharsButton("CharMapButton")).Bottom +
                     Named<TStringGrid>(*Form, "CharGrid").Height() - 20);
-    Press(Chars().CharMapButton);
+    Press(CharsButton("CharMapButton"));
     EXPECT_EQ(InWindow(Named<TStringGrid>(*Form, "CharGrid")).Bottom, Form->ClientHeight());
 }
 
@@ -180,7 +183,7 @@ TEST_F(TagBarListsTest, TheDoctypeListShowsEveryItemWhole) {
 }
 
 TEST_F(TagBarListsTest, TheCharacterMapShowsAllItsCellsWithItsPanelsAlongItsEdges) {
-    Press(Chars().CharMapButton);
+    Press(CharsButton("CharMapButton"));
     TStringGrid& grid = Named<TStringGrid>(*Form, "CharGrid");
     EXPECT_EQ(grid.VisibleColCount(), 20);
     EXPECT_EQ(grid.VisibleRowCount(), 12);
@@ -199,7 +202,7 @@ TEST_F(TagBarListsTest, TheCharacterMapShowsAllItsCellsWithItsPanelsAlongItsEdge
 
 // Codes the Windows code page has no character for show as empty cells.
 TEST_F(TagBarListsTest, TheCharacterMapLeavesCodesWithoutACharacterEmpty) {
-    Press(Chars().CharMapButton);
+    Press(CharsButton("CharMapButton"));
     struct Cell {
         int Code;
         String Shown;

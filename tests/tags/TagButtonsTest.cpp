@@ -47,6 +47,13 @@ void Choose(TListBox* list, int index) {
     list->OnClick(list);
 }
 
+// Repeat Last Tag only beeps: no insertion was remembered.
+void ExpectNothingToRepeat(THTMLEMainForm& form) {
+    const size_t beeps = TestHooks::Beeps().size();
+    TestSupport::Named<TMenuItem>(form, "RepeatLastTag1").Click();
+    EXPECT_EQ(TestHooks::Beeps().size(), beeps + 1);
+}
+
 } // namespace
 
 TEST(TagButtons, ButtonsAndShortcutItemsPutTheirTextsAroundTheSelection) {
@@ -123,7 +130,7 @@ TEST(TagButtons, APressSetsOrClearsTheShiftStateThatShortcutsInsertUnder) {
     editor->SetSelLength(3);
     Click(&Named<TQmToolbarButton>(*form, "BreakButton"), {ssAlt});
     EXPECT_EQ(editor->Text(), Around("<BR>", "\r\n"));
-    EXPECT_EQ(form->LastShiftState, Neither);
+    EXPECT_EQ(form->TagInsertion->LastPress(), Neither);
 }
 
 TEST(TagButtons, TheAlignmentListCompletesThePendingTag) {
@@ -279,7 +286,7 @@ TEST(TagButtons, AListClickWithNoItemChosenOnlyHidesTheList) {
         EXPECT_FALSE(list->Visible());
     }
     EXPECT_EQ(form->Memos[0]->Text(), Page);
-    EXPECT_EQ(form->TagInsertion->LastStartTag, "");
+    ExpectNothingToRepeat(*form);
 }
 
 TEST(TagButtons, TheColourIsInsertedByNameOrAsQuotedHex) {
@@ -329,7 +336,7 @@ TEST(TagButtons, TheFieldsetAsksForALegendWhichRepeatLastTagRepeats) {
         TestHooks::AnswerMessageBox(c.Answer);
         Click(&Named<TQmToolbarButton>(*form, "FieldsetButton"));
         EXPECT_EQ(form->Memos[0]->Text(), c.Inserted);
-        form->TagInsertion->RepeatLastTag1->Click();
+        TestSupport::Named<TMenuItem>(*form, "RepeatLastTag1").Click();
         EXPECT_EQ(form->Memos[0]->Text(), c.Repeated);
         const TestHooks::TPrompt& prompt = TestHooks::Prompts().back();
         EXPECT_EQ(prompt.Caption, "Quiltmarker");
@@ -354,7 +361,7 @@ TEST(TagButtons, WithNoPageOpenNothingIsInsertedAndTheListsHide) {
           &Named<TListBox>(*form, "AlignListBox")})
         EXPECT_FALSE(list->Visible()) << list->Name();
     EXPECT_EQ(form->Memos[0]->Text(), Page);
-    EXPECT_EQ(form->TagInsertion->LastStartTag, "");
+    ExpectNothingToRepeat(*form);
 }
 
 TEST(TagButtons, ChangingTheTagBarPageHidesTheLists) {

@@ -25,6 +25,11 @@ const TShiftState Alt{ssAlt};
 const TShiftState Ctrl{ssCtrl};
 const TShiftState AltCtrl{ssAlt, ssCtrl};
 
+// Repeat Last Tag in the Edit menu and in the pages' pop-up menu.
+TMenuItem& RepeatItem(THTMLEMainForm& form, int number = 1) {
+    return TestSupport::Named<TMenuItem>(form, "RepeatLastTag" + IntToStr(number));
+}
+
 const String TableStart = "<TABLE>\r\n<TR><TD>";
 const String TableEnd = "</TD></TR>\r\n</TABLE>";
 
@@ -84,7 +89,7 @@ TEST(TagInsertion, WrapsTheSelectionAndRepeatLastTagDoesItAgainAtTheCaret) {
         TRichEdit* editor = form->Memos[3];
         editor->SetSelStart(c.SelStart);
         editor->SetSelLength(c.SelLength);
-        form->LastShiftState = c.Shift;
+        form->TagInsertion->NotePress(c.Shift);
         form->ReplaceAngles = c.ReplaceAngles;
 
         if (c.Whole)
@@ -95,11 +100,10 @@ TEST(TagInsertion, WrapsTheSelectionAndRepeatLastTagDoesItAgainAtTheCaret) {
         EXPECT_EQ(editor->SelStart(), c.Caret);
         EXPECT_EQ(editor->SelLength(), 0);
 
-        form->TagInsertion->RepeatLastTag1->Click();
+        RepeatItem(*form).Click();
         EXPECT_EQ(editor->Text(), c.Repeated);
         EXPECT_EQ(editor->SelStart(), c.CaretAfterRepeat);
         EXPECT_EQ(editor->SelLength(), 0);
-        EXPECT_EQ(form->TagInsertion->LastNewlineCount, c.Newlines);
     }
 }
 
@@ -108,8 +112,11 @@ TEST(TagInsertion, ReplaceAnglesModeRemembersTheConvertedTexts) {
     UsePage(*form, 0, "/a.htm", Page);
     form->ReplaceAngles = true;
     form->TagInsertion->InsertTag("<A HREF=\"a&b\">", "</A>", 0);
-    EXPECT_EQ(form->TagInsertion->LastStartTag, "&lt;A HREF=\"a&b\"&gt;");
-    EXPECT_EQ(form->TagInsertion->LastEndTag, "&lt;/A&gt;");
+    // Out of the mode, the repeat puts in what was remembered, not the tags as they came.
+    form->ReplaceAngles = false;
+    form->Memos[0]->SetText("");
+    RepeatItem(*form).Click();
+    EXPECT_EQ(form->Memos[0]->Text(), "&lt;A HREF=\"a&b\"&gt;&lt;/A&gt;");
 }
 
 TEST(TagInsertion, WithNoPageOpenNothingChangesAndTheListsHide) {
@@ -125,20 +132,18 @@ TEST(TagInsertion, WithNoPageOpenNothingChangesAndTheListsHide) {
     EXPECT_FALSE(Named<TListBox>(*form, "DoctypeList").Visible());
     EXPECT_FALSE(Named<TListBox>(*form, "CharListBox").Visible());
     EXPECT_EQ(form->Memos[0]->Text(), Page);
-    EXPECT_EQ(form->TagInsertion->LastStartTag, "");
-    form->TagInsertion->RepeatLastTag1->Click();
+    RepeatItem(*form).Click();
     EXPECT_EQ(TestHooks::Beeps(), (std::vector<UINT>{0}));
 }
 
 TEST(TagInsertion, RepeatLastTagBeepsUntilAStartTextIsRemembered) {
     auto form = MakeMainWindow();
-    EXPECT_EQ(form->TagInsertion->RepeatLastTag1->ShortCut(), 49372);
+    EXPECT_EQ(RepeatItem(*form).ShortCut(), 49372);
     UsePage(*form, 0, "/a.htm", Page);
 
-    form->TagInsertion->RepeatLastTag2->Click();
+    RepeatItem(*form, 2).Click();
     form->TagInsertion->InsertTag("", "</B>", 0);
-    EXPECT_EQ(form->TagInsertion->LastEndTag, "</B>");
-    form->TagInsertion->RepeatLastTag1->Click();
+    RepeatItem(*form).Click();
 
     EXPECT_EQ(TestHooks::Beeps(), (std::vector<UINT>{0, 0}));
     EXPECT_EQ(form->Memos[0]->Text(), "</B>one two\r\nthree");
@@ -148,14 +153,14 @@ TEST(TagInsertion, RepeatLastTagBeepsUntilAStartTextIsRemembered) {
 // Tag after Remove Text Formatting, the hidden shortcuts before the page stepping's keys.
 TEST(TagInsertion, TheItemsStandInTheirPlacesInTheMenus) {
     auto form = MakeMainWindow();
-    const TTagInsertion& insertion = *form->TagInsertion;
+    auto item = [&form](const char* name) { return &TestSupport::Named<TMenuItem>(*form, name); };
     auto next = [](TMenuItem* item) { return item->Parent()->Items(item->MenuIndex() + 1); };
-    EXPECT_EQ(next(form->TagColouring->RemoveTextFormatting2), insertion.RepeatLastTag1);
-    EXPECT_EQ(next(form->TagColouring->RemoveTextFormatting1), insertion.RepeatLastTag2);
-    EXPECT_EQ(form->Invis1->Items(0), insertion.Paragraph1);
-    EXPECT_EQ(next(insertion.Threquarters1), insertion.UserItems[0]);
-    EXPECT_EQ(next(insertion.UserItems.back()), insertion.TagRight);
-    EXPECT_EQ(next(insertion.Undo3), form->TabsRight1);
+    EXPECT_EQ(next(form->TagColouring->RemoveTextFormatting2), item("RepeatLastTag1"));
+    EXPECT_EQ(next(form->TagColouring->RemoveTextFormatting1), item("RepeatLastTag2"));
+    EXPECT_EQ(form->Invis1->Items(0), item("Paragraph1"));
+    EXPECT_EQ(next(item("Threquarters1")), item("User11"));
+    EXPECT_EQ(next(item("User161")), item("TagRight"));
+    EXPECT_EQ(next(item("Undo3")), form->TabsRight1);
 }
 
 // The Edit menu's item as the menu drops down, the pop-up's as the editor is right-clicked; in
@@ -163,11 +168,10 @@ TEST(TagInsertion, TheItemsStandInTheirPlacesInTheMenus) {
 TEST(TagInsertion, RepeatLastTagIsOfferedOnceThereIsATagToRepeat) {
     auto form = MakeMainWindow();
     UsePage(*form, 0, "/a.htm", Page);
-    const TTagInsertion& insertion = *form->TagInsertion;
-    auto offered = [&form, &insertion] {
+    auto offered = [&form] {
         form->Edit1->Click();
         form->Memos[0]->Perform(WM_CONTEXTMENU, 0, MAKELPARAM(-1, -1));
-        return std::pair{insertion.RepeatLastTag1->Enabled(), insertion.RepeatLastTag2->Enabled()};
+        return std::pair{RepeatItem(*form).Enabled(), RepeatItem(*form, 2).Enabled()};
     };
     EXPECT_EQ(offered(), std::pair(false, false));
     Screen->SetCursor(crHelp);
@@ -185,7 +189,7 @@ TEST(TagInsertion, TheMemoryOutlivesThePageItCameFrom) {
     form->Documents->Close1Click(nullptr);
     UsePage(*form, 5, "/b.htm", "b");
 
-    form->TagInsertion->RepeatLastTag1->Click();
+    RepeatItem(*form).Click();
 
     EXPECT_EQ(form->Memos[5]->Text(), "<I></I>b");
     EXPECT_EQ(form->Memos[5]->SelStart(), 3);
@@ -197,7 +201,7 @@ TEST(TagInsertion, AReleaseInTheEditorSetsTheStateOfTheNextInsertion) {
     form->Show();
     TestHooks::ClickMouse(*form->Memos[0], 5, 5, mbRight, {ssAlt});
     EXPECT_EQ(form->LastMouseButton, mbRight);
-    EXPECT_TRUE(form->LastShiftState.Contains(ssAlt));
+    EXPECT_TRUE(form->TagInsertion->LastPress().Contains(ssAlt));
 
     form->Memos[0]->SetSelStart(0);
     form->TagInsertion->InsertTag("<B>", "</B>", 0);

@@ -120,7 +120,7 @@ TEST_F(UserButtonsTest, TheEditorStoresTheDefinitionAndDressesTheButton) {
     EXPECT_EQ(PageText(), "<TABLE>cells</TABLE>");
 
     // Its shortcut presses it now; with Ctrl held the editor shows what is stored.
-    Main->TagInsertion->UserItems[11]->Click();
+    TestSupport::Named<TMenuItem>(*Main, "User121").Click();
     EXPECT_EQ(PageText(), "<TABLE><TR>cells</TR></TABLE>");
     HoldCtrl(true);
     String before;
@@ -155,7 +155,7 @@ TEST_F(UserButtonsTest, EachShortcutPressesItsOwnButton) {
               {{"UserDef" + IntToStr(number) + "Before", "[" + IntToStr(number) + "]"}});
     for (int number = 1; number <= 16; ++number) {
         OpenPage("", 0, 0);
-        Main->TagInsertion->UserItems[number - 1]->Click();
+        TestSupport::Named<TMenuItem>(*Main, "User" + IntToStr(number) + "1").Click();
         EXPECT_EQ(PageText(), "[" + IntToStr(number) + "]");
     }
 }

@@ -41,9 +41,21 @@ protected:
     void SetUp() override { Form = MakeMainWindow(); }
 
     TWindowLayout& Layout() { return *Form->WindowLayout; }
-    TPageControl& Bar() { return Named<TPageControl>(*Form, "ButtonsPage"); }
-    TTabSheet& Page(const char* name) { return Named<TTabSheet>(*Form, name); }
-    TQmToolbarButton& Button(const char* name) { return Named<TQmToolbarButton>(*Form, name); }
+    // The layout's controls and menu items, by their names.
+    template <typename T = TMenuItem> T* Named(const String& name) {
+        return &TestSupport::Named<T>(*Form, name);
+    }
+    TSpeedButton* LeftScroll(int pair) {
+        return Named<TSpeedButton>("LeftScroll" + IntToStr(pair));
+    }
+    TSpeedButton* RightScroll(int pair) {
+        return Named<TSpeedButton>("RightScroll" + IntToStr(pair));
+    }
+    TSplitIt* SplitIt1() { return Named<TSplitIt>("SplitIt1"); }
+    TPopupMenu* ButtonBarMenu() { return Named<TPopupMenu>("ButtonBarMenu"); }
+    TPageControl& Bar() { return *Named<TPageControl>("ButtonsPage"); }
+    TTabSheet& Page(const char* name) { return *Named<TTabSheet>(name); }
+    TQmToolbarButton& Button(const char* name) { return *Named<TQmToolbarButton>(name); }
 
     // The window closed as the user closes it, and the program started again.
     void Restart() {
@@ -104,8 +116,8 @@ TEST_F(WindowLayoutTest, EveryPageHasItsScrollButtonsAndHelp) {
     Resize(900);
     for (const TCase& c : cases) {
         TTabSheet* page = &Page(c.Page);
-        TSpeedButton* left = Layout().LeftScrolls[c.Pair - 1];
-        TSpeedButton* right = Layout().RightScrolls[c.Pair - 1];
+        TSpeedButton* left = LeftScroll(c.Pair);
+        TSpeedButton* right = RightScroll(c.Pair);
         EXPECT_EQ(left->Parent(), page) << page->Name();
         EXPECT_EQ(left->Name(), "LeftScroll" + IntToStr(c.Pair));
         EXPECT_EQ(right->Name(), "RightScroll" + IntToStr(c.Pair));
@@ -121,8 +133,8 @@ TEST_F(WindowLayoutTest, ScrollButtonsReachEveryButtonInANarrowWindow) {
     Resize(420);
     TTabSheet* page = &Page("CommonSheet");
     Bar().SetActivePage(page);
-    TSpeedButton* left = Layout().LeftScrolls[0];
-    TSpeedButton* right = Layout().RightScrolls[0];
+    TSpeedButton* left = LeftScroll(1);
+    TSpeedButton* right = RightScroll(1);
     EXPECT_FALSE(left->Enabled());
     ASSERT_TRUE(right->Enabled());
     const std::set<String> shownAtStart = ShownButtons(page);
@@ -165,8 +177,8 @@ TEST_F(WindowLayoutTest, ShiftingHidesAndShowsByTag) {
     Resize(1600);
     TTabSheet* page = &Page("FramesPage");
     Layout().ShiftTagButtons(page, 0);
-    EXPECT_FALSE(Layout().LeftScrolls[6]->Enabled());
-    EXPECT_FALSE(Layout().RightScrolls[6]->Enabled());
+    EXPECT_FALSE(LeftScroll(7)->Enabled());
+    EXPECT_FALSE(RightScroll(7)->Enabled());
     for (int i = 0; i < page->ControlCount(); ++i)
         EXPECT_TRUE(page->Controls(i)->Visible()) << page->Controls(i)->Name();
 
@@ -175,13 +187,13 @@ TEST_F(WindowLayoutTest, ShiftingHidesAndShowsByTag) {
     second->SetTag(1000);
     Layout().ShiftTagButtons(page, -24);
     EXPECT_FALSE(first->Visible());
-    EXPECT_TRUE(Layout().LeftScrolls[6]->Enabled());
+    EXPECT_TRUE(LeftScroll(7)->Enabled());
     Layout().ShiftTagButtons(page, -second->Width());
     EXPECT_FALSE(second->Visible());
     Layout().ShiftTagButtons(page, 24 + second->Width());
     EXPECT_TRUE(first->Visible());
     EXPECT_FALSE(second->Visible());
-    EXPECT_FALSE(Layout().LeftScrolls[6]->Enabled());
+    EXPECT_FALSE(LeftScroll(7)->Enabled());
 }
 
 // Each shift item of the tag bar's menu is offered while the scroll button making the same shift
@@ -189,20 +201,20 @@ TEST_F(WindowLayoutTest, ShiftingHidesAndShowsByTag) {
 TEST_F(WindowLayoutTest, ButtonBarMenuFollowsTheScrollButtons) {
     Resize(420);
     Bar().SetActivePage(&Page("CommonSheet"));
-    Layout().ButtonBarMenu->OnPopup(Layout().ButtonBarMenu);
-    EXPECT_TRUE(Layout().ShiftButtonsLeft1->Enabled());
-    EXPECT_FALSE(Layout().ShiftButtonsRight1->Enabled());
+    ButtonBarMenu()->OnPopup(ButtonBarMenu());
+    EXPECT_TRUE(Named("ShiftButtonsLeft1")->Enabled());
+    EXPECT_FALSE(Named("ShiftButtonsRight1")->Enabled());
     const int boldLeft = Button("BoldButton").Left();
     for (int press = 0; press < 2; ++press)
-        Layout().ShiftButtonsLeft1->Click();
+        Named("ShiftButtonsLeft1")->Click();
     EXPECT_EQ(Button("BoldButton").Left(), boldLeft - 48);
-    Layout().ButtonBarMenu->OnPopup(Layout().ButtonBarMenu);
-    EXPECT_TRUE(Layout().ShiftButtonsRight1->Enabled());
+    ButtonBarMenu()->OnPopup(ButtonBarMenu());
+    EXPECT_TRUE(Named("ShiftButtonsRight1")->Enabled());
     for (int press = 0; press < 2; ++press)
-        Layout().ShiftButtonsRight1->Click();
+        Named("ShiftButtonsRight1")->Click();
     EXPECT_EQ(Button("BoldButton").Left(), boldLeft);
-    Layout().ButtonBarMenu->OnPopup(Layout().ButtonBarMenu);
-    EXPECT_FALSE(Layout().ShiftButtonsRight1->Enabled());
+    ButtonBarMenu()->OnPopup(ButtonBarMenu());
+    EXPECT_FALSE(Named("ShiftButtonsRight1")->Enabled());
 }
 
 // Dragging a splitter sizes its panel; a double-click on the toolbar splitter gives the toolbar
@@ -211,27 +223,27 @@ TEST_F(WindowLayoutTest, ButtonBarMenuFollowsTheScrollButtons) {
 TEST_F(WindowLayoutTest, SplittersByMouse) {
     Resize(1000);
     const int paneWidth = Form->LeftPanel->Width();
-    TestHooks::DragMouse(*Layout().SplitIt2, 0, 10, 40, 10);
+    TestHooks::DragMouse(*Named<TSplitIt>("SplitIt2"), 0, 10, 40, 10);
     EXPECT_EQ(Form->LeftPanel->Width(), paneWidth + 40);
     const int toolbarWidth = Form->ToolbarPanel->Width();
-    TestHooks::DragMouse(*Layout().SplitIt1, 0, 10, -40, 10);
+    TestHooks::DragMouse(*SplitIt1(), 0, 10, -40, 10);
     EXPECT_EQ(Form->ToolbarPanel->Width(), toolbarWidth - 40);
 
     const int standard = Form->StdToolbar->Width();
-    TestHooks::DoubleClickMouse(*Layout().SplitIt1, 2, 10);
+    TestHooks::DoubleClickMouse(*SplitIt1(), 2, 10);
     EXPECT_EQ(Form->ToolbarPanel->Width(), standard);
-    EXPECT_EQ(Layout().SplitIt1->Left(), standard);
-    EXPECT_EQ(Layout().SplitIt1->Tag(), 0);
+    EXPECT_EQ(SplitIt1()->Left(), standard);
+    EXPECT_EQ(SplitIt1()->Tag(), 0);
     // A drag that the double-click's press starts and moves ends on the normal view all the same.
     Form->ToolbarPanel->SetWidth(standard + 100);
-    Layout().SplitIt1DblClick(Layout().SplitIt1);
-    Layout().SplitIt1Split(Layout().SplitIt1, standard + 60);
-    Layout().SplitIt1->OnMouseUp(Layout().SplitIt1, mbLeft, {}, 60, 10);
+    Layout().SplitIt1DblClick(SplitIt1());
+    Layout().SplitIt1Split(SplitIt1(), standard + 60);
+    SplitIt1()->OnMouseUp(SplitIt1(), mbLeft, {}, 60, 10);
     EXPECT_EQ(Form->ToolbarPanel->Width(), standard);
-    EXPECT_EQ(Layout().SplitIt1->Tag(), 0);
+    EXPECT_EQ(SplitIt1()->Tag(), 0);
 
     Resize(500);
-    TestHooks::DoubleClickMouse(*Layout().SplitIt1, 2, 10);
+    TestHooks::DoubleClickMouse(*SplitIt1(), 2, 10);
     EXPECT_LT(Form->ToolbarPanel->Width(), standard);
     EXPECT_GE(Form->ToolbarPanel->Width(), 1);
 }
@@ -265,8 +277,8 @@ TEST_F(WindowLayoutTest, ViewAllShowsEveryButtonOfThePageAtOnce) {
         Resize(c.ScrolledAtWidth);
         TTabSheet* page = &Page(c.Page);
         Bar().SetActivePage(page);
-        TSpeedButton* left = Layout().LeftScrolls[c.Pair - 1];
-        TSpeedButton* right = Layout().RightScrolls[c.Pair - 1];
+        TSpeedButton* left = LeftScroll(c.Pair);
+        TSpeedButton* right = RightScroll(c.Pair);
         for (int i = 0; i < c.RightScrollPresses; ++i)
             TestHooks::ClickMouse(*right, 5, 5);
         Resize(c.WindowWidth);
@@ -280,11 +292,11 @@ TEST_F(WindowLayoutTest, ViewAllShowsEveryButtonOfThePageAtOnce) {
         ASSERT_EQ(shownBefore != everyButton, c.Hiding);
 
         Form->View1->Click();
-        ASSERT_EQ(Layout().ViewAllTagButtons1->Visible(), c.Hiding);
+        ASSERT_EQ(Named("ViewAllTagButtons1")->Visible(), c.Hiding);
         if (c.Hiding)
-            Layout().ViewAllTagButtons1->Click();
+            Named("ViewAllTagButtons1")->Click();
         else
-            Layout().ViewAllButtons1->Click();
+            Named("ViewAllButtons1")->Click();
         EXPECT_EQ(ShownButtons(page), everyButton);
         EXPECT_FALSE(left->Enabled());
         EXPECT_FALSE(right->Enabled());
@@ -298,15 +310,15 @@ TEST_F(WindowLayoutTest, ViewAllShowsEveryButtonOfThePageAtOnce) {
         } else {
             EXPECT_EQ(Form->ToolbarPanel->Width(), toolbarWidth);
         }
-        EXPECT_EQ(Layout().SplitIt1->Left(), Form->ToolbarPanel->Width());
+        EXPECT_EQ(SplitIt1()->Left(), Form->ToolbarPanel->Width());
 
         // Nothing is hidden now: the menu no longer offers View All, and the button bar's
         // View All Buttons changes nothing.
         Form->View1->Click();
-        EXPECT_FALSE(Layout().ViewAllTagButtons1->Visible());
+        EXPECT_FALSE(Named("ViewAllTagButtons1")->Visible());
         const int widthAfter = Form->ToolbarPanel->Width();
         const int firstLeft = ScrolledButtons(page).front()->Left();
-        Layout().ViewAllButtons1->Click();
+        Named("ViewAllButtons1")->Click();
         EXPECT_EQ(Form->ToolbarPanel->Width(), widthAfter);
         EXPECT_EQ(ScrolledButtons(page).front()->Left(), firstLeft);
         EXPECT_EQ(ShownButtons(page), everyButton);
@@ -319,19 +331,19 @@ TEST_F(WindowLayoutTest, ViewAllShowsEveryButtonOfThePageAtOnce) {
 TEST_F(WindowLayoutTest, ViewMenuOffersWhatWouldChangeTheBar) {
     auto openView = [this] {
         Form->View1->Click();
-        return std::pair{Layout().TagButtonsNormalView1->Enabled(),
-                         Layout().ViewAllTagButtons1->Visible()};
+        return std::pair{Named("TagButtonsNormalView1")->Enabled(),
+                         Named("ViewAllTagButtons1")->Visible()};
     };
     Resize(700);
     Bar().SetActivePage(&Page("CommonSheet"));
     EXPECT_EQ(openView(), std::pair(true, true));
-    Layout().TagButtonsNormalView1->Click();
+    Named("TagButtonsNormalView1")->Click();
     EXPECT_EQ(openView(), std::pair(false, true));
     Form->PointerHelp1->Click();
     EXPECT_EQ(openView(), std::pair(true, true));
     Form->PointerHelp1->Click();
     ASSERT_FALSE(Form->HelpPointerMode());
-    Layout().ViewAllTagButtons1->Click();
+    Named("ViewAllTagButtons1")->Click();
     EXPECT_EQ(openView(), std::pair(true, false));
     Form->PointerHelp1->Click();
     EXPECT_EQ(openView(), std::pair(true, true));
@@ -346,10 +358,10 @@ TEST_F(WindowLayoutTest, ViewMenuOffersWhatWouldChangeTheBar) {
     Bar().SetActivePage(&Page("CommonSheet"));
     EXPECT_EQ(openView().second, true);
 
-    Layout().FullScreen1->SetChecked(false);
+    Named("FullScreen1")->SetChecked(false);
     Form->TopPanel->Hide();
     Form->View1->Click();
-    EXPECT_TRUE(Layout().FullScreen1->Checked());
+    EXPECT_TRUE(Named("FullScreen1")->Checked());
 }
 
 // Another page of the tag bar, chosen by its tab, is laid out again: a button that has no room
@@ -359,13 +371,13 @@ TEST_F(WindowLayoutTest, ChoosingAPageLaysTheBarOutAgain) {
     TTabSheet* page = &Page("TablesPage");
     TControl* last = ScrolledButtons(page).back();
     ASSERT_TRUE(last->Visible());
-    ASSERT_FALSE(Layout().RightScrolls[4]->Enabled());
+    ASSERT_FALSE(RightScroll(5)->Enabled());
     last->SetLeft(page->Width());
     const TRect tab = Bar().TabRect(page->TabIndex());
     TestHooks::ClickMouse(Bar(), tab.Left + tab.Width() / 2, tab.Top + tab.Height() / 2);
     ASSERT_EQ(Bar().ActivePage(), page);
     EXPECT_FALSE(last->Visible());
-    EXPECT_TRUE(Layout().RightScrolls[4]->Enabled());
+    EXPECT_TRUE(RightScroll(5)->Enabled());
 }
 
 // Full screen hides the top area and the file pane; the second time the pane comes back only
@@ -374,31 +386,31 @@ TEST_F(WindowLayoutTest, FullScreenAndBack) {
     for (bool paneShown : {true, false}) {
         Form->LeftPanelVisible = paneShown;
         Form->LeftPanel->SetVisible(paneShown);
-        Layout().FullScreen1->Click();
+        Named("FullScreen1")->Click();
         EXPECT_FALSE(Form->TopPanel->Visible());
         EXPECT_FALSE(Form->LeftPanel->Visible());
         EXPECT_FALSE(Form->FilePane->DriveListPanel->Visible());
-        EXPECT_TRUE(Layout().FullScreen1->Checked());
-        Layout().FullScreen1->Click();
+        EXPECT_TRUE(Named("FullScreen1")->Checked());
+        Named("FullScreen1")->Click();
         EXPECT_TRUE(Form->TopPanel->Visible());
         EXPECT_TRUE(Form->ToolbarPanel->Visible());
         EXPECT_TRUE(Bar().Visible());
         EXPECT_TRUE(Form->FilePane->DriveComboBox1->Visible());
         EXPECT_EQ(Form->LeftPanel->Visible(), paneShown);
-        EXPECT_FALSE(Layout().FullScreen1->Checked());
+        EXPECT_FALSE(Named("FullScreen1")->Checked());
     }
     EXPECT_EQ(Stored("Maximized"), "(none)");
 }
 
 TEST_F(WindowLayoutTest, ToolbarsToggle) {
-    Layout().Toolbars1->Click();
+    Named("Toolbars1")->Click();
     EXPECT_FALSE(Form->StdToolbar->Visible());
     EXPECT_FALSE(Form->EditToolbar->Visible());
-    EXPECT_FALSE(Layout().Toolbars1->Checked());
-    Layout().Toolbars1->Click();
+    EXPECT_FALSE(Named("Toolbars1")->Checked());
+    Named("Toolbars1")->Click();
     EXPECT_TRUE(Form->StdToolbar->Visible());
     EXPECT_TRUE(Form->EditToolbar->Visible());
-    EXPECT_TRUE(Layout().Toolbars1->Checked());
+    EXPECT_TRUE(Named("Toolbars1")->Checked());
     EXPECT_EQ(Form->StdToolbar->DockedTo(), Form->DockStd);
     EXPECT_EQ(Form->EditToolbar->DockedTo(), Form->DockEdit);
 }
@@ -515,12 +527,12 @@ TEST_F(WindowLayoutTest, InHelpPointerModeACommandShowsOnlyItsTopic) {
     const int boldLeft = Button("BoldButton").Left();
     const int toolbarWidth = Form->ToolbarPanel->Width();
     const std::pair<std::function<void()>, int> cases[] = {
-        {[this] { Layout().TagButtonsNormalView1->Click(); }, 590},
-        {[this] { Layout().ViewAllTagButtons1->Click(); }, 580},
-        {[this] { Layout().Toolbars1->Click(); }, 595},
-        {[this] { Layout().FullScreen1->Click(); }, 520},
-        {[this] { TestHooks::ClickMouse(*Layout().RightScrolls[0], 5, 5); }, 30060},
-        {[this] { TestHooks::ClickMouse(*Layout().SplitIt2, 1, 5); }, 20060},
+        {[this] { Named("TagButtonsNormalView1")->Click(); }, 590},
+        {[this] { Named("ViewAllTagButtons1")->Click(); }, 580},
+        {[this] { Named("Toolbars1")->Click(); }, 595},
+        {[this] { Named("FullScreen1")->Click(); }, 520},
+        {[this] { TestHooks::ClickMouse(*RightScroll(1), 5, 5); }, 30060},
+        {[this] { TestHooks::ClickMouse(*Named<TSplitIt>("SplitIt2"), 1, 5); }, 20060},
     };
     for (const auto& [command, number] : cases) {
         Form->PointerHelp1->Click();

@@ -376,13 +376,13 @@ TEST_F(WindowLayoutTest, FullScreenAndBack) {
         Layout().FullScreen1->Click();
         EXPECT_FALSE(Form->TopPanel->Visible());
         EXPECT_FALSE(Form->LeftPanel->Visible());
-        EXPECT_FALSE(Form->FilePane->DriveListPanel->Visible());
+        EXPECT_FALSE(TestSupport::Named<TPanel>(*Form, "DriveListPanel").Visible());
         EXPECT_TRUE(Layout().FullScreen1->Checked());
         Layout().FullScreen1->Click();
         EXPECT_TRUE(Form->TopPanel->Visible());
         EXPECT_TRUE(Form->ToolbarPanel->Visible());
         EXPECT_TRUE(Bar().ButtonsPage->Visible());
-        EXPECT_TRUE(Form->FilePane->DriveComboBox1->Visible());
+        EXPECT_TRUE(TestSupport::Named<TQmDriveComboBox>(*Form, "DriveComboBox1").Visible());
         EXPECT_EQ(Form->LeftPanel->Visible(), paneShown);
         EXPECT_FALSE(Layout().FullScreen1->Checked());
     }

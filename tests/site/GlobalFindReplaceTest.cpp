@@ -401,8 +401,9 @@ TEST_F(GlobalFindReplaceTest, FindAllCountsAndListsLines) {
     // The next run offers the text searched for.
     String offered;
     TestHooks::AnswerModal([&](TForm& form) {
-        offered = dynamic_cast<TFindReplaceForm&>(form).FindMemo->Text();
-        form.SetModalResult(mrCancel);
+        auto& dialog = dynamic_cast<TFindReplaceForm&>(form);
+        offered = dialog.FindMemo->Text();
+        dialog.Button4->Click();
     });
     TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
     EXPECT_EQ(offered, "CAT");

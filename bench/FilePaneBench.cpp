@@ -7,7 +7,6 @@
 #include "platform/FileUtils.h"
 #include "platform/TestHooks.h"
 #include "site/FilePane.h"
-#include "widgets/QmFilSys.h"
 
 #include "BenchMain.h"
 
@@ -40,27 +39,27 @@ String LargeSite() {
 void ListTenThousandFilesThroughAMask(benchmark::State& state) {
     auto window = MakeBenchMainWindow();
     THTMLEMainForm& form = *window;
-    form.FilePane->DirectoryListBox1->SetDirectory(LargeSite());
-    form.FilePane->FileListBox1->SetMask("*.*htm*;*.cgi;*.pl;*.log;*.txt");
+    OpenFolderInPane(form, LargeSite());
+    form.WorkingFileList()->SetMask("*.*htm*;*.cgi;*.pl;*.log;*.txt");
     for (auto _ : state)
-        form.FilePane->FileListBox1->Update();
-    state.counters["listed"] = form.FilePane->FileListBox1->Items().Count();
+        form.WorkingFileList()->Update();
+    state.counters["listed"] = form.WorkingFileList()->Items().Count();
 }
 BENCHMARK(ListTenThousandFilesThroughAMask)->Unit(benchmark::kMillisecond);
 
 void SelectTheLastSevenDaysAmongTenThousand(benchmark::State& state) {
     auto window = MakeBenchMainWindow();
     THTMLEMainForm& form = *window;
-    form.FilePane->DirectoryListBox1->SetDirectory(LargeSite());
-    form.FilePane->FileListBox1->SetMask("*.*");
+    OpenFolderInPane(form, LargeSite());
+    form.WorkingFileList()->SetMask("*.*");
     for (auto _ : state) {
         state.PauseTiming();
-        form.FilePane->FileListBox1->Update(); // a folder just opened: nothing selected
+        form.WorkingFileList()->Update(); // a folder just opened: nothing selected
         TestHooks::AnswerModalResult(mrOk);
         state.ResumeTiming();
         form.FilePane->N7days1Click(nullptr);
     }
-    state.counters["selected"] = form.FilePane->FileListBox1->SelCount();
+    state.counters["selected"] = form.WorkingFileList()->SelCount();
 }
 BENCHMARK(SelectTheLastSevenDaysAmongTenThousand)->Unit(benchmark::kMillisecond);
 

@@ -9,8 +9,6 @@
 #include "platform/TestHooks.h"
 #include "publish/HTMLFolderSelect.h"
 #include "publish/MultiPublishing.h"
-#include "site/FilePane.h"
-#include "widgets/QmFilSys.h"
 
 #include "BenchMain.h"
 #include "PublisherForms.h"
@@ -49,11 +47,11 @@ void ThousandPagesOneMultiPublish(benchmark::State& state) {
     {
         auto window = MakeBenchMainWindow();
         THTMLEMainForm& form = *window;
-        form.FilePane->DirectoryListBox1->SetDirectory(site);
-        form.FilePane->FileListBox1->SetMask("*.*");
-        form.FilePane->FileListBox1->Update();
-        for (int i = 0; i < form.FilePane->FileListBox1->Items().Count(); ++i)
-            form.FilePane->FileListBox1->SetSelected(i, true);
+        OpenFolderInPane(form, site);
+        form.WorkingFileList()->SetMask("*.*");
+        form.WorkingFileList()->Update();
+        for (int i = 0; i < form.WorkingFileList()->Items().Count(); ++i)
+            form.WorkingFileList()->SetSelected(i, true);
         for (auto _ : state) {
             TestHooks::AnswerModal([&upload](TForm& shown) {
                 auto& dialog = dynamic_cast<TFolderSelectForm&>(shown);
@@ -72,7 +70,7 @@ void ThousandPagesOneMultiPublish(benchmark::State& state) {
             form.MultiPublishing->MultiPublish1Click(nullptr);
             TestHooks::Reset();
         }
-        state.counters["pages"] = form.FilePane->FileListBox1->SelCount();
+        state.counters["pages"] = form.WorkingFileList()->SelCount();
     }
     PublisherForms::Free();
 }

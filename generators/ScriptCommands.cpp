@@ -169,7 +169,7 @@ void TScriptCommands::DropLinkButtonClick(TObject* /*Sender*/) {
     dialog->NewWindowCheck->SetChecked(false);
     dialog->WindowNameEdit->SetEnabled(false);
     dialog->PageEditor = editor;
-    dialog->OpenDialog->SetInitialDir(Form.FilePane->DirectoryListBox1->Directory());
+    dialog->OpenDialog->SetInitialDir(Form.FilePane->FolderShown());
     if (dialog.ShowModal() != mrOk)
         return;
     Form.LeaveViewsOverPages();
@@ -205,7 +205,7 @@ void TScriptCommands::Newimage1Click(TObject* /*Sender*/) {
     if (!dialog)
         return;
     dialog->DateEdit->SetDateValue(Now());
-    dialog->OpenDialog->SetInitialDir(Form.FilePane->DirectoryListBox1->Directory());
+    dialog->OpenDialog->SetInitialDir(Form.FilePane->FolderShown());
     if (dialog.ShowModal() != mrOk)
         return;
     TPageText page{editor->Text(), editor->SelStart()};

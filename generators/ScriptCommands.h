@@ -32,6 +32,7 @@ public:
     // copying them there; false when the user declined or a copy failed, which has been told.
     bool CopyPresetButtonImages(const String& folder, int index);
 
+private:
     TPopupMenu* ScriptsMenu = nullptr;
     TMenuItem* DropDownLinksMenu1 = nullptr;
     TMenuItem* Newimagebodycode1 = nullptr;
@@ -40,7 +41,6 @@ public:
     TMenuItem* N29 = nullptr;
     TMenuItem* Help2 = nullptr;
 
-private:
     // The page's folder for files put beside it: the file pane's for an untitled page.
     String PageFolder() const;
     // Gives the editor the new text with the caret where the page says.

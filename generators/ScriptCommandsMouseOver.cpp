@@ -43,7 +43,7 @@ TChangeOn ChangeOnOf(const TMouseOverForm& dialog) {
 // that is not there without the user hearing of it.
 bool TScriptCommands::CopyPresetImage(const String& source, const String& target,
                                       const String& failure) {
-    TJCopy* copy = Form.FilePane->JCopy1;
+    TJCopy* copy = &Form.FilePane->FileCopier();
     copy->SetFileCommand(cmCopy);
     copy->SetConfirmFiles(true);
     copy->SetFileMaskFrom(source);
@@ -88,7 +88,7 @@ void TScriptCommands::MouseOverButton1Click(TObject* /*Sender*/) {
     TDialogGuard<TMouseOverForm> dialog(MouseOverForm, TButtonLook::Unchanged);
     if (!dialog)
         return;
-    dialog->OpenDialog->SetInitialDir(Form.FilePane->DirectoryListBox1->Directory());
+    dialog->OpenDialog->SetInitialDir(Form.FilePane->FolderShown());
     if (dialog.ShowModal() != mrOk)
         return;
     const String folder = PageFolder();

@@ -163,10 +163,11 @@ void TAppButtons::RunAppCommand(int index) {
 }
 
 String TAppButtons::SelectedFilesWithFolder() const {
-    String folder = IncludeTrailingPathDelimiter(Form.FilePane->FileListBox1->Directory());
+    const TFileListBox& list = *Form.FilePane->WorkingFileList();
+    String folder = IncludeTrailingPathDelimiter(list.Directory());
     String files;
     for (int i : Form.FilePane->SelectedFileIndexes())
-        files += (files.empty() ? "" : ";") + folder + Form.FilePane->FileListBox1->Items()[i];
+        files += (files.empty() ? "" : ";") + folder + list.Items()[i];
     return files;
 }
 

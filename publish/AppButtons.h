@@ -40,12 +40,12 @@ public:
     // Caption, font, hint and glyph of button index after its definition was set up.
     void ShowAppButtonDefinition(int index);
 
+private:
     std::array<String, THTMLEMainForm::AppButtonCount> AppCmdLines;
     std::array<String, THTMLEMainForm::AppButtonCount> AppHints;
     std::array<String, THTMLEMainForm::AppButtonCount> AppButtonTexts;
     std::array<String, THTMLEMainForm::AppButtonCount> AppButtonGlyphs;
 
-private:
     void SetUpAppButton(int index);
     // Starts the program of button index with the placeholders of its command line filled in.
     void RunAppCommand(int index);

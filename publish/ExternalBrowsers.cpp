@@ -37,9 +37,7 @@ struct TExternalBrowsers::TExternalBrowser {
     String (*WindowTitle)(const TExternalBrowsers& browsers);
 };
 
-namespace {
-
-const TExternalBrowsers::TExternalBrowser InternetExplorer{
+const TExternalBrowsers::TExternalBrowser TExternalBrowsers::InternetExplorer{
     HelpContexts::IEButtonClick,
     HelpContexts::SetupIEClick,
     &TExternalBrowsers::IEPath,
@@ -52,7 +50,7 @@ const TExternalBrowsers::TExternalBrowser InternetExplorer{
     [](const TExternalBrowsers& browsers) { return browsers.IEWindowTitle; },
 };
 
-const TExternalBrowsers::TExternalBrowser NetscapeNavigator{
+const TExternalBrowsers::TExternalBrowser TExternalBrowsers::NetscapeNavigator{
     HelpContexts::NavigatorButtonClick,
     HelpContexts::SetupNetscapeNavigatorClick,
     &TExternalBrowsers::NetscapePath,
@@ -64,6 +62,8 @@ const TExternalBrowsers::TExternalBrowser NetscapeNavigator{
     "Navigator'\r\nfrom the main menu and then try again.",
     [](const TExternalBrowsers&) { return String("Netscape"); },
 };
+
+namespace {
 
 constexpr int TitleLength = 500;
 constexpr size_t MaxPastedLength = 4999;

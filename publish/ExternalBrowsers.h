@@ -28,6 +28,7 @@ public:
     // would not come to the front.
     bool SendKeysToWindow(HWND window, const String& keys);
 
+private:
     TMenuItem* InternetExplorer1 = nullptr;
     TMenuItem* NetscapeNavigator31 = nullptr;
     TMenuItem* SetupIE1 = nullptr;
@@ -40,8 +41,9 @@ public:
 
     // What tells the two browsers apart in the commands they share.
     struct TExternalBrowser;
+    static const TExternalBrowser InternetExplorer;
+    static const TExternalBrowser NetscapeNavigator;
 
-private:
     void ViewInExternalBrowser(const TExternalBrowser& browser);
     void SetupBrowserPath(const TExternalBrowser& browser);
 };

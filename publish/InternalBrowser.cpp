@@ -258,19 +258,20 @@ void TInternalBrowser::DisableCommandsWhileBrowsing() {
          {Form.Documents->FileNewButton, &Form.TagButtons->Button("BasicButton"),
           Form.Documents->FileOpenButton, Form.Documents->FileSaveButton,
           Form.PrintCommands->PrintButton, Form.Documents->CloseButton,
-          Form.Documents->CloseAllButton, Form.PublishCommands->PublishButton,
-          Form.EditCommands->CutButton, Form.EditCommands->CopyButton,
-          Form.EditCommands->PasteButton, Form.ElementNavigation->BookmarkButton,
-          Form.ElementNavigation->GotoButton, Form.FindReplace->FindButton,
-          Form.FindReplace->ReplaceButton, Form.GlobalFindReplace->GlobalReplaceButton,
+          Form.Documents->CloseAllButton, Form.EditCommands->CutButton,
+          Form.EditCommands->CopyButton, Form.EditCommands->PasteButton,
+          Form.ElementNavigation->BookmarkButton, Form.ElementNavigation->GotoButton,
+          Form.FindReplace->FindButton, Form.FindReplace->ReplaceButton,
           Form.ElementNavigation->ExtendButton, Form.TextTransforms->IndentButton,
           Form.TextTransforms->UnindentButton})
         button->SetEnabled(false);
-    for (TMenuItem* item : {Form.MultiPublishing->MultiPublish1,
-                            Form.MultiPublishing->MultiPublish2, Form.MultiPublishing->MultiCopy1,
-                            Form.TagChecking->Validatecurrentfile1, Form.PrintCommands->Print1,
-                            Form.PrintCommands->PrintPreview1, Form.ElementNavigation->SelectTag1})
+    for (TMenuItem* item : {Form.PrintCommands->Print1, Form.PrintCommands->PrintPreview1,
+                            Form.ElementNavigation->SelectTag1})
         item->SetEnabled(false);
+    Form.PublishCommands->EnablePublishButton(false);
+    Form.GlobalFindReplace->EnableGlobalReplaceButton(false);
+    Form.MultiPublishing->EnableMultiCommands(false);
+    Form.TagChecking->EnableCheckTags(false);
 }
 
 // The View menu is the browser's menu too.
@@ -391,6 +392,24 @@ void TInternalBrowser::ShowInternalBrowser() {
     IntBrowserButton->SetGlyph(&IntBrowserClose->Glyph());
     IntBrowserButton->SetHint("Close Internal Browser");
     InternalBrowser1->SetChecked(true);
+}
+
+void TInternalBrowser::ShowPaneFilePage(const String& pageFile, const String& image,
+                                        bool asBackground) {
+    if (asBackground) {
+        if (!IntBrowser->Visible()) {
+            if (BrowserFullSize)
+                Form.LeftPanel->SetVisible(false);
+            ShowInternalBrowser();
+        }
+        AddURLToHistory(pageFile);
+    } else {
+        ImagePreviewShown = true;
+        ShowInternalBrowser();
+        SizeBrowserToScreen();
+        AddURLToHistory(image);
+    }
+    IntBrowser->Navigate(pageFile);
 }
 
 void TInternalBrowser::SizeBrowserToScreen() {

@@ -44,6 +44,12 @@ public:
     void AddURLToHistory(const String& URL);
     void IntBrowserComboKeyPress(TObject* Sender, char& Key);
 
+    // A page the file pane wrote for one of its files: over an image it shows the image alone,
+    // the browser sized as for the screen; as an image's background it shows in the browser as
+    // it stands.
+    void ShowPaneFilePage(const String& pageFile, const String& image, bool asBackground);
+
+private:
     TQmToolbarButton* IntBrowserButton = nullptr;
     TMenuItem* InternalBrowser1 = nullptr;
     TPanel* BrowserPanel = nullptr;
@@ -69,7 +75,6 @@ public:
     // The system browser's settings as they were before the program overrode them.
     String SavedInlineImages;
 
-private:
     void BuildMenuItems();
     void BuildNavigationBar();
     void BuildBrowserPanel();
@@ -117,8 +122,8 @@ private:
     // The page's file copied beside it, then published in place or its tables shown; false
     // when the command is to end.
     bool PrepareShownFile(const String& path, TShiftState shift);
-    // The page published over its own file; false when the user cancelled the destination.
-    bool PrePublishInPlace(const String& folder, TShiftState shift);
+    // The page's file published over itself; false when the user cancelled the destination.
+    bool PrePublishInPlace(const String& path, TShiftState shift);
     void RestorePreviewFiles();
     void SetStatusPanelWidths(std::initializer_list<int> widths);
 

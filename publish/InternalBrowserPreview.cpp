@@ -150,31 +150,29 @@ void TInternalBrowser::OpenPreview(const String& path, bool fromFileList, TShift
 // However opening fails, the page's files are put back at once: no later closing of the preview
 // is to do it.
 bool TInternalBrowser::PrepareShownFile(const String& path, TShiftState shift) {
-    Form.PublishCommands->PreviewFileName = path;
     PreviewSourceName.clear();
     PreviewCopyName.clear();
     if (!Form.PrePublish && !ShowTableBorders && !ShowTableBackgrounds)
         return true;
-    const String folder = ExcludeTrailingPathDelimiter(ExtractFilePath(path));
-    Form.FilePane->JCopy1->SetFileCommand(cmCopy);
-    Form.FilePane->JCopy1->SetFileMaskFrom(path);
-    Form.FilePane->JCopy1->SetFileMaskTo(BesidePath(path, CopyMark));
-    Form.FilePane->JCopy1->SetFileOverwrite(true);
-    Form.FilePane->JCopy1->SetShowProgress(false);
-    Form.FilePane->JCopy1->SetConfirmFiles(false);
-    Form.FilePane->JCopy1->SetShowErrors(false);
+    TJCopy& copier = Form.FilePane->FileCopier();
+    copier.SetFileCommand(cmCopy);
+    copier.SetFileMaskFrom(path);
+    copier.SetFileMaskTo(BesidePath(path, CopyMark));
+    copier.SetFileOverwrite(true);
+    copier.SetShowProgress(false);
+    copier.SetConfirmFiles(false);
+    copier.SetShowErrors(false);
     // A folder of the copy's name would take the copy inside it: the copy must be the file.
-    const bool copyFailed =
-        Form.FilePane->JCopy1->Execute() || !FileExists(BesidePath(path, CopyMark));
-    Form.FilePane->JCopy1->SetConfirmFiles(true);
-    Form.FilePane->JCopy1->SetShowErrors(true);
+    const bool copyFailed = copier.Execute() || !FileExists(BesidePath(path, CopyMark));
+    copier.SetConfirmFiles(true);
+    copier.SetShowErrors(true);
     // Without its copy the page's file could not be put back: it is shown as it is.
     if (copyFailed)
         return true;
     PreviewSourceName = path;
     PreviewCopyName = BesidePath(path, CopyMark);
     try {
-        if (Form.PrePublish && !PrePublishInPlace(folder, shift)) {
+        if (Form.PrePublish && !PrePublishInPlace(path, shift)) {
             RestorePreviewFiles();
             return false;
         }
@@ -188,8 +186,8 @@ bool TInternalBrowser::PrepareShownFile(const String& path, TShiftState shift) {
     return true;
 }
 
-bool TInternalBrowser::PrePublishInPlace(const String& folder, TShiftState shift) {
-    TPreviewPublishing publishing(folder);
+bool TInternalBrowser::PrePublishInPlace(const String& path, TShiftState shift) {
+    TPreviewPublishing publishing(ExcludeTrailingPathDelimiter(ExtractFilePath(path)));
     if (shift.Contains(ssCtrl)) {
         TDialogGuard<TISPSelectForm> dialog(ISPSelectForm, TButtonLook::Unchanged);
         if (!dialog)
@@ -200,14 +198,12 @@ bool TInternalBrowser::PrePublishInPlace(const String& folder, TShiftState shift
             return false;
         Ferrydock95Form->DestinationKey = dialog->ISPCombo->Text();
     }
-    Form.PublishCommands->PublishPreviewCopy = true;
-    // Through the button's binding, so that publishing's dialogs answer F1 with its topic.
-    Form.PublishCommands->PublishButton->OnClick(&Form);
+    Form.PublishCommands->PublishForPreview(path);
     return true;
 }
 
 void TInternalBrowser::ClosePreview() {
-    Form.PublishCommands->PublishPreviewCopy = false;
+    Form.PublishCommands->EndPreviewPublishing();
     SetStatusPanelWidths({300, 150, 25, 50});
     for (TMenuItem* item : {Form.File1, Form.Edit1, Form.Publish1})
         item->SetEnabled(true);
@@ -222,14 +218,13 @@ void TInternalBrowser::ClosePreview() {
     InternalBrowser1->SetChecked(false);
     // Save and Print come back with the pages' own commands, as pages are open or not.
     Form.UpdateDocumentCommands();
-    for (TQmToolbarButton* button :
-         {Form.Documents->FileNewButton, &Form.TagButtons->Button("BasicButton"),
-          Form.Documents->FileOpenButton, Form.PublishCommands->PublishButton,
-          Form.GlobalFindReplace->GlobalReplaceButton})
+    for (TQmToolbarButton* button : {Form.Documents->FileNewButton,
+                                     &Form.TagButtons->Button("BasicButton"),
+                                     Form.Documents->FileOpenButton})
         button->SetEnabled(true);
-    for (TMenuItem* item : {Form.MultiPublishing->MultiPublish1,
-                            Form.MultiPublishing->MultiPublish2, Form.MultiPublishing->MultiCopy1})
-        item->SetEnabled(true);
+    Form.PublishCommands->EnablePublishButton(true);
+    Form.GlobalFindReplace->EnableGlobalReplaceButton(true);
+    Form.MultiPublishing->EnableMultiCommands(true);
     Form.LeftPanel->SetVisible(Form.LeftPanelVisible);
     Form.UpdateStatusBar();
 }

@@ -84,14 +84,12 @@ void TMultiPublishing::Build() {
                                            "ShowDatesPublished1", "Show Dates Published...");
 }
 
-// The file pane's Multi-Publish and Multi-Copy run these commands too.
 void TMultiPublishing::Bind() {
-    for (TMenuItem* item : {MultiPublish1, MultiPublish2, Form.FilePane->MultiPublish3})
+    for (TMenuItem* item : {MultiPublish1, MultiPublish2})
         BindCommand(Form, item->OnClick, HelpContexts::MultiPublish1Click,
                     Handler(this, &TMultiPublishing::MultiPublish1Click));
-    for (TMenuItem* item : {MultiCopy1, Form.FilePane->MultiCopy2})
-        BindCommand(Form, item->OnClick, HelpContexts::MultiCopy1Click,
-                    Handler(this, &TMultiPublishing::MultiCopy1Click));
+    BindCommand(Form, MultiCopy1->OnClick, HelpContexts::MultiCopy1Click,
+                Handler(this, &TMultiPublishing::MultiCopy1Click));
     ShowDatesPublished1->OnClick = Handler(this, &TMultiPublishing::ShowDatesPublished1Click);
 }
 
@@ -100,9 +98,12 @@ void TMultiPublishing::ReadSettings() {
 }
 
 void TMultiPublishing::PublishMenuOpening() {
-    const bool selected = Form.FilePane->FileListBox1->SelCount() > 0;
+    EnableMultiCommands(Form.FilePane->WorkingFileList()->SelCount() > 0);
+}
+
+void TMultiPublishing::EnableMultiCommands(bool enabled) {
     for (TMenuItem* item : {MultiPublish1, MultiPublish2, MultiCopy1})
-        item->SetEnabled(selected);
+        item->SetEnabled(enabled);
 }
 
 void TMultiPublishing::MenuOpening(TMenuItem& menu) {
@@ -132,16 +133,12 @@ void TMultiPublishing::LoadMultiPublishFolders() {
 }
 
 void TMultiPublishing::MultiPublish1Click(TObject* Sender) {
-    PublishSelectedFiles = true;
     MultiSave1Click(Sender);
 }
 
 // Every way out of the command, a cancel or an empty group included, ends it the same way.
 void TMultiPublishing::MultiSave1Click(TObject* /*Sender*/) {
-    TCommandEnd end([this] {
-        PublishSelectedFiles = false;
-        EndMultiplePublishing();
-    });
+    TCommandEnd end(EndMultiplePublishing);
     TDialogGuard<TFolderSelectForm> dialog(FolderSelectForm, TButtonLook::Unchanged);
     if (!dialog)
         return;
@@ -167,13 +164,13 @@ void TMultiPublishing::MultiSave1Click(TObject* /*Sender*/) {
     PrepareMultiplePublishing(*dialog);
 
     std::vector<String> files;
-    const String listFolder =
-        Form.FilePane->GR->AddDirSlash(Form.FilePane->DirectoryListBox1->Directory());
-    for (int i = 0; i < Form.FilePane->FileListBox1->Items().Count(); ++i) {
-        if (!Form.FilePane->FileListBox1->Selected(i))
+    const String listFolder = Form.FilePane->Routines().AddDirSlash(Form.FilePane->FolderShown());
+    const TFileListBox& list = *Form.FilePane->WorkingFileList();
+    for (int i = 0; i < list.Items().Count(); ++i) {
+        if (!list.Selected(i))
             continue;
         Application->ProcessMessages();
-        const String path = listFolder + Form.FilePane->FileListBox1->Items()[i];
+        const String path = listFolder + list.Items()[i];
         files.push_back(path);
         for (int page : Form.PagesShowing({path})) {
             if (Form.Memos[page]->Modified() &&
@@ -185,7 +182,8 @@ void TMultiPublishing::MultiSave1Click(TObject* /*Sender*/) {
     // A page is stamped once its copy is written, also when the user cancels later in the run.
     const TRevisionStamping stamping{revision, Now()};
     TPublishedLists lists;
-    const bool finished = PublishIntoFolders(files, folders, *Form.FilePane->GR, stamping, lists);
+    const bool finished =
+        PublishIntoFolders(files, folders, Form.FilePane->Routines(), stamping, lists);
     StampPublishedFiles(stamping, lists);
     if (!finished)
         return;
@@ -218,23 +216,23 @@ void TMultiPublishing::MultiCopy1Click(TObject* /*Sender*/) {
     LoadMultiPublishFolders();
     dialog->PubCheck->SetCaption("Copy to publish folders");
     std::vector<String> entries;
-    for (int i = 0; i < Form.FilePane->FileListBox1->Items().Count() &&
-                    static_cast<int>(entries.size()) < MaxCopiedFiles;
+    const TFileListBox& list = *Form.FilePane->WorkingFileList();
+    for (int i = 0; i < list.Items().Count() && static_cast<int>(entries.size()) < MaxCopiedFiles;
          ++i)
-        if (Form.FilePane->FileListBox1->Selected(i))
-            entries.push_back(Form.FilePane->FileListBox1->Items()[i]);
+        if (list.Selected(i))
+            entries.push_back(list.Items()[i]);
     if (dialog.ShowModal() != mrOk)
         return;
     const std::vector<String> folders = ListItems(dialog->GroupFolderList(-1, 1)->Items());
     if (folders.empty())
         return;
-    const String listFolder =
-        Form.FilePane->GR->AddDirSlash(Form.FilePane->DirectoryListBox1->Directory());
+    const String listFolder = Form.FilePane->Routines().AddDirSlash(Form.FilePane->FolderShown());
     for (const String& entry : entries) {
         Application->ProcessMessages();
         const String source = listFolder + entry;
         for (const String& folder : folders)
-            CopyFile(source, Form.FilePane->GR->AddDirSlash(folder) + ExtractFileName(source),
+            CopyFile(source,
+                     Form.FilePane->Routines().AddDirSlash(folder) + ExtractFileName(source),
                      false);
     }
 }

@@ -21,16 +21,16 @@ public:
     void MultiSave1Click(TObject* Sender);
     void MultiCopy1Click(TObject* Sender);
     void ShowDatesPublished1Click(TObject* Sender);
+    // The Publish menu's commands on the file list's selection.
+    void EnableMultiCommands(bool enabled);
 
+private:
     TMenuItem* MultiPublish1 = nullptr;
     TMenuItem* MultiPublish2 = nullptr;
     TMenuItem* MultiCopy1 = nullptr;
     TMenuItem* MultiSave3 = nullptr;
     TMenuItem* ShowDatesPublished1 = nullptr;
-    // True only while a multi-publish runs.
-    bool PublishSelectedFiles = false;
 
-private:
     // Makes the folder-group dialog when missing and fills its groups from the registry.
     void LoadMultiPublishFolders();
 };

@@ -99,6 +99,20 @@ String TPublishCommands::ReadPublishFolder() const {
     return StoredPublishFolder();
 }
 
+void TPublishCommands::EnablePublishButton(bool enabled) {
+    PublishButton->SetEnabled(enabled);
+}
+
+void TPublishCommands::PublishForPreview(const String& source) {
+    PreviewFileName = source;
+    PublishPreviewCopy = true;
+    PublishButton->OnClick(&Form);
+}
+
+void TPublishCommands::EndPreviewPublishing() {
+    PublishPreviewCopy = false;
+}
+
 void TPublishCommands::PublishButtonClick(TObject* /*Sender*/) {
     Form.ReportPane->CloseReportView();
     const int page = Form.ActivePageIndex();

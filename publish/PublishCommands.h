@@ -24,18 +24,23 @@ public:
     void ForValidation1Click(TObject* Sender);
     // The stored publish folder, empty when none is stored.
     String ReadPublishFolder() const;
+    // The toolbar's button, off while the internal browser shows.
+    void EnablePublishButton(bool enabled);
+    // The internal browser's preview publishes its copy of the page from the page's file,
+    // through the button's binding, so that publishing's dialogs answer F1 with its topic; the
+    // preview's closing ends it.
+    void PublishForPreview(const String& source);
+    void EndPreviewPublishing();
 
+private:
     TQmToolbarButton* PublishButton = nullptr;
     TMenuItem* CurrentDocument1 = nullptr;
     TMenuItem* MultipleDocuments1 = nullptr;
     TMenuItem* ForValidation1 = nullptr;
     TMenuItem* SetupPublisher = nullptr;
-    // Set by the internal browser's preview while it publishes its copy of the page; the copy's
-    // source.
     bool PublishPreviewCopy = false;
     String PreviewFileName;
 
-private:
     // Asks for the publish folder with the publish-folder dialog, saving a modified page first.
     void ChoosePublishFolder(int page, bool inUse);
     // Saves the page when its editor is shown and modified; false when it stays modified (the

@@ -13,9 +13,8 @@
 void TDownloadEstimate::Build() {
     CheckDownloadSpeed1 = Form.AddMenuItem(Form.MainPopupMenu->Items(), MenuGroup::Download,
                                            "CheckDownloadSpeed1", "Check &Download Time...");
-    CheckDownloadTime1 =
-        Form.AddMenuItem(Form.FilePane->FileListBoxMenu->Items(), MenuGroup::Download,
-                         "CheckDownloadTime1", "Check &Download Time");
+    CheckDownloadTime1 = Form.AddMenuItem(Form.FilePane->FileListMenuItems(), MenuGroup::Download,
+                                          "CheckDownloadTime1", "Check &Download Time");
 }
 
 void TDownloadEstimate::Bind() {
@@ -44,7 +43,7 @@ void TDownloadEstimate::CheckDownloadSpeed1Click(TObject* /*Sender*/) {
 }
 
 void TDownloadEstimate::CheckDownloadTime1Click(TObject* /*Sender*/) {
-    const String file = Form.FilePane->FileListBox1->FileName();
+    const String file = Form.FilePane->WorkingFileList()->FileName();
     if (file.empty()) {
         MessageBox(Form.Handle(), "Please select a file first", "Quiltmarker",
                    MB_OK | MB_ICONERROR);

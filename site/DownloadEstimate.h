@@ -19,11 +19,11 @@ public:
     void CheckDownloadSpeed1Click(TObject* Sender);
     void CheckDownloadTime1Click(TObject* Sender);
 
+private:
     // The page pop-up's item for the active page, and the file pane's for its file.
     TMenuItem* CheckDownloadSpeed1 = nullptr;
     TMenuItem* CheckDownloadTime1 = nullptr;
 
-private:
     // Measures the file and shows the estimate under the page's name.
     void MeasureDownloadSize(const String& pageName, const String& fileToMeasure);
     void ShowDownloadTimes(int64_t totalBytes, int missingImages, int foundImages);

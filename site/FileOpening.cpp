@@ -97,8 +97,7 @@ void TFilePane::FileListBox1DblClick(TObject* Sender) {
     for (int index : selected) {
         const String path = FileListFolder() + FileListBox1->Items()[index];
         if (Form.Documents->IsTextFile(path)) {
-            if (Form.InternalBrowser->IntBrowser->Visible() &&
-                LowerCase(path).find(".txt") == String::npos) {
+            if (Form.InternalBrowser->Showing() && LowerCase(path).find(".txt") == String::npos) {
                 // The preview's dialogs answer F1 with the preview's topic, as from its button.
                 NoteCommandHelpContext(static_cast<int>(HelpContexts::IntBrowserButtonClick));
                 Form.InternalBrowser->RunPreviewCommand(path);
@@ -148,18 +147,5 @@ void TFilePane::ShowFileInBrowser(const String& path, bool asBackground, bool si
     } catch (const std::exception&) {
         Application->HandleException(&Form); // the browser shows what it finds there
     }
-    if (background) {
-        if (!Form.InternalBrowser->IntBrowser->Visible()) {
-            if (Form.InternalBrowser->BrowserFullSize)
-                Form.LeftPanel->SetVisible(false);
-            Form.InternalBrowser->ShowInternalBrowser();
-        }
-        Form.InternalBrowser->AddURLToHistory(pageFile);
-    } else {
-        Form.InternalBrowser->ImagePreviewShown = true;
-        Form.InternalBrowser->ShowInternalBrowser();
-        Form.InternalBrowser->SizeBrowserToScreen();
-        Form.InternalBrowser->AddURLToHistory(path);
-    }
-    Form.InternalBrowser->IntBrowser->Navigate(pageFile);
+    Form.InternalBrowser->ShowPaneFilePage(pageFile, path, background);
 }

@@ -16,6 +16,7 @@
 #include "platform/Forms.h"
 #include "platform/Registry.h"
 #include "platform/ShellApi.h"
+#include "publish/MultiPublishing.h"
 #include "services/GeneralRoutines.h"
 #include "services/JCopy.h"
 #include "services/MRULiss.h"
@@ -256,6 +257,11 @@ void TFilePane::Bind() {
     FileListBox1->OnClick = Handler(this, &TFilePane::FileListBox1Click);
     FileListBox1->OnKeyDown = Handler(this, &TFilePane::FileListBox1KeyDown);
     FileListBoxMenu->OnPopup = Handler(this, &TFilePane::FileListBoxMenuPopup);
+    // The list's Multi-Publish and Multi-Copy run the Publish menu's commands.
+    BindCommand(Form, MultiPublish3->OnClick, HelpContexts::MultiPublish1Click,
+                Handler(Form.MultiPublishing, &TMultiPublishing::MultiPublish1Click));
+    BindCommand(Form, MultiCopy2->OnClick, HelpContexts::MultiCopy1Click,
+                Handler(Form.MultiPublishing, &TMultiPublishing::MultiCopy1Click));
     WindowHook1->AfterMessage = Handler(this, &TFilePane::WindowHook1AfterMessage);
     Form.LeftPanel->OnResize = Handler(this, &TFilePane::LeftPanelResize);
     TMRUFileList& recentFiles = *Form.Documents->MRU;
@@ -295,6 +301,31 @@ void TFilePane::ApplyMask(const String& mask) {
 
 TFileListBox* TFilePane::WorkingFileList() const {
     return FileListBox1;
+}
+
+String TFilePane::FolderShown() const {
+    return DirectoryListBox1->Directory();
+}
+
+void TFilePane::ListAllFiles() {
+    ApplyMask("*.*");
+}
+
+void TFilePane::ShowDriveList(bool show) {
+    DriveListPanel->SetVisible(show);
+    DriveComboBox1->SetVisible(show);
+}
+
+TMenuItem* TFilePane::FileListMenuItems() const {
+    return FileListBoxMenu->Items();
+}
+
+TJCopy& TFilePane::FileCopier() const {
+    return *JCopy1;
+}
+
+TGeneralRoutines& TFilePane::Routines() const {
+    return *GR;
 }
 
 bool TFilePane::CurrentFileCommandsOffered() const {

@@ -118,8 +118,20 @@ public:
     std::vector<int> SelectedFileIndexes(size_t limit = 500) const;
     // A folder that can be entered but not read lists no file; the user is told why.
     void ReportUnreadableFolder(const String& folder);
+    // The folder the folder tree shows.
+    String FolderShown() const;
+    // The list shows every file: the filter becomes "*.*".
+    void ListAllFiles();
+    // The drive list's panel with the drive box on it, hidden in full screen.
+    void ShowDriveList(bool show);
+    // The file list's pop-up menu, where other features put their commands on the list's files.
+    TMenuItem* FileListMenuItems() const;
+    // The copier and the routines the pane works its files with, shared by the commands that
+    // copy and publish the list's files.
+    TJCopy& FileCopier() const;
+    TGeneralRoutines& Routines() const;
 
-    // ---- Controls and state ----
+private:
     // The drive list on its panel at the top of the pane; full screen hides the panel.
     TPanel* DriveListPanel = nullptr;
     TQmDriveComboBox* DriveComboBox1 = nullptr;
@@ -149,8 +161,8 @@ public:
     TMenuItem *NewFolder1 = nullptr, *DeleteFolder1 = nullptr, *MRU1 = nullptr;
     // Whether the filter lists images.
     bool ShowImages = false;
+    TPoint FileListMenuPoint;
 
-private:
     void BuildFilePaneMenus();
     void BuildFileOpening();
     void BindFileOpening();
@@ -185,6 +197,4 @@ private:
     String JoinedMasks(int count) const;
     // "Masks" (the first 16 masks) and "LastMask" (the filter text).
     void StoreMasks();
-
-    TPoint FileListMenuPoint;
 };

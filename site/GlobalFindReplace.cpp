@@ -265,7 +265,7 @@ void TGlobalFindReplace::Bind() {
 }
 
 std::vector<String> TGlobalFindReplace::SelectedFiles() const {
-    const TFileListBox& list = *Form.FilePane->FileListBox1;
+    const TFileListBox& list = *Form.FilePane->WorkingFileList();
     const String folder = IncludeTrailingPathDelimiter(list.Directory());
     std::vector<String> paths;
     for (int index : Form.FilePane->SelectedFileIndexes(MaxFiles))
@@ -352,7 +352,7 @@ void TGlobalFindReplace::GlobalReplaceClick(TObject* /*Sender*/) {
     KeepTexts(*dialog);
     GlobalMatchCase = dialog->CaseCheck->Checked();
     // The pages show again after the report only when a page is open as the run starts.
-    Form.ReportPane->PagesVisibleBeforeReport = Form.AnyDocumentOpen();
+    Form.ReportPane->ShowPagesAfterReport(Form.AnyDocumentOpen());
     GlobalFindReplace(LastGlobalFindText, LastGlobalReplaceText, dialog->ShowLinesCheck->Checked());
 }
 
@@ -365,7 +365,7 @@ void TGlobalFindReplace::GlobalFindReplace(const String& findText, const String&
     TDialogGuard<TGlobalProgressForm> progress(GlobalProgressForm, TButtonLook::Unchanged);
     if (!result || !progress)
         return;
-    result->FileList = Form.FilePane->FileListBox1;
+    result->FileList = Form.FilePane->WorkingFileList();
     TStringGrid& grid = *result->StringGrid1;
     ResetGrid(grid);
     TScreenCursorScope hourglass(crHourGlass);
@@ -417,4 +417,8 @@ void TGlobalFindReplace::GlobalFindReplace(const String& findText, const String&
 
 void TGlobalFindReplace::ShowGlobalReport(const std::vector<String>& lines) {
     Form.ReportPane->ShowReport(LinesText(lines));
+}
+
+void TGlobalFindReplace::EnableGlobalReplaceButton(bool enabled) {
+    GlobalReplaceButton->SetEnabled(enabled);
 }

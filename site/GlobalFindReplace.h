@@ -29,7 +29,10 @@ public:
     void GlobalFindReplace(const String& findText, const String& replaceText, bool showLines);
     // The lines of Show Lines in the report pane.
     void ShowGlobalReport(const std::vector<String>& lines);
+    // The toolbar's button, off while a view over the pages would hide what it changes.
+    void EnableGlobalReplaceButton(bool enabled);
 
+private:
     String LastGlobalFindText;
     String LastGlobalReplaceText;
     bool GlobalMatchCase = false;
@@ -40,7 +43,6 @@ public:
     TMenuItem* GlobalReplace = nullptr;
     TQmToolbarButton* GlobalReplaceButton = nullptr;
 
-private:
     // The full paths of the files selected in the file list, in list order, at most 500: the
     // folder and the selection are the list's own, those the user sees.
     std::vector<String> SelectedFiles() const;

@@ -111,18 +111,19 @@ void TImageIndex::CreateImageIndex1Click(TObject* /*Sender*/) {
     if (ImageIndexPage >= 0)
         return;
     const int sizeLimit = StoredSizeLimit();
-    const String folder = Form.FilePane->DirectoryListBox1->Directory();
+    const String folder = Form.FilePane->FolderShown();
     ImageIndexFolder = folder;
     if (!FolderReadProblem(folder).empty()) {
         Form.FilePane->ReportUnreadableFolder(folder);
         return;
     }
     {
-        TMaskKeeper keeper(Form.FilePane->FileListBox1);
-        Form.FilePane->FileListBox1->SetDirectory(folder);
-        Form.FilePane->FileListBox1->SetMask(ImageIndexMask);
+        TFileListBox* files = Form.FilePane->WorkingFileList();
+        TMaskKeeper keeper(files);
+        files->SetDirectory(folder);
+        files->SetMask(ImageIndexMask);
         ListBox2->Clear();
-        ListBox2->Items().AddStrings(Form.FilePane->FileListBox1->Items());
+        ListBox2->Items().AddStrings(files->Items());
     }
     ListBox->Clear();
 

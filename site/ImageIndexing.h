@@ -24,6 +24,7 @@ public:
     void WriteImageIndexRow();
     void EndImageIndexPage();
 
+private:
     TMenuItem* CreateImageIndex1 = nullptr;
     // Hidden and sorted: the folder's image names, and those of the row being gathered.
     TListBox* ListBox2 = nullptr;

@@ -202,6 +202,7 @@ void TReportPane::Bind() {
     BindCommand(Form, ReportClose1->OnClick, HelpContexts::Close1Click,
                 Handler(Form.Documents, &TDocuments::Close1Click));
     ReportFormMenu->OnPopup = Handler(this, &TReportPane::ReportFormMenuPopup);
+    AbortButton->OnClick = Handler(Form.SiteAnalyser, &TSiteAnalyser::AbortButtonClick);
     ReportTopPanel->OnResize = Handler(this, &TReportPane::ReportTopPanelResize);
     SelectFiles1->OnClick = Handler(this, &TReportPane::SelectFiles1Click);
     BindCommand(Form, TextOnly1->OnClick, HelpContexts::TextOnly1Click,
@@ -253,9 +254,68 @@ void TReportPane::CloseReportView() {
     Form.PageControl1->SetVisible(PagesVisibleBeforeReport);
     Form.ImagePanel->Show();
     Form.UpdateDocumentCommands();
-    Form.GlobalFindReplace->GlobalReplaceButton->SetEnabled(true);
+    Form.GlobalFindReplace->EnableGlobalReplaceButton(true);
     ReportForm->Hide();
     ReportPanel->Hide();
+}
+
+TRichEdit& TReportPane::ReportEditor() const {
+    return *ReportForm;
+}
+
+void TReportPane::ShowPagesAfterReport(bool show) {
+    PagesVisibleBeforeReport = show;
+}
+
+void TReportPane::ShowAbortControls(bool shown) {
+    AbortLabel->SetVisible(shown);
+    AbortButton->SetVisible(shown);
+}
+
+void TReportPane::ShowCounts(bool shown) {
+    ImagesLabel->SetVisible(shown);
+    LinksLabel->SetVisible(shown);
+}
+
+void TReportPane::ShowImageCount(int count) {
+    ImagesLabel->SetCaption("Images: " + IntToStr(count));
+}
+
+void TReportPane::ShowLinkCount(int count) {
+    LinksLabel->SetCaption("Links: " + IntToStr(count));
+}
+
+// Drawn at once: the analysis keeps the window busy until its next pause.
+void TReportPane::ShowProgressStage(const String& text) {
+    FileLabel->SetCaption(text);
+    FileLabel->Repaint();
+}
+
+void TReportPane::ShowProgressFile(const String& name) {
+    FilenamePanel->SetCaption(name);
+}
+
+void TReportPane::StartProgress(int steps) {
+    ProgressBar->SetMax(steps);
+    ResetProgress();
+}
+
+void TReportPane::ResetProgress() {
+    ProgressBar->SetPosition(0);
+}
+
+void TReportPane::StepProgress() {
+    ProgressBar->SetPosition(ProgressBar->Position() + 1);
+}
+
+// The menu item and the button are switched together, so the button tells for both.
+bool TReportPane::PrintingEnabled() const {
+    return PrintReportButton->Enabled();
+}
+
+void TReportPane::EnablePrinting(bool enabled) {
+    ReportPrint1->SetEnabled(enabled);
+    PrintReportButton->SetEnabled(enabled);
 }
 
 void TReportPane::LeaveViewsOverPages() {
@@ -343,8 +403,7 @@ void TReportPane::SelectFiles1Click(TObject* /*Sender*/) {
 
 // The names go through the clipboard, which keeps them afterwards, as the user may paste them.
 void TReportPane::SelectListedFiles(int source) {
-    Form.FilePane->FilterCombo->SetText("*.*");
-    Form.FilePane->FileListBox1->SetMask("*.*");
+    Form.FilePane->ListAllFiles();
     if (source == 1) {
         ReportForm->CopyToClipboard();
     } else if (source == 2 && Form.AnyDocumentOpen() && Form.GetMemo(-1)) {
@@ -361,9 +420,10 @@ void TReportPane::SelectListedFiles(int source) {
         size_t background = name.find(" [BACKGROUND]");
         if (background != String::npos)
             name.erase(background);
-        int index = Form.FilePane->FileListBox1->Items().IndexOf(name);
+        TFileListBox& files = *Form.FilePane->WorkingFileList();
+        int index = files.Items().IndexOf(name);
         if (index >= 0)
-            Form.FilePane->FileListBox1->SetSelected(index, true);
+            files.SetSelected(index, true);
     }
 }
 

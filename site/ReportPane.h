@@ -48,6 +48,28 @@ public:
     // The page's text as the text-only view shows it.
     static String TextOnlyText(const String& pageText);
 
+    // The pane's text, which the analyser writes its report into.
+    TRichEdit& ReportEditor() const;
+    // Whether the pages show again when the pane closes, when a command decides it before the
+    // pane shows.
+    void ShowPagesAfterReport(bool show);
+    // The analyser's progress on the pane's top panel: the Abort button with its label, the
+    // counts of images and links found, the stage (the file being read, the report being made),
+    // the file whose tags are read, and the progress bar.
+    void ShowAbortControls(bool shown);
+    void ShowCounts(bool shown);
+    void ShowImageCount(int count);
+    void ShowLinkCount(int count);
+    void ShowProgressStage(const String& text);
+    void ShowProgressFile(const String& name);
+    void StartProgress(int steps);
+    void ResetProgress();
+    void StepProgress();
+    // The pane's Print commands, refused while an analysis fills the pane.
+    bool PrintingEnabled() const;
+    void EnablePrinting(bool enabled);
+
+private:
     TPanel* ReportPanel = nullptr;
     TPanel* ReportTopPanel = nullptr;
     TButton* ReportCloseButton = nullptr;
@@ -80,7 +102,6 @@ public:
     // Whether the pages show again when the pane closes.
     bool PagesVisibleBeforeReport = false;
 
-private:
     void BuildPanels();
     void BuildProgressControls();
     void BuildReportMenu();

@@ -38,10 +38,10 @@ public:
         if (now - FLast >= PumpInterval) {
             FLast = now;
             if (!FShown.empty())
-                FForm.ReportPane->FilenamePanel->SetCaption(FShown);
+                FForm.ReportPane->ShowProgressFile(FShown);
             Application->ProcessMessages();
         }
-        return !FForm.AbortRequested && !FAnalyser.AnalysisStopRequested;
+        return !FAnalyser.AnalysisStopped();
     }
 
     void Show(const String& value) { FShown = value; }
@@ -53,11 +53,7 @@ private:
     String FShown;
 };
 
-void StepProgress(TProgressBar& bar) {
-    bar.SetPosition(bar.Position() + 1);
-}
-
-using TAnalyserLists = decltype(TSiteAnalyser::AnalyserLists);
+using TAnalyserLists = TSiteAnalyser::TAnalyserLists;
 
 TAnalyserListSet ListEntries(const TAnalyserLists& lists) {
     TAnalyserListSet entries;
@@ -91,13 +87,13 @@ void AppendReportLines(TRichEdit& report, const TReportLines& lines) {
 
 // While an analysis runs, what would empty its lists or print the pane under it is refused:
 // Analyse and Print are disabled, and closing the window waits for the analysis to stop.
-class TAnalysisScope {
+class TSiteAnalyser::TAnalysisScope {
 public:
     TAnalysisScope(TSiteAnalyser& analyser, THTMLEMainForm& form)
-        : FAnalyser(analyser), FForm(form), FItems{analyser.Analyse1, form.PrintCommands->Print1,
-                                                   form.ReportPane->ReportPrint1},
-          FControls{analyser.AnalyseButton, form.PrintCommands->PrintButton,
-                    form.ReportPane->PrintReportButton} {
+        : FAnalyser(analyser), FForm(form), FItems{analyser.Analyse1, form.PrintCommands->Print1},
+          FControls{analyser.AnalyseButton, form.PrintCommands->PrintButton},
+          FReportPrintingEnabled(form.ReportPane->PrintingEnabled()) {
+        FForm.ReportPane->EnablePrinting(false);
         ++FAnalyser.AnalysisDepth;
         FAnalyser.AnalysisStopRequested = false;
         for (size_t i = 0; i < FItems.size(); ++i) {
@@ -113,6 +109,7 @@ public:
             FItems[i]->SetEnabled(FItemsEnabled[i]);
             FControls[i]->SetEnabled(FControlsEnabled[i]);
         }
+        FForm.ReportPane->EnablePrinting(FReportPrintingEnabled);
         --FAnalyser.AnalysisDepth;
         if (FAnalyser.CloseAfterAnalysis) {
             FAnalyser.CloseAfterAnalysis = false;
@@ -126,10 +123,11 @@ public:
 private:
     TSiteAnalyser& FAnalyser;
     THTMLEMainForm& FForm;
-    std::array<TMenuItem*, 3> FItems;
-    std::array<TControl*, 3> FControls;
-    std::array<bool, 3> FItemsEnabled{};
-    std::array<bool, 3> FControlsEnabled{};
+    std::array<TMenuItem*, 2> FItems;
+    std::array<TControl*, 2> FControls;
+    std::array<bool, 2> FItemsEnabled{};
+    std::array<bool, 2> FControlsEnabled{};
+    bool FReportPrintingEnabled;
 };
 
 TSiteAnalyser::TSiteAnalyser(THTMLEMainForm& form) : TMainFormFeature(form) {
@@ -160,7 +158,6 @@ void TSiteAnalyser::Bind() {
                 Handler(this, &TSiteAnalyser::Analyse1Click));
     BindCommand(Form, AnalyseButton->OnClick, HelpContexts::Analyse1Click,
                 Handler(this, &TSiteAnalyser::Analyse1Click));
-    Form.ReportPane->AbortButton->OnClick = Handler(this, &TSiteAnalyser::AbortButtonClick);
 }
 
 bool TSiteAnalyser::CanClose() {
@@ -200,40 +197,40 @@ std::vector<String> SelectedFileNames(TFileListBox& list) {
 void TSiteAnalyser::Analyse1Click(TObject* /*Sender*/) {
     if (AnalysisRunning())
         return;
-    std::vector<String> names = SelectedFileNames(*Form.FilePane->FileListBox1);
+    std::vector<String> names = SelectedFileNames(*Form.FilePane->WorkingFileList());
     if (names.empty()) {
         MessageBox(Form.Handle(), "You must first select a file (or files) in the file list.",
                    "Analyse Files", MB_OK | MB_ICONERROR);
         return;
     }
     TAnalysisScope running(*this, Form);
-    const String folder = IncludeTrailingPathDelimiter(Form.FilePane->FileListBox1->Directory());
+    const String folder =
+        IncludeTrailingPathDelimiter(Form.FilePane->WorkingFileList()->Directory());
     SetCurrentDir(folder);
-    Form.ReportPane->LinksLabel->Hide();
-    Form.ReportPane->ImagesLabel->Hide();
+    Form.ReportPane->ShowCounts(false);
     Form.AbortRequested = false;
-    Form.ReportPane->AbortLabel->Show();
-    Form.ReportPane->AbortButton->Show();
-    Form.ReportPane->FileLabel->SetCaption("");
+    Form.ReportPane->ShowAbortControls(true);
+    Form.ReportPane->ShowProgressStage("");
     Form.ReportPane->ShowReportPane();
-    Form.ReportPane->ProgressBar->SetPosition(0);
+    Form.ReportPane->ResetProgress();
     for (TControl* button : std::initializer_list<TControl*>{
              Form.ElementNavigation->BookmarkButton, Form.ElementNavigation->GotoButton,
              Form.FindReplace->FindButton, Form.FindReplace->ReplaceButton,
-             Form.GlobalFindReplace->GlobalReplaceButton, Form.ElementNavigation->ExtendButton,
-             Form.TextTransforms->IndentButton, Form.TextTransforms->UnindentButton})
+             Form.ElementNavigation->ExtendButton, Form.TextTransforms->IndentButton,
+             Form.TextTransforms->UnindentButton})
         button->SetEnabled(false);
+    Form.GlobalFindReplace->EnableGlobalReplaceButton(false);
     if (names.size() == 1) {
-        Form.ReportPane->ReportForm->Clear();
+        Form.ReportPane->ReportEditor().Clear();
         if (MessageBox(Form.Handle(), "Trace into local links?", "Quiltmarker Analyser",
                        MB_YESNO | MB_ICONQUESTION) == IDYES) {
             CheckLocalLinks(names.front());
-            Form.ReportPane->AbortLabel->Hide();
-            Form.ReportPane->AbortButton->Hide();
-            Form.ReportPane->ReportForm->Show();
-            Form.ReportPane->ReportForm->Repaint();
-            if (Form.ReportPane->ReportForm->CanFocus())
-                Form.ReportPane->ReportForm->SetFocus();
+            Form.ReportPane->ShowAbortControls(false);
+            TRichEdit& report = Form.ReportPane->ReportEditor();
+            report.Show();
+            report.Repaint();
+            if (report.CanFocus())
+                report.SetFocus();
             return;
         }
     }
@@ -241,17 +238,17 @@ void TSiteAnalyser::Analyse1Click(TObject* /*Sender*/) {
 }
 
 void TSiteAnalyser::AnalyseSelectedFiles(const String& folder, std::vector<String> names) {
-    Form.ReportPane->LinksLabel->SetCaption("Links: 0");
-    Form.ReportPane->ImagesLabel->SetCaption("Images: 0");
-    Form.ReportPane->LinksLabel->Show();
-    Form.ReportPane->ImagesLabel->Show();
+    Form.ReportPane->ShowLinkCount(0);
+    Form.ReportPane->ShowImageCount(0);
+    Form.ReportPane->ShowCounts(true);
     ClearLists(AnalyserLists, alImagesUsed, alLinksExternal);
     std::vector<String> notAnalysed;
     TScreenCursorScope hourglass(crHourGlass);
-    Form.ReportPane->ReportForm->Clear();
-    Form.ReportPane->ReportForm->Paragraph().SetFirstIndent(20);
-    Form.ReportPane->ReportForm->Paragraph().SetLeftIndent(30);
-    Form.ReportPane->ReportForm->Paragraph().SetRightIndent(5);
+    TRichEdit& report = Form.ReportPane->ReportEditor();
+    report.Clear();
+    report.Paragraph().SetFirstIndent(20);
+    report.Paragraph().SetLeftIndent(30);
+    report.Paragraph().SetRightIndent(5);
     if (names.size() > MaxAnalysedFiles) {
         MessageBox(Form.Handle(),
                    "Cannot analyse more than 500 files at one time.\r\nOnly the first 500 will be "
@@ -263,13 +260,12 @@ void TSiteAnalyser::AnalyseSelectedFiles(const String& folder, std::vector<Strin
     const bool separate =
         count == 1 || MessageBox(Form.Handle(), "Do you want a separate report for each file?",
                                  "HTML Report", MB_YESNO | MB_ICONQUESTION) == IDYES;
-    Form.ReportPane->ProgressBar->SetMax(7 * count + (separate ? 2 * count : 0));
-    Form.ReportPane->ProgressBar->SetPosition(0);
+    Form.ReportPane->StartProgress(7 * count + (separate ? 2 * count : 0));
     for (const String& name : names) {
-        Form.ReportPane->FilenamePanel->SetCaption(name);
+        Form.ReportPane->ShowProgressFile(name);
         const String path = folder + name;
         if (!separate)
-            AppendReportLines(*Form.ReportPane->ReportForm, {PathLine(path)});
+            AppendReportLines(Form.ReportPane->ReportEditor(), {PathLine(path)});
         else
             ClearLists(AnalyserLists, alImagesUsed, alImagesExternal);
         bool declined = false;
@@ -277,7 +273,7 @@ void TSiteAnalyser::AnalyseSelectedFiles(const String& folder, std::vector<Strin
         if (!AnalysisStopped()) {
             if (declined)
                 notAnalysed.push_back(name);
-            StepProgress(*Form.ReportPane->ProgressBar);
+            Form.ReportPane->StepProgress();
             if (separate)
                 ClearLists(AnalyserLists, alLinksActive, alLinksExternal);
             if (accepted)
@@ -287,22 +283,21 @@ void TSiteAnalyser::AnalyseSelectedFiles(const String& folder, std::vector<Strin
             EndAbortedAnalysis();
             return;
         }
-        StepProgress(*Form.ReportPane->ProgressBar);
+        Form.ReportPane->StepProgress();
         if (separate) {
-            AppendReportLines(*Form.ReportPane->ReportForm,
+            AppendReportLines(Form.ReportPane->ReportEditor(),
                               SummaryLines(ListEntries(AnalyserLists), true));
-            Form.ReportPane->ReportForm->Repaint();
+            Form.ReportPane->ReportEditor().Repaint();
         }
-        StepProgress(*Form.ReportPane->ProgressBar);
+        Form.ReportPane->StepProgress();
     }
     if (!separate)
         WriteCombinedReport();
-    AppendReportLines(*Form.ReportPane->ReportForm, NotAnalysedLines(notAnalysed));
-    Form.ReportPane->AbortLabel->Hide();
-    Form.ReportPane->AbortButton->Hide();
-    Form.ReportPane->ProgressBar->SetPosition(0);
-    Form.ReportPane->FilenamePanel->SetCaption("");
-    Form.ReportPane->FileLabel->SetCaption("");
+    AppendReportLines(Form.ReportPane->ReportEditor(), NotAnalysedLines(notAnalysed));
+    Form.ReportPane->ShowAbortControls(false);
+    Form.ReportPane->ResetProgress();
+    Form.ReportPane->ShowProgressFile("");
+    Form.ReportPane->ShowProgressStage("");
 }
 
 bool TSiteAnalyser::AnalysisStopped() const {
@@ -310,21 +305,20 @@ bool TSiteAnalyser::AnalysisStopped() const {
 }
 
 void TSiteAnalyser::EndAbortedAnalysis() {
-    Form.ReportPane->ProgressBar->SetPosition(0);
-    Form.ReportPane->FilenamePanel->SetCaption("");
-    Form.ReportPane->FileLabel->SetCaption("");
-    Form.ReportPane->AbortLabel->Hide();
-    Form.ReportPane->AbortButton->Hide();
+    Form.ReportPane->ResetProgress();
+    Form.ReportPane->ShowProgressFile("");
+    Form.ReportPane->ShowProgressStage("");
+    Form.ReportPane->ShowAbortControls(false);
     Form.ReportPane->CloseReportView();
 }
 
 void TSiteAnalyser::WriteCombinedReport() {
     std::vector<TReportLines> parts = CombinedReportParts(ListEntries(AnalyserLists));
     for (size_t i = 0; i < parts.size(); ++i) {
-        Form.ReportPane->FileLabel->SetCaption("CREATING REPORT... " +
-                                               IntToStr(static_cast<int>(i) + 1));
-        AppendReportLines(*Form.ReportPane->ReportForm, parts[i]);
-        Form.ReportPane->ReportForm->Repaint();
+        Form.ReportPane->ShowProgressStage("CREATING REPORT... " +
+                                           IntToStr(static_cast<int>(i) + 1));
+        AppendReportLines(Form.ReportPane->ReportEditor(), parts[i]);
+        Form.ReportPane->ReportEditor().Repaint();
     }
 }
 
@@ -340,8 +334,7 @@ bool TSiteAnalyser::AnalyseFileTags(const String& path, bool imagePass, bool alr
         declined = true;
         return false;
     }
-    Form.ReportPane->FileLabel->SetCaption(name);
-    Form.ReportPane->FileLabel->Repaint();
+    Form.ReportPane->ShowProgressStage(name);
     if (!alreadyAccepted && !LooksLikeHtml(text) &&
         MessageBox(Form.Handle(),
                    "'" + name +
@@ -351,44 +344,43 @@ bool TSiteAnalyser::AnalyseFileTags(const String& path, bool imagePass, bool alr
         declined = true;
         return false;
     }
-    StepProgress(*Form.ReportPane->ProgressBar);
+    Form.ReportPane->StepProgress();
     TAnalysisPump pump(*this, Form);
     TSiteFiles files(ExtractFilePath(path));
     auto sink = [&](TAnalyserList list, const String& value) {
         pump.Show(value);
         AnalyserLists[list]->Add(value);
         if (list == alImagesUsed)
-            Form.ReportPane->ImagesLabel->SetCaption("Images: " +
-                                                     IntToStr(AnalyserLists[list]->Count()));
+            Form.ReportPane->ShowImageCount(AnalyserLists[list]->Count());
         else if (list == alLinksActive)
-            Form.ReportPane->LinksLabel->SetCaption("Links: " +
-                                                    IntToStr(AnalyserLists[list]->Count()));
+            Form.ReportPane->ShowLinkCount(AnalyserLists[list]->Count());
     };
     if (!AnalysePageText(text, imagePass, files, sink, std::ref(pump)))
         return false;
-    StepProgress(*Form.ReportPane->ProgressBar);
+    Form.ReportPane->StepProgress();
     if (separateReports) {
-        StepProgress(*Form.ReportPane->ProgressBar);
+        Form.ReportPane->StepProgress();
         TAnalyserListSet lists = ListEntries(AnalyserLists);
-        AppendReportLines(*Form.ReportPane->ReportForm, imagePass ? ImageSectionLines(path, lists)
-                                                                  : LinkSectionLines(path, lists));
+        AppendReportLines(Form.ReportPane->ReportEditor(), imagePass
+                                                               ? ImageSectionLines(path, lists)
+                                                               : LinkSectionLines(path, lists));
     }
     Application->ProcessMessages();
     return !AnalysisStopped();
 }
 
 void TSiteAnalyser::CheckLocalLinks(const String& name) {
-    Form.ReportPane->ReportForm->Clear();
+    Form.ReportPane->ReportEditor().Clear();
     TLinkTrace trace;
     {
         TScreenCursorScope hourglass(crHourGlass);
         TAnalysisPump pump(*this, Form);
-        trace =
-            TraceLocalLinks(IncludeTrailingPathDelimiter(Form.FilePane->FileListBox1->Directory()),
-                            name, std::ref(pump));
+        trace = TraceLocalLinks(
+            IncludeTrailingPathDelimiter(Form.FilePane->WorkingFileList()->Directory()), name,
+            std::ref(pump));
         if (trace.Aborted)
             return;
-        TStrings& lines = Form.ReportPane->ReportForm->Lines();
+        TStrings& lines = Form.ReportPane->ReportEditor().Lines();
         lines.BeginUpdate();
         for (const String& line : TraceReportLines(trace))
             lines.Add(line);
@@ -397,8 +389,8 @@ void TSiteAnalyser::CheckLocalLinks(const String& name) {
     if (MessageBox(Form.Handle(), "Select the links in the file list?", "Quiltmarker",
                    MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    TStrings& items = Form.FilePane->FileListBox1->Items();
+    TFileListBox& files = *Form.FilePane->WorkingFileList();
+    TStrings& items = files.Items();
     for (int i = 0; i < items.Count(); ++i)
-        Form.FilePane->FileListBox1->SetSelected(
-            i, std::binary_search(trace.Found.begin(), trace.Found.end(), items[i]));
+        files.SetSelected(i, std::binary_search(trace.Found.begin(), trace.Found.end(), items[i]));
 }

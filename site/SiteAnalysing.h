@@ -42,14 +42,19 @@ public:
     void StopAnalysis();
     bool AnalysisRunning() const { return AnalysisDepth > 0; }
 
+    using TAnalyserLists = std::array<std::unique_ptr<TStringList>, alListCount>;
+
+private:
+    // What an analysis holds back while it runs, and gives back when it ends.
+    class TAnalysisScope;
+
+    void CreateAnalyserLists();
+
     TMenuItem* Analyse1 = nullptr;
     TQmToolbarButton* AnalyseButton = nullptr;
     int AnalysisDepth = 0;
     bool AnalysisStopRequested = false;
     bool CloseAfterAnalysis = false;
     // What the passes found, by list: sorted, each name once, its case kept.
-    std::array<std::unique_ptr<TStringList>, alListCount> AnalyserLists;
-
-private:
-    void CreateAnalyserLists();
+    TAnalyserLists AnalyserLists;
 };

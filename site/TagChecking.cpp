@@ -89,3 +89,7 @@ void TTagChecking::Validate1Click(TObject* /*Sender*/) {
     // The file is the page's text again, not a change by another program.
     Form.Documents->TakeFileAsItIs(page, false);
 }
+
+void TTagChecking::EnableCheckTags(bool enabled) {
+    Validatecurrentfile1->SetEnabled(enabled);
+}

@@ -16,7 +16,10 @@ public:
     void Bind() override;
 
     void Validate1Click(TObject* Sender);
+    // The File menu's Check Tags, off while the internal browser shows.
+    void EnableCheckTags(bool enabled);
 
+private:
     TMenuItem* Validate1 = nullptr;
     TMenuItem* Validatecurrentfile1 = nullptr;
     // The editor's shortcut menu item of Check Tags.

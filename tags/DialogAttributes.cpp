@@ -79,7 +79,7 @@ String DialogPageFolder(const THTMLEMainForm& main) {
     const String file = main.ActiveFileName();
     if (!file.empty())
         return ExtractFilePath(file);
-    return IncludeTrailingPathDelimiter(main.FilePane->DirectoryListBox1->Directory());
+    return IncludeTrailingPathDelimiter(main.FilePane->FolderShown());
 }
 
 String URLFromPage(const String& filePath, const String& pageFolder) {

@@ -39,10 +39,10 @@ void TDroppedFiles::Memo1DragOver(TObject* /*Sender*/, TObject* /*Source*/, int 
 }
 
 void TDroppedFiles::Memo1DragDrop(TObject* /*Sender*/, TObject* Source, int X, int Y) {
-    if (Source == Form.FilePane->FileListBox1 && Form.PageInUse(-1) &&
-        !Form.FilePane->FileListBox1->FileName().empty()) {
+    if (Source == Form.FilePane->WorkingFileList() && Form.PageInUse(-1) &&
+        !Form.FilePane->WorkingFileList()->FileName().empty()) {
         ClickEditorAt(Form.GetMemo(-1), X, Y);
-        auto [start, end] = DroppedFileTexts(Form.FilePane->FileListBox1->FileName());
+        auto [start, end] = DroppedFileTexts(Form.FilePane->WorkingFileList()->FileName());
         Form.TagInsertion->InsertTag(start, end, 0);
     }
     Screen->SetCursor(crDefault);

@@ -57,7 +57,7 @@ void TObjectDialogs::SoundButtonClick(TObject* /*Sender*/) {
     TDialogGuard<TSoundForm> dialog(SoundForm, TButtonLook::Unchanged);
     if (!dialog)
         return;
-    dialog->OpenDialog->SetInitialDir(Form.FilePane->DirectoryListBox1->Directory());
+    dialog->OpenDialog->SetInitialDir(Form.FilePane->FolderShown());
     dialog->PageFolder = DialogPageFolder(Form);
     if (dialog.ShowModal() == mrOk)
         Form.TagInsertion->InsertWhole(dialog->EmbedTag(), "", 0);

@@ -179,7 +179,7 @@ void TWindowLayout::Toolbars1Click(TObject* /*Sender*/) {
 void TWindowLayout::ShowTopArea(bool show) {
     ShowWithChildren(Form.TopPanel, show);
     if (Form.FilePane)
-        ShowWithChildren(Form.FilePane->DriveListPanel, show);
+        Form.FilePane->ShowDriveList(show);
     Form.TagButtons->ShowBar(show);
 }
 

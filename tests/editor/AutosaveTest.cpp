@@ -69,7 +69,7 @@ protected:
     void Crash() {
         Form = MakeMainWindow();
         ASSERT_TRUE(ForceDirectories(Site));
-        Form->FilePane->DirectoryListBox1->SetDirectory(Site);
+        TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
     }
 
     // The file pane makes its folder the current one.
@@ -457,7 +457,7 @@ TEST_F(AutosaveTest, ARecoveredPageNamedAgainComesForwardAsItIs) {
         {"the file pane",
          [](THTMLEMainForm& form, const String& file) {
              SelectListedFiles(form, {ExtractFileName(file)});
-             form.FilePane->Open2->Click();
+             TestSupport::Named<TMenuItem>(form, "Open2").Click();
          }},
     };
     const String file = Site + "page.html";

@@ -79,7 +79,7 @@ TEST(Documents, OpenSeveralFilesThenSaveInPlace) {
     String upper = MakeFile(folder + "Index.HTML", "<p>one</p>\n<p>two</p>\n");
     String plain = MakeFile(folder + "notes.txt", "a\r\nb");
     auto form = MakeMainWindow();
-    form->FilePane->DirectoryListBox1->SetDirectory(folder);
+    TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(folder);
 
     AnswerFiles({upper, plain});
     form->Documents->FileOpenClick(form->Documents->OpenFile1);
@@ -87,7 +87,7 @@ TEST(Documents, OpenSeveralFilesThenSaveInPlace) {
     ASSERT_TRUE(form->PageInUse(1));
     EXPECT_EQ(TestHooks::Prompts()[0].Kind, "OpenDialog");
     EXPECT_EQ(form->Documents->OpenDialog->InitialDir(),
-              form->FilePane->DirectoryListBox1->Directory());
+              TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").Directory());
     EXPECT_EQ(form->FileNames[0], upper);
     EXPECT_EQ(form->TabSheets[0]->Caption(), "Index.HTML");
     EXPECT_EQ(form->Memos[0]->Text(), "<p>one</p>\r\n<p>two</p>\r\n");
@@ -177,7 +177,7 @@ TEST(Documents, SaveAsNamesThePageAsChosen) {
         TestHooks::Reset();
         auto form = MakeMainWindow();
         form->DefaultExtension = "html";
-        form->FilePane->DirectoryListBox1->SetDirectory(folder);
+        TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(folder);
         form->Documents->FileNewButtonClick(form->Documents->BlankDocument1);
         ASSERT_EQ(form->TabSheets[0]->Caption(), "[untitled1]");
         form->Memos[0]->SetText("text");
@@ -197,7 +197,7 @@ TEST(Documents, SaveAsNamesThePageAsChosen) {
                   c.Recent);
         // The list shows pages only ("*.*htm*").
         if (c.Recent && ExtractFilePath(c.Written) == folder) {
-            EXPECT_GE(form->FilePane->FileListBox1->Items().IndexOf(ExtractFileName(c.Written)), 0);
+            EXPECT_GE(form->WorkingFileList()->Items().IndexOf(ExtractFileName(c.Written)), 0);
         }
         EXPECT_EQ(form->Documents->SaveDialog->DefaultExt(), "");
     }
@@ -209,7 +209,7 @@ TEST(Documents, SaveAsAsksBeforeReplacingTheExtendedName) {
     String existing = MakeFile(folder + "old.html", "keep me");
     auto form = MakeMainWindow();
     form->DefaultExtension = "html";
-    form->FilePane->DirectoryListBox1->SetDirectory(folder);
+    TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(folder);
     UsePage(*form, 0, "[untitled1]", "new", true);
 
     AnswerName("old");
@@ -229,7 +229,7 @@ TEST(Documents, APageWithoutAFileOfItsOwnIsNamedInTheDialog) {
     String folder = Folder("Recovered");
     String copy = MakeFile(TempFolder() + "ht~5.htmtmp", "copied");
     auto form = MakeMainWindow();
-    form->FilePane->DirectoryListBox1->SetDirectory(folder);
+    TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(folder);
     UsePage(*form, 0, "[untitled]", "recovered", true);
     form->TabSheets[0]->SetCaption("index.html");
     ASSERT_EQ(form->Documents->OpenDocument(copy, false, true, false), 1);
@@ -358,7 +358,7 @@ TEST(Documents, FileDialogsStartInTheWorkingFolder) {
         MakeMainFormFeatures(window);
     });
     auto form = std::make_unique<THTMLEMainForm>(nullptr);
-    form->FilePane->DirectoryListBox1->SetDirectory(site);
+    TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(site);
     ASSERT_TRUE(SetCurrentDir(elsewhere));
     TestHooks::AnswerDialogCancel();
     form->Documents->FileOpenClick(form->Documents->OpenFile1);
@@ -396,7 +396,8 @@ TEST(Documents, RecentFiles) {
     ASSERT_EQ(PromptTexts().size(), 2u);
     EXPECT_NE(Pos(noText, PromptTexts()[0]), 0) << PromptTexts()[0];
     EXPECT_NE(Pos(vanished, PromptTexts()[1]), 0) << PromptTexts()[1];
-    EXPECT_EQ(form->FilePane->FileListBox1->Mask(), form->FilePane->FilterCombo->Text());
+    EXPECT_EQ(form->WorkingFileList()->Mask(),
+              TestSupport::Named<TComboBox>(*form, "FilterCombo").Text());
 }
 
 // Files dropped on the shown window open in order until one is not a text file; a path is taken
@@ -493,11 +494,8 @@ TEST(Documents, OddFilesRoundTripOrAreReported) {
 TEST(Documents, ReportPaneSaveAsAndClose) {
     auto form = MakeMainWindow();
     UsePage(*form, 0, "/a.htm", "page");
-    form->ReportPane->PagesVisibleBeforeReport = true;
-    form->PageControl1->SetVisible(false);
-    form->ReportPane->ReportPanel->Show();
-    form->ReportPane->ReportForm->Show();
-    form->ReportPane->ReportForm->SetText("report\r\n");
+    form->ReportPane->ShowReportPane();
+    TestSupport::Named<TRichEdit>(*form, "ReportForm").SetText("report\r\n");
 
     AnswerName("anything", 3);
     TestHooks::AnswerMessageBox(IDYES);
@@ -506,8 +504,8 @@ TEST(Documents, ReportPaneSaveAsAndClose) {
     EXPECT_EQ(PromptTexts(), std::vector<String>{"Save this as your new 'framework' document?"});
 
     form->Documents->Close1Click(form->Documents->Close1);
-    EXPECT_FALSE(form->ReportPane->ReportForm->Visible());
-    EXPECT_FALSE(form->ReportPane->ReportPanel->Visible());
+    EXPECT_FALSE(TestSupport::Named<TRichEdit>(*form, "ReportForm").Visible());
+    EXPECT_FALSE(TestSupport::Named<TPanel>(*form, "ReportPanel").Visible());
     EXPECT_TRUE(form->PageControl1->Visible());
     EXPECT_TRUE(form->PageInUse(0));
 }

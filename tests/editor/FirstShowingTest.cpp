@@ -100,7 +100,7 @@ TEST(FirstShowingLeftovers, TheFirstTemporaryFileAndEveryAutosavedOneAreOffered)
         WriteFileAtomic(site + name, String("<p>") + name);
     auto form = MakeMainWindow();
     String startFolder = GetCurrentDir();
-    form->FilePane->DirectoryListBox1->SetDirectory(site);
+    TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(site);
 
     for (int answer : {IDYES, IDNO, IDYES})
         TestHooks::AnswerMessageBox(answer);

@@ -39,7 +39,8 @@ protected:
 
 TEST_F(LocationFormTest, SetupFillsTheDialogAndTheAnswerIsReadBack) {
     auto main = MakeMainWindow();
-    main->FilePane->DirectoryListBox1->SetDirectory(TestSupport::CurrentSandbox);
+    TestSupport::Named<TQmDirectoryListBox>(*main, "DirectoryListBox1")
+        .SetDirectory(TestSupport::CurrentSandbox);
     ASSERT_TRUE(main->SetupLocationForm("old.htm", "Rename", "New name:", false, true));
     TLocationForm& form = *LocationForm;
     EXPECT_EQ(form.StartFolder, TestSupport::CurrentSandbox);

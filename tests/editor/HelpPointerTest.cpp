@@ -221,7 +221,7 @@ TEST_F(HelpPointer, ClosingTheWindowInTheModeStillAsksAboutChangedPages) {
 }
 
 TEST_F(HelpPointer, F1ShowsTheNumbersTheWindowGivesItsItems) {
-    TestHooks::PressKey(*Form->FilePane->FileListBox1, VK_F1);
+    TestHooks::PressKey(*Form->WorkingFileList(), VK_F1);
     ExpectOneRequest(HELP_CONTEXT, 20030);
     const std::pair<const char*, int> items[] = {
         {"Help1", 1010},  {"Contents1", 1020},         {"RefLibHelp", 1030},

@@ -25,7 +25,6 @@ TEST(MainClose, ModifiedPagesAnsweredYesNoAndCancel) {
     for (const String& name : {saved, dropped, kept})
         WriteFileAtomic(name, "old");
     auto form = MakeMainWindow();
-    EXPECT_EQ(form->InternalBrowser->SavedInlineImages, "no");
     UsePage(*form, 0, saved, "new 1", true);
     UsePage(*form, 3, dropped, "new 2", true);
     UsePage(*form, 5, "/unchanged.htm", "same");

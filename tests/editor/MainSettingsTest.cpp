@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "editor/Autosave.h"
 #include "editor/FontCommand.h"
+#include "editor/HTMLLocationForm.h"
 #include "editor/HTMLSplash.h"
 #include "editor/ReferenceHelp.h"
 #include "platform/CommonDialogs.h"
@@ -14,6 +15,7 @@
 #include "platform/IniFiles.h"
 #include "platform/TestHooks.h"
 #include "publish/AppButtons.h"
+#include "publish/AppCmdForm.h"
 #include "publish/ExternalBrowsers.h"
 #include "publish/InternalBrowser.h"
 #include "site/FilePane.h"
@@ -37,6 +39,35 @@ namespace {
 
 // What a window made on an empty registry shows; also what must stand for every setting whose
 // stored value has the wrong type.
+// The path that the browser's set-up dialog, opened from its menu item, offers; left as it was.
+String OfferedBrowserPath(THTMLEMainForm& form, const String& setupItem) {
+    String offered;
+    TestHooks::AnswerModal([&](TForm& dialog) {
+        offered = dynamic_cast<TLocationForm&>(dialog).LocEdit->Text();
+        dialog.SetModalResult(mrCancel);
+    });
+    TestSupport::Named<TMenuItem>(form, setupItem).Click();
+    return offered;
+}
+
+// The command line and description that the set-up dialog of app button index shows.
+String ShownAppDefinition(THTMLEMainForm& form, int index) {
+    String shown;
+    TestHooks::AnswerModal([&](TForm& dialog) {
+        auto& setup = dynamic_cast<TAppCmdForm&>(dialog);
+        shown = setup.CmdLineEdit->Text() + "|" + setup.DescEdit->Text();
+        setup.CancelButton->Click();
+    });
+    TestHooks::ClickMouse(*form.TagButtons->AppButton(index), 5, 5, mbLeft, {ssCtrl});
+    return shown;
+}
+
+// Whether the View menu, as it drops down, shows images as listed.
+bool ImagesShownChecked(THTMLEMainForm& form) {
+    form.View1->Click();
+    return TestSupport::Named<TMenuItem>(form, "ShowImages1").Checked();
+}
+
 void ExpectDefaults(THTMLEMainForm& form) {
     EXPECT_FALSE(form.PermSave);
     EXPECT_FALSE(form.PermanentSaveonViewing1->Checked());
@@ -66,15 +97,14 @@ void ExpectDefaults(THTMLEMainForm& form) {
     EXPECT_EQ(form.DefaultExtension, "html");
     EXPECT_EQ(form.AutoInsertTab, "");
     EXPECT_FALSE(form.AutoInsertTabs->Checked());
-    EXPECT_EQ(form.ExternalBrowsers->IEPath, "");
-    EXPECT_EQ(form.ExternalBrowsers->NetscapePath, "");
-    EXPECT_FALSE(form.FilePane->ShowImages);
-    EXPECT_FALSE(form.FilePane->IncludeMultimedia1->Checked());
+    EXPECT_EQ(OfferedBrowserPath(form, "SetupIE1"), "");
+    EXPECT_EQ(OfferedBrowserPath(form, "SetupNetscapeNavigator1"), "");
+    EXPECT_FALSE(ImagesShownChecked(form));
+    EXPECT_FALSE(TestSupport::Named<TMenuItem>(form, "IncludeMultimedia1").Checked());
     EXPECT_FALSE(form.SmartTabs);
     EXPECT_TRUE(form.PrePublish);
     EXPECT_TRUE(form.Prepublishfiles1->Checked());
-    EXPECT_TRUE(form.InternalBrowser->BrowserFullSize);
-    EXPECT_TRUE(form.InternalBrowser->ShowBrowserFullSize1->Checked());
+    EXPECT_TRUE(TestSupport::Named<TMenuItem>(form, "ShowBrowserFullSize1").Checked());
     EXPECT_EQ(form.TemplateFolder, ProgramFolder() + "templates/");
     EXPECT_TRUE(DirectoryExists(form.TemplateFolder)) << "made for the dialogs and the glossary";
     EXPECT_EQ(form.TabWidth, 12);
@@ -96,8 +126,8 @@ void ExpectDefaults(THTMLEMainForm& form) {
     EXPECT_EQ(form.TextColour, clBlack);
     EXPECT_EQ(form.Documents->TextFileExtensions, ".htm .html .shtml .txt .htt");
     EXPECT_EQ(Named<TQmToolbarButton>(form, "User1Button").Caption(), "1");
-    EXPECT_EQ(form.FilePane->FilterCombo->Text(), "*.*htm*");
-    EXPECT_EQ(form.FilePane->FileListBox1->Mask(), "*.*htm*");
+    EXPECT_EQ(TestSupport::Named<TComboBox>(form, "FilterCombo").Text(), "*.*htm*");
+    EXPECT_EQ(form.WorkingFileList()->Mask(), "*.*htm*");
     EXPECT_TRUE(form.FirstShowPending);
 }
 
@@ -106,20 +136,18 @@ void ExpectDefaults(THTMLEMainForm& form) {
 TEST(MainSettings, AnEmptyRegistryGivesEveryDefaultAndSeedsTheFileMasks) {
     auto form = MakeMainWindow();
     ExpectDefaults(*form);
-    EXPECT_EQ(form->ExternalBrowsers->IEWindowTitle, "Internet Explorer");
-    EXPECT_EQ(form->InternalBrowser->SavedInlineImages, "yes");
     EXPECT_EQ(form->ProgramFolder, ProgramFolder());
     EXPECT_EQ(form->HelpFileName, ProgramFolder() + "help/Quiltmarker.hlp");
     EXPECT_EQ(Named<TQmToolbarButton>(*form, "User16Button").Hint(), "User defineable");
     EXPECT_EQ(ProgramVersionText, "3.0d");
-    EXPECT_TRUE(form->InternalBrowser->WorkOffline1->Checked());
+    EXPECT_TRUE(TestSupport::Named<TMenuItem>(*form, "WorkOffline1").Checked());
     EXPECT_TRUE(Named<TQmToolbarButton>(*form, "ImageMapButton").Visible());
     EXPECT_TRUE(Named<TQmToolbarButton>(*form, "ReplaceAnglesButton").Visible());
     EXPECT_EQ(Named<TQmToolbarButton>(*form, "ReplaceAnglesButton").Tag(), 0);
     EXPECT_EQ(form->VersionLabel->Caption(), "Version 3.0d");
 
     // The form's eight masks, the nine appended, the first two replaced; stored with 0xA7.
-    const TStrings& masks = form->FilePane->FilterCombo->Items();
+    const TStrings& masks = TestSupport::Named<TComboBox>(*form, "FilterCombo").Items();
     ASSERT_EQ(masks.Count(), 17);
     EXPECT_EQ(masks.Get(0), "*.*htm*;*.cgi;*.pl;*.log;*.txt");
     EXPECT_EQ(masks.Get(1), "*.*htm*;*.cgi;*.pl;*.log;*.txt;*.gif;*.jpg;*.png;");
@@ -245,19 +273,17 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
          [&] { return form->AutoInsertTab == "\t" && form->AutoInsertTabs->Checked(); }},
         {"browser paths",
          [&] {
-             return form->ExternalBrowsers->IEPath == "/usr/bin/firefox" &&
-                    form->ExternalBrowsers->NetscapePath == "/usr/bin/netscape";
+             return OfferedBrowserPath(*form, "SetupIE1") == "/usr/bin/firefox" &&
+                    OfferedBrowserPath(*form, "SetupNetscapeNavigator1") == "/usr/bin/netscape";
          }},
-        {"ShowImages", [&] { return form->FilePane->ShowImages; }},
-        {"ShowMultimedia", [&] { return form->FilePane->IncludeMultimedia1->Checked(); }},
+        {"ShowImages", [&] { return ImagesShownChecked(*form); }},
+        {"ShowMultimedia",
+         [&] { return TestSupport::Named<TMenuItem>(*form, "IncludeMultimedia1").Checked(); }},
         {"SmartTabs", [&] { return form->SmartTabs && form->SmartTabsMenu->Checked(); }},
         {"PrePublish", [&] { return !form->PrePublish && !form->Prepublishfiles1->Checked(); }},
         {"LastDir", [&] { return form->FolderBrowse1->Directory() == templates; }},
         {"BrowserFullSize",
-         [&] {
-             return !form->InternalBrowser->BrowserFullSize &&
-                    !form->InternalBrowser->ShowBrowserFullSize1->Checked();
-         }},
+         [&] { return !TestSupport::Named<TMenuItem>(*form, "ShowBrowserFullSize1").Checked(); }},
         {"TemplateFolder and TabWidth",
          [&] {
              return form->TemplateFolder == templates && form->TabWidth == 30 &&
@@ -295,8 +321,7 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
          [&] { return form->Documents->TextFileExtensions == ".htm .php "; }},
         {"Apps",
          [&] {
-             return form->AppButtons->AppCmdLines[0] == "gimp %s" &&
-                    form->AppButtons->AppHints[0] == "Paint" &&
+             return ShownAppDefinition(*form, 0) == "gimp %s|Paint" &&
                     Named<TQmToolbarButton>(*form, "AppButton1").Hint() == "Paint" &&
                     Named<TQmToolbarButton>(*form, "AppButton1").Caption() == "GIMP" &&
                     Named<TQmToolbarButton>(*form, "AppButton1").Font().Name() == "Small Fonts" &&
@@ -305,10 +330,11 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
          }},
         {"Masks and LastMask",
          [&] {
-             const TStrings& masks = form->FilePane->FilterCombo->Items();
+             const TStrings& masks = TestSupport::Named<TComboBox>(*form, "FilterCombo").Items();
              return masks.Count() == 3 && masks.Get(0) == "*.htm" && masks.Get(1) == "*.gif" &&
-                    masks.Get(2) == "*.css" && form->FilePane->FilterCombo->Text() == "*.css" &&
-                    form->FilePane->FileListBox1->Mask() == "*.css";
+                    masks.Get(2) == "*.css" &&
+                    TestSupport::Named<TComboBox>(*form, "FilterCombo").Text() == "*.css" &&
+                    form->WorkingFileList()->Mask() == "*.css";
          }},
         {"FirstShowPending", [&] { return form->FirstShowPending; }},
     };
@@ -393,7 +419,7 @@ TEST(MainSettings, ValuesOfTheWrongTypeLeaveTheirDefaults) {
     Store(ProductKey + "\\LatestFiles", {{"Masks", 3}, {"LastMask", 4}});
     auto form = MakeMainWindow();
     ExpectDefaults(*form);
-    EXPECT_EQ(form->FilePane->FilterCombo->Items().Count(), 17);
+    EXPECT_EQ(TestSupport::Named<TComboBox>(*form, "FilterCombo").Items().Count(), 17);
     // "Buttons" of the wrong type leaves its default of 16 buttons set up.
     EXPECT_EQ(Named<TQmToolbarButton>(*form, "User16Button").Hint(), "Undefined");
     EXPECT_TRUE(TestHooks::Prompts().empty());
@@ -445,8 +471,8 @@ TEST(MainSettings, NarrowScreensDisableTheBrowserSizesThatDoNotFit) {
         SCOPED_TRACE(width);
         TestHooks::SetScreenSize(width, 600);
         auto form = MakeMainWindow();
-        EXPECT_EQ(form->InternalBrowser->Browser800->Enabled(), enabled800);
-        EXPECT_EQ(form->InternalBrowser->Browser1024->Enabled(), enabled1024);
+        EXPECT_EQ(TestSupport::Named<TMenuItem>(*form, "Browser800").Enabled(), enabled800);
+        EXPECT_EQ(TestSupport::Named<TMenuItem>(*form, "Browser1024").Enabled(), enabled1024);
     }
 }
 
@@ -493,8 +519,8 @@ TEST(MainSettings, TheFontCommandAppliesAndStoresTheChosenFont) {
     form->FontCommand->ChangeFontButtonClick(form->FontCommand->Printer1);
     EXPECT_EQ(form->PrinterForm->Font().Name(), "Arial");
     EXPECT_EQ(form->PrinterForm->Font().Style(), TFontStyles{fsBold});
-    EXPECT_EQ(form->ReportPane->ReportForm->Font().Name(), "Arial");
-    EXPECT_EQ(form->ReportPane->ReportForm->Font().Size(), 9);
+    EXPECT_EQ(TestSupport::Named<TRichEdit>(*form, "ReportForm").Font().Name(), "Arial");
+    EXPECT_EQ(TestSupport::Named<TRichEdit>(*form, "ReportForm").Font().Size(), 9);
     EXPECT_EQ(form->Memos[0]->Font().Name(), "Courier New");
     ASSERT_TRUE(reg.OpenKeyReadOnly(ProductKey + "\\Printer Font"));
     EXPECT_EQ(reg.ReadString("FontName"), "Arial");
@@ -516,6 +542,6 @@ TEST(MainSettings, ASessionsFileThatCannotBeWrittenIsReportedAndCreationGoesOn) 
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     EXPECT_NE(Pos("sessions.ini", TestHooks::Prompts()[0].Text), 0) << TestHooks::Prompts()[0].Text;
     EXPECT_EQ(form->TabWidth, 30);
-    EXPECT_EQ(form->FilePane->FilterCombo->Items().Count(), 17);
+    EXPECT_EQ(TestSupport::Named<TComboBox>(*form, "FilterCombo").Items().Count(), 17);
     EXPECT_TRUE(form->FirstShowPending);
 }

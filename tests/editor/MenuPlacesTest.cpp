@@ -272,7 +272,7 @@ TEST(MenuPlaces, EveryMenuHoldsItsItemsInTheirPlaces) {
             "Select A&ll", "Select &Tag", "&Go To Line...", "Chec&k Tags...", "C&hange Case",
             "R&emove Linespaces", "Remove C&omments", "Show Dates Published...", "View Te&xt Only",
             "Select &Files", "Help on &<TAG>...", "Attributes...", "Check &Download Time..."}));
-    EXPECT_EQ(Captions(*form->FilePane->FileListBoxMenu->Items()),
+    EXPECT_EQ(Captions(*TestSupport::Named<TPopupMenu>(*form, "FileListBoxMenu").Items()),
               (std::vector<String>{"&Open",
                                    "&Copy...",
                                    "Copy &As...",

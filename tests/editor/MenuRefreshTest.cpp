@@ -130,8 +130,8 @@ TEST(MenuRefresh, ShowDatesPublishedNeedsAPageWithAMajorStamp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Situation);
         auto form = WindowWithCaret(c.Text);
-        form->MultiPublishing->ShowDatesPublished1->SetEnabled(!c.Enabled);
+        TestSupport::Named<TMenuItem>(*form, "ShowDatesPublished1").SetEnabled(!c.Enabled);
         form->MainPopupMenu->Popup(0, 0);
-        EXPECT_EQ(form->MultiPublishing->ShowDatesPublished1->Enabled(), c.Enabled);
+        EXPECT_EQ(TestSupport::Named<TMenuItem>(*form, "ShowDatesPublished1").Enabled(), c.Enabled);
     }
 }

@@ -424,18 +424,20 @@ TEST(Navigation, ViewAndPreferencesMenusRefreshAsTheyOpen) {
     for (const Filter& filter :
          {Filter{"*.htm;*.wav", true}, Filter{"*.*", false}, Filter{"*.*;*.gif", true}}) {
         SCOPED_TRACE(filter.Text);
-        form->FilePane->ShowImages = filter.Images;
-        form->FilePane->FilterCombo->SetText(filter.Text);
+        TestSupport::Named<TMenuItem>(*form, filter.Images ? "ShowImages2" : "ShowHTMLonly1")
+            .Click();
+        TestSupport::Named<TComboBox>(*form, "FilterCombo").SetText(filter.Text);
         form->View1->Click();
-        EXPECT_EQ(form->FilePane->IncludeMultimedia1->Checked(),
+        EXPECT_EQ(TestSupport::Named<TMenuItem>(*form, "IncludeMultimedia1").Checked(),
                   String(filter.Text).find(".wav") != String::npos);
-        EXPECT_EQ(form->FilePane->ShowAllFiles1->Checked(), String(filter.Text) == "*.*");
-        EXPECT_EQ(form->FilePane->ShowImages1->Checked(), filter.Images);
+        EXPECT_EQ(TestSupport::Named<TMenuItem>(*form, "ShowAllFiles1").Checked(),
+                  String(filter.Text) == "*.*");
+        EXPECT_EQ(TestSupport::Named<TMenuItem>(*form, "ShowImages1").Checked(), filter.Images);
     }
     for (bool wrap : {true, false}) {
         SCOPED_TRACE(wrap ? "report pane shown, wrapping" : "report pane hidden, not wrapping");
         form->GetMemo(-1)->SetWordWrap(wrap);
-        form->ReportPane->ReportForm->SetVisible(wrap);
+        TestSupport::Named<TRichEdit>(*form, "ReportForm").SetVisible(wrap);
         form->Preferences1->Click();
         EXPECT_EQ(form->WordWrap1->Checked(), wrap);
         EXPECT_EQ(form->FontCommand->Editor1->Enabled(), !wrap);

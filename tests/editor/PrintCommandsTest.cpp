@@ -98,10 +98,10 @@ TEST_F(PrintCommandsTest, UntitledPageHasAnEmptyFileColumn) {
 TEST_F(PrintCommandsTest, ReportIsPrintedAfterThePrintDialog) {
     UsePage(*Form, 0, "/site/a.htm", "page");
     Form->ReportPane->ShowReportPane();
-    Form->ReportPane->ReportForm->SetText("report");
+    TestSupport::Named<TRichEdit>(*Form, "ReportForm").SetText("report");
 
     TestHooks::AnswerDialogCancel();
-    Form->ReportPane->PrintReportButton->Click();
+    TestSupport::Named<TButton>(*Form, "PrintReportButton").Click();
     EXPECT_TRUE(TestHooks::PrintJobs().empty());
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     EXPECT_EQ(TestHooks::Prompts()[0].Kind, "PrintDialog");
@@ -110,7 +110,7 @@ TEST_F(PrintCommandsTest, ReportIsPrintedAfterThePrintDialog) {
     Form->PrintCommands->Asformatted1->Click();
     const TestHooks::TPrintJob& job = OnlyJob();
     EXPECT_EQ(job.Title, "Web Page Analysis");
-    EXPECT_EQ(job.Control, Form->ReportPane->ReportForm);
+    EXPECT_EQ(job.Control, &TestSupport::Named<TRichEdit>(*Form, "ReportForm"));
     EXPECT_EQ(job.Text, "report");
 
     TestHooks::Reset();

@@ -242,13 +242,13 @@ TEST_F(PrintedPagesTest, APrintThatCannotStartSaysWhy) {
     Printer().SetOutputFileName("/no/such/folder/out.pdf");
 
     Form->ReportPane->ShowReportPane();
-    Form->ReportPane->ReportForm->SetText("report");
+    TestSupport::Named<TRichEdit>(*Form, "ReportForm").SetText("report");
     TestHooks::TDialogAnswer accepted;
     accepted.Accepted = true;
     TestHooks::AnswerDialog(accepted);
     TestHooks::AnswerMessageBox(IDOK);
     size_t told = TestHooks::Prompts().size();
-    Form->ReportPane->PrintReportButton->Click();
+    TestSupport::Named<TButton>(*Form, "PrintReportButton").Click();
     ASSERT_EQ(TestHooks::Prompts().size(), told + 2);
     EXPECT_EQ(TestHooks::Prompts().back().Text, "No such file or directory.");
 }

@@ -57,6 +57,7 @@ void Plant(const String& path, const String& bytes) {
 class ScriptCommandsTest : public ElementDialogTest {
 protected:
     TScriptCommands& Scripts() { return *Main->ScriptCommands; }
+    TMenuItem& Item(const String& name) const { return TestSupport::Named<TMenuItem>(*Main, name); }
     // The item chosen in the menu that the Scripts button drops down.
     void Choose(TMenuItem* item) {
         TPopupMenu* menu = Named<TQmToolbarButton>(*Main, "ScriptsMenuButton").DropdownMenu();
@@ -113,13 +114,13 @@ TEST_F(ScriptCommandsTest, TwoMenusShareOneHeadPartAndAreNumbered) {
     OpenPage(lowerHead, 15, 0);
     TestHooks::SetClipboardText("kept");
     AnswerOneLinkMenu(1);
-    Choose(Scripts().DropDownLinksMenu1);
+    Choose(&Item("DropDownLinksMenu1"));
     EXPECT_EQ(PageText(), "<head>" + DropLinksHeadPart() + "</head>\r\n" + MenuBlock(1) + "|");
     EXPECT_EQ(AfterCaret(), "|");
     EXPECT_EQ(DropLinkForm, nullptr);
 
     AnswerOneLinkMenu(2);
-    Choose(Scripts().DropDownLinksMenu1);
+    Choose(&Item("DropDownLinksMenu1"));
     EXPECT_EQ(PageText(),
               "<head>" + DropLinksHeadPart() + "</head>\r\n" + MenuBlock(1) + MenuBlock(2) + "|");
     EXPECT_EQ(AfterCaret(), "|");
@@ -130,7 +131,7 @@ TEST_F(ScriptCommandsTest, AMenuOnAPageWithoutHeadWarnsAndPutsTheFunctionFirst) 
     OpenPage("ab|", 2, 0);
     AnswerOneLinkMenu(1);
     ExpectMessage("WARNING: Cannot find closing </HEAD> tag!");
-    Choose(Scripts().DropDownLinksMenu1);
+    Choose(&Item("DropDownLinksMenu1"));
     EXPECT_EQ(PageText(), DropLinksHeadPart() + "ab" + MenuBlock(1) + "|");
     EXPECT_EQ(AfterCaret(), "|");
 }
@@ -139,7 +140,7 @@ TEST_F(ScriptCommandsTest, AMenuReplacesTheSelectionWhenTheFunctionIsThere) {
     const String page = "<HEAD>" + DropLinksHeadPart() + "</HEAD>old|";
     OpenPage(page, static_cast<int>(page.find("old")), 3);
     AnswerOneLinkMenu(1);
-    Choose(Scripts().DropDownLinksMenu1);
+    Choose(&Item("DropDownLinksMenu1"));
     EXPECT_EQ(PageText(), "<HEAD>" + DropLinksHeadPart() + "</HEAD>" + MenuBlock(1) + "|");
 }
 
@@ -157,7 +158,7 @@ TEST_F(ScriptCommandsTest, AnImageOpensTheMenuAndAButtonTextIsNoFile) {
         EXPECT_EQ(form.TextLabel->Caption(), "Image name");
         form.OKButton->Click();
     });
-    Choose(Scripts().DropDownLinksMenu1);
+    Choose(&Item("DropDownLinksMenu1"));
     EXPECT_NE(PageText().find("options[b].value,'')\"><IMG SRC=\"./pics/b.gif\" ALT=\"\" "
                               "WIDTH=30 BORDER=0 ALIGN=ABSMIDDLE></A>\r\n\r\n</FORM>"),
               String::npos);
@@ -166,7 +167,7 @@ TEST_F(ScriptCommandsTest, AnImageOpensTheMenuAndAButtonTextIsNoFile) {
         form.ClickTextEdit->SetText("missing.gif");
         form.OKButton->Click();
     });
-    Choose(Scripts().DropDownLinksMenu1);
+    Choose(&Item("DropDownLinksMenu1"));
     EXPECT_NE(PageText().find("VALUE=\"missing.gif\""), String::npos);
 }
 
@@ -175,7 +176,7 @@ TEST_F(ScriptCommandsTest, DamagedDropLinkMarkersChangeNothing) {
     page.replace(page.find("**DropLinks Script**"), 20, "DropLinks");
     OpenPage(page, static_cast<int>(page.size()) - 1, 0);
     ExpectMessage(DamagedScriptMessage);
-    Choose(Scripts().DropDownLinksMenu1);
+    Choose(&Item("DropDownLinksMenu1"));
     EXPECT_EQ(PageText(), page);
     EXPECT_FALSE(Editor()->Modified());
 }
@@ -193,7 +194,7 @@ TEST_F(ScriptCommandsTest, TheLinkDialogRefusesAnExistingOrEmptyMenuName) {
     ExpectMessage("A menu named LinkList1 already exists.\r\nPlease enter a new name or delete the "
                   "existing menu.");
     ExpectMessage("Please enter a menu name.");
-    Choose(Scripts().DropDownLinksMenu1);
+    Choose(&Item("DropDownLinksMenu1"));
     EXPECT_EQ(PageText(), "<SELECT NAME=\"LinkList1\">");
 }
 
@@ -227,7 +228,7 @@ TEST_F(ScriptCommandsTest, TheLinkListKeepsItsEmptyLastRow) {
         EXPECT_EQ(form.Grid->Cells(0, 2), "");
         form.CancelButton->Click();
     });
-    Choose(Scripts().DropDownLinksMenu1);
+    Choose(&Item("DropDownLinksMenu1"));
 }
 
 TEST_F(ScriptCommandsTest, TheLinkDialogsSwitchesEnableTheirControls) {
@@ -246,7 +247,7 @@ TEST_F(ScriptCommandsTest, TheLinkDialogsSwitchesEnableTheirControls) {
         EXPECT_TRUE(form.ClickTextEdit->Visible());
         form.CancelButton->Click();
     });
-    Choose(Scripts().DropDownLinksMenu1);
+    Choose(&Item("DropDownLinksMenu1"));
 }
 
 // ---- Time-limited image ----
@@ -266,7 +267,7 @@ TEST_F(ScriptCommandsTest, TheTimeLimitedImageWritesItsFunctionOnce) {
     Plant(Folder + "img/new.gif", GifBytes(40, 12));
     OpenPage(Page, Bar, 0);
     AnswerTimeLimited(Folder + "img/new.gif");
-    Choose(Scripts().Newimagebodycode1);
+    Choose(&Item("Newimagebodycode1"));
     const String body = "<SCRIPT LANGUAGE= \"JavaScript\" TYPE=\"text/javascript\"><!--\r\n"
                         "ntm(7,3,2026,14,\"./img/new.gif\",40,12,\"New!\",\"<B>new</B>\");"
                         "//--></SCRIPT>\r\n";
@@ -277,7 +278,7 @@ TEST_F(ScriptCommandsTest, TheTimeLimitedImageWritesItsFunctionOnce) {
     EXPECT_EQ(AfterCaret().substr(0, 1), "|");
 
     AnswerTimeLimited("");
-    Choose(Scripts().Newimagebodycode1);
+    Choose(&Item("Newimagebodycode1"));
     const String second = "<SCRIPT LANGUAGE= \"JavaScript\" TYPE=\"text/javascript\"><!--\r\n"
                           "ntm(7,3,2026,14,\"\",0,0,\"New!\",\"<B>new</B>\");//--></SCRIPT>\r\n";
     expected.insert(expected.find('|'), second);
@@ -291,7 +292,7 @@ TEST_F(ScriptCommandsTest, TheTimeLimitedImageRefusesAPageWithoutItsExactHeadTag
         OpenPage(page, 5, 0);
         AnswerTimeLimited("");
         ExpectMessage("Cannot find </HEAD> tag.");
-        Choose(Scripts().Newimagebodycode1);
+        Choose(&Item("Newimagebodycode1"));
         EXPECT_EQ(PageText(), page);
         EXPECT_FALSE(Editor()->Modified());
     }
@@ -303,7 +304,7 @@ TEST_F(ScriptCommandsTest, DamagedTimeLimitedMarkersChangeNothing) {
     OpenPage(page, 0, 0);
     AnswerTimeLimited("");
     ExpectMessage(DamagedScriptMessage);
-    Choose(Scripts().Newimagebodycode1);
+    Choose(&Item("Newimagebodycode1"));
     EXPECT_EQ(PageText(), page);
 }
 
@@ -317,7 +318,7 @@ TEST_F(ScriptCommandsTest, TheTimeLimitedDialogStartsToday) {
         EXPECT_EQ(form.PeriodEdit->Text(), "30");
         form.CancelButton->Click();
     });
-    Choose(Scripts().Newimagebodycode1);
+    Choose(&Item("Newimagebodycode1"));
     SetClockForTests({});
     EXPECT_EQ(PageText(), Page);
 }
@@ -332,7 +333,7 @@ TEST_F(ScriptCommandsTest, TheLastModifiedBlockTakesTheTypedText) {
         form.LocEdit->SetText("Changed");
         form.OKButton->Click();
     });
-    Choose(Scripts().LastModifiedDate1);
+    Choose(&Item("LastModifiedDate1"));
     const String block = PageText().substr(1, PageText().size() - 2);
     EXPECT_EQ(block, LastModifiedBlock("Changed"));
     EXPECT_NE(block.find("document.write(\"Changed \" + DayName"), String::npos);
@@ -341,7 +342,7 @@ TEST_F(ScriptCommandsTest, TheLastModifiedBlockTakesTheTypedText) {
 
     TestHooks::AnswerModalResult(mrCancel);
     const String before = PageText();
-    Choose(Scripts().LastModifiedDate1);
+    Choose(&Item("LastModifiedDate1"));
     EXPECT_EQ(PageText(), before);
 }
 
@@ -349,14 +350,15 @@ TEST_F(ScriptCommandsTest, TheScriptsButtonCarriesTheMenu) {
     TQmToolbarButton* button = &Named<TQmToolbarButton>(*Main, "ScriptsMenuButton");
     EXPECT_EQ(button->Caption(), "Scripts");
     EXPECT_EQ(button->Hint(), "Menu of JavaScripts");
-    ASSERT_EQ(button->DropdownMenu(), Scripts().ScriptsMenu);
+    ASSERT_EQ(button->DropdownMenu(), &TestSupport::Named<TPopupMenu>(*Main, "ScriptsMenu"));
     std::vector<String> captions;
-    for (int i = 0; i < Scripts().ScriptsMenu->Items()->Count(); ++i)
-        captions.push_back(Scripts().ScriptsMenu->Items()->Items(i)->Caption());
+    for (int i = 0; i < TestSupport::Named<TPopupMenu>(*Main, "ScriptsMenu").Items()->Count(); ++i)
+        captions.push_back(
+            TestSupport::Named<TPopupMenu>(*Main, "ScriptsMenu").Items()->Items(i)->Caption());
     EXPECT_EQ(captions, (std::vector<String>{"DropDown Links Menu", "Time-limited Image",
                                              "\"MouseOver\" Button", "\"Last Modified\" Date", "-",
                                              "&Help on Scripts"}));
-    Scripts().Help2->Click();
+    Item("Help2").Click();
     ASSERT_EQ(TestHooks::HelpRequests().size(), 1u);
     EXPECT_EQ(TestHooks::HelpRequests()[0].Command, static_cast<UINT>(HELP_CONTEXT));
     EXPECT_EQ(TestHooks::HelpRequests()[0].Data, 12000u);
@@ -419,7 +421,7 @@ TEST_F(MouseOverTest, TwoButtonsShareOneScriptNumberedPerPage) {
     OpenPage(Page, Bar, 0);
     AnswerButton(0, 1);
     ExpectQuestion(Folder);
-    Choose(Scripts().MouseOverButton1);
+    Choose(&Item("MouseOverButton1"));
     for (const char* kind : {"up", "dn", "on"})
         EXPECT_TRUE(FileExists(Folder + Preset(1, kind))) << kind;
     const String script = MouseOverScript({"psbtn1up.gif", "psbtn1dn.gif", "psbtn1on.gif"});
@@ -435,7 +437,7 @@ TEST_F(MouseOverTest, TwoButtonsShareOneScriptNumberedPerPage) {
 
     // The images are there now: nothing is asked.
     AnswerButton(0, 0, "Go");
-    Choose(Scripts().MouseOverButton1);
+    Choose(&Item("MouseOverButton1"));
     const String text = PageText();
     EXPECT_EQ(CountOccurrences(text, "<!-- **MouseOver Button Script** -->"), 1);
     EXPECT_NE(text.find("abut2up=new Image();abut2up.src=\"psbtn1up.gif\";\r\n"
@@ -468,7 +470,7 @@ TEST_F(MouseOverTest, ACustomButtonOnAPageWithoutHeadPutsTheScriptFirst) {
         form.URLEdit->SetText("next.htm");
         form.OKButton->Click();
     });
-    Choose(Scripts().MouseOverButton1);
+    Choose(&Item("MouseOverButton1"));
     EXPECT_EQ(PageText(),
               MouseOverScript({"./img/u.gif", "./img/d.gif", "./img/d.gif"}) + "ab" +
                   "<A HREF=\"next.htm\" onMouseover = \"butn_down('abut1',0)\" onMouseout = "
@@ -482,11 +484,11 @@ TEST_F(MouseOverTest, ACustomButtonOnAPageWithoutHeadPutsTheScriptFirst) {
 TEST_F(MouseOverTest, AnUntitledPageTakesTheFilePanesFolder) {
     const String pane = Folder + "pane";
     ForceDirectories(pane);
-    Main->FilePane->DirectoryListBox1->SetDirectory(pane);
+    TestSupport::Named<TQmDirectoryListBox>(*Main, "DirectoryListBox1").SetDirectory(pane);
     MainWindowSupport::UsePage(*Main, 0, "[untitled1]", "");
     AnswerButton(1, 1);
     ExpectQuestion(pane + "/");
-    Choose(Scripts().MouseOverButton1);
+    Choose(&Item("MouseOverButton1"));
     EXPECT_TRUE(FileExists(pane + "/" + Preset(2, "on")));
     EXPECT_NE(PageText().find("abut1up.src=\"psbtn2up.gif\""), String::npos);
     EXPECT_NE(PageText().find("<IMG SRC=\"psbtn2up.gif\""), String::npos);
@@ -499,7 +501,7 @@ TEST_F(MouseOverTest, MarkersEditedByHandChangeNothingAndCopyNothing) {
     AnswerButton(0, 2);
     ExpectedMessages.push_back("Cannot insert the new code. Can't find position in script");
     TestHooks::AnswerMessageBox(IDOK);
-    Choose(Scripts().MouseOverButton1);
+    Choose(&Item("MouseOverButton1"));
     EXPECT_EQ(PageText(), page);
     EXPECT_FALSE(FileExists(Folder + Preset(1, "up")));
 }
@@ -509,7 +511,7 @@ TEST_F(MouseOverTest, DecliningTheCopyLeavesThePageAlone) {
     AnswerButton(1, 2);
     TestHooks::AnswerMessageBox(IDNO);
     ExpectedMessages.push_back(QuestionFor(Folder));
-    Choose(Scripts().MouseOverButton1);
+    Choose(&Item("MouseOverButton1"));
     EXPECT_EQ(PageText(), Page);
     EXPECT_FALSE(FileExists(Folder + Preset(2, "up")));
 }
@@ -542,7 +544,7 @@ TEST_F(MouseOverTest, APresetImageThatCannotBeCopiedIsToldAndThePageKept) {
         ExpectQuestion(Folder + c.Missing + "-page/");
         ExpectMessage(shellMessage);
         ExpectMessage(c.Message);
-        Choose(Scripts().MouseOverButton1);
+        Choose(&Item("MouseOverButton1"));
         EXPECT_EQ(PageText(), Page);
         Plant(Main->ProgramFolder + Preset(3, c.Missing), GifBytes(1, 1));
     }

@@ -12,6 +12,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/TestHooks.h"
 #include "publish/AppCmdForm.h"
+#include "services/ProgramSettings.h"
 #include "site/FilePane.h"
 #include "tags/TagButtons.h"
 #include "widgets/IconCtls.h"
@@ -64,10 +65,15 @@ protected:
         Folder = IncludeTrailingPathDelimiter(TestSupport::CurrentSandbox);
     }
 
-    void Define(int index, const String& commandLine, const String& glyph = "") {
-        Main->AppButtons->AppCmdLines[index] = commandLine;
-        Main->AppButtons->AppButtonGlyphs[index] = glyph;
-        Main->AppButtons->ShowAppButtonDefinition(index);
+    // The definition stored as the set-up dialog stores it, and read as the window's start
+    // reads it.
+    void Define(int index, const String& commandLine, const String& glyph = "",
+                const String& hint = "") {
+        const String number = IntToStr(index);
+        MainWindowSupport::Store(ProductSubKey("Apps"), {{"AppCmdLine" + number, commandLine},
+                                                         {"AppHint" + number, hint},
+                                                         {"ButtonGlyph" + number, glyph}});
+        Main->AppButtons->ReadSettings();
     }
 
     void Click(int index, TShiftState shift = {}) {
@@ -116,9 +122,9 @@ protected:
 TEST_F(AppButtonsTest, AClickStartsTheProgramWithThePageAndSelectedFilesAsWholeArguments) {
     WriteFileAtomic(Folder + "a.htm", "");
     WriteFileAtomic(Folder + "b c.htm", "");
-    Main->FilePane->FileListBox1->SetDirectory(TestSupport::CurrentSandbox);
-    for (int i = 0; i < Main->FilePane->FileListBox1->Items().Count(); ++i)
-        Main->FilePane->FileListBox1->SetSelected(i, true);
+    Main->WorkingFileList()->SetDirectory(TestSupport::CurrentSandbox);
+    for (int i = 0; i < Main->WorkingFileList()->Items().Count(); ++i)
+        Main->WorkingFileList()->SetSelected(i, true);
     MainWindowSupport::UsePage(*Main, 0, Folder + "my page.htm", "<P>");
     Define(0, "\"/opt/My Tools/check\" %1 --url=%2 %3 %1");
 
@@ -189,10 +195,10 @@ TEST_F(AppButtonsTest, NamesHoldingPlaceholdersReachTheProgramAsTheyAre) {
         const String folder = MainWindowSupport::Folder("row" + IntToStr(++row));
         for (const String& name : c.Selected)
             WriteFileAtomic(folder + name, "");
-        Main->FilePane->FileListBox1->SetMask("*.*");
-        Main->FilePane->FileListBox1->SetDirectory(folder);
-        for (int i = 0; i < Main->FilePane->FileListBox1->Items().Count(); ++i)
-            Main->FilePane->FileListBox1->SetSelected(i, true);
+        Main->WorkingFileList()->SetMask("*.*");
+        Main->WorkingFileList()->SetDirectory(folder);
+        for (int i = 0; i < Main->WorkingFileList()->Items().Count(); ++i)
+            Main->WorkingFileList()->SetSelected(i, true);
         MainWindowSupport::UsePage(*Main, 0, folder + c.Page, "<P>");
         Define(0, c.CommandLine);
 
@@ -206,8 +212,7 @@ TEST_F(AppButtonsTest, NamesHoldingPlaceholdersReachTheProgramAsTheyAre) {
 }
 
 TEST_F(AppButtonsTest, CtrlClickOrAnEmptyButtonOpensTheSetUpDialogInsteadOfRunning) {
-    Define(1, "tidy %1");
-    Main->AppButtons->AppHints[1] = "Tidy the page";
+    Define(1, "tidy %1", "", "Tidy the page");
     String shown;
     Answer([&](TAppCmdForm& form) {
         shown = form.AppNumLabel->Caption() + "|" + form.CmdLineEdit->Text() + "|" +
@@ -346,7 +351,9 @@ TEST_F(AppButtonsTest, AChosenIconReplacesTheButtonsGlyphFileOnOk) {
     saved.LoadFromFile(glyph);
     EXPECT_EQ(saved.Width(), 16);
     EXPECT_EQ(saved.PixelAt(8, 8), TColor(0xFF0000));
-    EXPECT_EQ(Main->AppButtons->AppButtonGlyphs[1], glyph);
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKeyReadOnly(ProductSubKey("Apps")));
+    EXPECT_EQ(reg.ReadString("ButtonGlyph1"), glyph);
     EXPECT_EQ(Named<TQmToolbarButton>(*Main, "AppButton2").Caption(), "");
     EXPECT_EQ(Named<TQmToolbarButton>(*Main, "AppButton2").Glyph().PixelAt(8, 8), TColor(0xFF0000));
 }

@@ -98,13 +98,13 @@ public:
     }
 
     void OpenPreview() {
-        Browser->IntBrowserButton->Click();
+        BrowserButton().Click();
         Application->ProcessMessages();
     }
     // The lock's time passes, then the button closes the preview.
     void ClosePreview() {
-        TestHooks::FireTimer(*Browser->BrowserLockTimer);
-        Browser->IntBrowserButton->Click();
+        TestHooks::FireTimer(TestSupport::Named<TTimer>(*Form, "BrowserLockTimer"));
+        BrowserButton().Click();
     }
 
     String StoredPublishFolder() const {
@@ -114,10 +114,16 @@ public:
     }
 
     bool Showing() const {
-        return Browser->IntBrowser->Visible() && Browser->BrowserPanel->Visible();
+        return TestSupport::Named<TWebBrowser>(*Form, "IntBrowser").Visible() &&
+               TestSupport::Named<TPanel>(*Form, "BrowserPanel").Visible();
     }
 
     String Site;
+    TQmToolbarButton& BrowserButton() const {
+        return TestSupport::Named<TQmToolbarButton>(*Form, "IntBrowserButton");
+    }
+    TMenuItem& Item(const String& name) const { return TestSupport::Named<TMenuItem>(*Form, name); }
+
     std::unique_ptr<THTMLEMainForm> Form;
     TInternalBrowser* Browser = nullptr;
 };
@@ -144,7 +150,7 @@ TEST_F(BrowserPreviewTest, PrePublishingShowsThePublishedPageAndPutsTheFileBackB
     EXPECT_FALSE(Ferrydock95Form->NoPublishedMessage);
     EXPECT_FALSE(Form->File1->Enabled());
     EXPECT_FALSE(Named<TPageControl>(*Form, "ButtonsPage").Visible());
-    EXPECT_EQ(Browser->IntBrowserButton->Hint(), "Close Internal Browser");
+    EXPECT_EQ(BrowserButton().Hint(), "Close Internal Browser");
     EXPECT_EQ(Form->StatusBar1->Panels().Items(1)->Width(), 500);
     EXPECT_EQ(Form->StatusBar1->Panels().Items(2)->Width(), 0);
 
@@ -158,7 +164,7 @@ TEST_F(BrowserPreviewTest, PrePublishingShowsThePublishedPageAndPutsTheFileBackB
     EXPECT_FALSE(FileExists(Site + "~~Index.html"));
     EXPECT_TRUE(Form->File1->Enabled());
     EXPECT_TRUE(Named<TPageControl>(*Form, "ButtonsPage").Visible());
-    EXPECT_EQ(Browser->IntBrowserButton->Hint(), "Internal Browser");
+    EXPECT_EQ(BrowserButton().Hint(), "Internal Browser");
     EXPECT_EQ(Form->StatusBar1->Panels().Items(1)->Width(), 300);
     EXPECT_EQ(Form->StatusBar1->Panels().Items(4)->Width(), 50);
 }
@@ -195,23 +201,23 @@ TEST_F(BrowserPreviewTest, TableBordersAreShownInThePagesFileUntilThePreviewClos
     const String page = Site + "tables.htm";
     WriteFileAtomic(page, "<table><tr><td>a</td></tr></table>");
     UsePage(*Form, 0, page, ReadFileBytes(page));
-    Browser->Borders1->Click();
+    Item("Borders1").Click();
 
     OpenPreview();
     EXPECT_EQ(ReadFileBytes(page), "<table BORDER=1><tr><td>a</td></tr></table>");
     ClosePreview();
 
     EXPECT_EQ(ReadFileBytes(page), "<table><tr><td>a</td></tr></table>");
-    Browser->ShowTables1->Click();
-    EXPECT_TRUE(Browser->Borders1->Checked());
-    EXPECT_FALSE(Browser->Normal3->Checked());
+    Item("ShowTables1").Click();
+    EXPECT_TRUE(Item("Borders1").Checked());
+    EXPECT_FALSE(Item("Normal3").Checked());
 }
 
 TEST_F(BrowserPreviewTest, WithoutItsCopyThePagesFileIsNotRewritten) {
     const String page = SavedPage("page.htm");
     ForceDirectories(Site + "~~page.htm"); // the copy cannot be written there
     Form->PrePublish = true;
-    Browser->Borders1->Click();
+    Item("Borders1").Click();
 
     OpenPreview();
 
@@ -231,12 +237,12 @@ TEST_F(BrowserPreviewTest, CancellingTheDestinationShowsNothingAndLeavesThePubli
         dialog.Button1Click(nullptr);
     });
 
-    Form->TagButtons->IntBrowserButtonMouseDown(Browser->IntBrowserButton, mbLeft,
-                                                TShiftState{ssCtrl}, 0, 0);
-    Browser->IntBrowserButton->Click();
+    Form->TagButtons->IntBrowserButtonMouseDown(&BrowserButton(), mbLeft, TShiftState{ssCtrl}, 0,
+                                                0);
+    BrowserButton().Click();
 
     EXPECT_FALSE(Showing());
-    EXPECT_TRUE(Browser->IntBrowserButton->Enabled());
+    EXPECT_TRUE(BrowserButton().Enabled());
     EXPECT_EQ(ReadFileBytes(page), SavedText);
     EXPECT_FALSE(FileExists(Site + "~~page.htm"));
     EXPECT_EQ(StoredPublishFolder(), "/srv/upload/");
@@ -261,8 +267,8 @@ TEST_F(BrowserPreviewTest, TheChosenDestinationPicksTheReplaceCodesVariant) {
         dialog.OKButtonClick(nullptr);
     });
 
-    Form->TagButtons->IntBrowserButtonMouseDown(Browser->IntBrowserButton, mbLeft,
-                                                TShiftState{ssCtrl}, 0, 0);
+    Form->TagButtons->IntBrowserButtonMouseDown(&BrowserButton(), mbLeft, TShiftState{ssCtrl}, 0,
+                                                0);
     OpenPreview();
 
     EXPECT_EQ(ReadFileBytes(Site + "page.htm"), "two\r\n");
@@ -275,7 +281,7 @@ TEST_F(BrowserPreviewTest, TheLockIgnoresClicksButNotTheWindowsClosing) {
     Form->PrePublish = true;
     OpenPreview();
 
-    Browser->IntBrowserButton->Click();
+    BrowserButton().Click();
     EXPECT_TRUE(Showing()) << "a click within the lock does nothing";
 
     bool canClose = false;
@@ -288,7 +294,7 @@ TEST_F(BrowserPreviewTest, TheLockIgnoresClicksButNotTheWindowsClosing) {
 TEST_F(BrowserPreviewTest, AnUntitledModifiedPageIsSavedFirstOrNotShown) {
     UsePage(*Form, 0, "[untitled1]", "<p>x</p>", true);
     TestHooks::AnswerMessageBox(IDNO);
-    Browser->IntBrowserButton->Click();
+    BrowserButton().Click();
     EXPECT_FALSE(Showing());
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     EXPECT_EQ(TestHooks::Prompts()[0].Text,
@@ -297,87 +303,88 @@ TEST_F(BrowserPreviewTest, AnUntitledModifiedPageIsSavedFirstOrNotShown) {
 
 TEST_F(BrowserPreviewTest, SimulatedScreenWidthsSizeTheBrowserInItsPanel) {
     struct Case {
-        TMenuItem* TInternalBrowser::*Item;
+        const char* Item;
         int Screen;
         TRect Expected; // left, top, right, bottom in the 1000 x 700 panel
         String Label;
     };
     const Case cases[] = {
-        {&TInternalBrowser::Browser800, 1280, {240, 194, 760, 506}, "Screen size: 800 x 600"},
-        {&TInternalBrowser::WebTV1, 1024, {242, 195, 758, 504}, "Screen size: 540 x 245 (WebTV)"},
-        {&TInternalBrowser::Normal1, 1280, {0, 50, 1000, 650}, ""},
-        {&TInternalBrowser::Browser1024, 800, {0, 50, 1000, 650}, ""},
-        {&TInternalBrowser::Browser640, 1920, {500, 350, 500, 350}, "Screen size: 640 x 480"},
+        {"Browser800", 1280, {240, 194, 760, 506}, "Screen size: 800 x 600"},
+        {"WebTV1", 1024, {242, 195, 758, 504}, "Screen size: 540 x 245 (WebTV)"},
+        {"Normal1", 1280, {0, 50, 1000, 650}, ""},
+        {"Browser1024", 800, {0, 50, 1000, 650}, ""},
+        {"Browser640", 1920, {500, 350, 500, 350}, "Screen size: 640 x 480"},
     };
     SavedPage("page.htm");
     OpenPreview();
-    Browser->BrowserPanel->SetAlign(alNone);
+    TestSupport::Named<TPanel>(*Form, "BrowserPanel").SetAlign(alNone);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Label);
         TestHooks::SetScreenSize(c.Screen, 768);
-        Browser->BrowserPanelLabel->SetCaption("");
-        Browser->BrowserPanel->SetBounds(0, 0, 1000, 700);
-        (Browser->*c.Item)->Click();
-        const TWebBrowser& browser = *Browser->IntBrowser;
+        TestSupport::Named<TLabel>(*Form, "BrowserPanelLabel").SetCaption("");
+        TestSupport::Named<TPanel>(*Form, "BrowserPanel").SetBounds(0, 0, 1000, 700);
+        Item(c.Item).Click();
+        const TWebBrowser& browser = TestSupport::Named<TWebBrowser>(*Form, "IntBrowser");
         EXPECT_EQ((TRect{browser.Left(), browser.Top(), browser.Left() + browser.Width(),
                          browser.Top() + browser.Height()}),
                   c.Expected);
-        EXPECT_EQ(Browser->BrowserPanelLabel->Caption(), c.Label);
-        EXPECT_TRUE((Browser->*c.Item)->Checked());
+        EXPECT_EQ(TestSupport::Named<TLabel>(*Form, "BrowserPanelLabel").Caption(), c.Label);
+        EXPECT_TRUE(Item(c.Item).Checked());
     }
-    Browser->ImagePreviewShown = true;
-    Browser->SizeBrowserToScreen();
-    EXPECT_EQ(Browser->IntBrowser->Width(), 1000);
-    EXPECT_EQ(Browser->IntBrowser->Height(), 700);
+    // An image of the file pane fills the panel whatever screen is simulated.
+    Browser->ShowPaneFilePage(Site + "page.htm", Site + "pic.gif", false);
+    EXPECT_EQ(TestSupport::Named<TWebBrowser>(*Form, "IntBrowser").Width(), 1000);
+    EXPECT_EQ(TestSupport::Named<TWebBrowser>(*Form, "IntBrowser").Height(), 700);
 }
 
 TEST_F(BrowserPreviewTest, TheAddressHistoryKeepsEachAddressOnceNewestFirst) {
     Browser->AddURLToHistory("/srv/a.htm");
     Browser->AddURLToHistory("/srv/b.htm");
     Browser->AddURLToHistory("/SRV/A.HTM");
-    const TStrings& items = Browser->IntBrowserCombo->Items();
+    const TStrings& items = TestSupport::Named<TComboBox>(*Form, "IntBrowserCombo").Items();
     ASSERT_EQ(items.Count(), 2);
     EXPECT_EQ(items[0], "/SRV/A.HTM");
     EXPECT_EQ(items[1], "/srv/b.htm");
-    EXPECT_EQ(Browser->IntBrowserCombo->Text(), "/SRV/A.HTM");
+    EXPECT_EQ(TestSupport::Named<TComboBox>(*Form, "IntBrowserCombo").Text(), "/SRV/A.HTM");
 }
 
 TEST_F(BrowserPreviewTest, TheNavigationBarDrivesTheBrowserAndBackWithoutHistoryBeeps) {
     SavedPage("page.htm");
     OpenPreview();
-    Browser->IntBrowserBackButton->Click();
+    TestSupport::Named<TQmToolbarButton>(*Form, "IntBrowserBackButton").Click();
     EXPECT_EQ(TestHooks::Beeps().size(), 1u);
 
-    Browser->IntBrowserCombo->SetText("/srv/other.htm");
+    TestSupport::Named<TComboBox>(*Form, "IntBrowserCombo").SetText("/srv/other.htm");
     char enter = 13;
-    Browser->IntBrowserComboKeyPress(Browser->IntBrowserCombo, enter);
+    Browser->IntBrowserComboKeyPress(&TestSupport::Named<TComboBox>(*Form, "IntBrowserCombo"),
+                                     enter);
     Application->ProcessMessages();
     EXPECT_EQ(TestHooks::BrowserNavigations().back(), "/srv/other.htm");
-    EXPECT_EQ(Browser->TitleLabel->Caption(), "Shown");
-    Browser->IntBrowserBackButton->Click();
+    EXPECT_EQ(TestSupport::Named<TLabel>(*Form, "TitleLabel").Caption(), "Shown");
+    TestSupport::Named<TQmToolbarButton>(*Form, "IntBrowserBackButton").Click();
     Application->ProcessMessages();
-    EXPECT_EQ(Browser->IntBrowserCombo->Text(), Site + "page.htm");
+    EXPECT_EQ(TestSupport::Named<TComboBox>(*Form, "IntBrowserCombo").Text(), Site + "page.htm");
     EXPECT_EQ(TestHooks::Beeps().size(), 1u);
 }
 
 TEST_F(BrowserPreviewTest, WorkOfflineTogglesTheSystemSetting) {
     const String key = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
-    Browser->WorkOffline1->Click();
+    Item("WorkOffline1").Click();
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKeyReadOnly(key));
     EXPECT_TRUE(reg.ReadBool("GlobalUserOffline"));
-    EXPECT_TRUE(Browser->WorkOffline1->Checked());
-    Browser->WorkOffline1->Click();
+    EXPECT_TRUE(Item("WorkOffline1").Checked());
+    Item("WorkOffline1").Click();
     EXPECT_FALSE(reg.ReadBool("GlobalUserOffline"));
     Form->View1->Click();
-    EXPECT_FALSE(Browser->WorkOffline1->Checked());
+    EXPECT_FALSE(Item("WorkOffline1").Checked());
 
     // Changed outside the program, the setting shows as the View menu drops down.
     TRegistry outside;
     ASSERT_TRUE(outside.OpenKey(key, false));
     outside.WriteBool("GlobalUserOffline", true);
     Form->View1->Click();
-    EXPECT_TRUE(Browser->WorkOffline1->Checked());
+    EXPECT_TRUE(Item("WorkOffline1").Checked());
 }
 
 // Saving or closing the page shown would be undone as the preview puts the page's file back.
@@ -414,10 +421,10 @@ TEST_F(BrowserPreviewTest, TheFrameworkDocumentButtonIsOffWhileThePreviewShows) 
 // tag checker's among them.
 TEST_F(BrowserPreviewTest, ThePagesCommandsStayOffWhenRefreshedDuringThePreview) {
     SavedPage("page.htm");
-    EXPECT_TRUE(Form->TagChecking->Validatecurrentfile1->Enabled());
+    EXPECT_TRUE(Item("Validatecurrentfile1").Enabled());
     OpenPreview();
     Form->UpdateDocumentCommands();
-    EXPECT_FALSE(Form->TagChecking->Validatecurrentfile1->Enabled());
+    EXPECT_FALSE(Item("Validatecurrentfile1").Enabled());
     EXPECT_FALSE(Form->PrintCommands->Print1->Enabled());
 }
 
@@ -431,24 +438,26 @@ TEST_F(BrowserPreviewTest, TheBrowsersCommandsKeepTheirPlacesInTheWindow) {
               (std::vector<String>{"InternalBrowser1", "InternetExplorer1", "NetscapeNavigator31",
                                    "BrowserSize1", "ShowTables1", "IncludeMultimedia1",
                                    "WorkOffline1", "DisplayImages", "ShowHideMarks1"}));
-    EXPECT_EQ(Browser->ShowBrowserFullSize1->MenuIndex(),
+    EXPECT_EQ(Item("ShowBrowserFullSize1").MenuIndex(),
               Form->PermanentSaveonViewing1->MenuIndex() + 1);
-    EXPECT_TRUE(Browser->ShowBrowserFullSize1->Visible()) << "once the settings are read";
+    EXPECT_TRUE(Item("ShowBrowserFullSize1").Visible()) << "once the settings are read";
 
-    const TQmToolbarButton* button = Browser->IntBrowserButton;
+    const TQmToolbarButton* button = &BrowserButton();
     EXPECT_EQ(button->Parent(), Form->StdToolbar);
     EXPECT_EQ(button->Left(),
               Form->Documents->CloseAllButton->Left() + Form->Documents->CloseAllButton->Width());
     EXPECT_EQ(Form->HelpButton->Left(), button->Left() + button->Width());
-    EXPECT_EQ(Browser->IntBrowserBackButton->Parent()->Parent(), Form->TopPanel);
-    EXPECT_EQ(Browser->BrowserPanel->Parent(), Form.get());
+    EXPECT_EQ(
+        TestSupport::Named<TQmToolbarButton>(*Form, "IntBrowserBackButton").Parent()->Parent(),
+        Form->TopPanel);
+    EXPECT_EQ(TestSupport::Named<TPanel>(*Form, "BrowserPanel").Parent(), Form.get());
 }
 
 // Help-pointer mode offers the command without a page, as it offers every page's command.
 TEST_F(BrowserPreviewTest, TheBrowserCommandNeedsAPage) {
     auto offered = [&] {
-        const bool item = Browser->InternalBrowser1->Enabled();
-        EXPECT_EQ(Browser->IntBrowserButton->Enabled(), item);
+        const bool item = Item("InternalBrowser1").Enabled();
+        EXPECT_EQ(BrowserButton().Enabled(), item);
         return item;
     };
     EXPECT_FALSE(offered());
@@ -462,11 +471,11 @@ TEST_F(BrowserPreviewTest, TheBrowserCommandNeedsAPage) {
 
 TEST_F(BrowserPreviewTest, EveryShowingOfTheWindowBringsTheCommandBack) {
     Form->FirstShowPending = false;
-    Browser->InternalBrowser1->SetVisible(false);
-    Browser->IntBrowserButton->SetVisible(false);
+    Item("InternalBrowser1").SetVisible(false);
+    BrowserButton().SetVisible(false);
     Form->FormShow(Form.get());
-    EXPECT_TRUE(Browser->InternalBrowser1->Visible());
-    EXPECT_TRUE(Browser->IntBrowserButton->Visible());
+    EXPECT_TRUE(Item("InternalBrowser1").Visible());
+    EXPECT_TRUE(BrowserButton().Visible());
 }
 
 } // namespace

@@ -30,9 +30,18 @@ protected:
     void SetUp() override {
         FSite = IncludeTrailingPathDelimiter(TestSupport::Sandbox("my site"));
         ForceDirectories(FSite);
+        Store(ProductKey, {{"IE3Path", "/opt/web browser/iexplore"},
+                           {"NetscapePath", "/opt/navigator/netscape"}});
         FForm = MakeMainWindow();
-        FForm->ExternalBrowsers->IEPath = "/opt/web browser/iexplore";
-        FForm->ExternalBrowsers->NetscapePath = "/opt/navigator/netscape";
+    }
+
+    // The window made again without a stored Internet Explorer path.
+    void ForgetIEPath() {
+        FForm.reset();
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(ProductKey, false));
+        reg.DeleteValue("IE3Path");
+        FForm = MakeMainWindow();
     }
     void TearDown() override { TestHooks::EndFakeDesktop(); }
 
@@ -68,8 +77,8 @@ protected:
 TEST_F(ExternalBrowsersTest, WithoutARunningBrowserTheProgramStartsWithThePageAsOneArgument) {
     const String page = OpenSavedPage();
     TestHooks::FakeDesktop({{1, "Quiltmarker v.1 - [my page.htm]"}, {2, "Terminal"}}, 1);
-    FForm->ExternalBrowsers->IEButton->Click();
-    FForm->ExternalBrowsers->NetscapeNavigator31->Click();
+    TestSupport::Named<TQmToolbarButton>(*FForm, "IEButton").Click();
+    TestSupport::Named<TMenuItem>(*FForm, "NetscapeNavigator31").Click();
     const auto& launches = TestHooks::Launches();
     ASSERT_EQ(2u, launches.size());
     EXPECT_EQ("/opt/web browser/iexplore", launches[0].Program);
@@ -81,12 +90,11 @@ TEST_F(ExternalBrowsersTest, WithoutARunningBrowserTheProgramStartsWithThePageAs
 
 TEST_F(ExternalBrowsersTest, ARunningBrowserIsBroughtForwardAndOpensThePageByKeystrokes) {
     const String page = OpenSavedPage();
-    FForm->ExternalBrowsers->IEWindowTitle = "Internet Explorer";
     TestHooks::FakeDesktop({{5, "Start - Internet Explorer", true, true},
                             {7, "Quiltmarker v.1"},
                             {9, "Old - Internet Explorer"}},
                            7);
-    FForm->ExternalBrowsers->InternetExplorer1->Click();
+    TestSupport::Named<TMenuItem>(*FForm, "InternetExplorer1").Click();
 
     EXPECT_TRUE(TestHooks::Launches().empty());
     EXPECT_EQ((std::vector<String>{"ShowWindow(5, 9)", "BringWindowToTop(5)", "Sleep(100)",
@@ -123,12 +131,11 @@ TEST_F(ExternalBrowsersTest, APathOfAnyCharactersIsPastedAsItIs) {
         "with blanks, caf\xC3\xA9 \xE2\x82\xAC and the Enter byte \xC2\xAC.htm",
         braceFolders + "}}.htm",
     };
-    FForm->ExternalBrowsers->IEWindowTitle = "Internet Explorer";
     for (const String& name : names) {
         const String page = OpenSavedPage(name);
         TestHooks::FakeDesktop({{5, "Start - Internet Explorer"}, {7, "Quiltmarker v.1"}}, 7);
         TestHooks::SetClipboardText("");
-        FForm->ExternalBrowsers->IEButton->Click();
+        TestSupport::Named<TQmToolbarButton>(*FForm, "IEButton").Click();
         EXPECT_EQ(page, Clipboard()->AsText()) << name;
         EXPECT_EQ(OpenPastedPathKeys, PlayedKeyNames()) << name;
     }
@@ -137,7 +144,7 @@ TEST_F(ExternalBrowsersTest, APathOfAnyCharactersIsPastedAsItIs) {
 TEST_F(ExternalBrowsersTest, AWindowThatWillNotComeForwardGetsNoKeys) {
     OpenSavedPage();
     TestHooks::FakeDesktop({{4, "Navigator - Netscape", true, false, true}, {6, "Quiltmarker"}}, 6);
-    FForm->ExternalBrowsers->NavigatorButton->Click();
+    TestSupport::Named<TQmToolbarButton>(*FForm, "NavigatorButton").Click();
     EXPECT_EQ((std::vector<String>{"BringWindowToTop(4)", "SetForegroundWindow(4)"}),
               TestHooks::DesktopCalls());
     EXPECT_TRUE(TestHooks::PlayedKeys().empty());
@@ -171,8 +178,8 @@ TEST_F(ExternalBrowsersTest, TheSearchGoesUpFromTheForegroundWindowThenDown) {
 }
 
 TEST_F(ExternalBrowsersTest, AMissingBrowserPathIsReportedAfterTheSave) {
+    ForgetIEPath();
     UsePage(*FForm, 0, OpenSavedPage(), "<HTML>changed</HTML>", true);
-    FForm->ExternalBrowsers->IEPath = "";
     TestHooks::AnswerMessageBox(IDOK);
     FForm->ExternalBrowsers->IEButtonClick(nullptr);
     ASSERT_EQ(1u, TestHooks::Prompts().size());
@@ -202,7 +209,8 @@ TEST_F(ExternalBrowsersTest, AnUntitledModifiedPageIsOfferedForSavingAsEachBrows
             TestHooks::AnswerMessageBox(IDNO);
         else
             TestHooks::AnswerDialogCancel();
-        (c.Navigator ? FForm->ExternalBrowsers->NavigatorButton : FForm->ExternalBrowsers->IEButton)
+        (c.Navigator ? &TestSupport::Named<TQmToolbarButton>(*FForm, "NavigatorButton")
+                     : &TestSupport::Named<TQmToolbarButton>(*FForm, "IEButton"))
             ->Click();
         ASSERT_EQ(1u, TestHooks::Prompts().size()) << c.Navigator << c.PermSave;
         if (c.Question) {
@@ -228,20 +236,25 @@ TEST_F(ExternalBrowsersTest, SettingUpAPathStoresItAndShowsItNextTime) {
         location.LocEdit->SetText("/usr/bin/my browser");
         location.SetModalResult(mrOk);
     });
-    FForm->ExternalBrowsers->SetupNetscapeNavigator1->Click();
-    EXPECT_EQ("/usr/bin/my browser", FForm->ExternalBrowsers->NetscapePath);
+    TestSupport::Named<TMenuItem>(*FForm, "SetupNetscapeNavigator1").Click();
+    TestHooks::AnswerModal([](TForm& form) {
+        auto& location = dynamic_cast<TLocationForm&>(form);
+        EXPECT_EQ("/usr/bin/my browser", location.LocEdit->Text());
+        location.SetModalResult(mrCancel);
+    });
+    TestSupport::Named<TMenuItem>(*FForm, "SetupNetscapeNavigator1").Click();
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey(ProductKey, false));
     EXPECT_EQ("/usr/bin/my browser", reg.ReadString("NetscapePath"));
 
-    FForm->ExternalBrowsers->IEPath = "";
+    ForgetIEPath();
     TestHooks::AnswerModal([](TForm& form) {
         auto& location = dynamic_cast<TLocationForm&>(form);
         EXPECT_EQ("Internet Explorer Path", location.LocLabel->Caption());
         EXPECT_EQ("", location.LocEdit->Text());
         location.SetModalResult(mrCancel);
     });
-    FForm->ExternalBrowsers->SetupIE1->Click();
+    TestSupport::Named<TMenuItem>(*FForm, "SetupIE1").Click();
     EXPECT_FALSE(reg.ValueExists("IE3Path"));
 }
 

@@ -51,9 +51,9 @@ protected:
             WriteFileAtomic(Site + name, Page);
         PublisherForms::Make();
         Form = MakeMainWindow();
-        Form->FilePane->DirectoryListBox1->SetDirectory(Site);
-        Form->FilePane->FileListBox1->SetMask("*.*");
-        Form->FilePane->FileListBox1->Update();
+        TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
+        Form->WorkingFileList()->SetMask("*.*");
+        Form->WorkingFileList()->Update();
     }
 
     void TearDown() override {
@@ -70,10 +70,10 @@ protected:
     }
 
     void Select(std::initializer_list<String> names) {
-        for (int i = 0; i < Form->FilePane->FileListBox1->Items().Count(); ++i)
+        for (int i = 0; i < Form->WorkingFileList()->Items().Count(); ++i)
             for (const String& name : names)
-                if (Form->FilePane->FileListBox1->Items()[i] == name)
-                    Form->FilePane->FileListBox1->SetSelected(i, true);
+                if (Form->WorkingFileList()->Items()[i] == name)
+                    Form->WorkingFileList()->SetSelected(i, true);
     }
 
     static void StoreGroup(int group, std::initializer_list<String> folders) {
@@ -103,7 +103,6 @@ protected:
     }
 
     void ExpectCommandEnded() {
-        EXPECT_FALSE(Form->MultiPublishing->PublishSelectedFiles);
         EXPECT_FALSE(PublisherForms::MessagesOff());
         EXPECT_EQ(FolderSelectForm, nullptr);
         EXPECT_FALSE(AnimPub->Visible());
@@ -130,7 +129,7 @@ TEST_F(MultiPublishTest, PublishesIntoTwoGroupsWithStampsAndLogsEachRun) {
     TestHooks::AnswerMessageBox(IDOK);  // the missing folder
     TestHooks::AnswerMessageBox(IDOK);  // "Publication completed"
     TestHooks::AnswerMessageBox(IDYES); // create the log
-    Form->FilePane->MultiPublish3->Click();
+    TestSupport::Named<TMenuItem>(*Form, "MultiPublish3").Click();
 
     const String published = "<HTML>\r\n<BODY>a.html</BODY>\r\n</HTML>\r\n";
     EXPECT_EQ(ReadFileBytes(Upload1 + "a.html"), published);
@@ -153,7 +152,8 @@ TEST_F(MultiPublishTest, PublishesIntoTwoGroupsWithStampsAndLogsEachRun) {
     TestHooks::AnswerMessageBox(IDYES);
     TestHooks::AnswerMessageBox(IDOK);
     // The Publish menu's item, enabled while a document is open.
-    Form->MultiPublishing->MultiPublish2->OnClick(Form->MultiPublishing->MultiPublish2);
+    TestSupport::Named<TMenuItem>(*Form, "MultiPublish2")
+        .OnClick(&TestSupport::Named<TMenuItem>(*Form, "MultiPublish2"));
 
     EXPECT_EQ(PromptTexts(), (std::vector<String>{UploadQuestion, "Publication completed\r\n\n"
                                                                   "Files published: 2 of 2"}));
@@ -231,7 +231,7 @@ TEST_F(MultiPublishTest, APageThatVanishesDuringTheRunAndAnUnwritableCopyAreName
                     "<html>\r\n<body>{{last major revision}}</body>\r\n</html>\r\n");
     WriteFileAtomic(Site + "d.html", Page);
     const String a = ReadFileBytes(Site + "a.html");
-    Form->FilePane->FileListBox1->Update();
+    Form->WorkingFileList()->Update();
     StoreGroup(1, {Upload1, Upload2});
     for (const String& folder : {Upload1, Upload2})
         ForceDirectories(folder + "c.html"); // a folder where the copy would go
@@ -243,7 +243,7 @@ TEST_F(MultiPublishTest, APageThatVanishesDuringTheRunAndAnUnwritableCopyAreName
     });
     AnswerFinish(1, [](TFolderSelectForm& dialog) { dialog.MajorRevButton->SetChecked(true); });
     TestHooks::AnswerMessageBox(IDOK);
-    Form->FilePane->MultiPublish3->Click();
+    TestSupport::Named<TMenuItem>(*Form, "MultiPublish3").Click();
 
     EXPECT_EQ(ReadFileBytes(Site + "a.html"), a + Stamps);
     EXPECT_EQ(ReadFileBytes(Site + "d.html"), Page + Stamps);
@@ -281,7 +281,7 @@ TEST_F(MultiPublishTest, APublishedPageThatCannotTakeItsStampsIsNamed) {
     });
     AnswerFinish(1, [](TFolderSelectForm& dialog) { dialog.MinorRevButton->SetChecked(true); });
     TestHooks::AnswerMessageBox(IDOK);
-    Form->FilePane->MultiPublish3->Click();
+    TestSupport::Named<TMenuItem>(*Form, "MultiPublish3").Click();
 
     EXPECT_EQ(ReadFileBytes(Site + "a.html"), Page);
     EXPECT_EQ(ReadFileBytes(Site + "c.html"), Page + Stamps);
@@ -303,7 +303,7 @@ TEST_F(MultiPublishTest, OnlyPagesWithACopyWrittenAreStampedWhenTheUserCancelsOr
     Select({"a.html", "b.html"});
     AnswerFinish(1, [](TFolderSelectForm& dialog) { dialog.MajorRevButton->SetChecked(true); });
     TestHooks::AnswerMessageBox(IDCANCEL);
-    Form->FilePane->MultiPublish3->Click();
+    TestSupport::Named<TMenuItem>(*Form, "MultiPublish3").Click();
 
     EXPECT_EQ(PromptTexts(), std::vector<String>{UploadQuestion});
     EXPECT_TRUE(FileExists(Upload1 + "b.html"));
@@ -316,7 +316,7 @@ TEST_F(MultiPublishTest, OnlyPagesWithACopyWrittenAreStampedWhenTheUserCancelsOr
     AnswerFinish(2, [](TFolderSelectForm& dialog) { dialog.MinorRevButton->SetChecked(true); });
     for (int answer : {IDYES, IDNO, IDNO, IDOK})
         TestHooks::AnswerMessageBox(answer);
-    Form->FilePane->MultiPublish3->Click();
+    TestSupport::Named<TMenuItem>(*Form, "MultiPublish3").Click();
 
     EXPECT_EQ(PromptTexts().back(), "Publication completed\r\n\nFiles published: 0 of 2");
     EXPECT_EQ(ReadFileBytes(Site + "a.html"), Page + Stamps);
@@ -332,7 +332,7 @@ TEST_F(MultiPublishTest, ThePublishCommandAfterAMultiPublishReadsThePageAsItsFil
     Select({"a.html"});
     AnswerFinish(1, [](TFolderSelectForm& dialog) { dialog.MajorRevButton->SetChecked(true); });
     TestHooks::AnswerMessageBox(IDOK);
-    Form->FilePane->MultiPublish3->Click();
+    TestSupport::Named<TMenuItem>(*Form, "MultiPublish3").Click();
     EXPECT_NE(ReadFileBytes(Upload1 + "a.html").find("Last major revision: 15 March 2023 at 12:00"),
               String::npos);
 
@@ -343,7 +343,7 @@ TEST_F(MultiPublishTest, ThePublishCommandAfterAMultiPublishReadsThePageAsItsFil
     TestHooks::AnswerMessageBox(IDOK);
     // The Publish button reads the Ctrl key through the tag dialogs' shared form.
     GlobalForm = new TGlobalForm(nullptr);
-    Form->PublishCommands->PublishButton->Click();
+    TestSupport::Named<TQmToolbarButton>(*Form, "PublishButton").Click();
     delete GlobalForm;
     GlobalForm = nullptr;
 
@@ -357,15 +357,15 @@ TEST_F(MultiPublishTest, ThePublishCommandAfterAMultiPublishReadsThePageAsItsFil
 TEST_F(MultiPublishTest, ALinkToItselfIsNamedAndTheFilesAfterItArePublished) {
     DeleteFile(Site + "b.html");
     ASSERT_EQ(symlink("b.html", (Site + "b.html").c_str()), 0);
-    Form->FilePane->FileListBox1->Update();
+    Form->WorkingFileList()->Update();
     UsePage(*Form, 0, Site + "c.html", Page);
     StoreGroup(1, {Upload1});
     Select({"a.html", "b.html", "c.html"});
-    ASSERT_EQ(Form->FilePane->FileListBox1->SelCount(), 3);
+    ASSERT_EQ(Form->WorkingFileList()->SelCount(), 3);
     AnswerFinish(1, [](TFolderSelectForm& dialog) { dialog.MinorRevButton->SetChecked(true); });
     TestHooks::AnswerMessageBox(IDOK);
     TestHooks::AnswerMessageBox(IDNO); // no reload
-    Form->FilePane->MultiPublish3->Click();
+    TestSupport::Named<TMenuItem>(*Form, "MultiPublish3").Click();
 
     EXPECT_EQ(ReadFileBytes(Site + "a.html"), Page + Stamps);
     EXPECT_EQ(ReadFileBytes(Site + "c.html"), Page + Stamps);
@@ -391,7 +391,7 @@ TEST_F(MultiPublishTest, MultiCopyCopiesTheSelectedFilesIntoEveryFolderOfTheGrou
         EXPECT_FALSE(dialog.RevisionGroupBox->Visible());
         dialog.FinishButtonClick(nullptr);
     });
-    Form->FilePane->MultiCopy2->Click();
+    TestSupport::Named<TMenuItem>(*Form, "MultiCopy2").Click();
 
     for (const String& folder : {Upload1, Upload2}) {
         EXPECT_EQ(ReadFileBytes(folder + "a.html"), Page);
@@ -439,7 +439,7 @@ TEST_F(MultiPublishTest, GroupsTabNamesAndLastTabSurviveTheDialogButTempDoesNot)
 TEST_F(MultiPublishTest, ShowDatesPublishedReadsTheActivePagesStamps) {
     UsePage(*Form, 0, Site + "a.html", Page + "<!-- LR45001,75LR -->\r\n<!-- LMR45000.5LMR -->");
     TestHooks::AnswerMessageBox(IDOK);
-    Form->MultiPublishing->ShowDatesPublished1->Click();
+    TestSupport::Named<TMenuItem>(*Form, "ShowDatesPublished1").Click();
     EXPECT_EQ(PromptTexts(),
               (std::vector<String>{"LAST PUBLISHED REVISIONS\r\n\nLast Major Revision: 15 Mar 2023 "
                                    "at 12:00:00\r\nLast Minor Revision: 16 Mar 2023 at 18:00:00"}));

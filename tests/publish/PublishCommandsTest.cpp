@@ -64,6 +64,11 @@ public:
 
     String Site;
     String Upload;
+    TQmToolbarButton& PublishButton() const {
+        return TestSupport::Named<TQmToolbarButton>(*Form, "PublishButton");
+    }
+    TMenuItem& Item(const String& name) const { return TestSupport::Named<TMenuItem>(*Form, name); }
+
     std::unique_ptr<THTMLEMainForm> Form;
 };
 
@@ -72,7 +77,7 @@ TEST_F(PublishCommandsTest, PublishSavesAModifiedPageThenPublishesIt) {
     const String page = ModifiedPage("Page.html");
     TestHooks::AnswerMessageBox(IDOK);
 
-    Form->PublishCommands->PublishButton->Click();
+    PublishButton().Click();
 
     EXPECT_EQ(ReadFileBytes(page), PageText);
     EXPECT_FALSE(Form->Memos[0]->Modified());
@@ -116,7 +121,7 @@ TEST_F(PublishCommandsTest, CancelAtEachQuestionPublishesNothing) {
         StoreFolder(Upload);
         c.Arrange(*this);
 
-        Form->PublishCommands->PublishButton->Click();
+        PublishButton().Click();
 
         EXPECT_TRUE(NothingPublished()) << c.Name;
         EXPECT_FALSE(FileExists(Site + "page.html") &&
@@ -139,7 +144,7 @@ TEST_F(PublishCommandsTest, ACancelledMultipleChoicePublishesNothing) {
     Ferrydock95Form->PublishTo->SetText(Upload);
     TestHooks::AnswerDialogCancel();
 
-    Form->PublishCommands->MultipleDocuments1->Click();
+    Item("MultipleDocuments1").Click();
 
     EXPECT_TRUE(NothingPublished());
     EXPECT_EQ(TestHooks::Prompts().size(), 1u);
@@ -151,7 +156,7 @@ TEST_F(PublishCommandsTest, WithoutAStoredFolderTheDialogAsksAndCancelLeavesItTo
     TestHooks::AnswerMessageBox(IDYES); // an empty folder is not the upload folder either
     TestHooks::AnswerMessageBox(IDOK);
 
-    Form->PublishCommands->PublishButton->Click();
+    PublishButton().Click();
 
     ASSERT_EQ(TestHooks::Prompts().size(), 3u);
     EXPECT_EQ(TestHooks::Prompts()[0].Caption, "Quiltmarker - Publishing Folder");
@@ -175,7 +180,7 @@ TEST_F(PublishCommandsTest, CtrlOnlyChoosesTheFolderAfterSavingThePage) {
         publishTo.OKButton->Click();
     });
 
-    Form->PublishCommands->PublishButton->Click();
+    PublishButton().Click();
 
     EXPECT_EQ(ReadFileBytes(page), PageText);
     EXPECT_TRUE(NothingPublished());
@@ -205,9 +210,8 @@ TEST_F(PublishCommandsTest, TheFolderDialogKeepsTwentyFourFolders) {
 
 TEST_F(PublishCommandsTest, TheButtonHintShortensTheUploadFolder) {
     StoreFolder("/srv/upload/pages");
-    Form->PublishCommands->PublishButtonMouseEnter(Form->PublishCommands->PublishButton);
-    EXPECT_EQ(Form->PublishCommands->PublishButton->Hint(),
-              "Publish file (Ctrl to change folder)\r\n.../pages");
+    Form->PublishCommands->PublishButtonMouseEnter(&PublishButton());
+    EXPECT_EQ(PublishButton().Hint(), "Publish file (Ctrl to change folder)\r\n.../pages");
 }
 
 TEST_F(PublishCommandsTest, TheValidationCopyIsPublishedBesideThePageAndEverythingComesBack) {
@@ -216,7 +220,7 @@ TEST_F(PublishCommandsTest, TheValidationCopyIsPublishedBesideThePageAndEverythi
     TestHooks::AnswerMessageBox(IDYES); // the page's folder is not the upload folder
     TestHooks::AnswerMessageBox(IDOK);
 
-    Form->PublishCommands->ForValidation1->Click();
+    Item("ForValidation1").Click();
 
     EXPECT_EQ(ReadFileBytes(Site + "zvalid~.html"), PublishedText);
     EXPECT_EQ(ReadFileBytes(page), "old\r\n");
@@ -232,7 +236,7 @@ TEST_F(PublishCommandsTest, AnUntitledPageIsNotPublishedForValidation) {
     UsePage(*Form, 0, "[untitled1]", PageText, true);
     TestHooks::AnswerMessageBox(IDOK);
 
-    Form->PublishCommands->ForValidation1->Click();
+    Item("ForValidation1").Click();
 
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     EXPECT_EQ(TestHooks::Prompts()[0].Text,
@@ -265,7 +269,7 @@ TEST_F(PublishCommandsTest, SetUpShowsThePublisherSetToTellWhatItPublished) {
         TestHooks::AnswerMessageBox(IDOK);
         DeleteFile(Upload + "page.html");
 
-        Form->PublishCommands->SetupPublisher->Click();
+        Item("SetupPublisher").Click();
 
         EXPECT_EQ(result, mrOk);
         EXPECT_EQ(ReadFileBytes(Upload + "page.html"), PublishedText);
@@ -275,7 +279,7 @@ TEST_F(PublishCommandsTest, SetUpShowsThePublisherSetToTellWhatItPublished) {
     }
     TestHooks::Reset();
     Screen->SetCursor(crHelp);
-    Form->PublishCommands->SetupPublisher->Click();
+    Item("SetupPublisher").Click();
     EXPECT_TRUE(TestHooks::Prompts().empty());
     EXPECT_EQ(Screen->Cursor(), crDefault);
 }
@@ -288,7 +292,7 @@ TEST_F(PublishCommandsTest, ThePublisherOpensInTheMiddleOfTheScreen) {
         shown = form.BoundsRect();
         form.SetModalResult(mrCancel);
     });
-    Form->PublishCommands->SetupPublisher->Click();
+    Item("SetupPublisher").Click();
     EXPECT_EQ(shown.Left, (1280 - shown.Width()) / 2);
     EXPECT_EQ(shown.Top, (1024 - shown.Height()) / 2);
 }
@@ -305,18 +309,15 @@ TEST_F(PublishCommandsTest, PrePublishToggleIsStoredAtOnce) {
 
 TEST_F(PublishCommandsTest, OpeningThePublishMenuEnablesWhatCanRun) {
     WriteFileAtomic(Site + "a.htm", "x");
-    Form->FilePane->FileListBox1->SetDirectory(Site);
-    Form->FilePane->FileListBox1->SetMask("*.htm");
+    Form->WorkingFileList()->SetDirectory(Site);
+    Form->WorkingFileList()->SetMask("*.htm");
 
-    EXPECT_EQ(Form->PublishCommands->MultipleDocuments1->MenuIndex(),
-              Form->PublishCommands->CurrentDocument1->MenuIndex() + 1);
-    EXPECT_EQ(Form->PublishCommands->ForValidation1->MenuIndex(),
-              Form->PublishCommands->CurrentDocument1->MenuIndex() + 2);
+    EXPECT_EQ(Item("MultipleDocuments1").MenuIndex(), Item("CurrentDocument1").MenuIndex() + 1);
+    EXPECT_EQ(Item("ForValidation1").MenuIndex(), Item("CurrentDocument1").MenuIndex() + 2);
     Form->Publish1->Click();
-    EXPECT_FALSE(Form->PublishCommands->CurrentDocument1->Enabled());
-    const std::vector<TMenuItem*> onFiles = {Form->MultiPublishing->MultiPublish1,
-                                             Form->MultiPublishing->MultiPublish2,
-                                             Form->MultiPublishing->MultiCopy1};
+    EXPECT_FALSE(Item("CurrentDocument1").Enabled());
+    const std::vector<TMenuItem*> onFiles = {&Item("MultiPublish1"), &Item("MultiPublish2"),
+                                             &Item("MultiCopy1")};
     for (TMenuItem* item : onFiles)
         EXPECT_FALSE(item->Enabled()) << item->Name();
 
@@ -324,13 +325,13 @@ TEST_F(PublishCommandsTest, OpeningThePublishMenuEnablesWhatCanRun) {
     UsePage(*Form, 0, Site + "a.htm", PageText);
     Form->UpdateDocumentCommands();
     Form->Publish1->Click();
-    EXPECT_TRUE(Form->PublishCommands->CurrentDocument1->Enabled());
+    EXPECT_TRUE(Item("CurrentDocument1").Enabled());
     for (TMenuItem* item : onFiles)
         EXPECT_FALSE(item->Enabled()) << item->Name();
 
-    Form->FilePane->FileListBox1->SetSelected(0, true);
+    Form->WorkingFileList()->SetSelected(0, true);
     Form->Publish1->Click();
-    EXPECT_TRUE(Form->PublishCommands->CurrentDocument1->Enabled());
+    EXPECT_TRUE(Item("CurrentDocument1").Enabled());
     for (TMenuItem* item : onFiles)
         EXPECT_TRUE(item->Enabled()) << item->Name();
 }
@@ -355,10 +356,9 @@ TEST_F(PublishCommandsTest, ThePublishMenuShowsOnlyItemsThatRun) {
 // The commands on the active page and on the file list follow the pages: off with none open,
 // on once one is.
 TEST_F(PublishCommandsTest, ThePublishMenusCommandsNeedAPage) {
-    const std::vector<TMenuItem*> items = {
-        Form->PublishCommands->CurrentDocument1, Form->MultiPublishing->MultiPublish1,
-        Form->MultiPublishing->MultiPublish2, Form->MultiPublishing->MultiCopy1,
-        Form->MultiPublishing->MultiSave3};
+    const std::vector<TMenuItem*> items = {&Item("CurrentDocument1"), &Item("MultiPublish1"),
+                                           &Item("MultiPublish2"), &Item("MultiCopy1"),
+                                           &Item("MultiSave3")};
     for (TMenuItem* item : items)
         EXPECT_FALSE(item->Enabled()) << item->Name();
     UsePage(*Form, 0, Site + "a.htm", PageText);
@@ -381,12 +381,13 @@ TEST_F(PublishCommandsTest, ThePublishingCommandsKeepTheirPlaces) {
     EXPECT_EQ(names(Form->Setup1),
               (std::vector<String>{"SetupPublisher", "SetupIE1", "SetupNetscapeNavigator1",
                                    "TemplateFolder1", "SetupHelpFiles", "DefaultExtension1"}));
-    EXPECT_EQ(Form->Publish1->MenuIndex(), Form->TagChecking->Validate1->MenuIndex() + 1);
-    EXPECT_TRUE(Form->MultiPublishing->MultiPublish1->Visible());
-    const TQmToolbarButton* publish = Form->PublishCommands->PublishButton;
-    const TQmToolbarButton* ie = Form->ExternalBrowsers->IEButton;
+    EXPECT_EQ(Form->Publish1->MenuIndex(), Item("Validate1").MenuIndex() + 1);
+    EXPECT_TRUE(Item("MultiPublish1").Visible());
+    const TQmToolbarButton* publish = &PublishButton();
+    const TQmToolbarButton* ie = &TestSupport::Named<TQmToolbarButton>(*Form, "IEButton");
     EXPECT_EQ(ie->Left(), publish->Left() + publish->Width());
-    EXPECT_EQ(Form->ExternalBrowsers->NavigatorButton->Left(), ie->Left() + ie->Width());
+    EXPECT_EQ(TestSupport::Named<TQmToolbarButton>(*Form, "NavigatorButton").Left(),
+              ie->Left() + ie->Width());
 }
 
 } // namespace

@@ -54,15 +54,15 @@ protected:
 
     void MakeWindow() {
         Form = MakeMainWindow();
-        Form->FilePane->DirectoryListBox1->SetDirectory(Site);
-        Form->FilePane->FileListBox1->SetMask("*.*");
+        TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
+        Form->WorkingFileList()->SetMask("*.*");
     }
 
     void SelectFile(const String& name) {
-        Form->FilePane->FileListBox1->Update();
-        for (int i = 0; i < Form->FilePane->FileListBox1->Items().Count(); ++i)
-            if (Form->FilePane->FileListBox1->Items()[i] == name)
-                Form->FilePane->FileListBox1->SetItemIndex(i);
+        Form->WorkingFileList()->Update();
+        for (int i = 0; i < Form->WorkingFileList()->Items().Count(); ++i)
+            if (Form->WorkingFileList()->Items()[i] == name)
+                Form->WorkingFileList()->SetItemIndex(i);
     }
 
     void AnswerEstimate() {
@@ -274,7 +274,7 @@ TEST_F(DownloadTimeTest, EstimateWindowForTheSelectedFile) {
         SelectFile("page.htm");
         Shown = {};
         AnswerEstimate();
-        Form->DownloadEstimate->CheckDownloadTime1->Click();
+        TestSupport::Named<TMenuItem>(*Form, "CheckDownloadTime1").Click();
         ASSERT_EQ(TestHooks::QueuedAnswers(), 0);
         EXPECT_EQ(Shown.FileName, "page.htm");
         EXPECT_EQ(Shown.Size, c.Size);
@@ -304,7 +304,7 @@ TEST_F(DownloadTimeTest, ActivePageCountsUnsavedChanges) {
     const String text = "<IMG SRC=\"pic.gif\">" + String(1421, 'y');
     UsePage(*Form, 0, saved, text, true);
     AnswerEstimate();
-    Form->DownloadEstimate->CheckDownloadSpeed1->Click();
+    TestSupport::Named<TMenuItem>(*Form, "CheckDownloadSpeed1").Click();
     EXPECT_EQ(Shown.FileName, "page.htm");
     EXPECT_EQ(Shown.Size, "2040 bytes");
     EXPECT_EQ(Shown.Total, "Total size (incl. 1 image)");
@@ -320,7 +320,7 @@ TEST_F(DownloadTimeTest, UntitledPageIsMeasuredInTheCurrentFolder) {
     ASSERT_TRUE(SetCurrentDir(Site));
     UsePage(*Form, 0, "[untitled1]", "<IMG SRC=pic.gif>x", true);
     AnswerEstimate();
-    Form->DownloadEstimate->CheckDownloadSpeed1->Click();
+    TestSupport::Named<TMenuItem>(*Form, "CheckDownloadSpeed1").Click();
     EXPECT_EQ(Shown.FileName, "[untitled1]");
     EXPECT_EQ(Shown.Size, "618 bytes");
     EXPECT_FALSE(FileExists(Site + "~~temp.html"));
@@ -328,16 +328,16 @@ TEST_F(DownloadTimeTest, UntitledPageIsMeasuredInTheCurrentFolder) {
 
 TEST_F(DownloadTimeTest, NothingToMeasureIsSaidPlainly) {
     MakeWindow();
-    Form->FilePane->FileListBox1->SetItemIndex(-1);
+    Form->WorkingFileList()->SetItemIndex(-1);
     TestHooks::AnswerMessageBox(IDOK);
-    Form->DownloadEstimate->CheckDownloadTime1->Click();
+    TestSupport::Named<TMenuItem>(*Form, "CheckDownloadTime1").Click();
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     EXPECT_EQ(TestHooks::Prompts()[0].Text, "Please select a file first");
 
     // A page whose copy cannot be written: the folder is gone.
     UsePage(*Form, 0, Site + "gone/page.htm", "<P>", true);
     TestHooks::AnswerMessageBox(IDOK);
-    Form->DownloadEstimate->CheckDownloadSpeed1->Click();
+    TestSupport::Named<TMenuItem>(*Form, "CheckDownloadSpeed1").Click();
     ASSERT_EQ(TestHooks::Prompts().size(), 2u);
     EXPECT_NE(TestHooks::Prompts()[1].Text.find(Site + "gone/~~temp.html"), String::npos);
     EXPECT_EQ(TestHooks::Prompts()[1].Kind, "MessageBox");

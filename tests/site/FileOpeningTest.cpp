@@ -49,8 +49,8 @@ protected:
 
     void MakeWindowSelecting(std::initializer_list<String> names) {
         Form = MakeMainWindow();
-        Form->FilePane->DirectoryListBox1->SetDirectory(Site);
-        Form->FilePane->FileListBox1->SetMask("*.*");
+        TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
+        Form->WorkingFileList()->SetMask("*.*");
         SelectListedFiles(*Form, names);
     }
 
@@ -102,14 +102,14 @@ TEST_F(FileOpeningTest, TextFilesOpenAsPagesAndImagesAmongThemAreSkipped) {
     Make("b.gif", Gif(1, 1));
     Make("c.gif", Gif(1, 1));
     MakeWindowSelecting({"a.htm", "b.gif"});
-    Form->FilePane->FileListBox1DblClick(Form->FilePane->FileListBox1);
+    Form->FilePane->FileListBox1DblClick(Form->WorkingFileList());
     EXPECT_EQ(OpenPages(), std::vector<String>{"a.htm"});
-    EXPECT_FALSE(Form->InternalBrowser->IntBrowser->Visible());
+    EXPECT_FALSE(TestSupport::Named<TWebBrowser>(*Form, "IntBrowser").Visible());
 
     MakeWindowSelecting({"b.gif", "c.gif"});
-    Form->FilePane->Open2->Click();
+    TestSupport::Named<TMenuItem>(*Form, "Open2").Click();
     EXPECT_TRUE(OpenPages().empty());
-    EXPECT_FALSE(Form->InternalBrowser->IntBrowser->Visible());
+    EXPECT_FALSE(TestSupport::Named<TWebBrowser>(*Form, "IntBrowser").Visible());
     EXPECT_TRUE(TestHooks::BrowserNavigations().empty());
 }
 
@@ -118,11 +118,11 @@ TEST_F(FileOpeningTest, OnlyTheFirstTwentySelectedFilesAreHandled) {
     for (int i = 0; i < 25; ++i)
         names.push_back(Make("p" + String(1, char('a' + i)) + ".htm"));
     Form = MakeMainWindow();
-    Form->FilePane->DirectoryListBox1->SetDirectory(Site);
-    Form->FilePane->FileListBox1->SetMask("*.*");
+    TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
+    Form->WorkingFileList()->SetMask("*.*");
     for (int i = 0; i < 25; ++i)
-        Form->FilePane->FileListBox1->SetSelected(i, true);
-    Form->FilePane->FileListBox1DblClick(Form->FilePane->FileListBox1);
+        Form->WorkingFileList()->SetSelected(i, true);
+    Form->FilePane->FileListBox1DblClick(Form->WorkingFileList());
     const std::vector<String> open = OpenPages();
     ASSERT_EQ(open.size(), 20u);
     EXPECT_EQ(open.back(), "pt.htm");
@@ -137,7 +137,7 @@ TEST_F(FileOpeningTest, WithEveryPageInUseTheFirstRefusalEndsTheCommand) {
         UsePage(*Form, page, Site + "open" + IntToStr(page) + ".htm", "x");
     TestHooks::AnswerMessageBox(IDOK);
 
-    Form->FilePane->Open2->Click();
+    TestSupport::Named<TMenuItem>(*Form, "Open2").Click();
 
     ASSERT_EQ(TestHooks::Prompts().size(), 1u) << "b.htm is not tried";
     EXPECT_EQ(TestHooks::Prompts()[0].Text, "Sorry, can't open more than 20 files at a time.");
@@ -147,35 +147,32 @@ TEST_F(FileOpeningTest, WithEveryPageInUseTheFirstRefusalEndsTheCommand) {
 TEST_F(FileOpeningTest, ALoneImageIsShownOnItsPageFillingTheBrowser) {
     const String gif = Make("Pic.gif", Gif(32, 16));
     MakeWindowSelecting({"Pic.gif"});
-    Form->FilePane->FileListBox1DblClick(Form->FilePane->FileListBox1);
+    Form->FilePane->FileListBox1DblClick(Form->WorkingFileList());
     Application->ProcessMessages();
 
-    EXPECT_TRUE(Form->InternalBrowser->IntBrowser->Visible());
-    EXPECT_TRUE(Form->InternalBrowser->ImagePreviewShown);
+    EXPECT_TRUE(TestSupport::Named<TWebBrowser>(*Form, "IntBrowser").Visible());
     EXPECT_EQ(TestHooks::BrowserNavigations(), std::vector<String>{ShownPageFile()});
     EXPECT_EQ(ReadFileBytes(ShownPageFile()), TFilePane::ImagePageText(gif, true));
-    EXPECT_EQ(Form->InternalBrowser->IntBrowserCombo->Items()[1], gif)
+    EXPECT_EQ(TestSupport::Named<TComboBox>(*Form, "IntBrowserCombo").Items()[1], gif)
         << "the image, then the page shown";
-    EXPECT_EQ(Form->InternalBrowser->IntBrowser->Width(),
-              Form->InternalBrowser->BrowserPanel->Width());
+    EXPECT_EQ(TestSupport::Named<TWebBrowser>(*Form, "IntBrowser").Width(),
+              TestSupport::Named<TPanel>(*Form, "BrowserPanel").Width());
 
     // The browser button closes it again at once: no lock, no page to restore.
-    Form->InternalBrowser->IntBrowserButton->Click();
-    EXPECT_FALSE(Form->InternalBrowser->IntBrowser->Visible());
+    TestSupport::Named<TQmToolbarButton>(*Form, "IntBrowserButton").Click();
+    EXPECT_FALSE(TestSupport::Named<TWebBrowser>(*Form, "IntBrowser").Visible());
 }
 
 TEST_F(FileOpeningTest, ViewAsBackgroundShowsTheSampleTextsPage) {
     const String gif = Make("Pic.gif", Gif(32, 16));
     MakeWindowSelecting({"Pic.gif"});
-    Form->InternalBrowser->BrowserFullSize = true;
-    Form->FilePane->ViewasBackground1->Click();
+    TestSupport::Named<TMenuItem>(*Form, "ViewasBackground1").Click();
     EXPECT_EQ(ReadFileBytes(ShownPageFile()), TFilePane::BackgroundPageText(gif));
     EXPECT_FALSE(Form->LeftPanel->Visible());
-    EXPECT_FALSE(Form->InternalBrowser->ImagePreviewShown);
 
     Form->File1->Click();
-    EXPECT_TRUE(Form->FilePane->ViewasBackground2->Visible());
-    Form->FilePane->ViewasBackground2->Click();
+    EXPECT_TRUE(TestSupport::Named<TMenuItem>(*Form, "ViewasBackground2").Visible());
+    TestSupport::Named<TMenuItem>(*Form, "ViewasBackground2").Click();
     EXPECT_EQ(TestHooks::BrowserNavigations().back(), ShownPageFile());
     EXPECT_EQ(ReadFileBytes(ShownPageFile()), TFilePane::BackgroundPageText(gif));
     EXPECT_FALSE(Form->Documents->FileSaveButton->Enabled())
@@ -189,15 +186,15 @@ TEST_F(FileOpeningTest, TheFileMenuOffersTheBackgroundForAnImage) {
     Make("page.htm");
     MakeWindowSelecting({"page.htm"});
     Form->File1->Click();
-    EXPECT_FALSE(Form->FilePane->ViewasBackground2->Visible());
+    EXPECT_FALSE(TestSupport::Named<TMenuItem>(*Form, "ViewasBackground2").Visible());
     Form->PointerHelp1Click(nullptr);
     Form->File1->Click();
-    EXPECT_TRUE(Form->FilePane->ViewasBackground2->Visible());
+    EXPECT_TRUE(TestSupport::Named<TMenuItem>(*Form, "ViewasBackground2").Visible());
     Screen->SetCursor(crDefault);
-    TFileListBox& list = *Form->FilePane->FileListBox1;
+    TFileListBox& list = *Form->WorkingFileList();
     list.SetItemIndex(list.Items().IndexOf("Pic.gif"));
     Form->File1->Click();
-    EXPECT_TRUE(Form->FilePane->ViewasBackground2->Visible());
+    EXPECT_TRUE(TestSupport::Named<TMenuItem>(*Form, "ViewasBackground2").Visible());
 }
 
 TEST_F(FileOpeningTest, AnotherKindOfFileIsOfferedAsText) {
@@ -212,9 +209,9 @@ TEST_F(FileOpeningTest, AnotherKindOfFileIsOfferedAsText) {
         SCOPED_TRACE(c.Answer);
         MakeWindowSelecting({"notes.dat"});
         TestHooks::AnswerMessageBox(c.Answer);
-        Form->FilePane->FileListBox1DblClick(Form->FilePane->FileListBox1);
+        Form->FilePane->FileListBox1DblClick(Form->WorkingFileList());
         EXPECT_EQ(OpenPages(), c.Pages);
-        EXPECT_EQ(Form->InternalBrowser->IntBrowser->Visible(), c.Shown);
+        EXPECT_EQ(TestSupport::Named<TWebBrowser>(*Form, "IntBrowser").Visible(), c.Shown);
         ASSERT_FALSE(TestHooks::Prompts().empty());
         EXPECT_EQ(TestHooks::Prompts().back().Text, NotTextQuestion);
         EXPECT_EQ(TestHooks::Prompts().back().Flags, UINT(MB_YESNOCANCEL | MB_ICONSTOP));
@@ -227,19 +224,18 @@ TEST_F(FileOpeningTest, WithTheBrowserShownPagesAreShownThereButTextFilesOpen) {
     Make("read me.txt");
     Make("Pic.gif", Gif(2, 2));
     MakeWindowSelecting({"Pic.gif"});
-    Form->FilePane->FileListBox1DblClick(Form->FilePane->FileListBox1);
-    Form->FilePane->FileListBox1->SetSelected(
-        Form->FilePane->FileListBox1->Items().IndexOf("Pic.gif"), false);
+    Form->FilePane->FileListBox1DblClick(Form->WorkingFileList());
+    Form->WorkingFileList()->SetSelected(Form->WorkingFileList()->Items().IndexOf("Pic.gif"),
+                                         false);
     for (const String name : {"page.htm", "read me.txt"})
-        Form->FilePane->FileListBox1->SetSelected(
-            Form->FilePane->FileListBox1->Items().IndexOf(name), true);
+        Form->WorkingFileList()->SetSelected(Form->WorkingFileList()->Items().IndexOf(name), true);
 
-    Form->FilePane->FileListBox1DblClick(Form->FilePane->FileListBox1);
+    Form->FilePane->FileListBox1DblClick(Form->WorkingFileList());
     Application->ProcessMessages();
 
     EXPECT_EQ(TestHooks::BrowserNavigations().back(), Site + "page.htm");
     EXPECT_EQ(OpenPages(), std::vector<String>{"read me.txt"});
-    EXPECT_TRUE(Form->InternalBrowser->IntBrowser->Visible());
+    EXPECT_TRUE(TestSupport::Named<TWebBrowser>(*Form, "IntBrowser").Visible());
     EXPECT_FALSE(Form->Documents->CloseAllButton->Enabled())
         << "what the browser's closing would undo";
     EXPECT_FALSE(Form->Documents->FileSaveButton->Enabled());

@@ -40,8 +40,8 @@ protected:
 
     void MakeWindow() {
         Form = MakeMainWindow();
-        Form->FilePane->DirectoryListBox1->SetDirectory(Site);
-        Form->FilePane->FileListBox1->SetMask("*.*");
+        Folders().SetDirectory(Site);
+        Form->WorkingFileList()->SetMask("*.*");
     }
 
     String Make(const String& name, const String& bytes = "x") {
@@ -51,17 +51,17 @@ protected:
 
     std::vector<String> Listed() const {
         std::vector<String> names;
-        for (int i = 0; i < Form->FilePane->FileListBox1->Items().Count(); ++i)
-            names.push_back(Form->FilePane->FileListBox1->Items()[i]);
+        for (int i = 0; i < Form->WorkingFileList()->Items().Count(); ++i)
+            names.push_back(Form->WorkingFileList()->Items()[i]);
         return names;
     }
 
     void Select(std::initializer_list<String> names) { SelectListedFiles(*Form, names); }
 
     void TypeMask(const String& mask) {
-        Form->FilePane->FilterCombo->SetText(mask);
+        FilterCombo().SetText(mask);
         WORD enter = 13;
-        Form->FilePane->FilterCombo->OnKeyDown(Form->FilePane->FilterCombo, enter, {});
+        FilterCombo().OnKeyDown(&FilterCombo(), enter, {});
     }
 
     static String Stored(const String& key, const String& name) {
@@ -80,6 +80,12 @@ protected:
     }
 
     String Site;
+    TMenuItem& Item(const String& name) const { return TestSupport::Named<TMenuItem>(*Form, name); }
+    TComboBox& FilterCombo() const { return TestSupport::Named<TComboBox>(*Form, "FilterCombo"); }
+    TQmDirectoryListBox& Folders() const {
+        return TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1");
+    }
+
     std::unique_ptr<THTMLEMainForm> Form;
 };
 
@@ -93,8 +99,8 @@ TEST_F(FilePaneTest, TypedMasksFilterAndAreStored) {
     MakeWindow();
     TypeMask("*.CSS;*.htm");
     EXPECT_EQ(Listed(), (std::vector<String>{"a.HTM", "b.css", "caf\xE9.htm"}));
-    EXPECT_EQ(Form->FilePane->FilterCombo->Items()[2], "*.CSS;*.htm");
-    TStrings& masks = Form->FilePane->FilterCombo->Items();
+    EXPECT_EQ(FilterCombo().Items()[2], "*.CSS;*.htm");
+    TStrings& masks = FilterCombo().Items();
     String expected;
     for (int i = 0; i < 16 && i < masks.Count(); ++i)
         expected += (i ? "\xA7" : "") + masks[i];
@@ -121,9 +127,9 @@ TEST_F(FilePaneTest, TypedMasksFilterAndAreStored) {
 // Cancel after changes leaves everything as it was.
 TEST_F(FilePaneTest, FileMasksDialog) {
     MakeWindow();
-    Form->FilePane->FilterCombo->Items().Assign(TStringList());
+    FilterCombo().Items().Assign(TStringList());
     for (const char* mask : {"*.htm", "*.gif", "*.HTM", "*.txt"})
-        Form->FilePane->FilterCombo->Items().Add(mask);
+        FilterCombo().Items().Add(mask);
     TestHooks::AnswerModal([](TForm& form) {
         auto& dialog = dynamic_cast<TMaskForm&>(form);
         dialog.ListBox->SetItemIndex(1);
@@ -132,8 +138,8 @@ TEST_F(FilePaneTest, FileMasksDialog) {
         dialog.BitBtn1Click(nullptr);
         form.SetModalResult(mrCancel);
     });
-    Form->FilePane->FileMasks1->Click();
-    EXPECT_EQ(Form->FilePane->FilterCombo->Items().Count(), 4);
+    Item("FileMasks1").Click();
+    EXPECT_EQ(FilterCombo().Items().Count(), 4);
     EXPECT_EQ(Stored(ProductKey + "\\LatestFiles", "LastMask"), "<none>");
 
     TestHooks::AnswerModal([](TForm& form) {
@@ -143,10 +149,10 @@ TEST_F(FilePaneTest, FileMasksDialog) {
         dialog.UpButtonClick(nullptr);
         form.SetModalResult(mrOk);
     });
-    Form->FilePane->FileMasks1->Click();
+    Item("FileMasks1").Click();
     EXPECT_EQ(Stored(ProductKey + "\\LatestFiles", "Masks"), "*.htm\xA7*.txt\xA7*.gif");
     EXPECT_EQ(Stored(ProductKey + "\\LatestFiles", "LastMask"), "*.htm");
-    EXPECT_EQ(Form->FilePane->FileListBox1->Mask(), "*.htm");
+    EXPECT_EQ(Form->WorkingFileList()->Mask(), "*.htm");
 }
 
 // The folder and the recent folders come back after a restart; a recent folder that went away
@@ -155,32 +161,32 @@ TEST_F(FilePaneTest, FoldersAreRememberedAcrossARestart) {
     String other = IncludeTrailingPathDelimiter(TestSupport::Sandbox("other"));
     std::filesystem::create_directories(other);
     MakeWindow();
-    Form->FilePane->DirectoryListBox1->SetDirectory(other);
+    Folders().SetDirectory(other);
     EXPECT_EQ(Stored(ProductKey, "LastDir"), ExcludeTrailingPathDelimiter(other));
-    Form->FilePane->FilterCombo->SetText("*.css");
+    FilterCombo().SetText("*.css");
     TCloseAction action = caHide;
     Form->FormClose(nullptr, action);
     Form.reset();
 
     Form = MakeMainWindow();
-    EXPECT_EQ(Form->FilePane->DirectoryListBox1->Directory(), ExcludeTrailingPathDelimiter(other));
-    EXPECT_EQ(Form->FilePane->FileListBox1->Mask(), "*.css");
-    ASSERT_EQ(Form->FilePane->MRUFolderList->Items().Count(), 2);
-    EXPECT_EQ(Form->FilePane->MRUFolderList->Items()[1], ExcludeTrailingPathDelimiter(Site));
+    EXPECT_EQ(Folders().Directory(), ExcludeTrailingPathDelimiter(other));
+    EXPECT_EQ(Form->WorkingFileList()->Mask(), "*.css");
+    ASSERT_EQ(TestSupport::Named<TMRUFileList>(*Form, "MRUFolderList").Items().Count(), 2);
+    EXPECT_EQ(TestSupport::Named<TMRUFileList>(*Form, "MRUFolderList").Items()[1],
+              ExcludeTrailingPathDelimiter(Site));
 
     std::filesystem::remove_all(Site);
     TestHooks::AnswerMessageBox(IDOK);
     Form->FilePane->MRUFolderListMRUItemClick(nullptr, ExcludeTrailingPathDelimiter(Site));
     EXPECT_EQ(MessageTexts().back(), "Error changing to " + ExcludeTrailingPathDelimiter(Site));
-    EXPECT_EQ(Form->FilePane->DirectoryListBox1->Directory(), ExcludeTrailingPathDelimiter(other));
+    EXPECT_EQ(Folders().Directory(), ExcludeTrailingPathDelimiter(other));
     // The folder shown goes away: Refresh names it and moves up to the folder that is left.
     std::filesystem::remove_all(other);
     TestHooks::AnswerMessageBox(IDOK);
-    Form->FilePane->UpdateListing->Click();
+    Item("UpdateListing").Click();
     EXPECT_EQ(MessageTexts().back(),
               "The folder " + ExcludeTrailingPathDelimiter(other) + " is no longer there.");
-    EXPECT_EQ(Form->FilePane->DirectoryListBox1->Directory(),
-              ExtractFileDir(ExcludeTrailingPathDelimiter(other)));
+    EXPECT_EQ(Folders().Directory(), ExtractFileDir(ExcludeTrailingPathDelimiter(other)));
 }
 
 // A folder that can be entered but not read is named with the reason, and the pane goes on.
@@ -190,7 +196,7 @@ TEST_F(FilePaneTest, AFolderThatCannotBeReadIsReported) {
     MakeWindow();
     TestHooks::RefuseFolderReading(Site + "locked");
     TestHooks::AnswerMessageBox(IDOK);
-    Form->FilePane->DirectoryListBox1->SetDirectory(Site + "locked");
+    Folders().SetDirectory(Site + "locked");
     EXPECT_EQ(MessageTexts().back(),
               "The files of " + Site + "locked cannot be listed: Permission denied");
     EXPECT_TRUE(Listed().empty());
@@ -200,21 +206,19 @@ TEST_F(FilePaneTest, AFolderThatCannotBeReadIsReported) {
 // order of masks; HTML only stores both switches off.
 TEST_F(FilePaneTest, FilterCommands) {
     MakeWindow();
-    Form->FilePane->ShowImages1->Click();
-    EXPECT_EQ(Form->FilePane->FilterCombo->Text(),
-              "*.*htm*;*.cgi;*.pl;*.log;*.gif;*.jpg;*.png;*.bmp");
-    EXPECT_TRUE(Form->FilePane->ShowImages2->Checked());
-    Form->FilePane->ShowImages1->Click();
-    EXPECT_EQ(Form->FilePane->FilterCombo->Text(), Form->FilePane->FilterCombo->Items()[0]);
-    EXPECT_FALSE(Form->FilePane->ShowImages1->Checked());
-    Form->FilePane->ShowImages2->Click();
-    Form->FilePane->ShowImages2->Click();
-    EXPECT_EQ(Form->FilePane->FileListBox1->Mask(),
-              "*.*htm*;*.cgi;*.pl;*.log;*.gif;*.jpg;*.bmp;*.png");
-    Form->FilePane->ShowMultimedia1->Click();
-    EXPECT_TRUE(Form->FilePane->IncludeMultimedia1->Checked());
-    Form->FilePane->ShowHTMLonly1->Click();
-    EXPECT_FALSE(Form->FilePane->ShowMultimedia1->Checked());
+    Item("ShowImages1").Click();
+    EXPECT_EQ(FilterCombo().Text(), "*.*htm*;*.cgi;*.pl;*.log;*.gif;*.jpg;*.png;*.bmp");
+    EXPECT_TRUE(Item("ShowImages2").Checked());
+    Item("ShowImages1").Click();
+    EXPECT_EQ(FilterCombo().Text(), FilterCombo().Items()[0]);
+    EXPECT_FALSE(Item("ShowImages1").Checked());
+    Item("ShowImages2").Click();
+    Item("ShowImages2").Click();
+    EXPECT_EQ(Form->WorkingFileList()->Mask(), "*.*htm*;*.cgi;*.pl;*.log;*.gif;*.jpg;*.bmp;*.png");
+    Item("ShowMultimedia1").Click();
+    EXPECT_TRUE(Item("IncludeMultimedia1").Checked());
+    Item("ShowHTMLonly1").Click();
+    EXPECT_FALSE(Item("ShowMultimedia1").Checked());
     TRegistry reg;
     reg.OpenKeyReadOnly(ProductKey);
     EXPECT_FALSE(reg.ReadBool("ShowImages"));
@@ -228,7 +232,7 @@ TEST_F(FilePaneTest, RightClickSelectionAndPopupState) {
         Make(name);
     MakeWindow();
     Form->Show();
-    TFileListBox& list = *Form->FilePane->FileListBox1;
+    TFileListBox& list = *Form->WorkingFileList();
     auto rightClick = [&](int index) {
         TRect rect = list.ItemRect(index < 0 ? 2 : index);
         int y = index < 0 ? rect.Bottom + 40 : rect.Top + 1;
@@ -238,16 +242,16 @@ TEST_F(FilePaneTest, RightClickSelectionAndPopupState) {
     Select({"a.htm", "b.htm"});
     rightClick(1);
     EXPECT_EQ(list.SelCount(), 2);
-    EXPECT_FALSE(Form->FilePane->ViewasBackground1->Visible());
+    EXPECT_FALSE(Item("ViewasBackground1").Visible());
     rightClick(2);
     EXPECT_EQ(list.SelCount(), 1);
     EXPECT_TRUE(list.Selected(2));
-    EXPECT_TRUE(Form->FilePane->ViewasBackground1->Visible());
+    EXPECT_TRUE(Item("ViewasBackground1").Visible());
     rightClick(-1);
     EXPECT_EQ(list.SelCount(), 1);
     list.SetSelected(2, false);
     Form->FilePane->FileListBoxMenuPopup(nullptr);
-    EXPECT_FALSE(Form->FilePane->Copy2->Enabled());
+    EXPECT_FALSE(Item("Copy2").Enabled());
 }
 
 // The pane's items stand where the window has always had them: after the File menu's own items,
@@ -265,7 +269,7 @@ TEST_F(FilePaneTest, TheItemsKeepTheirPlacesInTheMenus) {
     EXPECT_EQ(names(file, file->Count() - 4, 4),
               (std::vector<String>{"Exit1", "FileManagement1", "Details2", "ViewasBackground2"}));
     TMenuItem* view = Form->View1;
-    EXPECT_EQ(names(view, view->IndexOf(Form->InternalBrowser->WorkOffline1) - 1, 2),
+    EXPECT_EQ(names(view, view->IndexOf(&Item("WorkOffline1")) - 1, 2),
               (std::vector<String>{"IncludeMultimedia1", "WorkOffline1"}));
     // Text Only, of the report pane, ends the menu.
     EXPECT_EQ(names(view, view->Count() - 6, 6),
@@ -277,36 +281,32 @@ TEST_F(FilePaneTest, TheItemsKeepTheirPlacesInTheMenus) {
 }
 
 // As the File menu drops down, Properties and Analyse are offered for the list's current file, or
-// in help-pointer mode; Analyse never while an analysis runs.
+// in help-pointer mode (never Analyse while an analysis runs: the analyser's tests show it).
 TEST_F(FilePaneTest, TheFileMenuOffersTheCurrentFilesCommands) {
     Make("a.htm");
     MakeWindow();
-    TFileListBox& list = *Form->FilePane->FileListBox1;
+    TFileListBox& list = *Form->WorkingFileList();
     list.Update();
     struct TCase {
         const char* Name;
         int ItemIndex;
         TCursor Cursor;
-        int Analyses;
         bool Properties;
         bool Analyse;
     } cases[] = {
-        {"no current file", -1, crDefault, 0, false, false},
-        {"a current file", 0, crDefault, 0, true, true},
-        {"help-pointer mode", -1, crHelp, 0, true, true},
-        {"an analysis running", 0, crDefault, 1, true, false},
+        {"no current file", -1, crDefault, false, false},
+        {"a current file", 0, crDefault, true, true},
+        {"help-pointer mode", -1, crHelp, true, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         list.SetItemIndex(c.ItemIndex);
         Screen->SetCursor(c.Cursor);
-        Form->SiteAnalyser->AnalysisDepth = c.Analyses;
         Form->File1->Click();
-        EXPECT_EQ(Form->FilePane->Details2->Enabled(), c.Properties);
-        EXPECT_EQ(Form->SiteAnalyser->Analyse1->Enabled(), c.Analyse);
+        EXPECT_EQ(Item("Details2").Enabled(), c.Properties);
+        EXPECT_EQ(Item("Analyse1").Enabled(), c.Analyse);
     }
     Screen->SetCursor(crDefault);
-    Form->SiteAnalyser->AnalysisDepth = 0;
 }
 
 // A recent file chosen in the File menu opens and the list takes the filter's text as its mask,
@@ -316,7 +316,7 @@ TEST_F(FilePaneTest, ARecentFileListsTheFilterText) {
         Make(name);
     const String page = Make("c.htm");
     MakeWindow();
-    Form->FilePane->FilterCombo->SetText("*.css");
+    FilterCombo().SetText("*.css");
     Form->Documents->MRU->OnMRUItemClick(Form->Documents->MRU, page);
     EXPECT_EQ(Form->FileNames[0], page);
     EXPECT_EQ(Listed(), (std::vector<String>{"b.css"}));
@@ -331,7 +331,7 @@ TEST_F(FilePaneTest, FilesDroppedOnTheListAreCopiedIn) {
     MakeWindow();
     Form->Show();
     TestHooks::AnswerMessageBox(IDOK);
-    ASSERT_TRUE(TestHooks::DropFiles(*Form->FilePane->FileListBox1,
+    ASSERT_TRUE(TestHooks::DropFiles(*Form->WorkingFileList(),
                                      {outside + "gone.htm", outside + "new.htm"}));
     EXPECT_EQ(ReadFileBytes(Site + "new.htm"), "dropped");
     EXPECT_EQ(Listed(), (std::vector<String>{"new.htm"}));
@@ -345,7 +345,7 @@ TEST_F(FilePaneTest, DeleteAsksThenUsesTheTrashOrNot) {
         Make(name);
     MakeWindow();
     Form->Show();
-    Form->FilePane->FileListBox1->SetFocus();
+    Form->WorkingFileList()->SetFocus();
     struct Case {
         std::initializer_list<String> Names;
         bool Shift;
@@ -364,7 +364,7 @@ TEST_F(FilePaneTest, DeleteAsksThenUsesTheTrashOrNot) {
         Select(c.Names);
         TestHooks::SetKeyDown(VK_SHIFT, c.Shift);
         TestHooks::AnswerMessageBox(c.Answer);
-        Form->FilePane->Delete1->Click();
+        Item("Delete1").Click();
         EXPECT_EQ(MessageTexts().back(), c.Question);
         EXPECT_EQ(FileExists(Site + *c.Names.begin()), c.Answer == IDNO);
     }
@@ -383,7 +383,7 @@ TEST_F(FilePaneTest, DeleteAsksThenUsesTheTrashOrNot) {
     Form->Memos[0]->SetFocus();
     Form->Memos[0]->SetSelStart(5);
     Form->Memos[0]->SetSelLength(3);
-    Form->FilePane->Delete1->Click();
+    Item("Delete1").Click();
     EXPECT_EQ(Form->Memos[0]->Text(), "keep ");
     EXPECT_TRUE(FileExists(Site + "f.htm"));
     String trash = TestSupport::Sandbox("xdg-data/Trash");
@@ -391,7 +391,7 @@ TEST_F(FilePaneTest, DeleteAsksThenUsesTheTrashOrNot) {
     EXPECT_FALSE(FileExists(trash + "/files/b.htm"));
     EXPECT_EQ(Pos("Path=" + Site + "a.htm\n", ReadFileBytes(trash + "/info/a.htm.trashinfo")), 14);
     EXPECT_EQ(Listed(), (std::vector<String>{"f.htm"}));
-    EXPECT_TRUE(Form->FilePane->JCopy1->ConfirmFiles());
+    EXPECT_TRUE(TestSupport::Named<TJCopy>(*Form, "JCopy1").ConfirmFiles());
 }
 
 // Copying onto a file that is there asks first: No keeps the old file, and the run ends with
@@ -413,7 +413,7 @@ TEST_F(FilePaneTest, CopyNeverOverwritesWithoutYesAndReportsAHalfDoneRun) {
     TestHooks::AnswerMessageBox(IDNO);
     TestHooks::AnswerMessageBox(IDOK);
     TestHooks::AnswerMessageBox(IDOK);
-    Form->FilePane->Copy2->Click();
+    Item("Copy2").Click();
     EXPECT_EQ(ReadFileBytes(upload + "a.htm"), "new a");
     EXPECT_EQ(ReadFileBytes(upload + "b.htm"), "old");
     EXPECT_FALSE(FileExists(upload + "c.htm"));
@@ -433,7 +433,7 @@ TEST_F(FilePaneTest, RenameAsksBeforeReplacingAndChangesCaseAlone) {
         });
         if (answer)
             TestHooks::AnswerMessageBox(answer);
-        Form->FilePane->Rename1->Click();
+        Item("Rename1").Click();
     };
     renameTo("a.htm", "b.htm", IDNO);
     EXPECT_EQ(ReadFileBytes(Site + "a.htm"), "a");
@@ -441,7 +441,7 @@ TEST_F(FilePaneTest, RenameAsksBeforeReplacingAndChangesCaseAlone) {
     EXPECT_EQ(MessageTexts().back(), "File \"" + Site + "b.htm\" already exists. Overwrite it?");
     renameTo("a.htm", "A.htm", 0);
     EXPECT_EQ(Listed(), (std::vector<String>{"A.htm", "b.htm"}));
-    EXPECT_EQ(Form->FilePane->FileListBox1->FileName(), Site + "A.htm");
+    EXPECT_EQ(Form->WorkingFileList()->FileName(), Site + "A.htm");
 }
 
 // Re-casing: a capital first letter lower-cases all, a small one capitals the part up to the
@@ -452,7 +452,7 @@ TEST_F(FilePaneTest, ChangeFilenameCaseNeverMergesFiles) {
     MakeWindow();
     Select({"Index.HTML", "page.Old.HTM", "README", "NOTES.txt"});
     TestHooks::AnswerMessageBox(IDOK);
-    Form->FilePane->ChangeFilenameCase1->Click();
+    Item("ChangeFilenameCase1").Click();
     EXPECT_EQ(Listed(), (std::vector<String>{"index.html", "NOTES.txt", "notes.txt", "PAGE.old.htm",
                                              "readme"}));
     EXPECT_EQ(ReadFileBytes(Site + "NOTES.txt"), "NOTES.txt");
@@ -467,17 +467,17 @@ TEST_F(FilePaneTest, DeleteFolder) {
     std::filesystem::create_directories(Site + "full");
     Make("full/page.htm");
     MakeWindow();
-    TQmDirectoryListBox& folders = *Form->FilePane->DirectoryListBox1;
+    TQmDirectoryListBox& folders = Folders();
     folders.SetItemIndex(folders.Items().IndexOf("site"));
     TestHooks::AnswerMessageBox(IDOK);
-    Form->FilePane->DeleteFolder1->Click();
+    Item("DeleteFolder1").Click();
     EXPECT_EQ(MessageTexts().back(),
               "Cannot delete current folder.\r\nPlease change to another one");
 
     folders.SetItemIndex(folders.Items().Count() - 1);
     TestHooks::AnswerMessageBox(IDYES);
     TestHooks::AnswerMessageBox(IDOK);
-    Form->FilePane->DeleteFolder1->Click();
+    Item("DeleteFolder1").Click();
     EXPECT_EQ(TestHooks::Prompts().back().Caption, "Deletion Failed");
     EXPECT_EQ(TestHooks::Prompts().back().Text, "Directory not empty");
     EXPECT_TRUE(FileExists(Site + "full/page.htm"));
@@ -499,9 +499,9 @@ TEST_F(FilePaneTest, SelectModifiedFilesByTheirTimes) {
     MakeWindow();
     auto selected = [&] {
         std::vector<String> names;
-        for (int i = 0; i < Form->FilePane->FileListBox1->Items().Count(); ++i)
-            if (Form->FilePane->FileListBox1->Selected(i))
-                names.push_back(Form->FilePane->FileListBox1->Items()[i]);
+        for (int i = 0; i < Form->WorkingFileList()->Items().Count(); ++i)
+            if (Form->WorkingFileList()->Selected(i))
+                names.push_back(Form->WorkingFileList()->Items()[i]);
         return names;
     };
     // The file pop-up's items and the View menu's, by their names.
@@ -568,9 +568,9 @@ TEST_F(FilePaneTest, CustomPeriod) {
     TestHooks::AnswerModalResult(mrOk);
     Form->FilePane->Custom1Click(nullptr);
     SetClockForTests({});
-    EXPECT_TRUE(Form->FilePane->FileListBox1->Selected(0));
-    EXPECT_FALSE(Form->FilePane->FileListBox1->Selected(1));
-    EXPECT_EQ(Form->FilePane->FileListBox1->Items()[0], "inside.htm");
+    EXPECT_TRUE(Form->WorkingFileList()->Selected(0));
+    EXPECT_FALSE(Form->WorkingFileList()->Selected(1));
+    EXPECT_EQ(Form->WorkingFileList()->Items()[0], "inside.htm");
 }
 
 // The properties report of a page and of an image, line by line, captions in blue.
@@ -595,8 +595,8 @@ TEST_F(FilePaneTest, PropertiesReport) {
             EXPECT_EQ(details.DetailsRE->SelAttributes().Color(), 0xFF0000);
             form.SetModalResult(mrOk);
         });
-        Form->FilePane->Details1->Click();
-        Form->FilePane->FileListBox1->SetSelected(Form->FilePane->FileListBox1->ItemIndex(), false);
+        Item("Details1").Click();
+        Form->WorkingFileList()->SetSelected(Form->WorkingFileList()->ItemIndex(), false);
     }
     delete GlobalForm;
     GlobalForm = nullptr;
@@ -625,12 +625,12 @@ TEST_F(FilePaneTest, MoveTakesTheFilesAwayAndReportsAHalfDoneRun) {
     Make("b.htm", "new b");
     Make("c.htm", "c");
     MakeWindow();
-    Form->FilePane->Move2->Click();
+    Item("Move2").Click();
     EXPECT_TRUE(TestHooks::Prompts().empty());
 
     Select({"a.htm", "b.htm"});
     TestHooks::AnswerDialogCancel();
-    Form->FilePane->Move1->Click();
+    Item("Move1").Click();
     EXPECT_EQ(Listed(), (std::vector<String>{"a.htm", "b.htm", "c.htm"}));
 
     TestHooks::TDialogAnswer folder;
@@ -639,7 +639,7 @@ TEST_F(FilePaneTest, MoveTakesTheFilesAwayAndReportsAHalfDoneRun) {
     TestHooks::AnswerDialog(folder);
     TestHooks::AnswerMessageBox(IDNO);
     TestHooks::AnswerMessageBox(IDOK);
-    Form->FilePane->Move2->Click();
+    Item("Move2").Click();
     EXPECT_EQ(TestHooks::Prompts()[1].Kind, "FolderBrowser");
     EXPECT_EQ(TestHooks::Prompts()[1].Caption, "Move to");
     EXPECT_EQ(ReadFileBytes(upload + "a.htm"), "new a");
@@ -694,7 +694,7 @@ TEST_F(FilePaneTest, CopyAsCopiesUnderTheNewNameOrSaysWhyNot) {
         SCOPED_TRACE(c.Name);
         TestHooks::Reset();
         Make("taken.htm", "taken");
-        TFileListBox& list = *Form->FilePane->FileListBox1;
+        TFileListBox& list = *Form->WorkingFileList();
         list.Update();
         for (int i = 0; i < list.Items().Count(); ++i)
             list.SetSelected(i, false);
@@ -709,7 +709,7 @@ TEST_F(FilePaneTest, CopyAsCopiesUnderTheNewNameOrSaysWhyNot) {
         });
         for (int answer : c.Answers)
             TestHooks::AnswerMessageBox(answer);
-        Form->FilePane->MakeSecondCopy1->Click();
+        Item("MakeSecondCopy1").Click();
         EXPECT_EQ(offered, "Page.htm");
         EXPECT_EQ(label, "Make copy of Page.htm as:");
         const std::vector<String> messages = MessageTexts();
@@ -762,13 +762,13 @@ TEST_F(FilePaneTest, NewFolderMakesTheNamedFolder) {
             dialog.LocEdit->SetText(c.Typed);
             form.SetModalResult(c.Result);
         });
-        Form->FilePane->NewFolder2->Click();
+        Item("NewFolder2").Click();
         EXPECT_EQ(label, "New folder in " + ExcludeTrailingPathDelimiter(Site));
         EXPECT_EQ(DirectoryExists(Site + c.Typed), c.Made);
-        EXPECT_EQ(Form->FilePane->DirectoryListBox1->Items().IndexOf(c.Typed) >= 0, c.Made);
+        EXPECT_EQ(Folders().Items().IndexOf(c.Typed) >= 0, c.Made);
         EXPECT_EQ(TestHooks::Prompts().size(), 1u);
     }
-    EXPECT_EQ(Form->FilePane->DirectoryListBox1->Directory(), ExcludeTrailingPathDelimiter(Site));
+    EXPECT_EQ(Folders().Directory(), ExcludeTrailingPathDelimiter(Site));
 }
 
 // Show All Files lists everything and checks all four filter items without storing a thing;
@@ -778,8 +778,7 @@ TEST_F(FilePaneTest, ShowAllFilesAndImagesOnly) {
     for (const char* name : {"a.htm", "b.gif", "c.JPG", "d.png", "e.bmp", "f.txt"})
         Make(name);
     MakeWindow();
-    TFilePane& pane = *Form->FilePane;
-    TMenuItem* imagesOnly = pane.Imagesonly1;
+    TMenuItem* imagesOnly = &Item("Imagesonly1");
     struct Case {
         TMenuItem* Item;
         const char* Mask;
@@ -791,41 +790,43 @@ TEST_F(FilePaneTest, ShowAllFilesAndImagesOnly) {
         {imagesOnly->Items(2), "*.png", {"d.png"}},
         {imagesOnly->Items(3), "*.bmp", {"e.bmp"}},
         {imagesOnly->Items(4), "*.gif;*.jpg;*.png;*.bmp", {"b.gif", "c.JPG", "d.png", "e.bmp"}},
-        {pane.ShowAllFiles1, "*.*", {"a.htm", "b.gif", "c.JPG", "d.png", "e.bmp", "f.txt"}},
+        {&Item("ShowAllFiles1"), "*.*", {"a.htm", "b.gif", "c.JPG", "d.png", "e.bmp", "f.txt"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Mask);
-        pane.ShowHTMLonly1->Click();
+        Item("ShowHTMLonly1").Click();
         TRegistry reg;
         reg.OpenKey(ProductKey, true);
         reg.DeleteValue("ShowImages");
         reg.DeleteValue("ShowMultiMedia");
         c.Item->Click();
-        EXPECT_EQ(pane.FilterCombo->Text(), c.Mask);
-        EXPECT_EQ(pane.FileListBox1->Mask(), c.Mask);
+        EXPECT_EQ(FilterCombo().Text(), c.Mask);
+        EXPECT_EQ(Form->WorkingFileList()->Mask(), c.Mask);
         EXPECT_EQ(Listed(), c.Listed);
-        const bool all = c.Item == pane.ShowAllFiles1;
-        EXPECT_EQ(pane.ShowImages, all);
-        for (TMenuItem* check :
-             {pane.ShowImages1, pane.ShowImages2, pane.IncludeMultimedia1, pane.ShowMultimedia1})
-            EXPECT_EQ(check->Checked(), all) << check->Name();
+        const bool all = c.Item == &Item("ShowAllFiles1");
+        for (const char* check :
+             {"ShowImages1", "ShowImages2", "IncludeMultimedia1", "ShowMultimedia1"})
+            EXPECT_EQ(Item(check).Checked(), all) << check;
+        // The View menu, as it drops down, checks Include Images as the filter now lists them.
+        Form->View1->Click();
+        EXPECT_EQ(Item("ShowImages1").Checked(), all);
         EXPECT_EQ(Stored(ProductKey, "ShowImages"), "<none>");
         EXPECT_EQ(Stored(ProductKey, "ShowMultiMedia"), "<none>");
     }
     // From the pop-up menu too; in help-pointer mode Show All Files shows its help and changes
     // nothing, while the Images-only items do not take part and run.
-    pane.ShowHTMLonly1->Click();
-    pane.ShowAllFiles2->Click();
-    EXPECT_EQ(pane.FileListBox1->Mask(), "*.*");
-    pane.ShowHTMLonly1->Click();
-    const String htmlOnly = pane.FileListBox1->Mask();
+    Item("ShowHTMLonly1").Click();
+    Item("ShowAllFiles2").Click();
+    EXPECT_EQ(Form->WorkingFileList()->Mask(), "*.*");
+    Item("ShowHTMLonly1").Click();
+    const String htmlOnly = Form->WorkingFileList()->Mask();
     Screen->SetCursor(crHelp);
-    pane.ShowAllFiles1->Click();
-    EXPECT_EQ(pane.FileListBox1->Mask(), htmlOnly);
+    Item("ShowAllFiles1").Click();
+    EXPECT_EQ(Form->WorkingFileList()->Mask(), htmlOnly);
     EXPECT_EQ(Screen->Cursor(), crDefault);
     Screen->SetCursor(crHelp);
     imagesOnly->Items(0)->Click();
-    EXPECT_EQ(pane.FileListBox1->Mask(), "*.gif");
+    EXPECT_EQ(Form->WorkingFileList()->Mask(), "*.gif");
     Screen->SetCursor(crDefault);
 }
 
@@ -834,7 +835,7 @@ TEST_F(FilePaneTest, SelectAllAndInvertSelection) {
     for (const char* name : {"a.htm", "b.htm", "c.htm", "d.htm"})
         Make(name);
     MakeWindow();
-    TFileListBox& list = *Form->FilePane->FileListBox1;
+    TFileListBox& list = *Form->WorkingFileList();
     auto selected = [&] {
         std::vector<String> names;
         for (int i = 0; i < list.Items().Count(); ++i)
@@ -843,12 +844,12 @@ TEST_F(FilePaneTest, SelectAllAndInvertSelection) {
         return names;
     };
     Select({"b.htm", "d.htm"});
-    Form->FilePane->InvertSelection1->Click();
+    Item("InvertSelection1").Click();
     EXPECT_EQ(selected(), (std::vector<String>{"a.htm", "c.htm"}));
-    Form->FilePane->SelectAll3->Click();
+    Item("SelectAll3").Click();
     EXPECT_EQ(selected(), (std::vector<String>{"a.htm", "b.htm", "c.htm", "d.htm"}));
-    Form->FilePane->InvertSelection1->Click();
+    Item("InvertSelection1").Click();
     EXPECT_TRUE(selected().empty());
-    Form->FilePane->InvertSelection1->Click();
+    Item("InvertSelection1").Click();
     EXPECT_EQ(list.SelCount(), 4);
 }

@@ -88,11 +88,11 @@ protected:
 
     void MakeWindow() {
         Form = MakeMainWindow();
-        Form->FilePane->DirectoryListBox1->SetDirectory(Site);
-        Form->FilePane->FileListBox1->SetMask("*.*");
-        Form->FilePane->FileListBox1->Update();
-        for (int i = 0; i < Form->FilePane->FileListBox1->Items().Count(); ++i)
-            Form->FilePane->FileListBox1->SetSelected(i, true);
+        TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
+        Form->WorkingFileList()->SetMask("*.*");
+        Form->WorkingFileList()->Update();
+        for (int i = 0; i < Form->WorkingFileList()->Items().Count(); ++i)
+            Form->WorkingFileList()->SetSelected(i, true);
     }
 
     // Fills the options dialog and presses one of its buttons.
@@ -152,7 +152,7 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllRewritesOnlyMatchingFilesSafely) {
     std::vector<String> rows;
     bool asked = true;
     AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
-    Form->GlobalFindReplace->GlobalReplace->Click();
+    TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
 
     EXPECT_EQ(ReadFileBytes(Site + "lf.htm"), "<p>New one\nNew two\nNew</p>");
     EXPECT_EQ(ReadFileBytes(Site + "crlf.htm"), "New\r\n");
@@ -203,7 +203,7 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllChangesNoLineEndButThoseItReplaces) {
         std::vector<String> rows;
         bool asked = true;
         AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
-        Form->GlobalFindReplace->GlobalReplace->Click();
+        TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
         EXPECT_EQ(ReadFileBytes(page), c.Expected);
     }
 }
@@ -231,7 +231,7 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllLeavesAFileChangedByAnotherProgramMeanwh
     std::vector<String> rows;
     bool asked = true;
     AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
-    Form->GlobalFindReplace->GlobalReplace->Click();
+    TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
 
     EXPECT_EQ(ReadFileBytes(a), "theirs\n");
     EXPECT_EQ(ReadFileBytes(Site + "b.htm"), "new new b\r\n");
@@ -262,7 +262,8 @@ TEST_F(GlobalFindReplaceTest, FindAllSearchesTheFilesTheFileListShows) {
     std::filesystem::create_directories(Site + "images");
     WriteFileAtomic(Site + "images/a.htm", "nothing\r\n");
     Form = MakeMainWindow();
-    TQmDirectoryListBox& folders = *Form->FilePane->DirectoryListBox1;
+    TQmDirectoryListBox& folders =
+        TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1");
     folders.SetDirectory(ExtractFileDir(ExcludeTrailingPathDelimiter(Site)));
     int siteItem = folders.Items().IndexOf(ExtractFileName(ExcludeTrailingPathDelimiter(Site)));
     ASSERT_GE(siteItem, 0);
@@ -272,14 +273,14 @@ TEST_F(GlobalFindReplaceTest, FindAllSearchesTheFilesTheFileListShows) {
     TestHooks::ClickMouse(folders, item.Left + 30, item.Top + 2);
     ASSERT_EQ(folders.Directory(), ExcludeTrailingPathDelimiter(Site));
     ASSERT_EQ(folders.GetItemPath(folders.ItemIndex()), Site + "images");
-    Form->FilePane->FileListBox1->SetMask("*.htm");
-    Form->FilePane->SelectAll3->Click();
+    Form->WorkingFileList()->SetMask("*.htm");
+    TestSupport::Named<TMenuItem>(*Form, "SelectAll3").Click();
 
     AnswerOptions("Memcheck", "", false);
     std::vector<String> rows;
     bool asked = true;
     AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
-    Form->GlobalFindReplace->GlobalReplace->Click();
+    TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
 
     EXPECT_EQ(rows,
               (std::vector<String>{"File|Found", "b.htm|123 occurrences", "c.htm|    6 occurrences",
@@ -295,7 +296,7 @@ TEST_F(GlobalFindReplaceTest, FindAllSearchesAtMostFiveHundredFiles) {
     std::vector<String> rows;
     bool asked = true;
     AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
-    Form->GlobalFindReplace->GlobalReplace->Click();
+    TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
     ASSERT_EQ(rows.size(), 501u);
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "p499.htm|    1 occurrence"), 1);
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "p500.htm|    1 occurrence"), 0);
@@ -323,7 +324,7 @@ TEST_F(GlobalFindReplaceTest, NoFileToSearchIsSaidInsteadOfAnEmptyResult) {
     Make("notes.txt", "old\r\n");
     Make("logo.gif", "old");
     MakeWindow();
-    TFileListBox& list = *Form->FilePane->FileListBox1;
+    TFileListBox& list = *Form->WorkingFileList();
     // The texts typed are offered again, for the run once the files are chosen.
     String offered, expectedOffer = "|";
     for (const Case& c : cases) {
@@ -339,7 +340,7 @@ TEST_F(GlobalFindReplaceTest, NoFileToSearchIsSaidInsteadOfAnEmptyResult) {
             (c.ReplaceAll ? dialog.Button3 : dialog.Button1)->Click();
         });
         TestHooks::AnswerMessageBox(IDOK);
-        Form->GlobalFindReplace->GlobalReplace->Click();
+        TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
 
         EXPECT_EQ(offered, expectedOffer);
         expectedOffer = String(c.Name) + "|new";
@@ -383,12 +384,12 @@ TEST_F(GlobalFindReplaceTest, FindAllCountsAndListsLines) {
     std::vector<String> rows;
     bool asked = true;
     AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
-    Form->GlobalFindReplace->GlobalReplace->Click();
+    TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
 
     EXPECT_EQ(ReadFileBytes(Site + "a.htm"), "first Cat\r\nno\r\ncat and cat\r\n");
     EXPECT_EQ(rows, (std::vector<String>{"File|Found", "a.htm|    3 occurrences"}));
-    EXPECT_TRUE(Form->ReportPane->ReportForm->Visible());
-    EXPECT_EQ(Form->ReportPane->ReportForm->Text(),
+    EXPECT_TRUE(TestSupport::Named<TRichEdit>(*Form, "ReportForm").Visible());
+    EXPECT_EQ(TestSupport::Named<TRichEdit>(*Form, "ReportForm").Text(),
               "==================== a.htm ====================\r\n"
               "first Cat\r\n"
               "--------------------\r\n"
@@ -398,7 +399,15 @@ TEST_F(GlobalFindReplaceTest, FindAllCountsAndListsLines) {
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKeyReadOnly(ProductKey));
     EXPECT_EQ(reg.ReadString("FindType"), "html");
-    EXPECT_EQ(Form->GlobalFindReplace->LastGlobalFindText, "CAT");
+    // The next run offers the text searched for.
+    String offered;
+    TestHooks::AnswerModal([&](TForm& form) {
+        auto& dialog = dynamic_cast<TFindReplaceForm&>(form);
+        offered = dialog.FindMemo->Text();
+        dialog.Button4->Click();
+    });
+    TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
+    EXPECT_EQ(offered, "CAT");
 }
 
 // A run decides whether the pages come back when a report already showing closes: they do when
@@ -412,9 +421,9 @@ TEST_F(GlobalFindReplaceTest, RunBringsThePagesBackAfterAReportWhenAPageIsOpen) 
     std::vector<String> rows;
     bool asked = true;
     AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
-    Form->GlobalFindReplace->GlobalReplace->Click();
+    TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
     ASSERT_EQ(rows.back(), "a.htm|    1 occurrence");
-    Form->ReportPane->ReportCloseButton->Click();
+    TestSupport::Named<TButton>(*Form, "ReportCloseButton").Click();
     EXPECT_TRUE(Form->PageControl1->Visible());
 }
 
@@ -435,7 +444,7 @@ TEST_F(GlobalFindReplaceTest, ReloadOffersOnlyRewrittenOpenPages) {
         AnswerResult(rows, asked,
                      answer == IDYES ? &TGlobalReplaceForm::YesButton
                                      : &TGlobalReplaceForm::NoButton);
-        Form->GlobalFindReplace->GlobalReplace->Click();
+        TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
         EXPECT_TRUE(asked);
         EXPECT_EQ(Form->Memos[0]->Text(), answer == IDYES ? "new\r\n" : "old\r\n");
         EXPECT_EQ(Form->Memos[0]->Modified(), answer != IDYES);
@@ -477,7 +486,7 @@ TEST_F(GlobalFindReplaceTest, ResultWindowSortsCopiesAndSelects) {
         Make(name, "x");
     MakeWindow();
     TGlobalReplaceForm dialog(nullptr);
-    dialog.FileList = Form->FilePane->FileListBox1;
+    dialog.FileList = Form->WorkingFileList();
     TStringGrid& grid = *dialog.StringGrid1;
     const std::pair<const char*, const char*> data[] = {
         {"File", "Found"},
@@ -512,9 +521,9 @@ TEST_F(GlobalFindReplaceTest, ResultWindowSortsCopiesAndSelects) {
 
     dialog.SelectButtonClick(nullptr);
     std::vector<String> selected;
-    for (int i = 0; i < Form->FilePane->FileListBox1->Items().Count(); ++i)
-        if (Form->FilePane->FileListBox1->Selected(i))
-            selected.push_back(Form->FilePane->FileListBox1->Items()[i]);
+    for (int i = 0; i < Form->WorkingFileList()->Items().Count(); ++i)
+        if (Form->WorkingFileList()->Selected(i))
+            selected.push_back(Form->WorkingFileList()->Items()[i]);
     EXPECT_EQ(selected, (std::vector<String>{"a.htm", "b.htm", "c.htm"}));
 }
 

@@ -120,8 +120,8 @@ protected:
 
     void MakeWindow() {
         Form = MakeMainWindow();
-        Form->FilePane->DirectoryListBox1->SetDirectory(Folder);
-        Form->FilePane->FileListBox1->SetMask("*.htm*");
+        TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Folder);
+        Form->WorkingFileList()->SetMask("*.htm*");
     }
 
     String Heading(int page) const {
@@ -163,7 +163,7 @@ TEST_F(ImageIndexTest, WritesTheIndexPageOfAFolder) {
     Make("c.jpg", Jpeg(400, 100));
     Make("notes.txt", "not an image");
     MakeWindow();
-    Form->ImageIndex->CreateImageIndex1->Click();
+    TestSupport::Named<TMenuItem>(*Form, "CreateImageIndex1").Click();
 
     const char* const rows = R"html(<TABLE cellpadding=4>
 <TR ALIGN=CENTER VALIGN=BOTTOM>
@@ -192,7 +192,7 @@ TEST_F(ImageIndexTest, WritesTheIndexPageOfAFolder) {
     const std::vector<String> pages = IndexPages();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0], Crlf(HeadStart) + Heading(1) + Crlf(rows) + Crlf(Foot));
-    EXPECT_EQ(Form->FilePane->FileListBox1->Mask(), "*.htm*");
+    EXPECT_EQ(Form->WorkingFileList()->Mask(), "*.htm*");
     EXPECT_TRUE(TestHooks::Prompts().empty());
 }
 
@@ -223,7 +223,7 @@ TEST_F(ImageIndexTest, PacksRowsToTheScreenWidth) {
             Make("i" + IntToStr(int(i)) + ".gif", Gif(c.Widths[i], 10));
         TestHooks::SetScreenSize(c.ScreenWidth, 768);
         MakeWindow();
-        Form->ImageIndex->CreateImageIndex1->Click();
+        TestSupport::Named<TMenuItem>(*Form, "CreateImageIndex1").Click();
         const std::vector<String> pages = IndexPages();
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_EQ(Rows(pages[0]), c.Rows);
@@ -241,7 +241,7 @@ TEST_F(ImageIndexTest, BadImagesAndOddNames) {
     Make("my pic.gif", Gif(10, 20));
     Make("it's \"q\".jpg", Jpeg(60, 70));
     MakeWindow();
-    Form->ImageIndex->CreateImageIndex1->Click();
+    TestSupport::Named<TMenuItem>(*Form, "CreateImageIndex1").Click();
     const std::vector<String> pages = IndexPages();
     ASSERT_EQ(pages.size(), 1u);
     const String& page = pages[0];
@@ -269,7 +269,7 @@ TEST_F(ImageIndexTest, BadImagesAndOddNames) {
 TEST_F(ImageIndexTest, FolderWithoutImagesGivesHeadAndFoot) {
     Make("page.htm", "<P>");
     MakeWindow();
-    Form->ImageIndex->CreateImageIndex1->Click();
+    TestSupport::Named<TMenuItem>(*Form, "CreateImageIndex1").Click();
     EXPECT_EQ(IndexPages(), std::vector<String>{Crlf(HeadStart) + Heading(1) + Crlf(Foot)});
 }
 
@@ -278,12 +278,12 @@ TEST_F(ImageIndexTest, UnreadableFolderIsReportedAndNoPageOpened) {
     MakeWindow();
     std::filesystem::remove_all(Folder);
     TestHooks::AnswerMessageBox(IDOK);
-    Form->ImageIndex->CreateImageIndex1->Click();
+    TestSupport::Named<TMenuItem>(*Form, "CreateImageIndex1").Click();
     EXPECT_TRUE(IndexPages().empty());
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     EXPECT_EQ(TestHooks::Prompts()[0].Text,
               "The files of " + Folder + " cannot be listed: No such file or directory");
-    EXPECT_EQ(Form->FilePane->FileListBox1->Mask(), "*.htm*");
+    EXPECT_EQ(Form->WorkingFileList()->Mask(), "*.htm*");
 }
 
 // A new page is begun after a row that left the page past the limit, never before the last
@@ -308,7 +308,7 @@ TEST_F(ImageIndexTest, PageBreaksFollowTheStoredLimit) {
         SCOPED_TRACE(c.Name);
         Store(ProductKey, {c.Limit});
         MakeWindow();
-        Form->ImageIndex->CreateImageIndex1->Click();
+        TestSupport::Named<TMenuItem>(*Form, "CreateImageIndex1").Click();
         const std::vector<String> pages = IndexPages();
         ASSERT_EQ(pages.size(), c.PageRows.size());
         for (size_t p = 0; p < pages.size(); ++p) {
@@ -332,7 +332,7 @@ TEST_F(ImageIndexTest, IndexPagesAreColouredWhileColouringIsOn) {
         Form->ColouredTags = coloured;
         Form->TagColour = clBlue;
         Form->TextColour = clBlack;
-        Form->ImageIndex->CreateImageIndex1->Click();
+        TestSupport::Named<TMenuItem>(*Form, "CreateImageIndex1").Click();
         int pages = 0;
         for (int page = 0; page < THTMLEMainForm::PageCount; ++page) {
             if (!Form->PageInUse(page))
@@ -360,7 +360,7 @@ TEST_F(ImageIndexTest, StopsWhenNoPageIsFreeAndRunsAgainAfresh) {
     for (int page = 0; page < THTMLEMainForm::PageCount - 1; ++page)
         UsePage(*Form, page, Folder + "/p" + IntToStr(page) + ".htm", "user page");
     TestHooks::AnswerMessageBox(IDOK);
-    Form->ImageIndex->CreateImageIndex1->Click();
+    TestSupport::Named<TMenuItem>(*Form, "CreateImageIndex1").Click();
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     EXPECT_EQ(TestHooks::Prompts()[0].Text, "Sorry, can't open more than 20 files open at a time.");
     for (int page = 0; page < THTMLEMainForm::PageCount - 1; ++page)
@@ -368,14 +368,14 @@ TEST_F(ImageIndexTest, StopsWhenNoPageIsFreeAndRunsAgainAfresh) {
     std::vector<String> pages = IndexPages();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(Rows(pages[0]), (std::vector<std::vector<String>>{{"a.gif"}}));
-    EXPECT_EQ(Form->FilePane->FileListBox1->Mask(), "*.htm*");
+    EXPECT_EQ(Form->WorkingFileList()->Mask(), "*.htm*");
 
     for (TRichEdit* editor : Form->Memos)
         editor->SetModified(false);
     Form->Documents->CloseAll1Click(nullptr);
     Store(ProductKey, {{"MaxEditSize", String("64000")}});
-    Form->ImageIndex->CreateImageIndex1->Click();
-    Form->ImageIndex->CreateImageIndex1->Click();
+    TestSupport::Named<TMenuItem>(*Form, "CreateImageIndex1").Click();
+    TestSupport::Named<TMenuItem>(*Form, "CreateImageIndex1").Click();
     pages = IndexPages();
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0], pages[1]);

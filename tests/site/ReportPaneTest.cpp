@@ -66,19 +66,22 @@ protected:
         for (const char* name : {"a.htm", "B.htm", "bg.gif", "c.htm", "other.htm"})
             WriteFileAtomic(Site + name, "x");
         Form = MakeMainWindow();
-        Form->FilePane->DirectoryListBox1->SetDirectory(Site);
-        Form->FilePane->FileListBox1->SetMask("*.htm");
+        TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
+        Form->WorkingFileList()->SetMask("*.htm");
     }
 
     std::vector<String> Selected() const {
         std::vector<String> names;
-        for (int i = 0; i < Form->FilePane->FileListBox1->Items().Count(); ++i)
-            if (Form->FilePane->FileListBox1->Selected(i))
-                names.push_back(Form->FilePane->FileListBox1->Items()[i]);
+        for (int i = 0; i < Form->WorkingFileList()->Items().Count(); ++i)
+            if (Form->WorkingFileList()->Selected(i))
+                names.push_back(Form->WorkingFileList()->Items()[i]);
         return names;
     }
 
     String Site;
+    TRichEdit& Report() const { return TestSupport::Named<TRichEdit>(*Form, "ReportForm"); }
+    TMenuItem& Item(const String& name) const { return TestSupport::Named<TMenuItem>(*Form, name); }
+
     std::unique_ptr<THTMLEMainForm> Form;
 };
 
@@ -86,26 +89,25 @@ protected:
 // pages showed before the first, and closing twice changes nothing.
 TEST_F(ReportPaneTest, TextOnlyViewCopyAndClose) {
     UsePage(*Form, 0, Site + "a.htm", "<b>Bold</b> text");
-    Form->ReportPane->TextOnly1->SetVisible(true);
-    Form->ReportPane->TextOnly1->Click();
-    EXPECT_TRUE(Form->ReportPane->ReportForm->Visible());
-    EXPECT_TRUE(Form->ReportPane->ReportPanel->Visible());
+    Item("TextOnly1").SetVisible(true);
+    Item("TextOnly1").Click();
+    EXPECT_TRUE(Report().Visible());
+    EXPECT_TRUE(TestSupport::Named<TPanel>(*Form, "ReportPanel").Visible());
     EXPECT_FALSE(Form->PageControl1->Visible());
-    EXPECT_EQ(Form->ReportPane->ReportForm->Text(), " Bold  text");
-    EXPECT_EQ(Form->ReportPane->ReportForm->SelStart(), 0);
+    EXPECT_EQ(Report().Text(), " Bold  text");
+    EXPECT_EQ(Report().SelStart(), 0);
 
-    Form->ReportPane->TextOnly2->Click();
-    EXPECT_TRUE(Form->ReportPane->PagesVisibleBeforeReport);
-    Form->ReportPane->SelectAll4->Click();
-    Form->ReportPane->Copy5->Click();
+    Item("TextOnly2").Click();
+    Item("SelectAll4").Click();
+    Item("Copy5").Click();
     EXPECT_EQ(TestHooks::ClipboardText(), " Bold  text");
 
-    Form->ReportPane->TextOnly1->SetEnabled(false);
-    Form->ReportPane->ReportCloseButton->Click();
-    EXPECT_FALSE(Form->ReportPane->ReportForm->Visible());
-    EXPECT_FALSE(Form->ReportPane->ReportPanel->Visible());
+    Item("TextOnly1").SetEnabled(false);
+    TestSupport::Named<TButton>(*Form, "ReportCloseButton").Click();
+    EXPECT_FALSE(Report().Visible());
+    EXPECT_FALSE(TestSupport::Named<TPanel>(*Form, "ReportPanel").Visible());
     EXPECT_TRUE(Form->PageControl1->Visible());
-    EXPECT_TRUE(Form->ReportPane->TextOnly1->Enabled());
+    EXPECT_TRUE(Item("TextOnly1").Enabled());
     Form->PageControl1->Hide();
     Form->ReportPane->CloseReportView();
     EXPECT_FALSE(Form->PageControl1->Visible());
@@ -115,25 +117,24 @@ TEST_F(ReportPaneTest, TextOnlyViewCopyAndClose) {
 // regard to case in a list opened to every file; a name with a folder part selects nothing, and
 // the items selected before stay selected.
 TEST_F(ReportPaneTest, SelectFilesNamedOnTheReport) {
-    Form->FilePane->FileListBox1->SetMultiSelect(true);
-    Form->FilePane->FileListBox1->SetSelected(
-        Form->FilePane->FileListBox1->Items().IndexOf("other.htm"), true);
+    Form->WorkingFileList()->SetMultiSelect(true);
+    Form->WorkingFileList()->SetSelected(Form->WorkingFileList()->Items().IndexOf("other.htm"),
+                                         true);
     Form->ReportPane->ShowReportPane();
-    Form->ReportPane->ReportForm->SetText(
-        "Report\r\n    a.htm\r\n    bg.gif [BACKGROUND]\r\nsub/c.htm\r\n"
-        "\t b.HTM \r\n");
-    Form->ReportPane->ReportForm->SelectAll();
-    Form->ReportPane->SelectFiles2->Click();
-    EXPECT_EQ(Form->FilePane->FileListBox1->Mask(), "*.*");
-    EXPECT_EQ(Form->FilePane->FilterCombo->Text(), "*.*");
+    Report().SetText("Report\r\n    a.htm\r\n    bg.gif [BACKGROUND]\r\nsub/c.htm\r\n"
+                     "\t b.HTM \r\n");
+    Report().SelectAll();
+    Item("SelectFiles2").Click();
+    EXPECT_EQ(Form->WorkingFileList()->Mask(), "*.*");
+    EXPECT_EQ(TestSupport::Named<TComboBox>(*Form, "FilterCombo").Text(), "*.*");
     EXPECT_EQ(Selected(), (std::vector<String>{"a.htm", "B.htm", "bg.gif"}));
-    EXPECT_EQ(TestHooks::ClipboardText(), Form->ReportPane->ReportForm->Text());
+    EXPECT_EQ(TestHooks::ClipboardText(), Report().Text());
 
     // From the page's shortcut menu, the page's selection names the files.
     UsePage(*Form, 0, Site + "p.htm", "c.htm\r\nrest");
     Form->Memos[0]->SetSelStart(0);
     Form->Memos[0]->SetSelLength(5);
-    Form->ReportPane->SelectFiles1->Click();
+    Item("SelectFiles1").Click();
     EXPECT_EQ(Selected(), (std::vector<String>{"a.htm", "B.htm", "bg.gif", "c.htm"}));
 }
 
@@ -144,19 +145,19 @@ TEST_F(ReportPaneTest, WindowCommandsTakeTheReportWhileItShows) {
     TReportPane& pane = *Form->ReportPane;
     UsePage(*Form, 0, Site + "a.htm", "page", true);
     pane.ShowReportPane();
-    pane.ReportForm->SetText("report\r\n");
+    Report().SetText("report\r\n");
     TestHooks::TDialogAnswer answer;
     answer.Accepted = true;
     answer.FileName = Site + "saved";
     TestHooks::AnswerDialog(answer);
-    pane.ReportSave1->Click();
+    Item("ReportSave1").Click();
     EXPECT_EQ(ReadFileBytes(Site + "saved"), "report\r\n");
     EXPECT_EQ(ReadFileBytes(Site + "a.htm"), "x");
     // An unanswered font dialog would fail the test.
     Form->FontCommand->ChangeFontButtonClick(Form->FontCommand->Editor1);
 
-    pane.ReportClose1->Click();
-    EXPECT_FALSE(pane.ReportPanel->Visible());
+    Item("ReportClose1").Click();
+    EXPECT_FALSE(TestSupport::Named<TPanel>(*Form, "ReportPanel").Visible());
     EXPECT_TRUE(Form->PageControl1->Visible());
     EXPECT_TRUE(Form->PageInUse(0));
     Form->Documents->Save1Click(Form->Documents->Save1);
@@ -168,23 +169,23 @@ TEST_F(ReportPaneTest, WindowCommandsTakeTheReportWhileItShows) {
 // that holds it opens, only while the clipboard holds text; the page's menu still brings its own
 // items up to date.
 TEST_F(ReportPaneTest, SelectFilesIsOfferedWhileTheClipboardHoldsText) {
-    TReportPane& pane = *Form->ReportPane;
     const struct {
         TMenuItem* Item;
         TMenuItem* Menu;
         const char* Caption;
     } places[] = {
-        {pane.TextOnly1, Form->View1, "Te&xt Only"},
-        {pane.TextOnly2, Form->MainPopupMenu->Items(), "View Te&xt Only"},
-        {pane.SelectFiles1, Form->MainPopupMenu->Items(), "Select &Files"},
-        {pane.SelectFiles2, pane.ReportFormMenu->Items(), "Select &Files"},
+        {&Item("TextOnly1"), Form->View1, "Te&xt Only"},
+        {&Item("TextOnly2"), Form->MainPopupMenu->Items(), "View Te&xt Only"},
+        {&Item("SelectFiles1"), Form->MainPopupMenu->Items(), "Select &Files"},
+        {&Item("SelectFiles2"), TestSupport::Named<TPopupMenu>(*Form, "ReportFormMenu").Items(),
+         "Select &Files"},
     };
     for (const auto& place : places) {
         EXPECT_TRUE(place.Item->Visible()) << place.Item->Name();
         EXPECT_EQ(place.Item->Parent(), place.Menu) << place.Item->Name();
         EXPECT_EQ(place.Item->Caption(), place.Caption);
     }
-    EXPECT_EQ(pane.ReportForm->Font().Size(), 10);
+    EXPECT_EQ(Report().Font().Size(), 10);
     UsePage(*Form, 0, Site + "a.htm", "page");
     for (bool text : {true, false}) {
         SCOPED_TRACE(text ? "text on the clipboard" : "empty clipboard");
@@ -192,22 +193,22 @@ TEST_F(ReportPaneTest, SelectFilesIsOfferedWhileTheClipboardHoldsText) {
             TestHooks::SetClipboardText("a.htm");
         else
             TestHooks::Reset();
-        pane.ReportFormMenu->Popup(0, 0);
+        TestSupport::Named<TPopupMenu>(*Form, "ReportFormMenu").Popup(0, 0);
         Form->MainPopupMenu->Popup(0, 0);
-        EXPECT_EQ(pane.SelectFiles2->Enabled(), text);
-        EXPECT_EQ(pane.SelectFiles1->Enabled(), text);
+        EXPECT_EQ(Item("SelectFiles2").Enabled(), text);
+        EXPECT_EQ(Item("SelectFiles1").Enabled(), text);
         EXPECT_FALSE(Form->EditCommands->Cut2->Enabled()) << "nothing is selected";
     }
 }
 
 // The pane's buttons stand side by side from 13 pixels into its top panel once it shows.
 TEST_F(ReportPaneTest, ButtonsStandSideBySide) {
-    TReportPane& pane = *Form->ReportPane;
-    pane.ShowReportPane();
-    int left = pane.ReportTopPanel->Left() + 13;
-    for (TButton* button : {pane.ReportCloseButton, pane.SaveButton, pane.PrintReportButton}) {
-        EXPECT_EQ(button->Left(), left) << button->Name();
-        left += button->Width();
+    Form->ReportPane->ShowReportPane();
+    int left = TestSupport::Named<TPanel>(*Form, "ReportTopPanel").Left() + 13;
+    for (const char* name : {"ReportCloseButton", "SaveButton", "PrintReportButton"}) {
+        const TButton& button = TestSupport::Named<TButton>(*Form, name);
+        EXPECT_EQ(button.Left(), left) << name;
+        left += button.Width();
     }
 }
 

@@ -231,20 +231,20 @@ protected:
                                               "<a href=\"one.htm\">\r\n" + HtmlEnd);
         WriteFileAtomic(Site + "x.bin", String("\0\x01\x02<img src=\"pic.gif\">", 22));
         Form = MakeMainWindow();
-        Form->FilePane->DirectoryListBox1->SetDirectory(Site);
-        Form->FilePane->FileListBox1->SetMask("*.*");
-        Form->FilePane->FileListBox1->SetMultiSelect(true);
+        TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
+        Form->WorkingFileList()->SetMask("*.*");
+        Form->WorkingFileList()->SetMultiSelect(true);
     }
 
     void Select(std::initializer_list<const char*> names) {
         for (const char* name : names)
-            Form->FilePane->FileListBox1->SetSelected(
-                Form->FilePane->FileListBox1->Items().IndexOf(name), true);
+            Form->WorkingFileList()->SetSelected(Form->WorkingFileList()->Items().IndexOf(name),
+                                                 true);
     }
 
     std::vector<String> ReportLines() {
         std::vector<String> lines;
-        TStrings& report = Form->ReportPane->ReportForm->Lines();
+        TStrings& report = TestSupport::Named<TRichEdit>(*Form, "ReportForm").Lines();
         for (int i = 0; i < report.Count(); ++i)
             lines.push_back(report[i]);
         return lines;
@@ -255,12 +255,12 @@ protected:
 
 TEST_F(AnalyserWindowTest, NothingSelectedIsAnError) {
     TestHooks::AnswerMessageBox(IDOK);
-    Form->SiteAnalyser->Analyse1->Click();
+    TestSupport::Named<TMenuItem>(*Form, "Analyse1").Click();
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     EXPECT_EQ(TestHooks::Prompts()[0].Text,
               "You must first select a file (or files) in the file list.");
     EXPECT_EQ(TestHooks::Prompts()[0].Caption, "Analyse Files");
-    EXPECT_FALSE(Form->ReportPane->ReportForm->Visible());
+    EXPECT_FALSE(TestSupport::Named<TRichEdit>(*Form, "ReportForm").Visible());
 }
 
 // Two pages and a binary file together: the same image once, the declined file named at the end.
@@ -268,7 +268,7 @@ TEST_F(AnalyserWindowTest, CombinedReportOfSeveralFiles) {
     Select({"one.htm", "two.htm", "x.bin"});
     TestHooks::AnswerMessageBox(IDNO); // no separate reports
     TestHooks::AnswerMessageBox(IDNO); // x.bin is not analysed
-    Form->SiteAnalyser->AnalyseButton->Click();
+    TestSupport::Named<TQmToolbarButton>(*Form, "AnalyseButton").Click();
     EXPECT_EQ(TestHooks::Prompts().back().Text,
               "'x.bin' does not appear to be an HTML file. Do you still want to analyse it?");
     EXPECT_EQ(ReportLines(),
@@ -292,20 +292,20 @@ TEST_F(AnalyserWindowTest, CombinedReportOfSeveralFiles) {
                                    "The following files were not analysed:",
                                    "x.bin",
                                    "==========================="}));
-    EXPECT_EQ(
-        Form->ReportPane->ReportForm->ColorAt(Form->ReportPane->ReportForm->Text().find(">>>")),
-        RGB(255, 0, 0));
-    EXPECT_EQ(Form->ReportPane->ImagesLabel->Caption(), "Images: 1");
-    EXPECT_EQ(Form->ReportPane->LinksLabel->Caption(), "Links: 2");
-    EXPECT_FALSE(Form->ReportPane->AbortButton->Visible());
-    EXPECT_TRUE(Form->SiteAnalyser->Analyse1->Enabled());
+    EXPECT_EQ(TestSupport::Named<TRichEdit>(*Form, "ReportForm")
+                  .ColorAt(TestSupport::Named<TRichEdit>(*Form, "ReportForm").Text().find(">>>")),
+              RGB(255, 0, 0));
+    EXPECT_EQ(TestSupport::Named<TLabel>(*Form, "ImagesLabel").Caption(), "Images: 1");
+    EXPECT_EQ(TestSupport::Named<TLabel>(*Form, "LinksLabel").Caption(), "Links: 2");
+    EXPECT_FALSE(TestSupport::Named<TButton>(*Form, "AbortButton").Visible());
+    EXPECT_TRUE(TestSupport::Named<TMenuItem>(*Form, "Analyse1").Enabled());
     EXPECT_EQ(GetCurrentDir() + "/", Site);
 }
 
 TEST_F(AnalyserWindowTest, OneFileWithoutTracingGetsItsOwnSection) {
     Select({"two.htm"});
     TestHooks::AnswerMessageBox(IDNO); // no trace
-    Form->SiteAnalyser->Analyse1->Click();
+    TestSupport::Named<TMenuItem>(*Form, "Analyse1").Click();
     EXPECT_EQ(
         ReportLines(),
         (std::vector<String>{Site + "two.htm", "uses the following images:", "pic.gif",
@@ -314,25 +314,25 @@ TEST_F(AnalyserWindowTest, OneFileWithoutTracingGetsItsOwnSection) {
                              "The following external links have not been checked:", "     NONE",
                              "===========================", "=== ERRORS WERE REPORTED ===",
                              "===========================", ""}));
-    EXPECT_EQ(Form->ReportPane->ProgressBar->Max(), 9);
+    EXPECT_EQ(TestSupport::Named<TProgressBar>(*Form, "ProgressBar").Max(), 9);
 }
 
 TEST_F(AnalyserWindowTest, TraceReportsReachedPagesAndSelectsThem) {
     Select({"one.htm"});
     TestHooks::AnswerMessageBox(IDYES); // trace
     TestHooks::AnswerMessageBox(IDYES); // select the links
-    Form->SiteAnalyser->Analyse1->Click();
+    TestSupport::Named<TMenuItem>(*Form, "Analyse1").Click();
     EXPECT_EQ(
         ReportLines(),
         (std::vector<String>{"  2 INTERNAL LINKS FOUND:", "     one.htm", "     two.htm",
                              "======================================",
                              "  THE FOLLOWING FILE WAS NOT FOUND:", "     " + Site + "gone.htm"}));
     std::vector<String> selected;
-    for (int i = 0; i < Form->FilePane->FileListBox1->Items().Count(); ++i)
-        if (Form->FilePane->FileListBox1->Selected(i))
-            selected.push_back(Form->FilePane->FileListBox1->Items()[i]);
+    for (int i = 0; i < Form->WorkingFileList()->Items().Count(); ++i)
+        if (Form->WorkingFileList()->Selected(i))
+            selected.push_back(Form->WorkingFileList()->Items()[i]);
     EXPECT_EQ(selected, (std::vector<String>{"one.htm", "two.htm"}));
-    EXPECT_FALSE(Form->ReportPane->AbortButton->Visible());
+    EXPECT_FALSE(TestSupport::Named<TButton>(*Form, "AbortButton").Visible());
 }
 
 // Closing the window while the analysis runs stops it first: the pane closes, the lists are
@@ -345,8 +345,10 @@ TEST_F(AnalyserWindowTest, ClosingTheWindowStopsTheAnalysis) {
     Form->OnCloseQuery = [&](TObject* sender, bool& canClose) {
         closeAsked = true;
         EXPECT_TRUE(Form->SiteAnalyser->AnalysisRunning());
-        EXPECT_FALSE(Form->SiteAnalyser->Analyse1->Enabled());
-        EXPECT_FALSE(Form->ReportPane->PrintReportButton->Enabled());
+        // Not even the File menu's refresh offers Analyse for the list's current file.
+        Form->File1->Click();
+        EXPECT_FALSE(TestSupport::Named<TMenuItem>(*Form, "Analyse1").Enabled());
+        EXPECT_FALSE(TestSupport::Named<TButton>(*Form, "PrintReportButton").Enabled());
         Form->FormCloseQuery(sender, canClose);
         EXPECT_FALSE(canClose);
         // The second asking comes once the analysis has ended; the test keeps its window.
@@ -356,12 +358,11 @@ TEST_F(AnalyserWindowTest, ClosingTheWindowStopsTheAnalysis) {
         };
     };
     PostMessage(Form->Handle(), WM_CLOSE, 0, 0);
-    Form->SiteAnalyser->Analyse1->Click();
+    TestSupport::Named<TMenuItem>(*Form, "Analyse1").Click();
     EXPECT_TRUE(closeAsked);
     EXPECT_TRUE(closedAfter);
     EXPECT_FALSE(Form->SiteAnalyser->AnalysisRunning());
-    EXPECT_FALSE(Form->ReportPane->ReportForm->Visible());
-    EXPECT_FALSE(Form->SiteAnalyser->CloseAfterAnalysis);
+    EXPECT_FALSE(TestSupport::Named<TRichEdit>(*Form, "ReportForm").Visible());
 }
 
 // At most 500 files are analysed: with 501 selected the user is told, and the first 500 in list
@@ -369,7 +370,7 @@ TEST_F(AnalyserWindowTest, ClosingTheWindowStopsTheAnalysis) {
 TEST_F(AnalyserWindowTest, NoMoreThanFiveHundredFilesAreAnalysed) {
     for (int i = 0; i <= 500; ++i)
         WriteFileAtomic(Site + Format("f%03d.htm", i), Html + HtmlEnd);
-    TFileListBox& list = *Form->FilePane->FileListBox1;
+    TFileListBox& list = *Form->WorkingFileList();
     list.SetMask("f*.htm");
     ASSERT_EQ(list.Items().Count(), 501);
     const String limit =
@@ -382,7 +383,7 @@ TEST_F(AnalyserWindowTest, NoMoreThanFiveHundredFilesAreAnalysed) {
         if (selected > 500)
             TestHooks::AnswerMessageBox(IDOK);
         TestHooks::AnswerMessageBox(IDNO); // one combined report
-        Form->SiteAnalyser->Analyse1->Click();
+        TestSupport::Named<TMenuItem>(*Form, "Analyse1").Click();
         const std::vector<TestHooks::TPrompt>& prompts = TestHooks::Prompts();
         ASSERT_EQ(prompts.size(), selected > 500 ? 2u : 1u);
         if (selected > 500) {
@@ -395,7 +396,7 @@ TEST_F(AnalyserWindowTest, NoMoreThanFiveHundredFilesAreAnalysed) {
         EXPECT_EQ(std::count(lines.begin(), lines.end(), Site + "f499.htm"), 1);
         EXPECT_EQ(std::count(lines.begin(), lines.end(), Site + "f500.htm"), 0);
         EXPECT_EQ(lines.front(), Site + "f000.htm");
-        EXPECT_EQ(Form->ReportPane->ProgressBar->Max(), 7 * 500);
+        EXPECT_EQ(TestSupport::Named<TProgressBar>(*Form, "ProgressBar").Max(), 7 * 500);
     }
 }
 

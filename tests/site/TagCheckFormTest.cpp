@@ -68,7 +68,7 @@ protected:
     // Runs Check Tags from the editor's shortcut menu with the window answered by use.
     void CheckTags(THTMLEMainForm& form, std::function<void(TTagCheckForm&)> use) {
         TestHooks::AnswerModal([use](TForm& shown) { use(dynamic_cast<TTagCheckForm&>(shown)); });
-        form.TagChecking->CheckTags1->Click();
+        TestSupport::Named<TMenuItem>(form, "CheckTags1").Click();
     }
 
     String Path;
@@ -115,7 +115,7 @@ TEST_F(TagCheckFormTest, AnUnsavedOrMissingPageIsRefusedWithoutAWindow) {
         UsePage(*form, 0, name, Page);
         form->UpdateDocumentCommands();
         TestHooks::AnswerMessageBox(IDOK);
-        form->TagChecking->Validatecurrentfile1->Click();
+        TestSupport::Named<TMenuItem>(*form, "Validatecurrentfile1").Click();
         ASSERT_FALSE(TestHooks::Prompts().empty());
         EXPECT_EQ(TestHooks::Prompts().back().Text,
                   "You must save the file before checking the tags.");
@@ -128,8 +128,8 @@ TEST_F(TagCheckFormTest, AnUnsavedOrMissingPageIsRefusedWithoutAWindow) {
 TEST_F(TagCheckFormTest, TheMenuBarsItemsNeedAPage) {
     auto form = MakeMainWindow();
     auto offered = [&] {
-        const bool tools = form->TagChecking->Validate1->Enabled();
-        EXPECT_EQ(form->TagChecking->Validatecurrentfile1->Enabled(), tools);
+        const bool tools = TestSupport::Named<TMenuItem>(*form, "Validate1").Enabled();
+        EXPECT_EQ(TestSupport::Named<TMenuItem>(*form, "Validatecurrentfile1").Enabled(), tools);
         return tools;
     };
     EXPECT_FALSE(offered());
@@ -156,7 +156,7 @@ TEST_F(TagCheckFormTest, AModifiedPageIsReloadedOnlyWhenTheUserAgrees) {
             checker.ExitButton->Click();
         });
         TestHooks::AnswerMessageBox(answer);
-        form->TagChecking->CheckTags1->Click();
+        TestSupport::Named<TMenuItem>(*form, "CheckTags1").Click();
         EXPECT_EQ(form->Memos[0]->Text(),
                   answer == IDYES ? "saved by the checker" : "my unsaved work");
         EXPECT_EQ(ReadFile(Path), "saved by the checker");

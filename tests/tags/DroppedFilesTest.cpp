@@ -38,13 +38,12 @@ protected:
     // Drags the file from the list onto the page's top left corner; true when the page took it.
     bool Drop(const String& relative, TShiftState shift = {}) {
         String path = Folder + relative;
-        Main->FilePane->FileListBox1->SetMask("*");
-        Main->FilePane->FileListBox1->SetDirectory(
-            ExcludeTrailingPathDelimiter(ExtractFilePath(path)));
-        Main->FilePane->FileListBox1->SetItemIndex(
-            Main->FilePane->FileListBox1->Items().IndexOf(ExtractFileName(path)));
-        EXPECT_EQ(Main->FilePane->FileListBox1->FileName(), path);
-        return TestHooks::DragAndDrop(*Main->FilePane->FileListBox1, *Editor(), 1, 1, shift);
+        Main->WorkingFileList()->SetMask("*");
+        Main->WorkingFileList()->SetDirectory(ExcludeTrailingPathDelimiter(ExtractFilePath(path)));
+        Main->WorkingFileList()->SetItemIndex(
+            Main->WorkingFileList()->Items().IndexOf(ExtractFileName(path)));
+        EXPECT_EQ(Main->WorkingFileList()->FileName(), path);
+        return TestHooks::DragAndDrop(*Main->WorkingFileList(), *Editor(), 1, 1, shift);
     }
 };
 
@@ -105,16 +104,15 @@ TEST_F(DroppedFilesTest, TheAltQuestionAndAnUnreadableImage) {
               "HEIGHT=240 BORDER=0>");
 
     OpenPage("", 0, 0, "index.html");
-    Main->FilePane->FileListBox1->SetMask("*");
-    Main->FilePane->FileListBox1->SetDirectory(Folder + "img");
+    Main->WorkingFileList()->SetMask("*");
+    Main->WorkingFileList()->SetDirectory(Folder + "img");
     DeleteFile(Folder + "img/gone.gif");
-    Main->FilePane->FileListBox1->SetItemIndex(
-        Main->FilePane->FileListBox1->Items().IndexOf("gone.gif"));
-    ASSERT_GE(Main->FilePane->FileListBox1->ItemIndex(), 0);
+    Main->WorkingFileList()->SetItemIndex(Main->WorkingFileList()->Items().IndexOf("gone.gif"));
+    ASSERT_GE(Main->WorkingFileList()->ItemIndex(), 0);
     TestHooks::AnswerModalResult(mrCancel);
     TestHooks::AnswerMessageBox(IDOK);
     size_t promptsBefore = TestHooks::Prompts().size();
-    TestHooks::DragAndDrop(*Main->FilePane->FileListBox1, *Editor(), 1, 1);
+    TestHooks::DragAndDrop(*Main->WorkingFileList(), *Editor(), 1, 1);
     EXPECT_EQ(PageText(), "<IMG SRC=\"./img/gone.gif\" ALT=\"\" BORDER=0>");
     // The ALT dialog, then the reader's message once.
     ASSERT_EQ(TestHooks::Prompts().size(), promptsBefore + 2);
@@ -136,7 +134,8 @@ TEST_F(DroppedFilesTest, UntitledPagesAltAndOtherSourcesFollowTheirRules) {
 
     // Anything but the file list drops nothing, and the cursor comes back.
     OpenPage("x", 0, 0, "index.html");
-    TestHooks::DragAndDrop(*Main->FilePane->DirectoryListBox1, *Editor(), 1, 1);
+    TestHooks::DragAndDrop(TestSupport::Named<TQmDirectoryListBox>(*Main, "DirectoryListBox1"),
+                           *Editor(), 1, 1);
     EXPECT_EQ(PageText(), "x");
     EXPECT_EQ(Screen->Cursor(), crDefault);
 }

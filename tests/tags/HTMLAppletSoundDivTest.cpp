@@ -250,8 +250,9 @@ TEST_F(AppletSoundDivTest, EmbedWritesEveryAttribute) {
         SCOPED_TRACE(c.Name);
         OpenPage("aXb", 1, 1);
         Answer<TSoundForm>([&](TSoundForm& form) {
-            EXPECT_EQ(form.OpenDialog->InitialDir(),
-                      Main->FilePane->DirectoryListBox1->Directory());
+            EXPECT_EQ(
+                form.OpenDialog->InitialDir(),
+                TestSupport::Named<TQmDirectoryListBox>(*Main, "DirectoryListBox1").Directory());
             EXPECT_EQ(form.PageFolder, Folder);
             EXPECT_FALSE(form.LoopEdit->Enabled());
             c.Fill(form);

@@ -389,13 +389,13 @@ TEST_F(WindowLayoutTest, FullScreenAndBack) {
         Named("FullScreen1")->Click();
         EXPECT_FALSE(Form->TopPanel->Visible());
         EXPECT_FALSE(Form->LeftPanel->Visible());
-        EXPECT_FALSE(Form->FilePane->DriveListPanel->Visible());
+        EXPECT_FALSE(TestSupport::Named<TPanel>(*Form, "DriveListPanel").Visible());
         EXPECT_TRUE(Named("FullScreen1")->Checked());
         Named("FullScreen1")->Click();
         EXPECT_TRUE(Form->TopPanel->Visible());
         EXPECT_TRUE(Form->ToolbarPanel->Visible());
         EXPECT_TRUE(Bar().Visible());
-        EXPECT_TRUE(Form->FilePane->DriveComboBox1->Visible());
+        EXPECT_TRUE(TestSupport::Named<TQmDriveComboBox>(*Form, "DriveComboBox1").Visible());
         EXPECT_EQ(Form->LeftPanel->Visible(), paneShown);
         EXPECT_FALSE(Named("FullScreen1")->Checked());
     }

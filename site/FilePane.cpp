@@ -257,12 +257,7 @@ void TFilePane::Bind() {
     FileListBoxMenu->OnPopup = Handler(this, &TFilePane::FileListBoxMenuPopup);
     WindowHook1->AfterMessage = Handler(this, &TFilePane::WindowHook1AfterMessage);
     Form.LeftPanel->OnResize = Handler(this, &TFilePane::LeftPanelResize);
-    TMRUFileList& recentFiles = *Form.Documents->MRU;
-    TMRUClick openRecent = recentFiles.OnMRUItemClick;
-    recentFiles.OnMRUItemClick = [this, openRecent](TObject* Sender, const String& FileName) {
-        openRecent(Sender, FileName);
-        ListAfterRecentFile();
-    };
+    Form.Documents->AfterRecentFileOpened([this] { ListAfterRecentFile(); });
     BindFileOpening();
 }
 
@@ -496,7 +491,6 @@ void TFilePane::MRUFolderListMRUItemClick(TObject* /*Sender*/, const String& Fil
 void TFilePane::FileListBox1MouseDown(TObject* /*Sender*/, TMouseButton Button, TShiftState Shift,
                                       int X, int Y) {
     Form.LastShiftState = Shift;
-    Form.LastMouseButton = Button;
     Screen->SetCursor(crDefault);
     // The list drags its files as soon as it is pressed; a release over no page drops nothing.
     if (Button == mbLeft)
@@ -514,10 +508,9 @@ void TFilePane::FileListBox1MouseDown(TObject* /*Sender*/, TMouseButton Button, 
         FileListBox1->SetSelected(index, true);
 }
 
-void TFilePane::DirectoryListBox1MouseDown(TObject* /*Sender*/, TMouseButton Button,
+void TFilePane::DirectoryListBox1MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/,
                                            TShiftState Shift, int /*X*/, int /*Y*/) {
     Form.LastShiftState = Shift;
-    Form.LastMouseButton = Button;
     Screen->SetCursor(crDefault);
 }
 

@@ -41,7 +41,7 @@ public:
                 FForm.ReportPane->FilenamePanel->SetCaption(FShown);
             Application->ProcessMessages();
         }
-        return !FForm.AbortRequested && !FAnalyser.AnalysisStopRequested;
+        return !FForm.AbortRequested() && !FAnalyser.AnalysisStopRequested;
     }
 
     void Show(const String& value) { FShown = value; }
@@ -94,9 +94,9 @@ void AppendReportLines(TRichEdit& report, const TReportLines& lines) {
 class TAnalysisScope {
 public:
     TAnalysisScope(TSiteAnalyser& analyser, THTMLEMainForm& form)
-        : FAnalyser(analyser), FForm(form), FItems{analyser.Analyse1, form.PrintCommands->Print1,
+        : FAnalyser(analyser), FForm(form), FItems{analyser.Analyse1, form.NamedMenuItem("Print1"),
                                                    form.ReportPane->ReportPrint1},
-          FControls{analyser.AnalyseButton, form.PrintCommands->PrintButton,
+          FControls{analyser.AnalyseButton, form.NamedToolbarButton("PrintButton"),
                     form.ReportPane->PrintReportButton} {
         ++FAnalyser.AnalysisDepth;
         FAnalyser.AnalysisStopRequested = false;
@@ -177,7 +177,7 @@ void TSiteAnalyser::MenuOpening(TMenuItem& menu) {
 }
 
 void TSiteAnalyser::AbortButtonClick(TObject* /*Sender*/) {
-    Form.AbortRequested = true;
+    Form.RequestAbort();
 }
 
 void TSiteAnalyser::StopAnalysis() {
@@ -211,17 +211,17 @@ void TSiteAnalyser::Analyse1Click(TObject* /*Sender*/) {
     SetCurrentDir(folder);
     Form.ReportPane->LinksLabel->Hide();
     Form.ReportPane->ImagesLabel->Hide();
-    Form.AbortRequested = false;
+    Form.ClearAbortRequest();
     Form.ReportPane->AbortLabel->Show();
     Form.ReportPane->AbortButton->Show();
     Form.ReportPane->FileLabel->SetCaption("");
     Form.ReportPane->ShowReportPane();
     Form.ReportPane->ProgressBar->SetPosition(0);
     for (TControl* button : std::initializer_list<TControl*>{
-             Form.ElementNavigation->BookmarkButton, Form.ElementNavigation->GotoButton,
-             Form.FindReplace->FindButton, Form.FindReplace->ReplaceButton,
-             Form.GlobalFindReplace->GlobalReplaceButton, Form.ElementNavigation->ExtendButton,
-             Form.TextTransforms->IndentButton, Form.TextTransforms->UnindentButton})
+             Form.NamedToolbarButton("BookmarkButton"), Form.NamedToolbarButton("GotoButton"),
+             Form.NamedToolbarButton("FindButton"), Form.NamedToolbarButton("ReplaceButton"),
+             Form.GlobalFindReplace->GlobalReplaceButton, Form.NamedToolbarButton("ExtendButton"),
+             Form.NamedToolbarButton("IndentButton"), Form.NamedToolbarButton("UnindentButton")})
         button->SetEnabled(false);
     if (names.size() == 1) {
         Form.ReportPane->ReportForm->Clear();
@@ -306,7 +306,7 @@ void TSiteAnalyser::AnalyseSelectedFiles(const String& folder, std::vector<Strin
 }
 
 bool TSiteAnalyser::AnalysisStopped() const {
-    return Form.AbortRequested || AnalysisStopRequested;
+    return Form.AbortRequested() || AnalysisStopRequested;
 }
 
 void TSiteAnalyser::EndAbortedAnalysis() {

@@ -7,6 +7,7 @@
 #include "editor/FontCommand.h"
 #include "editor/HTMLSplash.h"
 #include "editor/ReferenceHelp.h"
+#include "editor/TagColouring.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DateTime.h"
 #include "platform/FileListBox.h"
@@ -29,6 +30,8 @@
 #include <functional>
 #include <regex>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -38,28 +41,28 @@ namespace {
 void ExpectDefaults(THTMLEMainForm& form) {
     EXPECT_FALSE(form.PermSave);
     EXPECT_FALSE(form.PermanentSaveonViewing1->Checked());
-    EXPECT_FALSE(form.ColouredTags);
+    EXPECT_FALSE(form.TagColouring->ColouringOn());
     EXPECT_FALSE(form.UseTagColouring1->Checked());
     EXPECT_FALSE(form.ColourTags1->Enabled());
-    EXPECT_EQ(form.TagColour, 0xFF0000);
-    EXPECT_EQ(form.ParamColour, 0x0000FF);
-    EXPECT_EQ(form.CommentColour, 0x0000FF);
-    EXPECT_TRUE(form.TagStyle.Empty());
-    EXPECT_TRUE(form.ParamStyle.Empty());
-    EXPECT_TRUE(form.CommentStyle.Empty());
+    EXPECT_EQ(form.TagColouring->Looks().Tag.Colour, 0xFF0000);
+    EXPECT_EQ(form.TagColouring->Looks().Param.Colour, 0x0000FF);
+    EXPECT_EQ(form.TagColouring->Looks().Comment.Colour, 0x0000FF);
+    EXPECT_TRUE(form.TagColouring->Looks().Tag.Style.Empty());
+    EXPECT_TRUE(form.TagColouring->Looks().Param.Style.Empty());
+    EXPECT_TRUE(form.TagColouring->Looks().Comment.Style.Empty());
     EXPECT_FALSE(form.ShowLineNumbers);
     EXPECT_FALSE(form.ShowLineNumber2->Checked());
     EXPECT_TRUE(form.ShowSize2->Checked());
     EXPECT_EQ(form.MaxEditSize, -1);
     EXPECT_TRUE(form.AskForAltData);
     EXPECT_TRUE(form.RequestALTtags1->Checked());
-    EXPECT_EQ(form.Autosave->AutosaveTimer->Interval(), 300000);
-    EXPECT_TRUE(form.Autosave->AutosaveTimer->Enabled());
-    EXPECT_TRUE(form.Autosave->N5mins1->Checked());
-    EXPECT_TRUE(form.Autosave->Autosave1->Checked());
+    EXPECT_EQ(Named<TTimer>(form, "AutosaveTimer").Interval(), 300000);
+    EXPECT_TRUE(Named<TTimer>(form, "AutosaveTimer").Enabled());
+    EXPECT_TRUE(Named<TMenuItem>(form, "N5mins1").Checked());
+    EXPECT_TRUE(Named<TMenuItem>(form, "Autosave1").Checked());
     EXPECT_FALSE(form.DoubleParaTags);
     EXPECT_FALSE(form.ParaPrefs->Checked());
-    EXPECT_FALSE(form.Documents->FileSaveButton->Flat());
+    EXPECT_FALSE(Named<TQmToolbarButton>(form, "FileSaveButton").Flat());
     EXPECT_FALSE(form.Office97Style1->Checked());
     EXPECT_EQ(form.DefaultExtension, "html");
     EXPECT_EQ(form.AutoInsertTab, "");
@@ -73,8 +76,9 @@ void ExpectDefaults(THTMLEMainForm& form) {
     EXPECT_TRUE(form.Prepublishfiles1->Checked());
     EXPECT_TRUE(form.InternalBrowser->BrowserFullSize);
     EXPECT_TRUE(form.InternalBrowser->ShowBrowserFullSize1->Checked());
-    EXPECT_EQ(form.TemplateFolder, ProgramFolder() + "templates/");
-    EXPECT_TRUE(DirectoryExists(form.TemplateFolder)) << "made for the dialogs and the glossary";
+    EXPECT_EQ(form.Templates->Folder(), ProgramFolder() + "templates/");
+    EXPECT_TRUE(DirectoryExists(form.Templates->Folder()))
+        << "made for the dialogs and the glossary";
     EXPECT_EQ(form.TabWidth, 12);
     EXPECT_TRUE(form.On2->Checked());
     EXPECT_FALSE(form.Off2->Checked());
@@ -91,8 +95,8 @@ void ExpectDefaults(THTMLEMainForm& form) {
         EXPECT_EQ(editor->Paragraph().Tab(19), 242);
     }
     EXPECT_EQ(form.PrinterForm->Font().Name(), "MS Sans Serif");
-    EXPECT_EQ(form.TextColour, clBlack);
-    EXPECT_EQ(form.Documents->TextFileExtensions, ".htm .html .shtml .txt .htt");
+    EXPECT_EQ(form.TagColouring->Looks().Text.Colour, clBlack);
+    EXPECT_EQ(form.Documents->TextFileExtensionList(), ".htm .html .shtml .txt .htt");
     EXPECT_EQ(form.TagButtons->UserButtons[0]->Caption(), "1");
     EXPECT_EQ(form.FilePane->FilterCombo->Text(), "*.*htm*");
     EXPECT_EQ(form.FilePane->FileListBox1->Mask(), "*.*htm*");
@@ -195,19 +199,20 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
         {"PermSave", [&] { return form->PermSave && form->PermanentSaveonViewing1->Checked(); }},
         {"Coloured Tags",
          [&] {
-             return form->ColouredTags && form->UseTagColouring1->Checked() &&
+             return form->TagColouring->ColouringOn() && form->UseTagColouring1->Checked() &&
                     form->ColourTags1->Enabled();
          }},
         {"colours",
          [&] {
-             return form->TagColour == 0x00FF00 && form->ParamColour == 0x123456 &&
-                    form->CommentColour == 0x808080;
+             return form->TagColouring->Looks().Tag.Colour == 0x00FF00 &&
+                    form->TagColouring->Looks().Param.Colour == 0x123456 &&
+                    form->TagColouring->Looks().Comment.Colour == 0x808080;
          }},
         {"styles",
          [&] {
-             return form->TagStyle == TFontStyles{fsBold} &&
-                    form->ParamStyle == TFontStyles{fsItalic} &&
-                    form->CommentStyle == TFontStyles{fsUnderline};
+             return form->TagColouring->Looks().Tag.Style == TFontStyles{fsBold} &&
+                    form->TagColouring->Looks().Param.Style == TFontStyles{fsItalic} &&
+                    form->TagColouring->Looks().Comment.Style == TFontStyles{fsUnderline};
          }},
         {"ShowLineNumbers",
          [&] {
@@ -220,14 +225,16 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
          [&] { return !form->AskForAltData && !form->RequestALTtags1->Checked(); }},
         {"Autosave",
          [&] {
-             return form->Autosave->AutosaveTimer->Interval() == 600000 &&
-                    form->Autosave->N10mins1->Checked() && !form->Autosave->N5mins1->Checked() &&
-                    form->Autosave->Autosave1->Checked();
+             return Named<TTimer>(*form, "AutosaveTimer").Interval() == 600000 &&
+                    Named<TMenuItem>(*form, "N10mins1").Checked() &&
+                    !Named<TMenuItem>(*form, "N5mins1").Checked() &&
+                    Named<TMenuItem>(*form, "Autosave1").Checked();
          }},
         {"DoubleParaTags", [&] { return form->DoubleParaTags && form->ParaPrefs->Checked(); }},
         {"Office97Style",
          [&] {
-             return form->Office97Style1->Checked() && form->Documents->FileSaveButton->Flat() &&
+             return form->Office97Style1->Checked() &&
+                    Named<TQmToolbarButton>(*form, "FileSaveButton").Flat() &&
                     form->TagButtons->UserButtons[5]->Flat() &&
                     form->TagButtons->AppButtons[9]->Flat();
          }},
@@ -258,7 +265,7 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
          }},
         {"TemplateFolder and TabWidth",
          [&] {
-             return form->TemplateFolder == templates && form->TabWidth == 30 &&
+             return form->Templates->Folder() == templates && form->TabWidth == 30 &&
                     !DirectoryExists(ProgramFolder() + "templates");
          }},
         {"WordWrap",
@@ -271,13 +278,13 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
              const TFont& font = form->Memos[19]->Font();
              return font.Name() == "Courier New" && font.Size() == 12 &&
                     font.Style() == TFontStyles{fsBold} && font.Color() == 0x000080 &&
-                    form->TextStyle == TFontStyles{fsBold};
+                    form->TagColouring->Looks().Text.Style == TFontStyles{fsBold};
          }},
         {"Printer Font",
          [&] {
              const TFont& font = form->PrinterForm->Font();
              return font.Name() == "Arial" && font.Size() == 9 && font.Color() == 0x008000 &&
-                    form->TextColour == 0x008000;
+                    form->TagColouring->Looks().Text.Colour == 0x008000;
          }},
         {"UserDef: three buttons set up",
          [&] {
@@ -290,7 +297,7 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
                     form->TagButtons->UserButtons[3]->Hint() == "User defineable";
          }},
         {"Text Files stop at the first gap",
-         [&] { return form->Documents->TextFileExtensions == ".htm .php "; }},
+         [&] { return form->Documents->TextFileExtensionList() == ".htm .php "; }},
         {"Apps",
          [&] {
              return form->AppButtons->AppCmdLines[0] == "gimp %s" &&
@@ -336,10 +343,11 @@ TEST(MainSettings, AutosaveMinutesGiveTheIntervalAndTheOneCheckedItem) {
         if (c.Minutes)
             Store(ProductKey, {{"Autosave", *c.Minutes}});
         auto form = MakeMainWindow();
-        EXPECT_EQ(form->Autosave->AutosaveTimer->Interval(), c.Interval);
+        EXPECT_EQ(Named<TTimer>(*form, "AutosaveTimer").Interval(), c.Interval);
         for (TMenuItem* item :
-             {form->Autosave->N2mins1, form->Autosave->N5mins1, form->Autosave->N10mins1,
-              form->Autosave->N15mins1, form->Autosave->Off1})
+             {&Named<TMenuItem>(*form, "N2mins1"), &Named<TMenuItem>(*form, "N5mins1"),
+              &Named<TMenuItem>(*form, "N10mins1"), &Named<TMenuItem>(*form, "N15mins1"),
+              &Named<TMenuItem>(*form, "Off1")})
             EXPECT_EQ(item->Checked(), item == (*form->Autosave).*c.Checked) << item->Name();
     }
 }
@@ -426,10 +434,10 @@ TEST(MainSettings, ReferenceHelpShippedInTheProgramFolderIsFoundAndStored) {
     WriteFileAtomic(ProgramFolder() + "help/htmlref.hlp", "help");
     Store(ProductKey + "\\Help", {{"IEHTML", String("")}});
     auto form = MakeMainWindow();
-    EXPECT_EQ(form->ReferenceHelp->IEHTMLHelpFile, ProgramFolder() + "help/htmlref.hlp");
-    EXPECT_TRUE(form->ReferenceHelp->IEHelp->Visible());
-    EXPECT_TRUE(form->ReferenceHelp->N11->Visible());
-    EXPECT_FALSE(form->ReferenceHelp->RefLibHelp->Visible());
+    EXPECT_EQ(form->ReferenceHelp->LocatedIEHelpFile(), ProgramFolder() + "help/htmlref.hlp");
+    EXPECT_TRUE(Named<TMenuItem>(*form, "IEHelp").Visible());
+    EXPECT_TRUE(Named<TMenuItem>(*form, "N11").Visible());
+    EXPECT_FALSE(Named<TMenuItem>(*form, "RefLibHelp").Visible());
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKeyReadOnly(ProductKey + "\\Help"));
     EXPECT_EQ(reg.ReadString("IEHTML"), ProgramFolder() + "help/htmlref.hlp");
@@ -463,20 +471,20 @@ TEST(MainSettings, TheFontCommandAppliesAndStoresTheChosenFont) {
         TestHooks::AnswerDialog(answer);
     };
     TestHooks::AnswerDialogCancel();
-    form->FontCommand->ChangeFontButtonClick(form->FontCommand->Editor1);
+    form->FontCommand->ChangeFontButtonClick(&Named<TMenuItem>(*form, "Editor1"));
     TRegistry reg;
     EXPECT_FALSE(reg.OpenKeyReadOnly(ProductKey + "\\Font"));
 
     choose("Courier New", 14, {fsItalic, fsStrikeOut}, 0x0000C0);
-    form->FontCommand->ChangeFontButtonClick(form->FontCommand->Editor1);
+    form->FontCommand->ChangeFontButtonClick(&Named<TMenuItem>(*form, "Editor1"));
     for (TRichEdit* editor : form->Memos) {
         EXPECT_EQ(editor->Font().Name(), "Courier New");
         EXPECT_EQ(editor->Font().Size(), 14);
         EXPECT_EQ(editor->Font().Style(), TFontStyles{fsItalic});
         EXPECT_EQ(editor->Font().Color(), 0x0000C0);
     }
-    EXPECT_EQ(form->TextStyle, TFontStyles{fsItalic});
-    EXPECT_EQ(form->TextColour, 0x0000C0);
+    EXPECT_EQ(form->TagColouring->Looks().Text.Style, TFontStyles{fsItalic});
+    EXPECT_EQ(form->TagColouring->Looks().Text.Colour, 0x0000C0);
     ASSERT_TRUE(reg.OpenKeyReadOnly(ProductKey + "\\Font"));
     EXPECT_EQ(reg.ReadString("FontName"), "Courier New");
     EXPECT_EQ(reg.ReadInteger("FontSize"), 14);
@@ -488,7 +496,7 @@ TEST(MainSettings, TheFontCommandAppliesAndStoresTheChosenFont) {
     // The printer font goes to the print editor and the report pane, and to its own subkey; the
     // editors keep theirs.
     choose("Arial", 9, {fsBold}, 0x008000);
-    form->FontCommand->ChangeFontButtonClick(form->FontCommand->Printer1);
+    form->FontCommand->ChangeFontButtonClick(&Named<TMenuItem>(*form, "Printer1"));
     EXPECT_EQ(form->PrinterForm->Font().Name(), "Arial");
     EXPECT_EQ(form->PrinterForm->Font().Style(), TFontStyles{fsBold});
     EXPECT_EQ(form->ReportPane->ReportForm->Font().Name(), "Arial");

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 using namespace TextTransforms;
 
@@ -167,18 +169,18 @@ TEST_F(TextTransformsTest, ChangeCaseAsksUnlessShiftIsHeld) {
         dialog.ICButton->SetChecked(true);
         dialog.SetModalResult(mrOk);
     });
-    Form->TextTransforms->ChangeCase1->Click();
+    Named<TMenuItem>(*Form, "ChangeCase1").Click();
     EXPECT_EQ(editor->Text(), "x One Two\r\nthree");
     EXPECT_EQ(ChangeCaseForm, nullptr);
 
     TestHooks::AnswerModalResult(mrCancel);
     editor->SelectAll();
-    Form->TextTransforms->ChangeCase2->Click();
+    Named<TMenuItem>(*Form, "ChangeCase2").Click();
     EXPECT_EQ(editor->Text(), "x One Two\r\nthree");
 
     TestHooks::SetKeyDown(VK_SHIFT, true);
     editor->SelectAll();
-    Form->TextTransforms->ChangeCase1->Click();
+    Named<TMenuItem>(*Form, "ChangeCase1").Click();
     TestHooks::SetKeyDown(VK_SHIFT, false);
     EXPECT_EQ(editor->Text(), "X ONE TWO\r\nTHREE");
     editor->Undo();
@@ -211,7 +213,7 @@ TEST_F(TextTransformsTest, AngleConversionsReplaceTheSelection) {
 TEST_F(TextTransformsTest, RemoveCommentsSaysWhenThereAreNone) {
     TRichEdit* editor = Page("<p>no comment</p>", 0, 0);
     TestHooks::AnswerMessageBox(IDOK);
-    Form->TextTransforms->RemoveComments1->Click();
+    Named<TMenuItem>(*Form, "RemoveComments1").Click();
     ASSERT_FALSE(TestHooks::Prompts().empty());
     EXPECT_EQ(TestHooks::Prompts().back().Text, "No comments found");
     EXPECT_EQ(editor->Text(), "<p>no comment</p>");
@@ -220,15 +222,16 @@ TEST_F(TextTransformsTest, RemoveCommentsSaysWhenThereAreNone) {
 // The commands follow the pages as they change and the Edit menu as it drops down; help-pointer
 // mode offers them without a page.
 TEST_F(TextTransformsTest, TheCommandsNeedAPageOrHelpPointerMode) {
-    const TTextTransforms& transforms = *Form->TextTransforms;
     auto expectEnabled = [&](bool enabled, const char* when) {
         SCOPED_TRACE(when);
         Form->Edit1->Click();
         for (TMenuItem* item :
-             {transforms.Indent1, transforms.Unindent1, transforms.RemoveComments1,
-              transforms.TagCase1, transforms.RemoveIndents1})
+             {&Named<TMenuItem>(*Form, "Indent1"), &Named<TMenuItem>(*Form, "Unindent1"),
+              &Named<TMenuItem>(*Form, "RemoveComments1"), &Named<TMenuItem>(*Form, "TagCase1"),
+              &Named<TMenuItem>(*Form, "RemoveIndents1")})
             EXPECT_EQ(item->Enabled(), enabled) << item->Name();
-        for (TQmToolbarButton* button : {transforms.IndentButton, transforms.UnindentButton})
+        for (TQmToolbarButton* button : {&Named<TQmToolbarButton>(*Form, "IndentButton"),
+                                         &Named<TQmToolbarButton>(*Form, "UnindentButton")})
             EXPECT_EQ(button->Enabled(), enabled) << button->Name();
     };
     Form->UpdateDocumentCommands();
@@ -243,15 +246,15 @@ TEST_F(TextTransformsTest, TheCommandsNeedAPageOrHelpPointerMode) {
 
 TEST_F(TextTransformsTest, ScrollLockAndTheMenuItemToggleReplaceAngles) {
     Page("x", 0, 0);
-    EXPECT_EQ(Form->TextTransforms->ReplaceAngles1->Caption(), "Replace<>");
+    EXPECT_EQ(Named<TMenuItem>(*Form, "ReplaceAngles1").Caption(), "Replace<>");
     TestHooks::PressKey(*Form->Memos[0], VK_SCROLL);
-    EXPECT_TRUE(Form->ReplaceAngles);
-    EXPECT_EQ(Form->TextTransforms->ReplaceAngles1->Caption(), "Use <>");
+    EXPECT_TRUE(Form->TextTransforms->ReplacesAngles());
+    EXPECT_EQ(Named<TMenuItem>(*Form, "ReplaceAngles1").Caption(), "Use <>");
     TestHooks::PressKey(*Form->Memos[0], VK_SCROLL);
-    EXPECT_FALSE(Form->ReplaceAngles);
-    EXPECT_EQ(Form->TextTransforms->ReplaceAngles1->Caption(), "Replace <>");
-    Form->TextTransforms->ReplaceAngles1->Click();
-    EXPECT_TRUE(Form->ReplaceAngles);
+    EXPECT_FALSE(Form->TextTransforms->ReplacesAngles());
+    EXPECT_EQ(Named<TMenuItem>(*Form, "ReplaceAngles1").Caption(), "Replace <>");
+    Named<TMenuItem>(*Form, "ReplaceAngles1").Click();
+    EXPECT_TRUE(Form->TextTransforms->ReplacesAngles());
 }
 
 TEST_F(TextTransformsTest, TheInsertPanelFollowsTheEditorWhateverKeysWerePressed) {
@@ -335,8 +338,8 @@ TEST_F(TextTransformsTest, AWholePageRewriteHoldsTheInputBack) {
         if (change)
             change(sender);
     };
-    Form->TextTransforms->RemoveComments1->Click();
-    Form->TextTransforms->RemoveLinespaces1->Click();
+    Named<TMenuItem>(*Form, "RemoveComments1").Click();
+    Named<TMenuItem>(*Form, "RemoveLinespaces1").Click();
     EXPECT_EQ(editor->Text(), "ab\r\nc\r\n");
     EXPECT_EQ(enabledAtChange, (std::vector<bool>{false, false}));
     EXPECT_TRUE(editor->Enabled());

@@ -14,8 +14,8 @@
 #include "widgets/QmToolbars.h"
 
 #include <filesystem>
-#include <utility>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 using namespace ElementDialogSupport;
@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         ElementDialogTest::SetUp();
         Templates = MainWindowSupport::Folder("templates");
-        Main->TemplateFolder = Templates;
+        MainWindowSupport::UseTemplateFolder(*Main, Templates);
         IniName = Templates + "glossary.ini";
     }
     void TearDown() override {
@@ -110,7 +110,7 @@ TEST_F(GlossaryTest, AnOlderRegistryIndexMovesIntoTheIndexFileOnce) {
 }
 
 TEST_F(GlossaryTest, AnIndexFileThatCannotBeWrittenKeepsTheRegistryIndex) {
-    Main->TemplateFolder = Templates + "missing";
+    MainWindowSupport::UseTemplateFolder(*Main, Templates + "missing");
     Store(ProductKey + "\\Glossary", {{"Beta", String("/x/b.glos")}});
     TestHooks::AnswerMessageBox(IDOK); // as the dialog shows
     UseGlossary([](TGlossaryForm& form) { form.OKButton->Click(); });
@@ -177,7 +177,7 @@ TEST_F(GlossaryTest, ANewPhraseNeverTakesTheNameOfAnExistingPhraseFile) {
 }
 
 TEST_F(GlossaryTest, PhraseFilesGoBesideTheIndexWhenNoTemplateFolderIsSet) {
-    Main->TemplateFolder = "";
+    MainWindowSupport::UseTemplateFolder(*Main, "");
     UseGlossary([](TGlossaryForm& form) {
         form.GlossaryCombo->SetText("Mine");
         form.GlossaryMemo->SetText("text");

@@ -17,6 +17,8 @@
 
 #include <functional>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -93,7 +95,7 @@ TEST_F(TagBarListsTest, AnOpenListClosesUpAndTheKeysTypedThenReachThePage) {
         {"a dialog",
          [](TagBarListsTest& t, TWinControl&) {
              TestHooks::AnswerModalResult(mrCancel);
-             t.Form->ReferenceHelp->AboutHelp->Click();
+             t.Named<TMenuItem>(*Form, "AboutHelp").Click();
          }},
     };
     for (const TDropped& dropped : DroppedLists)

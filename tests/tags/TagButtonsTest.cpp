@@ -16,6 +16,8 @@
 #include <functional>
 #include <map>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -366,7 +368,7 @@ TEST(TagButtons, ANewPageEnablesTheTagBar) {
     bar->SetEnabled(false);
     form->UpdateDocumentCommands();
     EXPECT_FALSE(bar->Enabled());
-    form->Documents->FileNewButton->Click();
+    Named<TQmToolbarButton>(*form, "FileNewButton").Click();
     ASSERT_TRUE(form->AnyDocumentOpen());
     EXPECT_TRUE(bar->Enabled());
 }

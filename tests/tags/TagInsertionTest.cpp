@@ -6,12 +6,15 @@
 #include "TestSupport.h"
 #include "editor/MainWindowSupport.h"
 #include "editor/TagColouring.h"
+#include "editor/TextTransforms.h"
 #include "platform/TestHooks.h"
 #include "tags/TagButtons.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
+
+using TestSupport::Named;
 
 using namespace MainWindowSupport;
 
@@ -83,7 +86,7 @@ TEST(TagInsertion, WrapsTheSelectionAndRepeatLastTagDoesItAgainAtTheCaret) {
         editor->SetSelStart(c.SelStart);
         editor->SetSelLength(c.SelLength);
         form->LastShiftState = c.Shift;
-        form->ReplaceAngles = c.ReplaceAngles;
+        form->TextTransforms->SetReplaceAnglesMode(c.ReplaceAngles);
 
         if (c.Whole)
             form->TagInsertion->InsertWhole(c.Start, c.End, c.Newlines);
@@ -104,7 +107,7 @@ TEST(TagInsertion, WrapsTheSelectionAndRepeatLastTagDoesItAgainAtTheCaret) {
 TEST(TagInsertion, ReplaceAnglesModeRemembersTheConvertedTexts) {
     auto form = MakeMainWindow();
     UsePage(*form, 0, "/a.htm", Page);
-    form->ReplaceAngles = true;
+    form->TextTransforms->SetReplaceAnglesMode(true);
     form->TagInsertion->InsertTag("<A HREF=\"a&b\">", "</A>", 0);
     EXPECT_EQ(form->TagInsertion->LastStartTag, "&lt;A HREF=\"a&b\"&gt;");
     EXPECT_EQ(form->TagInsertion->LastEndTag, "&lt;/A&gt;");
@@ -148,8 +151,8 @@ TEST(TagInsertion, TheItemsStandInTheirPlacesInTheMenus) {
     auto form = MakeMainWindow();
     const TTagInsertion& insertion = *form->TagInsertion;
     auto next = [](TMenuItem* item) { return item->Parent()->Items(item->MenuIndex() + 1); };
-    EXPECT_EQ(next(form->TagColouring->RemoveTextFormatting2), insertion.RepeatLastTag1);
-    EXPECT_EQ(next(form->TagColouring->RemoveTextFormatting1), insertion.RepeatLastTag2);
+    EXPECT_EQ(next(&Named<TMenuItem>(*form, "RemoveTextFormatting2")), insertion.RepeatLastTag1);
+    EXPECT_EQ(next(&Named<TMenuItem>(*form, "RemoveTextFormatting1")), insertion.RepeatLastTag2);
     EXPECT_EQ(form->Invis1->Items(0), insertion.Paragraph1);
     EXPECT_EQ(next(insertion.Threquarters1), insertion.UserItems[0]);
     EXPECT_EQ(next(insertion.UserItems.back()), insertion.TagRight);
@@ -194,7 +197,6 @@ TEST(TagInsertion, AReleaseInTheEditorSetsTheStateOfTheNextInsertion) {
     UsePage(*form, 0, "/a.htm", Page);
     form->Show();
     TestHooks::ClickMouse(*form->Memos[0], 5, 5, mbRight, {ssAlt});
-    EXPECT_EQ(form->LastMouseButton, mbRight);
     EXPECT_TRUE(form->LastShiftState.Contains(ssAlt));
 
     form->Memos[0]->SetSelStart(0);

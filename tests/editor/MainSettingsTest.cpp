@@ -325,16 +325,16 @@ TEST(MainSettings, AutosaveMinutesGiveTheIntervalAndTheOneCheckedItem) {
     struct Case {
         std::optional<int> Minutes;
         int Interval;
-        TMenuItem* TAutosave::*Checked;
+        const char* Checked;
     };
     const Case cases[] = {
-        {std::nullopt, 300000, &TAutosave::N5mins1},
-        {2, 120000, &TAutosave::N2mins1},
-        {15, 900000, &TAutosave::N15mins1},
-        {7, 420000, &TAutosave::Off1},
-        {0, 0, &TAutosave::Off1},
-        {-3, 0, &TAutosave::Off1},
-        {99999, 2147483647, &TAutosave::Off1},
+        {std::nullopt, 300000, "N5mins1"},
+        {2, 120000, "N2mins1"},
+        {15, 900000, "N15mins1"},
+        {7, 420000, "Off1"},
+        {0, 0, "Off1"},
+        {-3, 0, "Off1"},
+        {99999, 2147483647, "Off1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Minutes ? IntToStr(*c.Minutes) : String("absent"));
@@ -348,7 +348,7 @@ TEST(MainSettings, AutosaveMinutesGiveTheIntervalAndTheOneCheckedItem) {
              {&Named<TMenuItem>(*form, "N2mins1"), &Named<TMenuItem>(*form, "N5mins1"),
               &Named<TMenuItem>(*form, "N10mins1"), &Named<TMenuItem>(*form, "N15mins1"),
               &Named<TMenuItem>(*form, "Off1")})
-            EXPECT_EQ(item->Checked(), item == (*form->Autosave).*c.Checked) << item->Name();
+            EXPECT_EQ(item->Checked(), item->Name() == c.Checked) << item->Name();
     }
 }
 

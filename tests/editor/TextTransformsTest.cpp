@@ -108,37 +108,33 @@ TEST_F(TextTransformsTest, CommandsRewriteThePageAsOneUndoStep) {
         int ExpectedStart;
         int ExpectedLength;
     };
-    auto click = [](TMenuItem* TTextTransforms::*item) {
-        return [item](THTMLEMainForm& form) { (form.TextTransforms->*item)->Click(); };
+    auto click = [](const char* item) {
+        return [item](THTMLEMainForm& form) { Named<TMenuItem>(form, item).Click(); };
     };
     const String fiveLines = "l1\r\nl2\r\nl3\r\nl4\r\nl5\r\n";
     const Case cases[] = {
-        {"indent, no selection: a tab at the caret", click(&TTextTransforms::Indent1),
-         "ab" + Latin1, 1, 0, "a\tb" + Latin1, 2, 0},
-        {"indent lines 3 and 4, selected to the start of line 5", click(&TTextTransforms::Indent1),
-         fiveLines, 8, 8, "l1\r\nl2\r\n\tl3\r\n\tl4\r\nl5\r\n", 8, 8},
-        {"unindent the same selection takes line 5 too", click(&TTextTransforms::Unindent1),
+        {"indent, no selection: a tab at the caret", click("Indent1"), "ab" + Latin1, 1, 0,
+         "a\tb" + Latin1, 2, 0},
+        {"indent lines 3 and 4, selected to the start of line 5", click("Indent1"), fiveLines, 8, 8,
+         "l1\r\nl2\r\n\tl3\r\n\tl4\r\nl5\r\n", 8, 8},
+        {"unindent the same selection takes line 5 too", click("Unindent1"),
          "l1\r\nl2\r\n\tl3\r\n\tl4\r\n\tl5", 8, 10, "l1\r\nl2\r\nl3\r\nl4\r\nl5\r\n", 8, 10},
-        {"indent to the end of the text gains a line end, empty lines stay",
-         click(&TTextTransforms::Indent1), "a\r\n\r\nb", 0, 6, "\ta\r\n\r\n\tb\r\n", 0, 8},
-        {"unindent of lines selected through the final line end adds no line",
-         click(&TTextTransforms::Unindent1), "\ta\r\n\tb\r\n", 0, 8, "a\r\nb\r\n", 0, 4},
-        {"unindent at the start reads nothing before the text", click(&TTextTransforms::Unindent1),
-         "\tx", 0, 0, "\tx", 0, 0},
-        {"unindent removes the tab before the caret", click(&TTextTransforms::Unindent1), "a\t\tb",
-         3, 0, "a\tb", 2, 0},
-        {"unindent removes a tab two before the caret", click(&TTextTransforms::Unindent1), "\tab",
-         2, 0, "ab", 1, 0},
-        {"remove indents keeps the selection", click(&TTextTransforms::RemoveIndents1),
-         "  a\r\n\t" + Utf8, 4, 1, "a\r\n" + Utf8, 4, 1},
-        {"upper-case tags", click(&TTextTransforms::Uppercase1), "<b>x</b>\r\n", 1, 0,
-         "<B>x</B>\r\n", 1, 0},
-        {"lower-case tags", click(&TTextTransforms::Lowercase1), "<B>X</B>", 0, 0, "<b>X</b>", 0,
+        {"indent to the end of the text gains a line end, empty lines stay", click("Indent1"),
+         "a\r\n\r\nb", 0, 6, "\ta\r\n\r\n\tb\r\n", 0, 8},
+        {"unindent of lines selected through the final line end adds no line", click("Unindent1"),
+         "\ta\r\n\tb\r\n", 0, 8, "a\r\nb\r\n", 0, 4},
+        {"unindent at the start reads nothing before the text", click("Unindent1"), "\tx", 0, 0,
+         "\tx", 0, 0},
+        {"unindent removes the tab before the caret", click("Unindent1"), "a\t\tb", 3, 0, "a\tb", 2,
          0},
-        {"remove blank lines", click(&TTextTransforms::RemoveLinespaces1), "a\r\n\r\nb", 0, 0,
-         "a\r\nb\r\n", 0, 0},
-        {"remove comments", click(&TTextTransforms::RemoveComments1), "a<!-- x -->b", 0, 0, "ab", 0,
+        {"unindent removes a tab two before the caret", click("Unindent1"), "\tab", 2, 0, "ab", 1,
          0},
+        {"remove indents keeps the selection", click("RemoveIndents1"), "  a\r\n\t" + Utf8, 4, 1,
+         "a\r\n" + Utf8, 4, 1},
+        {"upper-case tags", click("Uppercase1"), "<b>x</b>\r\n", 1, 0, "<B>x</B>\r\n", 1, 0},
+        {"lower-case tags", click("Lowercase1"), "<B>X</B>", 0, 0, "<b>X</b>", 0, 0},
+        {"remove blank lines", click("RemoveLinespaces1"), "a\r\n\r\nb", 0, 0, "a\r\nb\r\n", 0, 0},
+        {"remove comments", click("RemoveComments1"), "a<!-- x -->b", 0, 0, "ab", 0, 0},
         {"Perl comment: lines 2 and 3 of a selection to the start of line 4",
          [](THTMLEMainForm& f) { f.TagButtons->PerlCommentButton->Click(); }, fiveLines, 4, 8,
          "l1\r\n#l2\r\n#l3\r\nl4\r\nl5\r\n", 4, 10},

@@ -95,7 +95,7 @@ TEST_F(TagBarListsTest, AnOpenListClosesUpAndTheKeysTypedThenReachThePage) {
         {"a dialog",
          [](TagBarListsTest& t, TWinControl&) {
              TestHooks::AnswerModalResult(mrCancel);
-             t.Named<TMenuItem>(*Form, "AboutHelp").Click();
+             Named<TMenuItem>(*t.Form, "AboutHelp").Click();
          }},
     };
     for (const TDropped& dropped : DroppedLists)

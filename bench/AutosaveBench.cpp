@@ -7,8 +7,11 @@
 #include "platform/TestHooks.h"
 
 #include "BenchMain.h"
+#include "TestSupport.h"
 
 #include <benchmark/benchmark.h>
+
+using TestSupport::Named;
 
 namespace {
 
@@ -28,7 +31,7 @@ void TwentyModifiedMegabytePages(benchmark::State& state) {
         form.TabSheets[page]->SetTabVisible(true);
     }
     for (auto _ : state)
-        TestHooks::FireTimer(*form.Autosave->AutosaveTimer);
+        TestHooks::FireTimer(Named<TTimer>(form, "AutosaveTimer"));
     state.SetBytesProcessed(
         static_cast<int64_t>(state.iterations() * THTMLEMainForm::PageCount * 1024 * 1024));
 }

@@ -27,7 +27,7 @@ std::unique_ptr<THTMLEMainForm> WindowWith(const String& file, bool coloured) {
     auto form = MakeBenchMainWindow();
     form->Show();
     Application->ProcessMessages();
-    form->ColouredTags = coloured;
+    form->TagColouring->UseColouring(coloured);
     form->Documents->OpenDocument(file, false, true, false);
     form->GetMemo(-1)->Repaint();
     Application->ProcessMessages();

@@ -7,10 +7,13 @@
 #include "platform/TestHooks.h"
 
 #include "BenchMain.h"
+#include "TestSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+using TestSupport::Named;
 
 namespace {
 
@@ -31,12 +34,13 @@ std::unique_ptr<THTMLEMainForm> WindowWithPage(const String& text) {
 void FindNextAcrossThePage(benchmark::State& state) {
     auto form = WindowWithPage(RepeatedPage("<html>\r\n", Line, "<p>needle</p>\r\n", 10 << 20));
     TRichEdit* editor = form->GetMemo(-1);
-    form->FindReplace->FindDialog1->Execute();
-    form->FindReplace->FindDialog1->SetFindText("NEEDLE");
-    form->FindReplace->FindDialog1->SetOptions({frDown});
+    Named<TFindDialog>(*form, "FindDialog1").Execute();
+    Named<TFindDialog>(*form, "FindDialog1").SetFindText("NEEDLE");
+    Named<TFindDialog>(*form, "FindDialog1").SetOptions({frDown});
     for (auto _ : state) {
         editor->SetSelStart(0);
-        TestHooks::PressFindDialogButton(*form->FindReplace->FindDialog1, TFindButton::FindNext);
+        TestHooks::PressFindDialogButton(Named<TFindDialog>(*form, "FindDialog1"),
+                                         TFindButton::FindNext);
         benchmark::DoNotOptimize(editor->SelStart());
     }
     if (editor->SelText() != "needle")
@@ -54,13 +58,13 @@ void ReplaceAllOfAHundredThousand(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto form = WindowWithPage(page);
-        form->FindReplace->ReplaceDialog->Execute();
-        form->FindReplace->ReplaceDialog->SetFindText("LINK");
-        form->FindReplace->ReplaceDialog->SetReplaceText("anchor");
-        form->FindReplace->ReplaceDialog->SetOptions({frDown, frWholeWord});
+        Named<TReplaceDialog>(*form, "ReplaceDialog").Execute();
+        Named<TReplaceDialog>(*form, "ReplaceDialog").SetFindText("LINK");
+        Named<TReplaceDialog>(*form, "ReplaceDialog").SetReplaceText("anchor");
+        Named<TReplaceDialog>(*form, "ReplaceDialog").SetOptions({frDown, frWholeWord});
         TestHooks::AnswerMessageBox(IDOK);
         state.ResumeTiming();
-        TestHooks::PressFindDialogButton(*form->FindReplace->ReplaceDialog,
+        TestHooks::PressFindDialogButton(Named<TReplaceDialog>(*form, "ReplaceDialog"),
                                          TFindButton::ReplaceAll);
         state.PauseTiming();
         if (TestHooks::Prompts().back().Text !=

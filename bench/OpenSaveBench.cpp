@@ -8,10 +8,13 @@
 #include "platform/TestHooks.h"
 
 #include "BenchMain.h"
+#include "TestSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+using TestSupport::Named;
 
 namespace {
 
@@ -44,7 +47,7 @@ void OpenTenMegabytes(benchmark::State& state) {
         state.PauseTiming();
         if (page < 0)
             state.SkipWithError("not opened");
-        form->Documents->CloseAll1Click(form->Documents->CloseAll1);
+        form->Documents->CloseAll1Click(&Named<TMenuItem>(*form, "CloseAll1"));
         Application->ProcessMessages();
         state.ResumeTiming();
     }

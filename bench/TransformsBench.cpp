@@ -10,11 +10,14 @@
 #include "widgets/QmToolbars.h"
 
 #include "BenchMain.h"
+#include "TestSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <memory>
+
+using TestSupport::Named;
 
 namespace {
 
@@ -55,24 +58,24 @@ void Run(benchmark::State& state, const std::function<void()>& command, int selS
 }
 
 void TagCaseUpper(benchmark::State& state) {
-    Run(state, [] { Form->TextTransforms->Uppercase1->Click(); });
+    Run(state, [] { Named<TMenuItem>(*Form, "Uppercase1").Click(); });
 }
 void RemoveIndents(benchmark::State& state) {
-    Run(state, [] { Form->TextTransforms->RemoveIndents1->Click(); });
+    Run(state, [] { Named<TMenuItem>(*Form, "RemoveIndents1").Click(); });
 }
 void RemoveBlankLines(benchmark::State& state) {
-    Run(state, [] { Form->TextTransforms->RemoveLinespaces1->Click(); });
+    Run(state, [] { Named<TMenuItem>(*Form, "RemoveLinespaces1").Click(); });
 }
 void RemoveComments(benchmark::State& state) {
-    Run(state, [] { Form->TextTransforms->RemoveComments1->Click(); });
+    Run(state, [] { Named<TMenuItem>(*Form, "RemoveComments1").Click(); });
 }
 void IndentWholePage(benchmark::State& state) {
     Run(
-        state, [] { Form->TextTransforms->Indent1->Click(); }, 0, -1);
+        state, [] { Named<TMenuItem>(*Form, "Indent1").Click(); }, 0, -1);
 }
 void UnindentWholePage(benchmark::State& state) {
     Run(
-        state, [] { Form->TextTransforms->Unindent1->Click(); }, 0, -1);
+        state, [] { Named<TMenuItem>(*Form, "Unindent1").Click(); }, 0, -1);
 }
 void PerlCommentWholePage(benchmark::State& state) {
     Run(
@@ -81,7 +84,7 @@ void PerlCommentWholePage(benchmark::State& state) {
 void ChangeCaseWholePage(benchmark::State& state) {
     TestHooks::SetKeyDown(VK_SHIFT, true);
     Run(
-        state, [] { Form->TextTransforms->ChangeCase1->Click(); }, 0, -1);
+        state, [] { Named<TMenuItem>(*Form, "ChangeCase1").Click(); }, 0, -1);
     TestHooks::SetKeyDown(VK_SHIFT, false);
 }
 void AnglesToCodesWholePage(benchmark::State& state) {
@@ -97,7 +100,7 @@ void AnglesToCodesWholePage(benchmark::State& state) {
 // A few lines in the middle of the page.
 void IndentSelectionInTheMiddle(benchmark::State& state) {
     Run(
-        state, [] { Form->TextTransforms->Indent1->Click(); }, 5 << 20, 400);
+        state, [] { Named<TMenuItem>(*Form, "Indent1").Click(); }, 5 << 20, 400);
 }
 
 } // namespace

@@ -32,14 +32,6 @@ public:
     // Copies every modified page into the temporary folder and lists the copies in the index.
     void AutosaveTimerTimer(TObject* Sender);
 
-    TMenuItem* Autosave1 = nullptr;
-    TMenuItem* N2mins1 = nullptr;
-    TMenuItem* N5mins1 = nullptr;
-    TMenuItem* N10mins1 = nullptr;
-    TMenuItem* N15mins1 = nullptr;
-    TMenuItem* Off1 = nullptr;
-    TTimer* AutosaveTimer = nullptr;
-
 private:
     // A modified page and the copy that holds its text.
     struct TCopyPlan {
@@ -66,4 +58,12 @@ private:
     // the copies that recovery could not load, kept for the next start.
     bool AutosaveFailureShown = false;
     std::vector<String> KeptAutosaveLines;
+
+    TMenuItem* Autosave1 = nullptr;
+    TMenuItem* N2mins1 = nullptr;
+    TMenuItem* N5mins1 = nullptr;
+    TMenuItem* N10mins1 = nullptr;
+    TMenuItem* N15mins1 = nullptr;
+    TMenuItem* Off1 = nullptr;
+    TTimer* AutosaveTimer = nullptr;
 };

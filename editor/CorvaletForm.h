@@ -167,6 +167,9 @@ public:
     void SaveToolbarPlaces();
     void LoadToolbarPlaces();
     void FormClose(TObject* Sender, TCloseAction& Action);
+    // The user called the closing of a page off: the window, if it was closing, stays.
+    void CancelClosing() { FCloseCancelled = true; }
+    bool ClosingCancelled() const { return FCloseCancelled; }
     // A second copy of the program handed its command line over: bring this window to the
     // front and open the file it names as the first showing opens its own command line.
     void OpenHandedOverFile(const String& commandLine);
@@ -219,6 +222,19 @@ public:
     int SaveEditorView(TRichEdit* editor, int* selStart = nullptr, int* selLength = nullptr);
     void RestoreEditorView(TRichEdit* editor, int firstVisibleIndex, int selStart, int selLength);
     void UpdateStatusBar();
+    // Runs the work with the status bar's updates held, a page's every change would otherwise
+    // redraw it, then brings the status bar up to date once.
+    void UpdateStatusBarAfter(const std::function<void()>& work);
+    bool StatusUpdatesHeld() const { return FStatusUpdateSuppressed; }
+    // A run over many files (opening, analysing) is asked to stop at its next file: the pages are
+    // full, or the user pressed Abort.
+    void RequestAbort() { FAbortRequested = true; }
+    void ClearAbortRequest() { FAbortRequested = false; }
+    bool AbortRequested() const { return FAbortRequested; }
+    // The file pane's panel shown or hidden as the user wants it; full screen and the browser hide
+    // it for a while and bring it back as the user wanted it.
+    void ShowLeftPanel(bool shown);
+    bool LeftPanelVisible() const { return FLeftPanelVisible; }
     void UpdateLinePosition();
     void UpdateInsertMode();
     void UpdateDocumentCommands();
@@ -245,6 +261,11 @@ public:
     // from their places once the window has loaded.
     TQmToolbarButton* InsertToolbarButton(TQmToolbar* toolbar, TControl* after, const String& name,
                                           const String& hint);
+    // A toolbar button or menu item that a feature made, by its name: a feature places its button
+    // beside another feature's, or switches other features' commands while it shows something in
+    // the pages' place. Raises when there is none of the name.
+    TQmToolbarButton* NamedToolbarButton(const String& name) const;
+    TMenuItem* NamedMenuItem(const String& name) const;
     // The toolbar button's picture, glyphs/<button name>.bmp in the program folder, if present.
     static void LoadButtonGlyph(TQmToolbarButton* button);
     // The picture file on the button; a damaged one is reported with its name. The tag bar's and
@@ -285,31 +306,33 @@ public:
     TMenuItem* New1 = nullptr;
     TMenuItem* Open1 = nullptr;
 
+    // ---- The settings read at start, as the user changes them ----
+    // Whether the files are published before the browser shows them; its menu item checked to
+    // match.
+    void SetPrePublish(bool on);
+    // Enter starts the new line with a tab, or not; its menu item checked to match.
+    void SetAutoInsertTab(bool insert);
+    // The status bar shows the caret's line and column, or the page's size; the items checked to
+    // match.
+    void SetShowLineNumbers(bool lineNumbers);
+    void SetTabWidth(int width) { TabWidth = width; }
+    void SetDefaultExtension(const String& extension) { DefaultExtension = extension; }
+    // The most text a page takes; below 0, the editor's own limit.
+    void SetMaxEditSize(int size) { MaxEditSize = size; }
+
     // ---- Members ----
     std::array<String, PageCount> FileNames;
     std::array<String, PageCount> AutosaveNames;
 
     String DefaultExtension;
-    String TemplateFolder;
     String AutoInsertTab;
     String ProgramFolder;
     String HelpFileName;
     TDateTime SessionStart = 0;
     HCURSOR HelpCursor = nullptr;
-    // The button of the last press on a list or an editor.
-    TMouseButton LastMouseButton = mbLeft;
-    TFontStyles TagStyle;
-    TFontStyles ParamStyle;
-    TFontStyles TextStyle;
-    TFontStyles CommentStyle;
-    TColor TagColour = 0;
-    TColor ParamColour = 0;
-    TColor CommentColour = 0;
-    TColor TextColour = 0;
     int MaxEditSize = 0;
     int TabWidth = 0;
     bool PermSave = false;
-    bool ColouredTags = false;
     bool ShowLineNumbers = false;
     bool AskForAltData = false;
     bool DoubleParaTags = false;
@@ -317,13 +340,8 @@ public:
     bool PrePublish = false;
     bool LastInsertToggle = false;
     bool InsertToggleKnown = false;
-    bool LeftPanelVisible = false;
-    bool ReplaceAngles = false;
-    bool AbortRequested = false;
     bool FirstShowPending = false;
-    bool CloseCancelled = false;
     bool ForceCommandsEnabled = false;
-    bool StatusUpdateSuppressed = false;
 
     // ---- Components ----
     // Menus.
@@ -454,7 +472,7 @@ private:
     void ReadDisplaySettings();
     void ReadGeneralSettings();
     void ApplyFixedFonts();
-    void ReadTemplateAndTabs();
+    void ReadTabWidth();
     void SetPageIndentsAndTabs();
     void ShowHiddenCommands();
     void SetIndentsOnceMore();
@@ -472,6 +490,10 @@ private:
     int LeftMargin = 2;
     int LeftIndent = 12;
     int RightMargin = 5;
+    bool FStatusUpdateSuppressed = false;
+    bool FAbortRequested = false;
+    bool FCloseCancelled = false;
+    bool FLeftPanelVisible = false;
 };
 
 extern THTMLEMainForm* HTMLEMainForm;

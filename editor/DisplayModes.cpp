@@ -9,14 +9,14 @@
 #include "services/ProgramSettings.h"
 
 void TTagColouring::UseTagColouring1Click(TObject* /*Sender*/) {
-    Form.ColouredTags = !Form.ColouredTags;
-    Form.UseTagColouring1->SetChecked(Form.ColouredTags);
-    if (Form.ColouredTags)
+    ColouredTags = !ColouredTags;
+    Form.UseTagColouring1->SetChecked(ColouredTags);
+    if (ColouredTags)
         ColourTags1Click(&Form);
     TRegistry reg;
     if (reg.OpenKey(ProductKey, true))
-        reg.WriteBool("Coloured Tags", Form.ColouredTags);
-    if (!Form.ColouredTags) {
+        reg.WriteBool("Coloured Tags", ColouredTags);
+    if (!ColouredTags) {
         TFont font = ReadPlainFont(false);
         for (TRichEdit* editor : Form.Memos)
             GivePlainFormatting(editor, font);
@@ -31,20 +31,19 @@ void TTagColouring::RemoveTextFormatting1Click(TObject* /*Sender*/) {
         return;
     TScreenCursorScope hourglass(crHourGlass);
     bool locked = LockWindowUpdate(Form.Handle());
-    Form.StatusUpdateSuppressed = true;
-    TFont font = ReadPlainFont(true);
-    const TPageLayout layout = StoredPageLayout();
-    Form.SetTabStops(editor, layout.LeftMargin, layout.TabWidth);
-    SetParagraphIndents(editor, layout);
-    editor->Paragraph().SetAlignment(taLeftJustify);
-    GivePlainFormatting(editor, font);
-    Form.SetTabStops(editor, layout.LeftMargin, layout.TabWidth);
-    if (editor->CanFocus())
-        editor->SetFocus();
-    if (locked)
-        LockWindowUpdate(nullptr);
-    Form.StatusUpdateSuppressed = false;
-    Form.UpdateStatusBar();
+    Form.UpdateStatusBarAfter([&] {
+        TFont font = ReadPlainFont(true);
+        const TPageLayout layout = StoredPageLayout();
+        Form.SetTabStops(editor, layout.LeftMargin, layout.TabWidth);
+        SetParagraphIndents(editor, layout);
+        editor->Paragraph().SetAlignment(taLeftJustify);
+        GivePlainFormatting(editor, font);
+        Form.SetTabStops(editor, layout.LeftMargin, layout.TabWidth);
+        if (editor->CanFocus())
+            editor->SetFocus();
+        if (locked)
+            LockWindowUpdate(nullptr);
+    });
 }
 
 // Marks are drawn by the editor, never written into the page: the page's own characters stay
@@ -60,17 +59,17 @@ TFont TTagColouring::ReadPlainFont(bool blackFirst) {
     first->Font().SetSize(10);
     if (blackFirst)
         first->Font().SetColor(clBlack);
-    Form.TextColour = clBlack;
+    FLooks.Text.Colour = clBlack;
     TRegistry reg;
     if (reg.OpenKeyReadOnly(ProductSubKey("Font"))) {
         font.SetColor(first->Font().Color());
         ReadFontSettings(reg, font);
         first->Font().SetColor(font.Color());
-        Form.TextColour = font.Color();
+        FLooks.Text.Colour = font.Color();
     }
     first->Font().SetStyle(font.Style());
     font.SetName(Copy(font.Name(), 1, 31));
-    font.SetColor(Form.TextColour);
+    font.SetColor(FLooks.Text.Colour);
     return font;
 }
 
@@ -89,4 +88,8 @@ void TTagColouring::GivePlainFormatting(TRichEdit* editor, const TFont& font) {
     if (locked)
         LockWindowUpdate(nullptr);
     editor->Repaint();
+}
+
+void TTagColouring::EditorFontApplied(const TFont& font) {
+    FLooks.Text.Style = TagStyleBits(font.Style());
 }

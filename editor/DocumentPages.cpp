@@ -242,6 +242,13 @@ void THTMLEMainForm::RestoreEditorView(TRichEdit* editor, int firstVisibleIndex,
     editor->SetEnabled(true);
 }
 
+void THTMLEMainForm::UpdateStatusBarAfter(const std::function<void()>& work) {
+    FStatusUpdateSuppressed = true;
+    work();
+    FStatusUpdateSuppressed = false;
+    UpdateStatusBar();
+}
+
 void THTMLEMainForm::UpdateStatusBar() {
     UpdateInsertMode();
     TStatusPanels& panels = StatusBar1->Panels();
@@ -383,7 +390,7 @@ void THTMLEMainForm::TabsLeft1Click(TObject* /*Sender*/) {
 
 void THTMLEMainForm::Memo1Change(TObject* /*Sender*/) {
     HidePopupLists();
-    if (!StatusUpdateSuppressed)
+    if (!FStatusUpdateSuppressed)
         UpdateStatusBar();
 }
 
@@ -417,9 +424,8 @@ void THTMLEMainForm::Memo1EndDrag(TObject* /*Sender*/, TObject* /*Target*/, int 
     Screen->SetCursor(crDefault);
 }
 
-void THTMLEMainForm::Memo1MouseUp(TObject* /*Sender*/, TMouseButton Button, TShiftState /*Shift*/,
-                                  int /*X*/, int /*Y*/) {
-    LastMouseButton = Button;
+void THTMLEMainForm::Memo1MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/,
+                                  TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
     Screen->SetCursor(crDefault);
 }
 

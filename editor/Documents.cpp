@@ -13,6 +13,8 @@
 #include "editor/FontSettings.h"
 #include "editor/MenuGroups.h"
 #include "editor/PageLayout.h"
+#include "editor/TagColouring.h"
+#include "editor/Templates.h"
 #include "editor/TextFilesForm.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
@@ -162,7 +164,7 @@ int TDocuments::NewBlankPage() {
                    "Sorry, can't open more than " + IntToStr(THTMLEMainForm::PageCount) +
                        " files open at a time.",
                    "Quiltmarker", MB_OK | MB_ICONERROR);
-        Form.AbortRequested = true;
+        Form.RequestAbort();
         return -1;
     }
     TRichEdit* editor = Form.GetMemo(page);
@@ -171,7 +173,7 @@ int TDocuments::NewBlankPage() {
     if (reg.OpenKeyReadOnly(ProductSubKey("Font")))
         ReadFontSettings(reg, font);
     font.SetName(Copy(font.Name(), 1, 31));
-    Form.TextStyle = TagStyleBits(font.Style());
+    Form.TagColouring->SetTextStyle(TagStyleBits(font.Style()));
     editor->Font().Assign(font);
     String caption = "[untitled" + IntToStr(++UntitledCounter) + "]";
     Form.TabSheets[page]->SetCaption(caption);
@@ -187,19 +189,25 @@ int TDocuments::NewBlankPage() {
 
 void TDocuments::FileOpenClick(TObject* /*Sender*/) {
     Form.LeaveViewsOverPages();
-    Form.AbortRequested = false;
+    Form.ClearAbortRequest();
     OpenDialog->SetInitialDir(Form.WorkingFolder());
     if (OpenDialog->Execute()) {
-        for (int i = 0; i < OpenDialog->Files().Count() && !Form.AbortRequested; ++i)
+        for (int i = 0; i < OpenDialog->Files().Count() && !Form.AbortRequested(); ++i)
             OpenDocument(OpenDialog->Files()[i], false, true, false);
     }
     Form.UpdateDocumentCommands();
-    Form.AbortRequested = false;
+    Form.ClearAbortRequest();
 }
 
 void TDocuments::MRUMRUItemClick(TObject*, const String& FileName) {
     OpenDocument(FileName, false, true, false);
     Form.UpdateDocumentCommands();
+    for (const auto& listener : RecentFileListeners)
+        listener();
+}
+
+void TDocuments::AfterRecentFileOpened(TRecentFileListener listener) {
+    RecentFileListeners.push_back(std::move(listener));
 }
 
 // Each path is taken whole, whatever its length.
@@ -271,7 +279,7 @@ void TDocuments::ReportNotATextFile(const String& fileName) {
 
 String TDocuments::ChooseTemplate() {
     OpenDialog->SetFilter(TemplateFilter);
-    OpenDialog->SetInitialDir(Form.TemplateFolder);
+    OpenDialog->SetInitialDir(Form.Templates->Folder());
     return OpenDialog->Execute() ? OpenDialog->FileName() : String();
 }
 
@@ -320,7 +328,7 @@ int TDocuments::OpenDocument(const String& fileName, bool chooseTemplate, bool k
                    "Sorry, can't open more than " + IntToStr(THTMLEMainForm::PageCount) +
                        " files at a time.",
                    "Quiltmarker", MB_OK | MB_ICONERROR);
-        Form.AbortRequested = true;
+        Form.RequestAbort();
         return -1;
     }
     String name = chooseTemplate ? ChooseTemplate() : fileName;

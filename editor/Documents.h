@@ -6,6 +6,7 @@
 #include "editor/MainFormFeature.h"
 #include "platform/FileStamp.h"
 
+#include <functional>
 #include <vector>
 
 class TMRUFileList;
@@ -39,6 +40,17 @@ public:
     int OpenDocument(const String& fileName, bool chooseTemplate, bool keepName, bool anyExtension);
     // True when the file's lower-cased extension, with its dot, occurs in TextFileExtensions.
     bool IsTextFile(const String& fileName) const;
+    // The extensions, each with its dot and a blank after it, of the files that open as text.
+    const String& TextFileExtensionList() const { return TextFileExtensions; }
+    // The number of the last "[untitled<n>]" page; 0 before the first.
+    int LastUntitledNumber() const { return UntitledCounter; }
+    // The listener runs each time a recent file chosen from the File menu has been opened.
+    using TRecentFileListener = std::function<void()>;
+    void AfterRecentFileOpened(TRecentFileListener listener);
+    // The save dialog asks where to write a text that is not a page's (withDefaultExtension: its
+    // question before replacing a file asks about the name with the default extension); the
+    // name chosen, empty when cancelled. filterIndex receives the file type chosen.
+    String AskSaveNameForText(bool withDefaultExtension, int& filterIndex);
     // True when the lower-cased name holds ".htm" or ".shtm" anywhere.
     static bool IsHTMLFile(const String& fileName);
     void Close1Click(TObject* Sender);
@@ -72,27 +84,6 @@ public:
     void OpenDroppedFiles(const std::vector<String>& paths);
     // Files dropped on the window from the desktop (WM_DROPFILES).
     void WindowHook2AfterMessage(TObject* Sender, TMessage& Msg, bool& Handled);
-
-    TMenuItem* BlankDocument1 = nullptr;
-    TMenuItem* OpenFile1 = nullptr;
-    TMenuItem* Save1 = nullptr;
-    TMenuItem* SaveAs1 = nullptr;
-    TMenuItem* Close1 = nullptr;
-    TMenuItem* CloseAll1 = nullptr;
-    TMenuItem* TextFiles1 = nullptr;
-    TQmToolbarButton* FileNewButton = nullptr;
-    TQmToolbarButton* FileOpenButton = nullptr;
-    TQmToolbarButton* FileSaveButton = nullptr;
-    TQmToolbarButton* CloseButton = nullptr;
-    TQmToolbarButton* CloseAllButton = nullptr;
-    TMRUFileList* MRU = nullptr;
-    TOpenDialog* OpenDialog = nullptr;
-    TSaveDialog* SaveDialog = nullptr;
-    TQmWindowHook* WindowHook2 = nullptr;
-    // The extensions, each with its dot and a blank after it, of the files that open as text.
-    String TextFileExtensions;
-    // The number of the last "[untitled<n>]" page.
-    int UntitledCounter = 0;
 
 private:
     void BuildFileMenu();
@@ -146,4 +137,24 @@ private:
         unsigned TextChanges = 0;
     };
     std::vector<TPageFile> PageFiles;
+
+    TMenuItem* BlankDocument1 = nullptr;
+    TMenuItem* OpenFile1 = nullptr;
+    TMenuItem* Save1 = nullptr;
+    TMenuItem* SaveAs1 = nullptr;
+    TMenuItem* Close1 = nullptr;
+    TMenuItem* CloseAll1 = nullptr;
+    TMenuItem* TextFiles1 = nullptr;
+    TQmToolbarButton* FileNewButton = nullptr;
+    TQmToolbarButton* FileOpenButton = nullptr;
+    TQmToolbarButton* FileSaveButton = nullptr;
+    TQmToolbarButton* CloseButton = nullptr;
+    TQmToolbarButton* CloseAllButton = nullptr;
+    TMRUFileList* MRU = nullptr;
+    TOpenDialog* OpenDialog = nullptr;
+    TSaveDialog* SaveDialog = nullptr;
+    TQmWindowHook* WindowHook2 = nullptr;
+    String TextFileExtensions;
+    int UntitledCounter = 0;
+    std::vector<TRecentFileListener> RecentFileListeners;
 };

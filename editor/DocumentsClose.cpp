@@ -17,9 +17,8 @@ void TDocuments::CloseAll1Click(TObject* /*Sender*/) {
 }
 
 bool TDocuments::CanClose() {
-    Form.CloseCancelled = false;
     CloseAllDocuments();
-    return !Form.CloseCancelled;
+    return !Form.ClosingCancelled();
 }
 
 // The pages answered No lose their modified flags only once Exit goes ahead: after a Cancel they
@@ -75,7 +74,7 @@ void TDocuments::CloseActivePage() {
     if (editor->Modified() && !sheet->Caption().empty() && editor->Visible()) {
         int answer = AskToSaveChanges(page);
         if (answer == IDCANCEL || (answer == IDYES && !SaveDocument(page, false, false))) {
-            Form.CloseCancelled = true;
+            Form.CancelClosing();
             return;
         }
     }

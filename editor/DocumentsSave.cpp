@@ -7,6 +7,7 @@
 #include "editor/Documents.h"
 
 #include "editor/CorvaletForm.h"
+#include "editor/Templates.h"
 
 #include "platform/CommonDialogs.h"
 #include "platform/FileUtils.h"
@@ -79,12 +80,22 @@ String TDocuments::AskSaveName(int page, bool asTemplate) {
     if (asTemplate) {
         SaveDialog->SetDefaultExt("htt");
         SaveDialog->SetFilterIndex(2);
-        SaveDialog->SetInitialDir(Form.TemplateFolder);
+        SaveDialog->SetInitialDir(Form.Templates->Folder());
         proposed = WithoutExtension(proposed) + ".htt";
     }
     SaveDialog->SetFileName(proposed);
     bool chosen = SaveDialog->Execute();
     SaveDialog->SetDefaultExt("");
+    return chosen ? SaveDialog->FileName() : String();
+}
+
+// The dialog keeps what it was last set to, as it did when a report was saved through it.
+String TDocuments::AskSaveNameForText(bool withDefaultExtension, int& filterIndex) {
+    if (withDefaultExtension)
+        SaveDialog->SetDefaultExt(Form.DefaultExtension);
+    bool chosen = SaveDialog->Execute();
+    SaveDialog->SetDefaultExt("");
+    filterIndex = SaveDialog->FilterIndex();
     return chosen ? SaveDialog->FileName() : String();
 }
 

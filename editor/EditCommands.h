@@ -23,6 +23,13 @@ public:
     void Paste1Click(TObject* Sender);
     void SelectAll1Click(TObject* Sender);
 
+private:
+    void BuildEditMenu();
+    void BuildPopupMenu();
+    void BuildToolbarButtons();
+    void EditMenuOpening();
+    void PopupMenuOpening();
+
     TMenuItem* Undo1 = nullptr;
     TMenuItem* Cut1 = nullptr;
     TMenuItem* Copy1 = nullptr;
@@ -36,11 +43,4 @@ public:
     TQmToolbarButton* CutButton = nullptr;
     TQmToolbarButton* CopyButton = nullptr;
     TQmToolbarButton* PasteButton = nullptr;
-
-private:
-    void BuildEditMenu();
-    void BuildPopupMenu();
-    void BuildToolbarButtons();
-    void EditMenuOpening();
-    void PopupMenuOpening();
 };

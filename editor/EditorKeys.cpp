@@ -5,6 +5,7 @@
 #include "editor/EditorKeys.h"
 
 #include "editor/CorvaletForm.h"
+#include "editor/TagColouring.h"
 #include "editor/TextTransforms.h"
 #include "platform/Events.h"
 #include "platform/Registry.h"
@@ -37,7 +38,7 @@ void TEditorKeys::Memo1KeyDown(TObject* /*Sender*/, WORD& Key, TShiftState Shift
         return;
     }
     Form.UpdateLinePosition();
-    if (Form.ColouredTags && Key == VK_BACK)
+    if (Form.TagColouring->ColouringOn() && Key == VK_BACK)
         RestoreTextColour = true;
 }
 
@@ -57,8 +58,8 @@ void TEditorKeys::Memo1KeyUp(TObject* Sender, WORD& Key, TShiftState /*Shift*/) 
     TRichEdit* editor = Form.GetMemo(-1);
     if (Sender == editor)
         Form.UpdateInsertMode();
-    if (Form.ColouredTags && RestoreTextColour) {
-        editor->SelAttributes().SetColor(Form.TextColour);
+    if (Form.TagColouring->ColouringOn() && RestoreTextColour) {
+        editor->SelAttributes().SetColor(Form.TagColouring->Looks().Text.Colour);
         RestoreTextColour = false;
     }
     Form.UpdateLinePosition();

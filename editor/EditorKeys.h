@@ -20,15 +20,17 @@ public:
     void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
 
     // Where the mouse was last pressed in an editor, in its client coordinates.
-    TPoint EditorMousePoint;
+    TPoint LastPressPoint() const { return EditorMousePoint; }
 
 private:
     void ShowKeywordHelp();
     void CopyTabsToNewLine(TRichEdit* editor);
     void TrackVersionSequence(WORD key, TShiftState shift);
-    // Set by Backspace while colouring is on: the next key release types in TextColour again.
+    // Set by Backspace while colouring is on: the next key release types in the text colour again.
     bool RestoreTextColour = false;
     // The hidden version sequence's progress.
     bool VersionFirstKeySeen = false;
     bool VersionSecondKeySeen = false;
+
+    TPoint EditorMousePoint;
 };

@@ -122,7 +122,7 @@ void TEditorPreferences::Bind() {
 
 void TEditorPreferences::MenuOpening(TMenuItem& menu) {
     if (&menu == Form.View1)
-        HideFileList1->SetChecked(!Form.LeftPanelVisible);
+        HideFileList1->SetChecked(!Form.LeftPanelVisible());
 }
 
 // ---- The toggles ----
@@ -151,9 +151,7 @@ void TEditorPreferences::PermanentSaveonViewing1Click(TObject* /*Sender*/) {
 }
 
 void TEditorPreferences::AutoInsertTabsClick(TObject* /*Sender*/) {
-    bool insert = !Form.AutoInsertTabs->Checked();
-    Form.AutoInsertTabs->SetChecked(insert);
-    Form.AutoInsertTab = insert ? String("\t") : String();
+    Form.SetAutoInsertTab(!Form.AutoInsertTabs->Checked());
     TRegistry reg;
     OpenProductKey(reg).WriteBool("AutoInsertTab", Form.AutoInsertTab == "\t");
 }
@@ -170,10 +168,7 @@ void TEditorPreferences::Office97Style1Click(TObject* /*Sender*/) {
 // ---- The status bar's position ----
 
 void TEditorPreferences::ShowPositionAs(bool lineNumbers) {
-    Form.ShowLineNumbers = lineNumbers;
-    Form.ShowLineNumber2->SetChecked(lineNumbers);
-    Form.ShowSize2->SetChecked(!lineNumbers);
-    Form.UpdateLinePosition();
+    Form.SetShowLineNumbers(lineNumbers);
     TRegistry reg;
     OpenProductKey(reg).WriteBool("ShowLineNumbers", lineNumbers);
 }
@@ -203,7 +198,7 @@ void TEditorPreferences::TabSetting1Click(TObject* /*Sender*/) {
     dialog->TabWidthUpDown->SetPosition(Form.TabWidth);
     if (dialog.ShowModal() != mrOk)
         return;
-    Form.TabWidth = dialog->TabWidthUpDown->Position();
+    Form.SetTabWidth(dialog->TabWidthUpDown->Position());
     const int leftMargin = StoredPageLayout().LeftMargin;
     TRegistry reg;
     OpenProductKey(reg).WriteInteger("TabWidth", Form.TabWidth);
@@ -244,11 +239,10 @@ void TEditorPreferences::Margins1Click(TObject* /*Sender*/) {
 // ---- The file pane ----
 
 void TEditorPreferences::HideFileList1Click(TObject* /*Sender*/) {
-    Form.LeftPanel->SetVisible(!Form.LeftPanel->Visible());
-    Form.LeftPanelVisible = Form.LeftPanel->Visible();
+    Form.ShowLeftPanel(!Form.LeftPanel->Visible());
     TRegistry reg;
     reg.OpenKey(ProductSubKey("Form State"), true);
-    reg.WriteBool("LeftPanelVisible", Form.LeftPanelVisible);
+    reg.WriteBool("LeftPanelVisible", Form.LeftPanelVisible());
     Form.FormResize(&Form);
     if (Form.PageInUse(-1))
         Form.GetMemo(-1)->Repaint();
@@ -268,7 +262,7 @@ void TEditorPreferences::MaxPageSize1Click(TObject* /*Sender*/) {
     const String typed = dialog->LocEdit->Text();
     TRegistry reg;
     OpenProductKey(reg).WriteString("MaxEditSize", typed);
-    Form.MaxEditSize = TextLimitOf(typed);
+    Form.SetMaxEditSize(TextLimitOf(typed));
     for (TRichEdit* editor : Form.Memos)
         editor->Perform(EM_EXLIMITTEXT, 0, Form.MaxEditSize);
 }
@@ -279,7 +273,7 @@ void TEditorPreferences::DefaultExtension1Click(TObject* /*Sender*/) {
     TDialogGuard<TLocationForm> dialog(LocationForm, TButtonLook::Unchanged);
     if (!dialog)
         return;
-    Form.DefaultExtension = StoredSetting("Default Extension", Form.DefaultExtension);
+    Form.SetDefaultExtension(StoredSetting("Default Extension", Form.DefaultExtension));
     if (!Form.SetupLocationForm(Form.DefaultExtension, "Default extension", "(e.g. html)", false,
                                 false))
         return;
@@ -291,7 +285,7 @@ void TEditorPreferences::DefaultExtension1Click(TObject* /*Sender*/) {
         extension.erase(0, 1);
     if (extension.empty())
         return;
-    Form.DefaultExtension = extension;
+    Form.SetDefaultExtension(extension);
     TRegistry reg;
     OpenProductKey(reg).WriteString("Default Extension", extension);
 }
@@ -328,24 +322,20 @@ void TEditorPreferences::WordWrap1Click(TObject* /*Sender*/) {
     if (!Form.PageInUse(-1))
         return;
     TRichEdit* editor = Form.GetMemo(-1);
-    Form.StatusUpdateSuppressed = true;
-    {
+    Form.UpdateStatusBarAfter([editor] {
         TKeptEditorState kept(editor);
         SetPageWordWrap(editor, !editor->WordWrap());
-    }
-    Form.StatusUpdateSuppressed = false;
-    Form.UpdateStatusBar();
+    });
 }
 
 // Every page, open or not, so that a page opened later wraps as its editor was left.
 void TEditorPreferences::WrapAllPages(bool wrap) {
-    Form.StatusUpdateSuppressed = true;
-    for (TRichEdit* editor : Form.Memos) {
-        TKeptEditorState kept(editor);
-        SetPageWordWrap(editor, wrap);
-    }
-    Form.StatusUpdateSuppressed = false;
-    Form.UpdateStatusBar();
+    Form.UpdateStatusBarAfter([this, wrap] {
+        for (TRichEdit* editor : Form.Memos) {
+            TKeptEditorState kept(editor);
+            SetPageWordWrap(editor, wrap);
+        }
+    });
     Form.On2->SetChecked(wrap);
     Form.Off2->SetChecked(!wrap);
     TRegistry reg;

@@ -47,15 +47,6 @@ public:
     void Off2Click(TObject* Sender);
     void AutoInsertTabsClick(TObject* Sender);
 
-    TMenuItem* TabSetting1 = nullptr;
-    TMenuItem* Margins1 = nullptr;
-    TMenuItem* DefaultExtension1 = nullptr;
-    TMenuItem* SplashScreen1 = nullptr;
-    TMenuItem* ShowOnTop1 = nullptr;
-    TMenuItem* Show1 = nullptr;
-    TMenuItem* DontShow1 = nullptr;
-    TMenuItem* HideFileList1 = nullptr;
-
 private:
     // Inverts the window's setting, ticks the item as it now is and writes the value.
     void ToggleSetting(bool& setting, TMenuItem* item, const String& valueName);
@@ -64,4 +55,13 @@ private:
     void WrapAllPages(bool wrap);
     // The editors that take the tab stops: the pages', the print editor, the glossary's.
     std::vector<TRichEdit*> TabStopEditors() const;
+
+    TMenuItem* TabSetting1 = nullptr;
+    TMenuItem* Margins1 = nullptr;
+    TMenuItem* DefaultExtension1 = nullptr;
+    TMenuItem* SplashScreen1 = nullptr;
+    TMenuItem* ShowOnTop1 = nullptr;
+    TMenuItem* Show1 = nullptr;
+    TMenuItem* DontShow1 = nullptr;
+    TMenuItem* HideFileList1 = nullptr;
 };

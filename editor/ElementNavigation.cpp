@@ -165,7 +165,7 @@ void TElementNavigation::BuildEditMenuItems() {
 
 void TElementNavigation::BuildToolbarButtons() {
     TQmToolbar* toolbar = Form.EditToolbar;
-    BookmarkButton = Form.InsertToolbarButton(toolbar, Form.EditCommands->PasteButton,
+    BookmarkButton = Form.InsertToolbarButton(toolbar, Form.NamedToolbarButton("PasteButton"),
                                               "BookmarkButton", "Set Bookmark");
     GotoButton = Form.InsertToolbarButton(toolbar, BookmarkButton, "GotoButton", "Go To Bookmark");
     ExtendButton =

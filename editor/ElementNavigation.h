@@ -47,6 +47,11 @@ public:
     void GotoButtonClick(TObject* Sender);
     void GoTo1Click(TObject* Sender);
 
+private:
+    void BuildEditMenuItems();
+    void BuildToolbarButtons();
+    void OfferSelectTagOnPress();
+
     // The Edit menu's items.
     TMenuItem* Extendhighlight1 = nullptr;
     TMenuItem* SelectTag2 = nullptr;
@@ -61,9 +66,4 @@ public:
     TQmToolbarButton* ExtendButton = nullptr;
     // Each page's bookmark, -1 when it has none.
     std::vector<int> Bookmarks;
-
-private:
-    void BuildEditMenuItems();
-    void BuildToolbarButtons();
-    void OfferSelectTagOnPress();
 };

@@ -94,7 +94,7 @@ void TFindReplace::Build() {
     Find1->SetHint("Search for a word or phrase");
     Replace1 = Form.AddMenuItem(edit, MenuGroup::Find, "Replace1", "R&eplace...");
     Replace1->SetHint("Replace a word or phrase in current document");
-    FindButton = Form.InsertToolbarButton(Form.EditToolbar, Form.ElementNavigation->GotoButton,
+    FindButton = Form.InsertToolbarButton(Form.EditToolbar, Form.NamedToolbarButton("GotoButton"),
                                           "FindButton", "Find");
     ReplaceButton =
         Form.InsertToolbarButton(Form.EditToolbar, FindButton, "ReplaceButton", "Replace");

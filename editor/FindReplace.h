@@ -36,17 +36,12 @@ public:
     static int FindLastTextBefore(std::string_view text, int before, std::string_view pattern,
                                   bool matchCase);
 
-    TMenuItem* Find1 = nullptr;
-    TMenuItem* Replace1 = nullptr;
-    TQmToolbarButton* FindButton = nullptr;
-    TQmToolbarButton* ReplaceButton = nullptr;
-    TFindDialog* FindDialog1 = nullptr;
-    TReplaceDialog* ReplaceDialog = nullptr;
-    // Set when a find step ends without a match and the user stops there; the dialog closes.
-    bool SearchStopped = false;
-    // The Replace dialog works for Global Replace: it searches the hidden editor, and its Replace
-    // All runs over the selected files.
-    bool GlobalReplaceMode = false;
+    // Whether the last find step ended without a match and the user stopped there.
+    bool SearchWasStopped() const { return SearchStopped; }
+    // The Replace dialog works for Global Replace, or no longer: it searches the hidden editor,
+    // and its Replace All runs over the selected files.
+    void SetGlobalReplaceMode(bool on) { GlobalReplaceMode = on; }
+    bool InGlobalReplaceMode() const { return GlobalReplaceMode; }
 
 private:
     // One find step in the active page, with the restart question when nothing is found.
@@ -60,4 +55,13 @@ private:
     // Replace All of the Replace dialog in global mode: a run over the selected files.
     void ReplaceInSelectedFiles();
     bool SearchRestarted = false;
+
+    TMenuItem* Find1 = nullptr;
+    TMenuItem* Replace1 = nullptr;
+    TQmToolbarButton* FindButton = nullptr;
+    TQmToolbarButton* ReplaceButton = nullptr;
+    TFindDialog* FindDialog1 = nullptr;
+    TReplaceDialog* ReplaceDialog = nullptr;
+    bool SearchStopped = false;
+    bool GlobalReplaceMode = false;
 };

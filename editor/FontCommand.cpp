@@ -7,6 +7,7 @@
 #include "editor/CorvaletForm.h"
 #include "editor/FontSettings.h"
 #include "editor/MenuGroups.h"
+#include "editor/TagColouring.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
 #include "services/ProgramSettings.h"
@@ -30,7 +31,7 @@ void TFontCommand::ReadSettings() {
     if (reg.OpenKey(ProductSubKey("Printer Font"), false))
         ReadFontSettings(reg, font);
     Form.PrinterForm->Font().Assign(font);
-    Form.TextColour = font.Color();
+    Form.TagColouring->SetTextColour(font.Color());
 }
 
 void TFontCommand::MenuOpening(TMenuItem& menu) {
@@ -66,8 +67,8 @@ void TFontCommand::ChangeFontButtonClick(TObject* Sender) {
             feature->PrinterFontChosen(chosen);
     } else {
         GiveEditorsFont(chosen);
-        Form.TextColour = chosen.Color();
-        Form.TextStyle = style;
+        Form.TagColouring->SetTextColour(chosen.Color());
+        Form.TagColouring->SetTextStyle(style);
     }
     TRegistry reg;
     if (reg.OpenKey(ProductSubKey(printerFont ? "Printer Font" : "Font"), true))

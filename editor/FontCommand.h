@@ -24,12 +24,12 @@ public:
     // far; nothing is kept until OK.
     void FontDialog1Apply(TObject* Sender, HWND Wnd);
 
+private:
+    // The font, without strike-out, on every page's editor.
+    void GiveEditorsFont(const TFont& font);
+
     TMenuItem* Font1 = nullptr;
     TMenuItem* Editor1 = nullptr;
     TMenuItem* Printer1 = nullptr;
     TFontDialog* FontDialog1 = nullptr;
-
-private:
-    // The font, without strike-out, on every page's editor.
-    void GiveEditorsFont(const TFont& font);
 };

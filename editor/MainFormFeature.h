@@ -70,6 +70,8 @@ public:
     }
     // The printer font was chosen: a text printed in it takes the font's name and size.
     virtual void PrinterFontChosen(const TFont& /*font*/) {}
+    // The editor font stored was given to the pages.
+    virtual void EditorFontApplied(const TFont& /*font*/) {}
     // The window's size, place and panels are brought back as they were kept, as its creation
     // lays it out.
     virtual void RestoreWindowState() {}

@@ -30,7 +30,6 @@ struct BoolSetting {
 // Read with the display settings.
 const BoolSetting DisplayBoolSettings[] = {
     {"PermSave", &THTMLEMainForm::PermSave, false, &THTMLEMainForm::PermanentSaveonViewing1},
-    {"Coloured Tags", &THTMLEMainForm::ColouredTags, false, &THTMLEMainForm::UseTagColouring1},
     {"ShowLineNumbers", &THTMLEMainForm::ShowLineNumbers, false, &THTMLEMainForm::ShowLineNumber2},
 };
 
@@ -42,36 +41,6 @@ const BoolSetting GeneralBoolSettings[] = {
     {"PrePublish", &THTMLEMainForm::PrePublish, true, &THTMLEMainForm::Prepublishfiles1},
 };
 
-struct ColourSetting {
-    const char* Name;
-    TColor THTMLEMainForm::*Member;
-    TColor Default;
-};
-
-const ColourSetting ColourSettings[] = {
-    {"TagColour", &THTMLEMainForm::TagColour, 0xFF0000},
-    {"ParamColour", &THTMLEMainForm::ParamColour, 0x0000FF},
-    {"CommentColour", &THTMLEMainForm::CommentColour, 0x0000FF},
-};
-
-struct StyleSetting {
-    const char* Name;
-    TFontStyles THTMLEMainForm::*Member;
-    TFontStyle Flag;
-};
-
-const StyleSetting StyleSettings[] = {
-    {"TagBold", &THTMLEMainForm::TagStyle, fsBold},
-    {"TagItalic", &THTMLEMainForm::TagStyle, fsItalic},
-    {"TagUnderline", &THTMLEMainForm::TagStyle, fsUnderline},
-    {"ParamBold", &THTMLEMainForm::ParamStyle, fsBold},
-    {"ParamItalic", &THTMLEMainForm::ParamStyle, fsItalic},
-    {"ParamUnderline", &THTMLEMainForm::ParamStyle, fsUnderline},
-    {"CommentBold", &THTMLEMainForm::CommentStyle, fsBold},
-    {"CommentItalic", &THTMLEMainForm::CommentStyle, fsItalic},
-    {"CommentUnderline", &THTMLEMainForm::CommentStyle, fsUnderline},
-};
-
 void ReadBoolSettings(THTMLEMainForm& form, const TRegistry& reg,
                       std::span<const BoolSetting> settings) {
     for (const BoolSetting& setting : settings) {
@@ -81,12 +50,6 @@ void ReadBoolSettings(THTMLEMainForm& form, const TRegistry& reg,
         if (setting.CheckItem)
             (form.*setting.CheckItem)->SetChecked(member);
     }
-}
-
-// The templates' folder when none is set: a folder of the program's own, made when it is first
-// needed, so that the glossary's files and the templates never land loose in the home folder.
-String DefaultTemplateFolder(const String& programFolder) {
-    return programFolder + "templates" + PathDelim;
 }
 
 } // namespace
@@ -106,7 +69,7 @@ void THTMLEMainForm::FormCreate(TObject* /*Sender*/) {
         &THTMLEMainForm::PrepareSplash,        &THTMLEMainForm::SetProgramFolders,
         &THTMLEMainForm::PrepareLayout,        &THTMLEMainForm::ReadDisplaySettings,
         &THTMLEMainForm::ReadGeneralSettings,  &THTMLEMainForm::ApplyFixedFonts,
-        &THTMLEMainForm::ReadTemplateAndTabs,  &THTMLEMainForm::SetPageIndentsAndTabs,
+        &THTMLEMainForm::ReadTabWidth,         &THTMLEMainForm::SetPageIndentsAndTabs,
         &THTMLEMainForm::ShowHiddenCommands,   &THTMLEMainForm::SetIndentsOnceMore,
         &THTMLEMainForm::ReadFeatureSettings,  &THTMLEMainForm::FinishCreation,
     };
@@ -155,10 +118,8 @@ void THTMLEMainForm::CountSession() {
 void THTMLEMainForm::ClearStateMembers() {
     LastInsertToggle = true;
     InsertToggleKnown = false;
-    LeftPanelVisible = true;
-    ReplaceAngles = false;
-    AbortRequested = false;
-    TextColour = clBlack;
+    FLeftPanelVisible = true;
+    FAbortRequested = false;
     PageControl1->SetAlign(alClient);
 }
 
@@ -210,18 +171,7 @@ void THTMLEMainForm::ReadDisplaySettings() {
     TRegistry reg;
     reg.OpenKey(ProductKey, true);
     ReadBoolSettings(*this, reg, DisplayBoolSettings);
-    if (ColouredTags)
-        ColourTags1->SetEnabled(true);
     ShowSize2->SetChecked(!ShowLineNumbers);
-    for (const ColourSetting& setting : ColourSettings) {
-        this->*setting.Member = setting.Default;
-        ReadSetting(reg, setting.Name, this->*setting.Member);
-    }
-    for (const StyleSetting& setting : StyleSettings) {
-        bool on = false;
-        if (ReadSetting(reg, setting.Name, on) && on)
-            this->*setting.Member << setting.Flag;
-    }
     String maxEditSize = "-1";
     ReadSetting(reg, "MaxEditSize", maxEditSize);
     MaxEditSize = StrToIntDef(maxEditSize, 0);
@@ -258,13 +208,10 @@ void THTMLEMainForm::ApplyFixedFonts() {
     GiveDefaultPlainFont(TempMemo->Font());
 }
 
-void THTMLEMainForm::ReadTemplateAndTabs() {
-    TemplateFolder = DefaultTemplateFolder(ProgramFolder);
+void THTMLEMainForm::ReadTabWidth() {
     TabWidth = 12;
     TRegistry reg;
     reg.OpenKey(ProductKey, true);
-    if (!ReadSetting(reg, "TemplateFolder", TemplateFolder))
-        ForceDirectories(TemplateFolder);
     ReadSetting(reg, "TabWidth", TabWidth);
 }
 
@@ -328,7 +275,8 @@ void THTMLEMainForm::ApplyEditorSettings(TRichEdit* editor) {
         On2->SetChecked(wordWrap);
         Off2->SetChecked(!wordWrap);
     }
-    TextStyle = TagStyleBits(font.Style());
+    for (const auto& feature : FFeatures)
+        feature->EditorFontApplied(font);
     bool locked = LockWindowUpdate(Handle());
     auto apply = [&](TRichEdit* target) {
         target->SelectAll();

@@ -208,6 +208,45 @@ TQmToolbarButton* THTMLEMainForm::InsertToolbarButton(TQmToolbar* toolbar, TCont
     return button;
 }
 
+namespace {
+template <typename T> T* NamedComponent(const TComponent& owner, const String& name) {
+    auto* found = dynamic_cast<T*>(owner.FindComponent(name));
+    if (!found)
+        throw Exception("The main window has no " + name);
+    return found;
+}
+} // namespace
+
+void THTMLEMainForm::ShowLeftPanel(bool shown) {
+    LeftPanel->SetVisible(shown);
+    FLeftPanelVisible = shown;
+}
+
+void THTMLEMainForm::SetPrePublish(bool on) {
+    PrePublish = on;
+    Prepublishfiles1->SetChecked(on);
+}
+
+void THTMLEMainForm::SetAutoInsertTab(bool insert) {
+    AutoInsertTabs->SetChecked(insert);
+    AutoInsertTab = insert ? String("\t") : String();
+}
+
+void THTMLEMainForm::SetShowLineNumbers(bool lineNumbers) {
+    ShowLineNumbers = lineNumbers;
+    ShowLineNumber2->SetChecked(lineNumbers);
+    ShowSize2->SetChecked(!lineNumbers);
+    UpdateLinePosition();
+}
+
+TQmToolbarButton* THTMLEMainForm::NamedToolbarButton(const String& name) const {
+    return NamedComponent<TQmToolbarButton>(*this, name);
+}
+
+TMenuItem* THTMLEMainForm::NamedMenuItem(const String& name) const {
+    return NamedComponent<TMenuItem>(*this, name);
+}
+
 // The toolbars work without pictures, so a missing one leaves the button bare. A program folder
 // that cannot be made is reported once the window reads its settings; a damaged picture is
 // reported here and the window is built all the same.
@@ -293,7 +332,7 @@ int CentredStart(int areaStart, int areaSize, int panelSize) {
 
 void THTMLEMainForm::FormResize(TObject* /*Sender*/) {
     bool locked = LockWindowUpdate(Handle());
-    int paneWidth = LeftPanelVisible ? LeftPanel->Width() : 0;
+    int paneWidth = FLeftPanelVisible ? LeftPanel->Width() : 0;
     int topHeight = TopPanel->Height();
     ImagePanel->SetLeft(CentredStart(paneWidth, ClientWidth() - paneWidth, ImagePanel->Width()));
     ImagePanel->SetTop(CentredStart(topHeight, ClientHeight() - topHeight, ImagePanel->Height()));

@@ -8,6 +8,7 @@
 #include "editor/Documents.h"
 #include "editor/HelpPointer.h"
 #include "editor/MenuGroups.h"
+#include "editor/TagColouring.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
 #include "platform/Forms.h"
@@ -52,8 +53,8 @@ void TPrintCommands::Build() {
     Asformatted2 = AddItem(&Form, PrintPreviewExtra, "Asformatted2", "&As formatted");
     PageSetup1 = Form.AddMenuItem(file, Print, "PageSetup1", "Page Set&up");
     PrintSetup1 = Form.AddMenuItem(file, Print, "PrintSetup1", "P&rint Setup...");
-    PrintButton = Form.InsertToolbarButton(Form.StdToolbar, Form.Documents->FileSaveButton,
-                                           "PrintButton", "Print");
+    PrintButton = Form.InsertToolbarButton(
+        Form.StdToolbar, Form.NamedToolbarButton("FileSaveButton"), "PrintButton", "Print");
     Form.AddPageCommands({Print1, PrintPreview1}, {PrintButton});
 
     PrintDialog = NewComponent<TPrintDialog>(&Form, "PrintDialog");
@@ -117,10 +118,10 @@ void TPrintCommands::MenuOpening(TMenuItem& menu) {
 
 // With tag colouring on, "Normal" and "As formatted" print differently, so both are offered.
 void TPrintCommands::ShowPrintItems() {
-    Print1->SetVisible(!Form.ColouredTags);
-    PrintPreview1->SetVisible(!Form.ColouredTags);
-    PrintExtra->SetVisible(Form.ColouredTags);
-    PrintPreviewExtra->SetVisible(Form.ColouredTags);
+    Print1->SetVisible(!Form.TagColouring->ColouringOn());
+    PrintPreview1->SetVisible(!Form.TagColouring->ColouringOn());
+    PrintExtra->SetVisible(Form.TagColouring->ColouringOn());
+    PrintPreviewExtra->SetVisible(Form.TagColouring->ColouringOn());
 }
 
 // "Quiltmarker v." and the version, then the active page's file name in the right column. The
@@ -205,4 +206,8 @@ void TPrintCommands::PageSetup1Click(TObject* /*Sender*/) {
 
 void TPrintCommands::PrintSetup1Click(TObject* /*Sender*/) {
     PrinterSetupDialog->Execute();
+}
+
+bool TPrintCommands::AskToPrint() {
+    return PrintDialog->Execute();
 }

@@ -29,6 +29,17 @@ public:
     void Asformatted2Click(TObject* Sender);
     void PageSetup1Click(TObject* Sender);
     void PrintSetup1Click(TObject* Sender);
+    // The print dialog: true when the user chose to print.
+    bool AskToPrint();
+
+private:
+    // Print1 and PrintPreview1 alone, or the "Normal" / "As formatted" submenus with colouring.
+    void ShowPrintItems();
+    String PrintHeader() const;
+    void MakePlainCopy();
+    void PrintReportOrPage(bool formatted);
+    void PreviewPage(bool formatted);
+    void ReportPrinterFailure(const std::function<void()>& print);
 
     TMenuItem* Print1 = nullptr;
     TMenuItem* PrintExtra = nullptr;
@@ -45,13 +56,4 @@ public:
     TPrintDialog* PrintDialog = nullptr;
     TPrinterSetupDialog* PrinterSetupDialog = nullptr;
     TRichPrinter* RichPrinter1 = nullptr;
-
-private:
-    // Print1 and PrintPreview1 alone, or the "Normal" / "As formatted" submenus with colouring.
-    void ShowPrintItems();
-    String PrintHeader() const;
-    void MakePlainCopy();
-    void PrintReportOrPage(bool formatted);
-    void PreviewPage(bool formatted);
-    void ReportPrinterFailure(const std::function<void()>& print);
 };

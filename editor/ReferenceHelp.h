@@ -25,20 +25,9 @@ public:
     void IEHelpClick(TObject* Sender);
     void SetupHelpFilesClick(TObject* Sender);
     void AboutHelpClick(TObject* Sender);
-
-    // The pop-up menu's item and the Help menu's.
-    TMenuItem* HelponTAG1 = nullptr;
-    TMenuItem* HelponTAG2 = nullptr;
-    TMenuItem* HTML40Help1 = nullptr;
-    // Shown with the first of the two located files' items that is known.
-    TMenuItem* N11 = nullptr;
-    TMenuItem* IEHelp = nullptr;
-    TMenuItem* RefLibHelp = nullptr;
-    TMenuItem* AboutSeparator = nullptr;
-    TMenuItem* AboutHelp = nullptr;
-    TMenuItem* SetupHelpFiles = nullptr;
-    String IEHTMLHelpFile;
-    String RefLibHelpFile;
+    // The reference help files located, empty while one is not.
+    const String& LocatedIEHelpFile() const { return IEHTMLHelpFile; }
+    const String& LocatedRefLibHelpFile() const { return RefLibHelpFile; }
 
 private:
     // The tag at the caret named in the item, which is enabled; "Help on <TAG>" and disabled
@@ -53,4 +42,18 @@ private:
     String HTML40HelpFile() const;
     // The located file's viewer; its place is asked for first when it is not known.
     void RunLocatedHelp(String& path, const String& which);
+
+    // The pop-up menu's item and the Help menu's.
+    TMenuItem* HelponTAG1 = nullptr;
+    TMenuItem* HelponTAG2 = nullptr;
+    TMenuItem* HTML40Help1 = nullptr;
+    // Shown with the first of the two located files' items that is known.
+    TMenuItem* N11 = nullptr;
+    TMenuItem* IEHelp = nullptr;
+    TMenuItem* RefLibHelp = nullptr;
+    TMenuItem* AboutSeparator = nullptr;
+    TMenuItem* AboutHelp = nullptr;
+    TMenuItem* SetupHelpFiles = nullptr;
+    String IEHTMLHelpFile;
+    String RefLibHelpFile;
 };

@@ -11,34 +11,16 @@
 #include "editor/ElementNavigation.h"
 #include "editor/MenuGroups.h"
 #include "editor/TagColourForm.h"
+#include "editor/TextTransforms.h"
 #include "platform/ColorGrd.h"
 #include "platform/Events.h"
 #include "services/ProgramSettings.h"
 #include "services/TextScan.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
-
-struct TRunLook {
-    TColor Colour;
-    TFontStyles Style;
-};
-
-// The four kinds of run and what each looks like.
-struct TTagLooks {
-    TRunLook Tag;
-    TRunLook Param;
-    TRunLook Comment;
-    TRunLook Text;
-};
-
-TTagLooks LooksOf(const THTMLEMainForm& form) {
-    return TTagLooks{{form.TagColour, form.TagStyle},
-                     {form.ParamColour, form.ParamStyle},
-                     {form.CommentColour, form.CommentStyle},
-                     {form.TextColour, form.TextStyle}};
-}
 
 // Runs given by their first byte and the byte after their last.
 class TRunColourer {
@@ -213,7 +195,7 @@ void TTagColouring::Bind() {
 }
 
 void TTagColouring::PageLoaded(int /*page*/) {
-    if (Form.ColouredTags)
+    if (ColouredTags)
         ColourAllTags(false);
 }
 
@@ -231,7 +213,7 @@ void TTagColouring::ColourTagRange(int start, int length) {
         return;
     bool locked = LockWindowUpdate(Form.Handle());
     // The history is kept: formatting never enters it, so an insertion stays undoable.
-    ColourRange(*editor, start, length, LooksOf(Form));
+    ColourRange(*editor, start, length, FLooks);
     if (editor->CanFocus())
         editor->SetFocus();
     if (locked)
@@ -239,7 +221,7 @@ void TTagColouring::ColourTagRange(int start, int length) {
 }
 
 void TTagColouring::ColourAllTags(bool force) {
-    if (!Form.PageInUse(-1) || (!Form.ColouredTags && !force))
+    if (!Form.PageInUse(-1) || (!ColouredTags && !force))
         return;
     TScreenCursorScope hourglass(crHourGlass);
     Application->ProcessMessages();
@@ -249,20 +231,19 @@ void TTagColouring::ColourAllTags(bool force) {
 }
 
 void TTagColouring::ColourPage(int page) {
-    if (!Form.ColouredTags || !Form.PageInUse(page))
+    if (!ColouredTags || !Form.PageInUse(page))
         return;
     TScreenCursorScope hourglass(crHourGlass);
     ColourWholePage(Form.GetMemo(page));
 }
 
 void TTagColouring::ColourWholePage(TRichEdit* editor) {
-    bool locked = LockWindowUpdate(Form.Handle());
-    Form.StatusUpdateSuppressed = true;
-    ColourText(*editor, editor->Text(), LooksOf(Form));
-    if (locked)
-        LockWindowUpdate(nullptr);
-    Form.StatusUpdateSuppressed = false;
-    Form.UpdateStatusBar();
+    Form.UpdateStatusBarAfter([&] {
+        bool locked = LockWindowUpdate(Form.Handle());
+        ColourText(*editor, editor->Text(), FLooks);
+        if (locked)
+            LockWindowUpdate(nullptr);
+    });
 }
 
 // ---- Typing ----
@@ -271,7 +252,7 @@ void TTagColouring::Memo1KeyPress(TObject* /*Sender*/, char& Key) {
     TRichEdit* editor = Form.GetMemo(-1);
     if (!editor)
         return;
-    if (Form.ColouredTags)
+    if (ColouredTags)
         ColourTypedCharacter(editor, Key);
     TypeAngleAsReference(editor, Key);
     Form.UpdateLinePosition();
@@ -289,23 +270,23 @@ void TTagColouring::ColourTypedCharacter(TRichEdit* editor, char key) {
     if (key == '-' && inComment)
         ColourTypedDash(editor, caret);
     if (inComment) {
-        SetTypingAttributes(editor, Form.CommentColour, Form.CommentStyle);
+        SetTypingAttributes(editor, FLooks.Comment.Colour, FLooks.Comment.Style);
         TypingTagName = false;
     } else if (key == '<') {
-        SetTypingAttributes(editor, Form.TagColour, Form.TagStyle);
+        SetTypingAttributes(editor, FLooks.Tag.Colour, FLooks.Tag.Style);
         TypingTagName = true;
     } else if (key == '>') {
-        SetTypingAttributes(editor, Form.TagColour, Form.TagStyle);
+        SetTypingAttributes(editor, FLooks.Tag.Colour, FLooks.Tag.Style);
         TypingTagName = false;
     } else if (key == ' ' && TypingTagName) {
         TypingTagName = false;
-        SetTypingAttributes(editor, Form.ParamColour, Form.ParamStyle);
+        SetTypingAttributes(editor, FLooks.Param.Colour, FLooks.Param.Style);
     } else if (!inTag) {
-        if (editor->SelAttributes().Color() != Form.TextColour ||
-            editor->SelAttributes().Style() != Form.TextStyle)
-            SetTypingAttributes(editor, Form.TextColour, Form.TextStyle);
+        if (editor->SelAttributes().Color() != FLooks.Text.Colour ||
+            editor->SelAttributes().Style() != FLooks.Text.Style)
+            SetTypingAttributes(editor, FLooks.Text.Colour, FLooks.Text.Style);
     } else if (pastName) {
-        SetTypingAttributes(editor, Form.ParamColour, Form.ParamStyle);
+        SetTypingAttributes(editor, FLooks.Param.Colour, FLooks.Param.Style);
     }
 }
 
@@ -316,7 +297,10 @@ void TTagColouring::ColourTypedDash(TRichEdit* editor, int caret) {
         --bang;
     bang = std::max(bang, 0);
     bool locked = LockWindowUpdate(Form.Handle());
-    { TRunFormatter comment(*editor, bang, caret + 1, Form.CommentColour, Form.CommentStyle); }
+    {
+        TRunFormatter comment(*editor, bang, caret + 1, FLooks.Comment.Colour,
+                              FLooks.Comment.Style);
+    }
     editor->SetSelStart(caret);
     if (locked)
         LockWindowUpdate(nullptr);
@@ -329,12 +313,61 @@ void TTagColouring::SetTypingAttributes(TRichEdit* editor, TColor colour, TFontS
 
 // The characters of the reference go in as typed, each through this handler, before the ';'.
 void TTagColouring::TypeAngleAsReference(TRichEdit* editor, char& key) {
-    if ((key != '<' && key != '>') || (!Form.ReplaceAngles && GetAsyncKeyState(VK_CONTROL) >= 0))
+    if ((key != '<' && key != '>') ||
+        (!Form.TextTransforms->ReplacesAngles() && GetAsyncKeyState(VK_CONTROL) >= 0))
         return;
     char letter = key == '<' ? 'l' : 'g';
     key = ';';
     for (char typed : {'&', letter, 't'})
         editor->Perform(WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(typed)), 0);
+}
+
+// ---- Settings ----
+
+namespace {
+
+// A look as Set Tag Colours stores it: "<Prefix>Colour", and "<Prefix>Bold", "<Prefix>Italic" and
+// "<Prefix>Underline".
+struct TLookSetting {
+    const char* Prefix;
+    TRunLook TTagLooks::*Run;
+    TColor DefaultColour;
+};
+
+const TLookSetting LookSettings[] = {
+    {"Tag", &TTagLooks::Tag, 0xFF0000},
+    {"Param", &TTagLooks::Param, 0x0000FF},
+    {"Comment", &TTagLooks::Comment, 0x0000FF},
+};
+
+const std::pair<const char*, TFontStyle> StyleFlags[] = {
+    {"Bold", fsBold},
+    {"Italic", fsItalic},
+    {"Underline", fsUnderline},
+};
+
+} // namespace
+
+// A key that cannot be opened reads as empty, so every default still stands.
+void TTagColouring::ReadSettings() {
+    TRegistry reg;
+    reg.OpenKey(ProductKey, true);
+    ColouredTags = false;
+    ReadSetting(reg, "Coloured Tags", ColouredTags);
+    Form.UseTagColouring1->SetChecked(ColouredTags);
+    if (ColouredTags)
+        Form.ColourTags1->SetEnabled(true);
+    for (const TLookSetting& setting : LookSettings) {
+        TRunLook& look = FLooks.*setting.Run;
+        look.Colour = setting.DefaultColour;
+        ReadSetting(reg, String(setting.Prefix) + "Colour", look.Colour);
+        look.Style = {};
+        for (auto [suffix, flag] : StyleFlags) {
+            bool on = false;
+            if (ReadSetting(reg, String(setting.Prefix) + suffix, on) && on)
+                look.Style << flag;
+        }
+    }
 }
 
 // ---- Commands ----
@@ -350,40 +383,37 @@ void TTagColouring::SetTagColours1Click(TObject* /*Sender*/) {
     dialog.Keep();
     // The boxes first: a click on one takes its grid's colour, and the member colours that
     // follow must stand, also one outside the palette.
-    dialog->SetStyles(Form.TagStyle, Form.ParamStyle, Form.CommentStyle);
-    dialog->TagColorGrid->SetForegroundIndex(PaletteIndexOf(Form.TagColour, 12));
-    dialog->ChosenTagColour = Form.TagColour;
-    dialog->CommentColorGrid->SetForegroundIndex(PaletteIndexOf(Form.CommentColour, 0));
-    dialog->ChosenCommentColour = Form.CommentColour;
-    dialog->ParamColorGrid->SetForegroundIndex(PaletteIndexOf(Form.ParamColour, 9));
-    dialog->ChosenParamColour = Form.ParamColour;
+    dialog->SetStyles(FLooks.Tag.Style, FLooks.Param.Style, FLooks.Comment.Style);
+    dialog->TagColorGrid->SetForegroundIndex(PaletteIndexOf(FLooks.Tag.Colour, 12));
+    dialog->ChosenTagColour = FLooks.Tag.Colour;
+    dialog->CommentColorGrid->SetForegroundIndex(PaletteIndexOf(FLooks.Comment.Colour, 0));
+    dialog->ChosenCommentColour = FLooks.Comment.Colour;
+    dialog->ParamColorGrid->SetForegroundIndex(PaletteIndexOf(FLooks.Param.Colour, 9));
+    dialog->ChosenParamColour = FLooks.Param.Colour;
     TRichEdit* sample = dialog->ExampleEdit;
     sample->SelectAll();
-    sample->SelAttributes().SetColor(Form.TextColour);
+    sample->SelAttributes().SetColor(FLooks.Text.Colour);
     sample->SetSelStart(0);
     dialog->ColourExample();
     if (dialog.ShowModal() == mrCancel)
         return;
-    Form.TagColour = dialog->ChosenTagColour;
-    Form.ParamColour = dialog->ChosenParamColour;
-    Form.CommentColour = dialog->ChosenCommentColour;
-    Form.TagStyle = dialog->TagStyle();
-    Form.ParamStyle = dialog->ParamStyle();
-    Form.CommentStyle = dialog->CommentStyle();
+    FLooks.Tag.Colour = dialog->ChosenTagColour;
+    FLooks.Param.Colour = dialog->ChosenParamColour;
+    FLooks.Comment.Colour = dialog->ChosenCommentColour;
+    FLooks.Tag.Style = dialog->TagStyle();
+    FLooks.Param.Style = dialog->ParamStyle();
+    FLooks.Comment.Style = dialog->CommentStyle();
     TRegistry reg;
     if (reg.OpenKey(ProductKey, true)) {
-        reg.WriteBool("Coloured Tags", Form.ColouredTags);
-        reg.WriteInteger("TagColour", static_cast<int>(Form.TagColour));
-        reg.WriteInteger("ParamColour", static_cast<int>(Form.ParamColour));
-        reg.WriteInteger("CommentColour", static_cast<int>(Form.CommentColour));
-        for (auto [prefix, style] :
-             {std::pair{"Tag", Form.TagStyle}, std::pair{"Param", Form.ParamStyle},
-              std::pair{"Comment", Form.CommentStyle}}) {
-            reg.WriteBool(String(prefix) + "Bold", style.Contains(fsBold));
-            reg.WriteBool(String(prefix) + "Italic", style.Contains(fsItalic));
-            reg.WriteBool(String(prefix) + "Underline", style.Contains(fsUnderline));
-        }
+        reg.WriteBool("Coloured Tags", ColouredTags);
+        for (const TLookSetting& setting : LookSettings)
+            reg.WriteInteger(String(setting.Prefix) + "Colour",
+                             static_cast<int>((FLooks.*setting.Run).Colour));
+        for (const TLookSetting& setting : LookSettings)
+            for (auto [suffix, flag] : StyleFlags)
+                reg.WriteBool(String(setting.Prefix) + suffix,
+                              (FLooks.*setting.Run).Style.Contains(flag));
     }
-    if (Form.ColouredTags)
+    if (ColouredTags)
         ColourAllTags(false);
 }

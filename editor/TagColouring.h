@@ -1,14 +1,28 @@
 #pragma once
 // Tag colouring: the page coloured as tags, attributes, comments and text, whole or just where a
 // command put something in, and as the user types; Colour Tags, Use Tag Colouring, Set Tag
-// Colours, Remove Text Formatting and Show/Hide Marks. The colours, the styles and whether
-// colouring is on stay the window's, since the insertions and printing read them too.
+// Colours, Remove Text Formatting and Show/Hide Marks. Whether colouring is on and the looks are
+// kept here; the insertions, the keys and printing ask for them.
 
 #include "editor/MainFormFeature.h"
 #include "platform/Graphics.h"
 
 class TMenuItem;
 class TRichEdit;
+
+// What one kind of run looks like.
+struct TRunLook {
+    TColor Colour;
+    TFontStyles Style;
+};
+
+// The four kinds of run and what each looks like.
+struct TTagLooks {
+    TRunLook Tag;
+    TRunLook Param;
+    TRunLook Comment;
+    TRunLook Text;
+};
 
 class TTagColouring : public TMainFormFeature {
 public:
@@ -18,6 +32,10 @@ public:
     void Build() override;
     // The shell's Colour Tags, Use Tag Colouring and Show/Hide Marks, and the pages' typing.
     void Bind() override;
+    // Whether colouring is on, and the colours and styles of tags, attributes and comments.
+    void ReadSettings() override;
+    // Plain text takes the font's style.
+    void EditorFontApplied(const TFont& font) override;
     // A page just loaded is coloured when colouring is on.
     void PageLoaded(int page) override;
     // The Edit menu's Remove Text Formatting needs an editor page shown, or help-pointer mode.
@@ -31,6 +49,16 @@ public:
     void ColourPage(int page);
     // What is typed next at the editor's caret takes the colour and style.
     static void SetTypingAttributes(TRichEdit* editor, TColor colour, TFontStyles style);
+    // Use Tag Colouring is on: pages are coloured as they load and as the user types.
+    bool ColouringOn() const { return ColouredTags; }
+    const TTagLooks& Looks() const { return FLooks; }
+    // Plain text takes the editor font's colour and style (strike-out left out).
+    void SetTextColour(TColor colour) { FLooks.Text.Colour = colour; }
+    void SetTextStyle(TFontStyles style) { FLooks.Text.Style = style; }
+    // Colouring on or off, and the looks, as stored settings would give them: no page is
+    // coloured and nothing is stored now.
+    void UseColouring(bool on) { ColouredTags = on; }
+    void UseLooks(const TTagLooks& looks) { FLooks = looks; }
 
     // Typing in a page: the typed character's colour, and "&lt;" / "&gt;" in Replace<> mode.
     void Memo1KeyPress(TObject* Sender, char& Key);
@@ -39,12 +67,6 @@ public:
     void SetTagColours1Click(TObject* Sender);
     void RemoveTextFormatting1Click(TObject* Sender);
     void ShowHideMarks1Click(TObject* Sender);
-
-    TMenuItem* SetTagColours1 = nullptr;
-    TMenuItem* RemoveTextFormatting1 = nullptr;
-    TMenuItem* RemoveTextFormatting2 = nullptr;
-    // Set by a typed "<", cleared by ">", by the next blank or in a comment; one for all pages.
-    bool TypingTagName = false;
 
 private:
     void ColourWholePage(TRichEdit* editor);
@@ -57,4 +79,12 @@ private:
     // All the text of an editor in the font, in TextColour, keeping its selection, scroll
     // position and modified flag.
     void GivePlainFormatting(TRichEdit* editor, const TFont& font);
+
+    TMenuItem* SetTagColours1 = nullptr;
+    TMenuItem* RemoveTextFormatting1 = nullptr;
+    TMenuItem* RemoveTextFormatting2 = nullptr;
+    // Set by a typed "<", cleared by ">", by the next blank or in a comment; one for all pages.
+    bool TypingTagName = false;
+    bool ColouredTags = false;
+    TTagLooks FLooks{{}, {}, {}, {clBlack, {}}};
 };

@@ -107,16 +107,26 @@ void TTemplates::SaveAsTemplateClick(TObject* /*Sender*/) {
     Form.Documents->SaveDocument(Form.ActivePageIndex(), true, true);
 }
 
+// A folder of the program's own when none is set, so that the glossary's files and the templates
+// never land loose in the home folder.
+void TTemplates::ReadSettings() {
+    TemplateFolder = Form.ProgramFolder + "templates" + PathDelim;
+    TRegistry reg;
+    reg.OpenKey(ProductKey, true);
+    if (!ReadSetting(reg, "TemplateFolder", TemplateFolder))
+        ForceDirectories(TemplateFolder);
+}
+
 void TTemplates::TemplateFolder1Click(TObject* /*Sender*/) {
     TFolderBrowse& browser = *Form.FolderBrowse1;
-    browser.SetDirectory(Form.TemplateFolder);
+    browser.SetDirectory(TemplateFolder);
     browser.SetTitle("Select Template Folder");
     if (!browser.Execute(FolderBrowserOwner))
         return;
     const String chosen = browser.Directory();
-    if (!Form.TemplateFolder.empty() && !SameFolder(Form.TemplateFolder, chosen))
-        TakeGlossaryAlong(Form.TemplateFolder, chosen);
-    Form.TemplateFolder = chosen;
+    if (!TemplateFolder.empty() && !SameFolder(TemplateFolder, chosen))
+        TakeGlossaryAlong(TemplateFolder, chosen);
+    TemplateFolder = chosen;
     TRegistry reg;
     reg.OpenKey(ProductKey, true);
     reg.WriteString("TemplateFolder", chosen);

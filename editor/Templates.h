@@ -30,6 +30,8 @@ public:
     // follow Save As, and Template Folder goes into Set up.
     void Build() override;
     void Bind() override;
+    // The template folder; one that is not set yet is the program's own, made now.
+    void ReadSettings() override;
     void MenuOpening(TMenuItem& menu) override;
 
     void Template1Click(TObject* Sender);
@@ -43,12 +45,8 @@ public:
     // What a new framework document puts before the caret (up to the end of the BODY start tag,
     // then a line break) and after it; the built-in skeleton when the file gives no text.
     std::pair<String, String> FrameworkDocumentParts() const;
-
-    TMenuItem* Template1 = nullptr;
-    TMenuItem* OpenTemplate = nullptr;
-    TMenuItem* SaveAsTemplate = nullptr;
-    TMenuItem* SaveAsFrameworkDocument1 = nullptr;
-    TMenuItem* TemplateFolder1 = nullptr;
+    // The folder where templates are kept and looked for, and the glossary with them.
+    const String& Folder() const { return TemplateFolder; }
 
 private:
     // The glossary goes along to the new template folder, unless that folder has one of its own.
@@ -57,4 +55,11 @@ private:
     // cannot be copied is reported, and the old folder stays as it was with nothing left behind in
     // the new one.
     void MoveGlossary(const String& oldFolder, const String& newFolder);
+
+    TMenuItem* Template1 = nullptr;
+    TMenuItem* OpenTemplate = nullptr;
+    TMenuItem* SaveAsTemplate = nullptr;
+    TMenuItem* SaveAsFrameworkDocument1 = nullptr;
+    TMenuItem* TemplateFolder1 = nullptr;
+    String TemplateFolder;
 };

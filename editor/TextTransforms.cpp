@@ -45,8 +45,8 @@ void TTextTransforms::Build() {
     RemoveLinespaces2 =
         Form.AddMenuItem(popup, Transform, "RemoveLinespaces2", "R&emove Linespaces");
     RemoveComments2 = Form.AddMenuItem(popup, Transform, "RemoveComments2", "Remove C&omments");
-    IndentButton = Form.InsertToolbarButton(Form.EditToolbar, Form.EditCommands->PasteButton,
-                                            "IndentButton", "Indent");
+    IndentButton = Form.InsertToolbarButton(
+        Form.EditToolbar, Form.NamedToolbarButton("PasteButton"), "IndentButton", "Indent");
     UnindentButton =
         Form.InsertToolbarButton(Form.EditToolbar, IndentButton, "UnindentButton", "Unindent");
     Form.AddPageCommands({Indent1, Unindent1, RemoveComments1}, {IndentButton, UnindentButton});
@@ -292,8 +292,12 @@ void TTextTransforms::PerlNoCommentButtonClick(TObject* /*Sender*/) {
 // ---- Replace<> ----
 
 void TTextTransforms::ToggleReplaceAngles() {
-    Form.ReplaceAngles = !Form.ReplaceAngles;
-    ReplaceAngles1->SetCaption(Form.ReplaceAngles ? "Use <>" : "Replace <>");
+    SetReplaceAnglesMode(!ReplaceAngles);
+}
+
+void TTextTransforms::SetReplaceAnglesMode(bool on) {
+    ReplaceAngles = on;
+    ReplaceAngles1->SetCaption(on ? "Use <>" : "Replace <>");
 }
 
 void TTextTransforms::ReplaceAngles1Click(TObject* /*Sender*/) {

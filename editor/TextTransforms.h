@@ -87,8 +87,10 @@ public:
     // brackets as codes (1 adding "<BR>" after each line), 2 and 3 turn them back (3 dropping
     // the "<BR>"s); any other k changes nothing.
     void ConvertAnglesInSelection(int k);
-    // Replace<> mode on or off: typed angle brackets go in as references.
+    // Replace<> mode on or off: typed and inserted angle brackets go in as references.
     void ToggleReplaceAngles();
+    void SetReplaceAnglesMode(bool on);
+    bool ReplacesAngles() const { return ReplaceAngles; }
     // The bytes from start up to end replaced as one undo step.
     static void ReplaceEditorRange(TRichEdit* editor, int start, int end, const String& text);
     // The start of an editor line; -1 past the last.
@@ -98,6 +100,13 @@ public:
     // meanwhile.
     void RewriteWholePage(TRichEdit* editor,
                           const std::function<String(std::string_view)>& rewrite);
+
+private:
+    void BuildEditMenuItems();
+    // "Upper" converts the page's tags to upper case, anything else to lower case.
+    void ChangeTagCase(const String& mode);
+    // Indent and Unindent with a selection: the selection's whole lines.
+    void ShiftSelectedLines(TRichEdit* editor, int start, int length, bool indent);
 
     TMenuItem* ChangeCase1 = nullptr;
     TMenuItem* ChangeCase2 = nullptr;
@@ -114,11 +123,5 @@ public:
     TMenuItem* ReplaceAngles1 = nullptr;
     TQmToolbarButton* IndentButton = nullptr;
     TQmToolbarButton* UnindentButton = nullptr;
-
-private:
-    void BuildEditMenuItems();
-    // "Upper" converts the page's tags to upper case, anything else to lower case.
-    void ChangeTagCase(const String& mode);
-    // Indent and Unindent with a selection: the selection's whole lines.
-    void ShiftSelectedLines(TRichEdit* editor, int start, int length, bool indent);
+    bool ReplaceAngles = false;
 };

@@ -110,7 +110,7 @@ void TScriptCommands::ShowPage(TRichEdit* editor, const TPageText& page) {
 
 // Recolouring keeps the view, so the caret is brought into view once the colours are done.
 void TScriptCommands::FinishPageChange(TRichEdit* editor) {
-    if (Form.ColouredTags)
+    if (Form.TagColouring->ColouringOn())
         Form.TagColouring->ColourAllTags(false);
     Form.ScrollToCaret(editor, -1);
     Form.UpdateStatusBar();

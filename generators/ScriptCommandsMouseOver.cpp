@@ -125,7 +125,7 @@ void TScriptCommands::MouseOverButton1Click(TObject* /*Sender*/) {
     const int bodyStart = page.Caret;
     page.InsertAt(static_cast<size_t>(bodyStart), body, true);
     ShowPage(editor, page);
-    if (Form.ColouredTags)
+    if (Form.TagColouring->ColouringOn())
         Form.TagColouring->ColourTagRange(bodyStart, static_cast<int>(body.size()));
     editor->Refresh();
     FinishPageChange(editor);

@@ -58,8 +58,9 @@ String ScreenSizeText(int width) {
 // preview holds the lock.
 void TInternalBrowser::Build() {
     BuildMenuItems();
-    IntBrowserButton = Form.InsertToolbarButton(Form.StdToolbar, Form.Documents->CloseAllButton,
-                                                "IntBrowserButton", "Internal Browser");
+    IntBrowserButton =
+        Form.InsertToolbarButton(Form.StdToolbar, Form.NamedToolbarButton("CloseAllButton"),
+                                 "IntBrowserButton", "Internal Browser");
     Form.AddPageCommands({InternalBrowser1}, {IntBrowserButton});
     BuildBrowserPanel();
     BuildNavigationBar();
@@ -255,18 +256,18 @@ void TInternalBrowser::UpdateCommands() {
 
 void TInternalBrowser::DisableCommandsWhileBrowsing() {
     for (TQmToolbarButton* button :
-         {Form.Documents->FileNewButton, &Form.TagButtons->Button("BasicButton"),
-          Form.Documents->FileOpenButton, Form.Documents->FileSaveButton,
-          Form.PrintCommands->PrintButton, Form.Documents->CloseButton,
-          Form.Documents->CloseAllButton, Form.EditCommands->CutButton,
-          Form.EditCommands->CopyButton, Form.EditCommands->PasteButton,
-          Form.ElementNavigation->BookmarkButton, Form.ElementNavigation->GotoButton,
-          Form.FindReplace->FindButton, Form.FindReplace->ReplaceButton,
-          Form.ElementNavigation->ExtendButton, Form.TextTransforms->IndentButton,
-          Form.TextTransforms->UnindentButton})
+         {Form.NamedToolbarButton("FileNewButton"), &Form.TagButtons->Button("BasicButton"),
+          Form.NamedToolbarButton("FileOpenButton"), Form.NamedToolbarButton("FileSaveButton"),
+          Form.NamedToolbarButton("PrintButton"), Form.NamedToolbarButton("CloseButton"),
+          Form.NamedToolbarButton("CloseAllButton"), Form.NamedToolbarButton("CutButton"),
+          Form.NamedToolbarButton("CopyButton"), Form.NamedToolbarButton("PasteButton"),
+          Form.NamedToolbarButton("BookmarkButton"), Form.NamedToolbarButton("GotoButton"),
+          Form.NamedToolbarButton("FindButton"), Form.NamedToolbarButton("ReplaceButton"),
+          Form.NamedToolbarButton("ExtendButton"), Form.NamedToolbarButton("IndentButton"),
+          Form.NamedToolbarButton("UnindentButton")})
         button->SetEnabled(false);
-    for (TMenuItem* item : {Form.PrintCommands->Print1, Form.PrintCommands->PrintPreview1,
-                            Form.ElementNavigation->SelectTag1})
+    for (TMenuItem* item : {Form.NamedMenuItem("Print1"), Form.NamedMenuItem("PrintPreview1"),
+                            Form.NamedMenuItem("SelectTag1")})
         item->SetEnabled(false);
     Form.PublishCommands->EnablePublishButton(false);
     Form.GlobalFindReplace->EnableGlobalReplaceButton(false);
@@ -280,12 +281,13 @@ void TInternalBrowser::MenuOpening(TMenuItem& menu) {
         Browser1Click(&menu);
     if (&menu == Form.File1 && Showing()) {
         for (TMenuItem* item :
-             {Form.Documents->Save1, Form.Documents->SaveAs1, Form.Documents->Close1,
-              Form.Documents->CloseAll1, Form.Templates->SaveAsTemplate, Form.PrintCommands->Print1,
-              Form.PrintCommands->PrintExtra, Form.PrintCommands->PrintPreview1,
-              Form.PrintCommands->PrintPreviewExtra})
+             {Form.NamedMenuItem("Save1"), Form.NamedMenuItem("SaveAs1"),
+              Form.NamedMenuItem("Close1"), Form.NamedMenuItem("CloseAll1"),
+              Form.NamedMenuItem("SaveAsTemplate"), Form.NamedMenuItem("Print1"),
+              Form.NamedMenuItem("PrintExtra"), Form.NamedMenuItem("PrintPreview1"),
+              Form.NamedMenuItem("PrintPreviewExtra")})
             item->SetEnabled(false);
-        Form.PrintCommands->PrintButton->SetEnabled(false);
+        Form.NamedToolbarButton("PrintButton")->SetEnabled(false);
     }
 }
 

@@ -133,10 +133,10 @@ void TInternalBrowser::OpenPreview(const String& path, bool fromFileList, TShift
         BrowserLocked = true;
         BrowserLockTimer->SetEnabled(false);
         BrowserLockTimer->SetEnabled(true);
-        for (TMenuItem* item : {Form.PrintCommands->Print1, Form.PrintCommands->PrintPreview1,
+        for (TMenuItem* item : {Form.NamedMenuItem("Print1"), Form.NamedMenuItem("PrintPreview1"),
                                 Form.File1, Form.Edit1, Form.Publish1})
             item->SetEnabled(false);
-        Form.PrintCommands->PrintButton->SetEnabled(false);
+        Form.NamedToolbarButton("PrintButton")->SetEnabled(false);
         SetStatusPanelWidths({500, 0, 0, 0});
     }
     if (BrowserFullSize)
@@ -212,20 +212,20 @@ void TInternalBrowser::ClosePreview() {
     IntBrowserPanel->SetVisible(false);
     BrowserPanel->SetVisible(false);
     Form.TagButtons->ShowBar(true);
-    Form.ElementNavigation->SelectTag1->SetEnabled(true);
+    Form.NamedMenuItem("SelectTag1")->SetEnabled(true);
     IntBrowserButton->SetGlyph(&IntBrowserOpen->Glyph());
     IntBrowserButton->SetHint("Internal Browser");
     InternalBrowser1->SetChecked(false);
     // Save and Print come back with the pages' own commands, as pages are open or not.
     Form.UpdateDocumentCommands();
-    for (TQmToolbarButton* button : {Form.Documents->FileNewButton,
+    for (TQmToolbarButton* button : {Form.NamedToolbarButton("FileNewButton"),
                                      &Form.TagButtons->Button("BasicButton"),
-                                     Form.Documents->FileOpenButton})
+                                     Form.NamedToolbarButton("FileOpenButton")})
         button->SetEnabled(true);
     Form.PublishCommands->EnablePublishButton(true);
     Form.GlobalFindReplace->EnableGlobalReplaceButton(true);
     Form.MultiPublishing->EnableMultiCommands(true);
-    Form.LeftPanel->SetVisible(Form.LeftPanelVisible);
+    Form.LeftPanel->SetVisible(Form.LeftPanelVisible());
     Form.UpdateStatusBar();
 }
 

@@ -216,11 +216,10 @@ void TPublishCommands::SetupPublisherClick(TObject* /*Sender*/) {
 }
 
 void TPublishCommands::Prepublishfiles1Click(TObject* /*Sender*/) {
-    Form.PrePublish = !Form.PrePublish;
+    Form.SetPrePublish(!Form.PrePublish);
     TRegistry reg;
     reg.OpenKey(ProductKey, true);
     reg.WriteBool("PrePublish", Form.PrePublish);
-    Form.Prepublishfiles1->SetChecked(Form.PrePublish);
 }
 
 void TPublishCommands::ForValidation1Click(TObject* /*Sender*/) {

@@ -92,7 +92,7 @@ void TFilePane::ViewasBackground2Click(TObject* Sender) {
 
 void TFilePane::FileListBox1DblClick(TObject* Sender) {
     Form.ReportPane->CloseReportView();
-    Form.AbortRequested = false;
+    Form.ClearAbortRequest();
     const std::vector<int> selected = SelectedFileIndexes(20);
     for (int index : selected) {
         const String path = FileListFolder() + FileListBox1->Items()[index];
@@ -121,16 +121,16 @@ void TFilePane::FileListBox1DblClick(TObject* Sender) {
                 return;
         }
     }
-    Form.AbortRequested = false;
+    Form.ClearAbortRequest();
 }
 
 bool TFilePane::OpenFromPane(const String& path, bool anyExtension) {
-    if (!Form.AbortRequested) {
+    if (!Form.AbortRequested()) {
         Form.Documents->OpenDocument(path, false, true, anyExtension);
         Application->ProcessMessages();
     }
-    if (Form.AbortRequested) {
-        Form.AbortRequested = false;
+    if (Form.AbortRequested()) {
+        Form.ClearAbortRequest();
         return false;
     }
     Form.UpdateDocumentCommands();

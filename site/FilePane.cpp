@@ -264,12 +264,7 @@ void TFilePane::Bind() {
                 Handler(Form.MultiPublishing, &TMultiPublishing::MultiCopy1Click));
     WindowHook1->AfterMessage = Handler(this, &TFilePane::WindowHook1AfterMessage);
     Form.LeftPanel->OnResize = Handler(this, &TFilePane::LeftPanelResize);
-    TMRUFileList& recentFiles = *Form.Documents->MRU;
-    TMRUClick openRecent = recentFiles.OnMRUItemClick;
-    recentFiles.OnMRUItemClick = [this, openRecent](TObject* Sender, const String& FileName) {
-        openRecent(Sender, FileName);
-        ListAfterRecentFile();
-    };
+    Form.Documents->AfterRecentFileOpened([this] { ListAfterRecentFile(); });
     BindFileOpening();
 }
 
@@ -528,7 +523,6 @@ void TFilePane::MRUFolderListMRUItemClick(TObject* /*Sender*/, const String& Fil
 void TFilePane::FileListBox1MouseDown(TObject* /*Sender*/, TMouseButton Button, TShiftState Shift,
                                       int X, int Y) {
     Form.TagInsertion->NotePress(Shift);
-    Form.LastMouseButton = Button;
     Screen->SetCursor(crDefault);
     // The list drags its files as soon as it is pressed; a release over no page drops nothing.
     if (Button == mbLeft)
@@ -546,10 +540,9 @@ void TFilePane::FileListBox1MouseDown(TObject* /*Sender*/, TMouseButton Button, 
         FileListBox1->SetSelected(index, true);
 }
 
-void TFilePane::DirectoryListBox1MouseDown(TObject* /*Sender*/, TMouseButton Button,
+void TFilePane::DirectoryListBox1MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/,
                                            TShiftState Shift, int /*X*/, int /*Y*/) {
     Form.TagInsertion->NotePress(Shift);
-    Form.LastMouseButton = Button;
     Screen->SetCursor(crDefault);
 }
 

@@ -251,7 +251,7 @@ void TGlobalFindReplace::Build() {
         Form.AddMenuItem(Form.Edit1, MenuGroup::Global, "GlobalReplace", "&Global Replace...");
     GlobalReplace->SetHint("Replace a word or phrase in all listed documents");
     GlobalReplaceButton =
-        Form.InsertToolbarButton(Form.EditToolbar, Form.TextTransforms->UnindentButton,
+        Form.InsertToolbarButton(Form.EditToolbar, Form.NamedToolbarButton("UnindentButton"),
                                  "GlobalReplaceButton", "Global Replace");
 }
 
@@ -285,7 +285,7 @@ bool TGlobalFindReplace::AnyFileToSearch() {
     String reason = paths.empty()        ? "select the files to search in the file list."
                     : GlobalAllTextFiles ? "none of the selected files is a text file."
                                          : "none of the selected files is an HTML file.";
-    Form.FindReplace->GlobalReplaceMode = false;
+    Form.FindReplace->SetGlobalReplaceMode(false);
     MessageBox(Form.Handle(), "No file was searched: " + reason, "Quiltmarker",
                MB_OK | MB_ICONINFORMATION);
     return false;
@@ -332,7 +332,7 @@ void TGlobalFindReplace::GlobalReplaceClick(TObject* /*Sender*/) {
     dialog->FindMemo->SetText(selected ? editor->SelText() : LastGlobalFindText);
     dialog->ReplaceMemo->SetText(LastGlobalReplaceText);
     (StoredFindTypeIsText() ? dialog->TextCheck : dialog->HTMLCheck)->SetChecked(true);
-    Form.FindReplace->GlobalReplaceMode = true;
+    Form.FindReplace->SetGlobalReplaceMode(true);
     dialog.ShowModal();
     if (dialog->Action == 0)
         return;
@@ -360,7 +360,7 @@ void TGlobalFindReplace::GlobalFindReplace(const String& findText, const String&
                                            bool showLines) {
     TGlobalSearch search{GlobalMatchCase ? findText : LowerCase(findText), replaceText,
                          GlobalMatchCase, GlobalFindOnly, showLines};
-    Form.FindReplace->GlobalReplaceMode = false;
+    Form.FindReplace->SetGlobalReplaceMode(false);
     TDialogGuard<TGlobalReplaceForm> result(GlobalReplaceForm, TButtonLook::FromSetting);
     TDialogGuard<TGlobalProgressForm> progress(GlobalProgressForm, TButtonLook::Unchanged);
     if (!result || !progress)

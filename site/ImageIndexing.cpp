@@ -165,7 +165,7 @@ void TImageIndex::CreateImageIndex1Click(TObject* /*Sender*/) {
 bool TImageIndex::StartImageIndexPage(int pageNumber) {
     const int page = Form.FirstFreePage();
     // Through the button's binding, so that the new page's dialogs answer F1 with its topic.
-    Form.Documents->FileNewButton->OnClick(&Form);
+    Form.NamedToolbarButton("FileNewButton")->OnClick(&Form);
     if (page < 0 || !Form.PageInUse(page))
         return false;
     ImageIndexPage = page;

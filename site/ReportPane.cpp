@@ -350,15 +350,11 @@ bool TReportPane::RunOnShownView(TShownViewCommand command) {
 // The dialog is given the default extension, so that its question before replacing a file asks
 // about the name that will really be written.
 void TReportPane::SaveReport(bool saveAs) {
-    TSaveDialog& dialog = *Form.Documents->SaveDialog;
-    if (saveAs)
-        dialog.SetDefaultExt(Form.DefaultExtension);
-    bool chosen = dialog.Execute();
-    dialog.SetDefaultExt("");
-    if (!chosen)
+    int filterIndex = 0;
+    String path = Form.Documents->AskSaveNameForText(saveAs, filterIndex);
+    if (path.empty())
         return;
-    String path = dialog.FileName();
-    if (saveAs && dialog.FilterIndex() == 3) {
+    if (saveAs && filterIndex == 3) {
         if (MessageBox(Form.Handle(), "Save this as your new 'framework' document?", "Quiltmarker",
                        MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
@@ -370,7 +366,7 @@ void TReportPane::SaveReport(bool saveAs) {
 }
 
 void TReportPane::PrintReport() {
-    if (Form.PrintCommands->PrintDialog->Execute())
+    if (Form.PrintCommands->AskToPrint())
         ReportForm->Print("Web Page Analysis");
 }
 

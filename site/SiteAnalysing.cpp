@@ -90,8 +90,9 @@ void AppendReportLines(TRichEdit& report, const TReportLines& lines) {
 class TSiteAnalyser::TAnalysisScope {
 public:
     TAnalysisScope(TSiteAnalyser& analyser, THTMLEMainForm& form)
-        : FAnalyser(analyser), FForm(form), FItems{analyser.Analyse1, form.PrintCommands->Print1},
-          FControls{analyser.AnalyseButton, form.PrintCommands->PrintButton},
+        : FAnalyser(analyser), FForm(form),
+          FItems{analyser.Analyse1, form.NamedMenuItem("Print1")},
+          FControls{analyser.AnalyseButton, form.NamedToolbarButton("PrintButton")},
           FReportPrintingEnabled(form.ReportPane->PrintingEnabled()) {
         FForm.ReportPane->EnablePrinting(false);
         ++FAnalyser.AnalysisDepth;
@@ -174,7 +175,7 @@ void TSiteAnalyser::MenuOpening(TMenuItem& menu) {
 }
 
 void TSiteAnalyser::AbortButtonClick(TObject* /*Sender*/) {
-    Form.AbortRequested = true;
+    Form.RequestAbort();
 }
 
 void TSiteAnalyser::StopAnalysis() {
@@ -208,16 +209,16 @@ void TSiteAnalyser::Analyse1Click(TObject* /*Sender*/) {
         IncludeTrailingPathDelimiter(Form.FilePane->WorkingFileList()->Directory());
     SetCurrentDir(folder);
     Form.ReportPane->ShowCounts(false);
-    Form.AbortRequested = false;
+    Form.ClearAbortRequest();
     Form.ReportPane->ShowAbortControls(true);
     Form.ReportPane->ShowProgressStage("");
     Form.ReportPane->ShowReportPane();
     Form.ReportPane->ResetProgress();
     for (TControl* button : std::initializer_list<TControl*>{
-             Form.ElementNavigation->BookmarkButton, Form.ElementNavigation->GotoButton,
-             Form.FindReplace->FindButton, Form.FindReplace->ReplaceButton,
-             Form.ElementNavigation->ExtendButton, Form.TextTransforms->IndentButton,
-             Form.TextTransforms->UnindentButton})
+             Form.NamedToolbarButton("BookmarkButton"), Form.NamedToolbarButton("GotoButton"),
+             Form.NamedToolbarButton("FindButton"), Form.NamedToolbarButton("ReplaceButton"),
+             Form.NamedToolbarButton("ExtendButton"), Form.NamedToolbarButton("IndentButton"),
+             Form.NamedToolbarButton("UnindentButton")})
         button->SetEnabled(false);
     Form.GlobalFindReplace->EnableGlobalReplaceButton(false);
     if (names.size() == 1) {
@@ -301,7 +302,7 @@ void TSiteAnalyser::AnalyseSelectedFiles(const String& folder, std::vector<Strin
 }
 
 bool TSiteAnalyser::AnalysisStopped() const {
-    return Form.AbortRequested || AnalysisStopRequested;
+    return Form.AbortRequested() || AnalysisStopRequested;
 }
 
 void TSiteAnalyser::EndAbortedAnalysis() {

@@ -70,7 +70,7 @@ void TTagChecking::Validate1Click(TObject* /*Sender*/) {
     }
     if (GlobalForm)
         GlobalForm->ResultText = path;
-    Form.MaxEditSize = CheckerTextLimit();
+    Form.SetMaxEditSize(CheckerTextLimit());
     const int page = Form.ActivePageIndex();
     const TRichEdit* holder = Form.Documents->HoldsFileAsItIs(page) ? Form.GetMemo(page) : nullptr;
     TDialogGuard<TTagCheckForm> checker(TagCheckForm, TButtonLook::Unchanged,

@@ -61,8 +61,8 @@ void TTagAttributes::Attributes1Click(TObject* Sender) {
     // The pop-up menu speaks of the tag that was right-clicked: the caret goes there first, so
     // the attributes offered and the tag written into are that tag's.
     if (Sender == Attributes1 && Form.AnyDocumentOpen())
-        Form.DroppedFiles->ClickEditorAt(Form.GetMemo(-1), Form.EditorKeys->EditorMousePoint.x,
-                                         Form.EditorKeys->EditorMousePoint.y);
+        Form.DroppedFiles->ClickEditorAt(Form.GetMemo(-1), Form.EditorKeys->LastPressPoint().x,
+                                         Form.EditorKeys->LastPressPoint().y);
     EditTagAttributes();
 }
 
@@ -112,7 +112,7 @@ void TTagAttributes::EditTagAttributes() {
 }
 
 void TTagAttributes::PlaceAttributeDialog(TForm* dialog, TRichEdit* editor) const {
-    const TPoint corner = editor->ClientToScreen(Form.EditorKeys->EditorMousePoint);
+    const TPoint corner = editor->ClientToScreen(Form.EditorKeys->LastPressPoint());
     dialog->SetLeft(corner.x);
     dialog->SetTop(corner.y);
     if (dialog->Top() + dialog->Height() > Screen->Height() - 40)
@@ -125,8 +125,9 @@ void TTagAttributes::WriteAttribute(TRichEdit* editor, int closePosition, const 
                                     int firstVisible) {
     const bool locked = LockWindowUpdate(editor->Handle());
     editor->SetSelStart(closePosition);
-    if (Form.ColouredTags)
-        TTagColouring::SetTypingAttributes(editor, Form.ParamColour, Form.ParamStyle);
+    if (Form.TagColouring->ColouringOn())
+        TTagColouring::SetTypingAttributes(editor, Form.TagColouring->Looks().Param.Colour,
+                                           Form.TagColouring->Looks().Param.Style);
     editor->SetSelText(" " + attribute);
     Form.ScrollToLine(editor, firstVisible);
     if (locked)

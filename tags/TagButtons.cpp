@@ -6,6 +6,7 @@
 #include "editor/CommandBinding.h"
 #include "editor/Documents.h"
 #include "editor/MenuGroups.h"
+#include "editor/TagColouring.h"
 #include "editor/Templates.h"
 #include "editor/TextTransforms.h"
 #include "generators/TableCommands.h"
@@ -498,11 +499,11 @@ void TTagButtons::HeadingsEditClick(TObject* /*Sender*/) {
 void TTagButtons::CommentButtonClick(TObject* /*Sender*/) {
     // The selection takes the comment's look before it is wrapped, so a coloured page shows it
     // as a comment at once.
-    if (Form.ColouredTags)
+    if (Form.TagColouring->ColouringOn())
         if (TRichEdit* editor = Form.GetMemo(-1); editor && Form.AnyDocumentOpen()) {
             bool locked = LockWindowUpdate(Form.Handle());
-            editor->SelAttributes().SetColor(Form.CommentColour);
-            editor->SelAttributes().SetStyle(Form.CommentStyle);
+            editor->SelAttributes().SetColor(Form.TagColouring->Looks().Comment.Colour);
+            editor->SelAttributes().SetStyle(Form.TagColouring->Looks().Comment.Style);
             if (locked)
                 LockWindowUpdate(nullptr);
         }

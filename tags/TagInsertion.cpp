@@ -3,6 +3,7 @@
 #include "editor/CommandBinding.h"
 #include "editor/MenuGroups.h"
 #include "editor/TagColouring.h"
+#include "editor/TextTransforms.h"
 #include "platform/Events.h"
 
 namespace {
@@ -62,7 +63,7 @@ void TTagInsertion::MenuOpening(TMenuItem& menu) {
 }
 
 void TTagInsertion::InsertTag(const String& start, const String& end, int newlineCount) {
-    if (Form.ReplaceAngles)
+    if (Form.TextTransforms->ReplacesAngles())
         WrapSelection(AnglesAsReferences(start), AnglesAsReferences(end), newlineCount, PressShift);
     else
         WrapSelection(start, end, newlineCount, PressShift);
@@ -130,7 +131,7 @@ void TTagInsertion::WrapSelection(const String& start, const String& end, int ne
     if (!end.empty() && !shift.Contains(ssCtrl))
         editor->SetSelStart(editor->SelStart() - static_cast<int>(end.size()));
     // The old selection and both texts, whichever of them went in.
-    if (Form.ColouredTags)
+    if (Form.TagColouring->ColouringOn())
         Form.TagColouring->ColourTagRange(selStart, colourLength);
     editor->SetSelLength(1);
     editor->SetSelLength(0);

@@ -43,8 +43,8 @@ void TUserTexts::Bind() {
 // ---- The glossary ----
 
 String TUserTexts::GlossaryFolder() const {
-    return IncludeTrailingPathDelimiter(Form.TemplateFolder.empty() ? Form.ProgramFolder
-                                                                    : Form.TemplateFolder);
+    const String& templates = Form.Templates->Folder();
+    return IncludeTrailingPathDelimiter(templates.empty() ? Form.ProgramFolder : templates);
 }
 
 // The dialog lives for the whole run; should it not be there, it is made now.
@@ -54,7 +54,7 @@ void TUserTexts::GlossaryButtonClick(TObject* /*Sender*/) {
     ApplyButtonLook(GlossaryForm, TButtonLook::FromSetting);
     GlossaryForm->IniFileName = GlossaryFolder() + GlossaryIndexName;
     GlossaryForm->TargetEditor = Form.AnyDocumentOpen() ? Form.GetMemo(-1) : nullptr;
-    GlossaryForm->TemplateFolder = Form.TemplateFolder;
+    GlossaryForm->TemplateFolder = Form.Templates->Folder();
     GlossaryForm->TabWidth = Form.TabWidth;
     GlossaryForm->ShowModal();
 }

@@ -192,7 +192,7 @@ void TWindowLayout::FullScreen1Click(TObject* /*Sender*/) {
             Form.LeftPanel->Hide();
     } else {
         ShowTopArea(true);
-        Form.LeftPanel->SetVisible(Form.LeftPanelVisible);
+        Form.LeftPanel->SetVisible(Form.LeftPanelVisible());
     }
     FullScreen1->SetChecked(!Form.TopPanel->Visible());
     if (Form.PageInUse(-1))

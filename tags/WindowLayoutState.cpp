@@ -87,9 +87,9 @@ void TWindowLayout::LoadFormState() {
     TRegistry reg;
     if (reg.OpenKey(ProductSubKey(FormStateKey), false)) {
         Form.SetWindowState(wsNormal);
-        Form.LeftPanelVisible = true;
-        ReadSetting(reg, "LeftPanelVisible", Form.LeftPanelVisible);
-        Form.LeftPanel->SetVisible(Form.LeftPanelVisible);
+        bool paneVisible = true;
+        ReadSetting(reg, "LeftPanelVisible", paneVisible);
+        Form.ShowLeftPanel(paneVisible);
         RestoreWindowBounds(reg);
         bool maximized = false;
         if (ReadSetting(reg, "Maximized", maximized) && maximized)

@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 using TestSupport::ModeOf;
 
@@ -63,7 +65,7 @@ protected:
         UsePage(*Form, page, fileName, text, modified);
         Form->TabSheets[page]->SetCaption(caption);
     }
-    void RunAutosave() { ASSERT_TRUE(TestHooks::FireTimer(*Form->Autosave->AutosaveTimer)); }
+    void RunAutosave() { ASSERT_TRUE(TestHooks::FireTimer(Named<TTimer>(*Form, "AutosaveTimer"))); }
     // The window of the next run, after this one ended without closing its pages; its file pane
     // shows the site folder.
     void Crash() {
@@ -102,7 +104,7 @@ TEST_F(AutosaveTest, CopiesModifiedPagesAndListsThemInPageOrder) {
                                                  copies[1] + "=[untitled2]"}));
     EXPECT_EQ(TempFiles("*.tmp"), std::vector<String>());
     EXPECT_EQ(PanelText(*Form, THTMLEMainForm::FolderPanel), "/site");
-    EXPECT_TRUE(Form->Autosave->AutosaveTimer->Enabled());
+    EXPECT_TRUE(Named<TTimer>(*Form, "AutosaveTimer").Enabled());
 
     // A page that stays modified keeps its copy, written anew at every run; a page no longer
     // modified leaves the index and its copy goes.
@@ -145,7 +147,7 @@ TEST_F(AutosaveTest, WriteFailureIsShownOnceKeepsTheOldCopyAndTheTimerRuns) {
     EXPECT_EQ(Pos("Cannot write file \"" + IndexName() + "\"", shown.Text), 1) << shown.Text;
     EXPECT_TRUE(shown.Text.ends_with("No space left on device.")) << shown.Text;
     EXPECT_EQ(shown.Icon(), static_cast<UINT>(MB_ICONSTOP));
-    EXPECT_TRUE(Form->Autosave->AutosaveTimer->Enabled());
+    EXPECT_TRUE(Named<TTimer>(*Form, "AutosaveTimer").Enabled());
     EXPECT_EQ(Form->AutosaveNames[0], copy);
     EXPECT_EQ(ReadFileBytes(copy), "first");
     EXPECT_EQ(TempFiles("*.tmp"), std::vector<String>());
@@ -178,15 +180,17 @@ TEST_P(AutosaveMenu, SetsTheTimerTheSettingAndTheChecks) {
 
     item->Click();
 
-    EXPECT_EQ(form->Autosave->AutosaveTimer->Enabled(), param.Runs);
+    EXPECT_EQ(Named<TTimer>(*form, "AutosaveTimer").Enabled(), param.Runs);
     if (param.Runs) {
-        EXPECT_EQ(form->Autosave->AutosaveTimer->Interval(), param.Minutes * 60000);
+        EXPECT_EQ(Named<TTimer>(*form, "AutosaveTimer").Interval(), param.Minutes * 60000);
     }
     EXPECT_TRUE(item->Checked());
-    for (TMenuItem* other : {form->Autosave->Off1, form->Autosave->N2mins1, form->Autosave->N5mins1,
-                             form->Autosave->N10mins1, form->Autosave->N15mins1})
+    for (TMenuItem* other :
+         {&Named<TMenuItem>(*form, "Off1"), &Named<TMenuItem>(*form, "N2mins1"),
+          &Named<TMenuItem>(*form, "N5mins1"), &Named<TMenuItem>(*form, "N10mins1"),
+          &Named<TMenuItem>(*form, "N15mins1")})
         EXPECT_EQ(other->Checked(), other == item) << other->Name();
-    EXPECT_EQ(form->Autosave->Autosave1->Checked(), param.Runs);
+    EXPECT_EQ(Named<TMenuItem>(*form, "Autosave1").Checked(), param.Runs);
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKeyReadOnly(ProductKey));
     EXPECT_EQ(reg.ReadInteger("Autosave"), param.Minutes);
@@ -218,7 +222,7 @@ TEST_P(Recovery, AfterACrashAsksOnceAndLoadsOrDropsTheCopies) {
     EXPECT_EQ(TestHooks::Prompts()[0].Caption, "Quiltmarker");
     EXPECT_EQ(TestHooks::Prompts()[0].Flags, static_cast<UINT>(MB_YESNO | MB_ICONINFORMATION));
     // No copy may be offered as a recent file.
-    EXPECT_EQ(0, Form->Documents->MRU->Items().Count());
+    EXPECT_EQ(0, Named<TMRUFileList>(*Form, "MRU").Items().Count());
     EXPECT_EQ(Form->PageInUse(0), load);
     EXPECT_EQ(Form->PageInUse(1), load);
     if (!load) {
@@ -444,7 +448,7 @@ TEST_F(AutosaveTest, ARecoveredPageNamedAgainComesForwardAsItIs) {
              answer.Accepted = true;
              answer.FileName = file;
              TestHooks::AnswerDialog(answer);
-             form.Documents->OpenFile1->Click();
+             Named<TMenuItem>(form, "OpenFile1").Click();
          }},
         {"a recent file",
          [](THTMLEMainForm& form, const String& file) {
@@ -491,7 +495,7 @@ TEST_F(AutosaveTest, ARecoveredPageNamedAgainComesForwardAsItIs) {
         EXPECT_EQ(ReadFileBytes(copy), "typed <p>saved</p>");
         EXPECT_EQ(IndexLines(), std::vector<String>{copy + "=page.html\t" + file});
 
-        Form->Documents->Save1->Click();
+        Named<TMenuItem>(*Form, "Save1").Click();
         EXPECT_EQ(ReadFileBytes(file), "typed <p>saved</p>");
         EXPECT_FALSE(FileExists(copy));
     }

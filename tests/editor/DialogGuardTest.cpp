@@ -16,6 +16,8 @@
 
 #include <new>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -199,13 +201,13 @@ TEST(DialogGuard, F1InACommandsDialogOpensThatCommandsTopic) {
     };
     const Case cases[] = {
         {"Go To, in the edit box",
-         [](THTMLEMainForm& form) { return form.ElementNavigation->GoTo1; },
+         [](THTMLEMainForm& form) { return &Named<TMenuItem>(form, "GoTo1"); },
          [] { return LocationForm->LocEdit; }, HelpContexts::GoTo1Click},
         {"Go To, on the OK button",
-         [](THTMLEMainForm& form) { return form.ElementNavigation->GoTo1; },
+         [](THTMLEMainForm& form) { return &Named<TMenuItem>(form, "GoTo1"); },
          [] { return LocationForm->OKButton; }, HelpContexts::GoTo1Click},
         {"Default Extension",
-         [](THTMLEMainForm& form) { return form.EditorPreferences->DefaultExtension1; },
+         [](THTMLEMainForm& form) { return &Named<TMenuItem>(form, "DefaultExtension1"); },
          [] { return LocationForm->LocEdit; }, HelpContexts::DefaultExtension1Click},
     };
     for (const Case& c : cases) {

@@ -13,6 +13,8 @@
 
 #include <filesystem>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -103,8 +105,8 @@ TEST(DocumentPages, StatusBarTextsFollowThePagesInUse) {
                 EXPECT_EQ(PanelText(*form, panel), c.Panels[panel]) << "panel " << panel;
             }
         if (form->AnyDocumentOpen()) {
-            EXPECT_TRUE(form->Documents->Save1->Enabled());
-            EXPECT_TRUE(form->EditCommands->CutButton->Enabled());
+            EXPECT_TRUE(Named<TMenuItem>(*form, "Save1").Enabled());
+            EXPECT_TRUE(Named<TQmToolbarButton>(*form, "CutButton").Enabled());
         }
     }
 }
@@ -120,7 +122,7 @@ TEST(DocumentPages, TheCaretPanelShowsSixDigitLineNumbersWhole) {
         LocationForm->LocEdit->SetText("242658");
         LocationForm->OKButton->Click();
     });
-    form->ElementNavigation->GoTo1->Click();
+    Named<TMenuItem>(*form, "GoTo1").Click();
     ASSERT_EQ(PanelText(*form, THTMLEMainForm::CaretPanel), "Line: 242658:    1");
     TCanvas canvas;
     canvas.Font().Assign(form->StatusBar1->Font());
@@ -136,14 +138,14 @@ TEST(DocumentPages, GetMemoOfTheActivePageOutlivesTheLastPage) {
     auto form = MakeMainWindow();
     UsePage(*form, 6, "/a.htm", "text");
     ASSERT_EQ(form->GetMemo(-1), form->Memos[6]);
-    form->Documents->Close1Click(form->Documents->Close1);
+    form->Documents->Close1Click(&Named<TMenuItem>(*form, "Close1"));
     EXPECT_FALSE(form->AnyDocumentOpen());
     EXPECT_FALSE(form->PageInUse(-1));
     EXPECT_EQ(form->GetMemo(-1), form->Memos[6]);
     EXPECT_EQ(form->GetMemo(-1)->Text(), "");
     EXPECT_EQ(form->ActiveFileName(), "");
     EXPECT_FALSE(form->PageControl1->Visible());
-    EXPECT_FALSE(form->Documents->Save1->Enabled());
+    EXPECT_FALSE(Named<TMenuItem>(*form, "Save1").Enabled());
     EXPECT_EQ(PanelText(*form, THTMLEMainForm::CountPanel), "No files open/None modified");
 }
 
@@ -269,19 +271,19 @@ TEST(DocumentPages, ATwentyFirstHandedOverFileIsRefused) {
     EXPECT_EQ(TestHooks::Prompts()[0].Text, "Sorry, can't open more than 20 files at a time.");
     EXPECT_EQ(TestHooks::Prompts()[0].Caption, "Quiltmarker");
     EXPECT_EQ(TestHooks::Prompts()[0].Icon(), static_cast<UINT>(MB_ICONERROR));
-    EXPECT_TRUE(form->AbortRequested);
+    EXPECT_TRUE(form->AbortRequested());
     EXPECT_EQ(std::find(form->FileNames.begin(), form->FileNames.end(), extra),
               form->FileNames.end());
 }
 
 TEST(DocumentPages, CommandsThatNeedAPageStartDisabledAndFollowTheFirstPage) {
     auto form = MakeMainWindow();
-    EXPECT_FALSE(form->Documents->Save1->Enabled());
-    EXPECT_FALSE(form->Documents->FileSaveButton->Enabled());
+    EXPECT_FALSE(Named<TMenuItem>(*form, "Save1").Enabled());
+    EXPECT_FALSE(Named<TQmToolbarButton>(*form, "FileSaveButton").Enabled());
     UsePage(*form, 0, "/site/index.html", "<p>");
     form->UpdateDocumentCommands();
-    EXPECT_TRUE(form->Documents->Save1->Enabled());
-    EXPECT_TRUE(form->Documents->FileSaveButton->Enabled());
+    EXPECT_TRUE(Named<TMenuItem>(*form, "Save1").Enabled());
+    EXPECT_TRUE(Named<TQmToolbarButton>(*form, "FileSaveButton").Enabled());
 }
 
 // The documents' and the edit commands' items and buttons follow the pages as the other
@@ -289,19 +291,23 @@ TEST(DocumentPages, CommandsThatNeedAPageStartDisabledAndFollowTheFirstPage) {
 // (and no help-pointer mode), whatever the clipboard holds or forced them on.
 TEST(DocumentPages, DocumentAndEditCommandsFollowThePagesAndTheirMenus) {
     auto form = MakeMainWindow();
-    const TDocuments& documents = *form->Documents;
-    const TEditCommands& edit = *form->EditCommands;
-    const TTemplates& templates = *form->Templates;
-    const std::vector<TMenuItem*> fileMenuItems = {documents.Save1, documents.SaveAs1,
-                                                   templates.SaveAsTemplate, documents.Close1,
-                                                   documents.CloseAll1};
+    const std::vector<TMenuItem*> fileMenuItems = {
+        &Named<TMenuItem>(*form, "Save1"), &Named<TMenuItem>(*form, "SaveAs1"),
+        &Named<TMenuItem>(*form, "SaveAsTemplate"), &Named<TMenuItem>(*form, "Close1"),
+        &Named<TMenuItem>(*form, "CloseAll1")};
     std::vector<TMenuItem*> items = fileMenuItems;
-    for (TMenuItem* item : {templates.SaveAsFrameworkDocument1, edit.Undo1, edit.Cut1, edit.Copy1,
-                            edit.Paste1, edit.SelectAll2})
+    for (TMenuItem* item :
+         {&Named<TMenuItem>(*form, "SaveAsFrameworkDocument1"), &Named<TMenuItem>(*form, "Undo1"),
+          &Named<TMenuItem>(*form, "Cut1"), &Named<TMenuItem>(*form, "Copy1"),
+          &Named<TMenuItem>(*form, "Paste1"), &Named<TMenuItem>(*form, "SelectAll2")})
         items.push_back(item);
-    const std::vector<TQmToolbarButton*> buttons = {documents.FileSaveButton, documents.CloseButton,
-                                                    documents.CloseAllButton, edit.CutButton,
-                                                    edit.CopyButton,          edit.PasteButton};
+    const std::vector<TQmToolbarButton*> buttons = {
+        &Named<TQmToolbarButton>(*form, "FileSaveButton"),
+        &Named<TQmToolbarButton>(*form, "CloseButton"),
+        &Named<TQmToolbarButton>(*form, "CloseAllButton"),
+        &Named<TQmToolbarButton>(*form, "CutButton"),
+        &Named<TQmToolbarButton>(*form, "CopyButton"),
+        &Named<TQmToolbarButton>(*form, "PasteButton")};
     auto expectAll = [&](bool enabled) {
         for (TMenuItem* item : items)
             EXPECT_EQ(item->Enabled(), enabled) << item->Name();
@@ -312,13 +318,13 @@ TEST(DocumentPages, DocumentAndEditCommandsFollowThePagesAndTheirMenus) {
     expectAll(false);
     TestHooks::SetClipboardText("clip");
     form->Edit1->Click();
-    EXPECT_FALSE(edit.Paste1->Enabled()) << "no page to paste into";
+    EXPECT_FALSE(Named<TMenuItem>(*form, "Paste1").Enabled()) << "no page to paste into";
     form->EnableDocumentCommands();
     expectAll(true);
     form->File1->Click();
     for (TMenuItem* item : fileMenuItems)
         EXPECT_FALSE(item->Enabled()) << item->Name();
-    EXPECT_TRUE(templates.SaveAsFrameworkDocument1->Enabled());
+    EXPECT_TRUE(Named<TMenuItem>(*form, "SaveAsFrameworkDocument1").Enabled());
 
     form->ForceCommandsEnabled = false;
     UsePage(*form, 0, "/site/index.html", "<p>");

@@ -20,6 +20,8 @@
 #include <functional>
 #include <sys/stat.h>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -63,7 +65,7 @@ TEST(Documents, FilesWhoseNamesDifferOnlyInCaseAreTwoRecentFiles) {
     auto form = MakeMainWindow();
     for (const String& file : {lower, upper}) {
         AnswerFiles({file});
-        form->Documents->OpenFile1->Click();
+        Named<TMenuItem>(*form, "OpenFile1").Click();
     }
     std::vector<String> recent;
     for (int i = 0; i < form->File1->Count(); ++i)
@@ -82,24 +84,24 @@ TEST(Documents, OpenSeveralFilesThenSaveInPlace) {
     TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(folder);
 
     AnswerFiles({upper, plain});
-    form->Documents->FileOpenClick(form->Documents->OpenFile1);
+    form->Documents->FileOpenClick(&Named<TMenuItem>(*form, "OpenFile1"));
     ASSERT_TRUE(form->PageInUse(0));
     ASSERT_TRUE(form->PageInUse(1));
     EXPECT_EQ(TestHooks::Prompts()[0].Kind, "OpenDialog");
-    EXPECT_EQ(form->Documents->OpenDialog->InitialDir(),
+    EXPECT_EQ(Named<TOpenDialog>(*form, "OpenDialog").InitialDir(),
               TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").Directory());
     EXPECT_EQ(form->FileNames[0], upper);
     EXPECT_EQ(form->TabSheets[0]->Caption(), "Index.HTML");
     EXPECT_EQ(form->Memos[0]->Text(), "<p>one</p>\r\n<p>two</p>\r\n");
     EXPECT_EQ(form->PageControl1->ActivePage(), form->TabSheets[1]);
-    EXPECT_EQ(form->Documents->MRU->Items()[0], plain);
-    EXPECT_EQ(form->Documents->MRU->Items()[1], upper);
-    EXPECT_FALSE(form->AbortRequested);
+    EXPECT_EQ(Named<TMRUFileList>(*form, "MRU").Items()[0], plain);
+    EXPECT_EQ(Named<TMRUFileList>(*form, "MRU").Items()[1], upper);
+    EXPECT_FALSE(form->AbortRequested());
 
     form->PageControl1->SetActivePage(form->TabSheets[0]);
     form->Memos[0]->SetText("<p>three</p>\r\n");
     form->Memos[0]->SetModified(true);
-    form->Documents->Save1Click(form->Documents->Save1);
+    form->Documents->Save1Click(&Named<TMenuItem>(*form, "Save1"));
     EXPECT_EQ(ReadFileBytes(upper), "<p>three</p>\n");
     EXPECT_FALSE(form->Memos[0]->Modified());
     EXPECT_EQ(form->FileNames[0], upper);
@@ -140,19 +142,19 @@ TEST(Documents, TwentyPagesAtMost) {
 
     AnswerFiles({extra, open});
     TestHooks::AnswerMessageBox(IDOK);
-    form->Documents->FileOpenClick(form->Documents->OpenFile1);
-    EXPECT_FALSE(form->AbortRequested);
+    form->Documents->FileOpenClick(&Named<TMenuItem>(*form, "OpenFile1"));
+    EXPECT_FALSE(form->AbortRequested());
     TestHooks::AnswerMessageBox(IDOK);
     EXPECT_EQ(form->Documents->OpenDocument(open, false, true, false), -1);
     TestHooks::AnswerMessageBox(IDOK);
-    form->Documents->FileNewButtonClick(form->Documents->BlankDocument1);
-    EXPECT_TRUE(form->AbortRequested);
+    form->Documents->FileNewButtonClick(&Named<TMenuItem>(*form, "BlankDocument1"));
+    EXPECT_TRUE(form->AbortRequested());
     EXPECT_EQ(PromptTexts(), (std::vector<String>{
                                  "Sorry, can't open more than 20 files at a time.",
                                  "Sorry, can't open more than 20 files at a time.",
                                  "Sorry, can't open more than 20 files open at a time.",
                              }));
-    EXPECT_EQ(form->Documents->UntitledCounter, 0);
+    EXPECT_EQ(form->Documents->LastUntitledNumber(), 0);
 }
 
 // Save As: the proposed name, the default extension added to a file name without a dot (a dot
@@ -178,28 +180,28 @@ TEST(Documents, SaveAsNamesThePageAsChosen) {
         auto form = MakeMainWindow();
         form->DefaultExtension = "html";
         TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(folder);
-        form->Documents->FileNewButtonClick(form->Documents->BlankDocument1);
+        form->Documents->FileNewButtonClick(&Named<TMenuItem>(*form, "BlankDocument1"));
         ASSERT_EQ(form->TabSheets[0]->Caption(), "[untitled1]");
         form->Memos[0]->SetText("text");
 
         TestHooks::AnswerDialogCancel();
         EXPECT_FALSE(form->Documents->SaveDocument(0, true, false));
-        EXPECT_EQ(form->Documents->SaveDialog->FileName(), "untitled1.html");
-        EXPECT_EQ(form->Documents->SaveDialog->FilterIndex(), 1);
+        EXPECT_EQ(Named<TSaveDialog>(*form, "SaveDialog").FileName(), "untitled1.html");
+        EXPECT_EQ(Named<TSaveDialog>(*form, "SaveDialog").FilterIndex(), 1);
 
         AnswerName(c.Typed);
-        form->Documents->SaveAs1Click(form->Documents->SaveAs1);
+        form->Documents->SaveAs1Click(&Named<TMenuItem>(*form, "SaveAs1"));
         EXPECT_EQ(ReadFileBytes(c.Written), "text");
         EXPECT_EQ(form->FileNames[0], c.Written);
         EXPECT_EQ(form->TabSheets[0]->Caption(), ExtractFileName(c.Written));
-        EXPECT_EQ(form->Documents->MRU->Items().Count() > 0 &&
-                      form->Documents->MRU->Items()[0] == c.Written,
+        EXPECT_EQ(Named<TMRUFileList>(*form, "MRU").Items().Count() > 0 &&
+                      Named<TMRUFileList>(*form, "MRU").Items()[0] == c.Written,
                   c.Recent);
         // The list shows pages only ("*.*htm*").
         if (c.Recent && ExtractFilePath(c.Written) == folder) {
             EXPECT_GE(form->WorkingFileList()->Items().IndexOf(ExtractFileName(c.Written)), 0);
         }
-        EXPECT_EQ(form->Documents->SaveDialog->DefaultExt(), "");
+        EXPECT_EQ(Named<TSaveDialog>(*form, "SaveDialog").DefaultExt(), "");
     }
 }
 
@@ -254,12 +256,12 @@ TEST(Documents, APageWithoutAFileOfItsOwnIsNamedInTheDialog) {
 TEST(Documents, SaveAsTemplateProposesATemplateName) {
     String templates = Folder("Templates");
     auto form = MakeMainWindow();
-    form->TemplateFolder = templates;
+    UseTemplateFolder(*form, templates);
     UsePage(*form, 0, "/site/index.html", "t");
     AnswerName("index.htt");
     EXPECT_TRUE(form->Documents->SaveDocument(0, true, true));
-    EXPECT_EQ(form->Documents->SaveDialog->FilterIndex(), 2);
-    EXPECT_EQ(form->Documents->SaveDialog->InitialDir(), templates);
+    EXPECT_EQ(Named<TSaveDialog>(*form, "SaveDialog").FilterIndex(), 2);
+    EXPECT_EQ(Named<TSaveDialog>(*form, "SaveDialog").InitialDir(), templates);
     EXPECT_EQ(ReadFileBytes(templates + "index.htt"), "t");
     EXPECT_EQ(form->FileNames[0], templates + "index.htt");
 }
@@ -278,8 +280,8 @@ TEST(Documents, AFailedSaveKeepsThePageAndCloseAllGoesOn) {
 
     for (int answer : {IDYES, IDOK, IDYES, IDOK, IDYES})
         TestHooks::AnswerMessageBox(answer);
-    form->Documents->CloseAll1Click(form->Documents->CloseAll1);
-    EXPECT_TRUE(form->CloseCancelled);
+    form->Documents->CloseAll1Click(&Named<TMenuItem>(*form, "CloseAll1"));
+    EXPECT_TRUE(form->ClosingCancelled());
     EXPECT_EQ(ReadFileBytes(good), "three");
     EXPECT_FALSE(form->PageInUse(2));
     for (int page : {0, 1}) {
@@ -340,11 +342,11 @@ TEST(Documents, ClosingActivatesTheNearestPage) {
     for (int page : {2, 5, 9})
         UsePage(*form, page, "/p" + IntToStr(page) + ".htm", "x");
     form->PageControl1->SetActivePage(form->TabSheets[5]);
-    form->Documents->Close1Click(form->Documents->Close1);
+    form->Documents->Close1Click(&Named<TMenuItem>(*form, "Close1"));
     EXPECT_EQ(form->PageControl1->ActivePage(), form->TabSheets[2]);
-    form->Documents->Close1Click(form->Documents->Close1);
+    form->Documents->Close1Click(&Named<TMenuItem>(*form, "Close1"));
     EXPECT_EQ(form->PageControl1->ActivePage(), form->TabSheets[9]);
-    form->Documents->Close1Click(form->Documents->Close1);
+    form->Documents->Close1Click(&Named<TMenuItem>(*form, "Close1"));
     EXPECT_FALSE(form->PageControl1->Visible());
 }
 
@@ -361,8 +363,9 @@ TEST(Documents, FileDialogsStartInTheWorkingFolder) {
     TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(site);
     ASSERT_TRUE(SetCurrentDir(elsewhere));
     TestHooks::AnswerDialogCancel();
-    form->Documents->FileOpenClick(form->Documents->OpenFile1);
-    EXPECT_EQ(form->Documents->OpenDialog->InitialDir(), ExcludeTrailingPathDelimiter(site));
+    form->Documents->FileOpenClick(&Named<TMenuItem>(*form, "OpenFile1"));
+    EXPECT_EQ(Named<TOpenDialog>(*form, "OpenDialog").InitialDir(),
+              ExcludeTrailingPathDelimiter(site));
 }
 
 // The recent files: newest first, at most twelve, a name listed before it is tested, and a
@@ -374,24 +377,24 @@ TEST(Documents, RecentFiles) {
         files.push_back(MakeFile(folder + "f" + IntToStr(i) + ".htm", "x"));
     auto form = MakeMainWindow();
     AnswerFiles(files);
-    form->Documents->FileOpenClick(form->Documents->OpenFile1);
-    ASSERT_EQ(form->Documents->MRU->Items().Count(), 12);
-    EXPECT_EQ(form->Documents->MRU->Items()[0], files[12]);
-    EXPECT_EQ(form->Documents->MRU->Items()[11], files[1]);
+    form->Documents->FileOpenClick(&Named<TMenuItem>(*form, "OpenFile1"));
+    ASSERT_EQ(Named<TMRUFileList>(*form, "MRU").Items().Count(), 12);
+    EXPECT_EQ(Named<TMRUFileList>(*form, "MRU").Items()[0], files[12]);
+    EXPECT_EQ(Named<TMRUFileList>(*form, "MRU").Items()[11], files[1]);
 
     String vanished = MakeFile(folder + "gone.htm", "x");
     ASSERT_EQ(form->Documents->OpenDocument(vanished, false, true, false), 13);
-    form->Documents->Close1Click(form->Documents->Close1);
+    form->Documents->Close1Click(&Named<TMenuItem>(*form, "Close1"));
     DeleteFile(vanished);
     String noText = folder + "index";
     TestHooks::AnswerMessageBox(IDOK);
     form->Documents->OpenDocument(noText, false, true, false);
-    EXPECT_EQ(form->Documents->MRU->Items()[0], noText);
+    EXPECT_EQ(Named<TMRUFileList>(*form, "MRU").Items()[0], noText);
     EXPECT_FALSE(form->PageInUse(13));
 
     TestHooks::AnswerMessageBox(IDOK);
-    form->Documents->MRU->OnMRUItemClick(nullptr, vanished);
-    EXPECT_EQ(form->Documents->MRU->Items()[0], vanished);
+    Named<TMRUFileList>(*form, "MRU").OnMRUItemClick(nullptr, vanished);
+    EXPECT_EQ(Named<TMRUFileList>(*form, "MRU").Items()[0], vanished);
     EXPECT_FALSE(form->PageInUse(13));
     ASSERT_EQ(PromptTexts().size(), 2u);
     EXPECT_NE(Pos(noText, PromptTexts()[0]), 0) << PromptTexts()[0];
@@ -437,8 +440,8 @@ TEST(Documents, TextFileTypes) {
         dialog.DeleteButtonClick(dialog.DeleteButton);
         dialog.OKButton->Click();
     });
-    form->Documents->TextFiles1Click(form->Documents->TextFiles1);
-    EXPECT_EQ(form->Documents->TextFileExtensions, ".shtml .txt .htt .php ");
+    form->Documents->TextFiles1Click(&Named<TMenuItem>(*form, "TextFiles1"));
+    EXPECT_EQ(form->Documents->TextFileExtensionList(), ".shtml .txt .htt .php ");
     EXPECT_EQ(ReadTextFileTypes(), (std::vector<String>{".shtml", ".txt", ".htt", ".php"}));
     struct Case {
         const char* Name;
@@ -449,7 +452,7 @@ TEST(Documents, TextFileTypes) {
         EXPECT_EQ(form->Documents->IsTextFile(c.Name), c.Text) << c.Name;
 
     TestHooks::AnswerModalResult(mrCancel);
-    form->Documents->TextFiles1Click(form->Documents->TextFiles1);
+    form->Documents->TextFiles1Click(&Named<TMenuItem>(*form, "TextFiles1"));
     EXPECT_EQ(ReadTextFileTypes().size(), 4u);
 }
 
@@ -499,11 +502,11 @@ TEST(Documents, ReportPaneSaveAsAndClose) {
 
     AnswerName("anything", 3);
     TestHooks::AnswerMessageBox(IDYES);
-    form->Documents->SaveAs1Click(form->Documents->SaveAs1);
+    form->Documents->SaveAs1Click(&Named<TMenuItem>(*form, "SaveAs1"));
     EXPECT_EQ(ReadFileBytes(form->ProgramFolder + "framewk.htm"), "report\r\n");
     EXPECT_EQ(PromptTexts(), std::vector<String>{"Save this as your new 'framework' document?"});
 
-    form->Documents->Close1Click(form->Documents->Close1);
+    form->Documents->Close1Click(&Named<TMenuItem>(*form, "Close1"));
     EXPECT_FALSE(TestSupport::Named<TRichEdit>(*form, "ReportForm").Visible());
     EXPECT_FALSE(TestSupport::Named<TPanel>(*form, "ReportPanel").Visible());
     EXPECT_TRUE(form->PageControl1->Visible());
@@ -546,7 +549,7 @@ TEST(Documents, SavingKeepsTheLineEndsOfTheFile) {
         AnswerFiles({file});
         if (!c.Kind.empty())
             TestHooks::AnswerMessageBox(IDOK);
-        form->Documents->FileOpenClick(form->Documents->OpenFile1);
+        form->Documents->FileOpenClick(&Named<TMenuItem>(*form, "OpenFile1"));
         ASSERT_TRUE(form->PageInUse(0));
         TRichEdit* editor = form->Memos[0];
         EXPECT_EQ(editor->Text(), c.Text);
@@ -557,12 +560,12 @@ TEST(Documents, SavingKeepsTheLineEndsOfTheFile) {
                                                            "will write every line end as " +
                                                            c.Kind + "."});
 
-        form->Documents->Save1Click(form->Documents->Save1);
+        form->Documents->Save1Click(&Named<TMenuItem>(*form, "Save1"));
         EXPECT_EQ(ReadFileBytes(file), c.Saved);
         editor->SetSelStart(editor->Lines().Get(0).size() + 2);
         TestHooks::TypeText(*editor, "x");
         TestHooks::PressKey(*editor, VK_RETURN);
-        form->Documents->Save1Click(form->Documents->Save1);
+        form->Documents->Save1Click(&Named<TMenuItem>(*form, "Save1"));
         EXPECT_EQ(ReadFileBytes(file), c.Edited);
     }
 }
@@ -603,7 +606,7 @@ TEST(Documents, AFileChangedByAnotherProgramIsNotSavedOverWithoutAWord) {
 
         if (c.Asks)
             TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
-        form->Documents->Save1->Click();
+        Named<TMenuItem>(*form, "Save1").Click();
 
         ASSERT_EQ(PromptTexts().size(), c.Asks ? 1u : 0u);
         if (!c.Asks) {
@@ -623,17 +626,17 @@ TEST(Documents, AFileChangedByAnotherProgramIsNotSavedOverWithoutAWord) {
         // Closing the page asks to save, and a No to saving over keeps the page open.
         TestHooks::AnswerMessageBox(IDYES);
         TestHooks::AnswerMessageBox(IDNO);
-        form->Documents->Close1->Click();
+        Named<TMenuItem>(*form, "Close1").Click();
         EXPECT_TRUE(form->PageInUse(0));
         EXPECT_EQ(ReadFileBytes(file), theirs);
 
         // Yes writes it; the page's own write is then the file as it knows it.
         TestHooks::AnswerMessageBox(IDYES);
-        form->Documents->Save1->Click();
+        Named<TMenuItem>(*form, "Save1").Click();
         EXPECT_EQ(ReadFileBytes(file), "mine saved");
         form->Memos[0]->SetSelStart(0);
         TestHooks::TypeText(*form->Memos[0], "more ");
-        form->Documents->Save1->Click();
+        Named<TMenuItem>(*form, "Save1").Click();
         EXPECT_EQ(ReadFileBytes(file), "more mine saved");
         EXPECT_EQ(PromptTexts().size(), 4u);
     }

@@ -42,8 +42,6 @@ class EditorPreferencesTest : public testing::Test {
 protected:
     void SetUp() override { Form = MakeMainWindow(); }
 
-    TEditorPreferences& Prefs() { return *Form->EditorPreferences; }
-
     // The one-line dialog answered with the text typed, and OK or Cancel; what it showed is kept.
     void AnswerLocation(const String& typed, bool ok = true) {
         TestHooks::AnswerModal([this, typed, ok](TForm& form) {
@@ -67,9 +65,9 @@ protected:
 TEST_F(EditorPreferencesTest, TheMenusHoldThePreferenceCommandsUnderTheirCaptions) {
     const std::tuple<TMenuItem*, TMenuItem*, const char*> items[] = {
         {Form->SmartTabsMenu, Form->Preferences1, "S&mart Tabs"},
-        {Prefs().TabSetting1, Form->Preferences1, "&Tab Width..."},
-        {Prefs().HideFileList1, Form->View1, "Hi&de File List"},
-        {Prefs().Margins1, Form->Preferences1, "&Margins..."},
+        {&Named<TMenuItem>(*Form, "TabSetting1"), Form->Preferences1, "&Tab Width..."},
+        {&Named<TMenuItem>(*Form, "HideFileList1"), Form->View1, "Hi&de File List"},
+        {&Named<TMenuItem>(*Form, "Margins1"), Form->Preferences1, "&Margins..."},
         {Form->Office97Style1, Form->Preferences1, "&Office 97 Style Buttons"},
         {Form->ParaPrefs, Form->Preferences1, "&Use <P>...</P>"},
         {Form->StatusBarShows1, Form->Preferences1, "Status Ba&r"},
@@ -77,11 +75,13 @@ TEST_F(EditorPreferencesTest, TheMenusHoldThePreferenceCommandsUnderTheirCaption
         {Form->ShowSize2, Form->StatusBarShows1, "Show &Character Position"},
         {Form->RequestALTtags1, Form->Preferences1, "Re&quest ALT tags"},
         {Form->MaxPageSize1, Form->Preferences1, "&Max. Page Size"},
-        {Prefs().DefaultExtension1, Form->Setup1, "&Default Extension..."},
-        {Prefs().SplashScreen1, Form->Preferences1, "&Splash Screen"},
-        {Prefs().ShowOnTop1, Prefs().SplashScreen1, "&Show On Top"},
-        {Prefs().Show1, Prefs().SplashScreen1, "Sho&w"},
-        {Prefs().DontShow1, Prefs().SplashScreen1, "&Don't Show"},
+        {&Named<TMenuItem>(*Form, "DefaultExtension1"), Form->Setup1, "&Default Extension..."},
+        {&Named<TMenuItem>(*Form, "SplashScreen1"), Form->Preferences1, "&Splash Screen"},
+        {&Named<TMenuItem>(*Form, "ShowOnTop1"), &Named<TMenuItem>(*Form, "SplashScreen1"),
+         "&Show On Top"},
+        {&Named<TMenuItem>(*Form, "Show1"), &Named<TMenuItem>(*Form, "SplashScreen1"), "Sho&w"},
+        {&Named<TMenuItem>(*Form, "DontShow1"), &Named<TMenuItem>(*Form, "SplashScreen1"),
+         "&Don't Show"},
         {Form->PermanentSaveonViewing1, Form->Preferences1, "Permanent Save on &Viewing"},
         {Form->WordWrap1, Form->Preferences1, "&Word Wrap - current page"},
         {Form->WordWrapallpages1, Form->Preferences1, "Wor&d Wrap - all pages"},
@@ -116,7 +116,7 @@ TEST_F(EditorPreferencesTest, TogglesWriteTheirValueAtOnceAndTheNextWindowReadsI
          [](auto& f) { return f.AutoInsertTab == "\t"; }},
         {&THTMLEMainForm::Office97Style1, "Office97Style",
          [](auto& f) {
-             return f.Documents->FileSaveButton->Flat() && f.HelpButton->Flat() &&
+             return Named<TQmToolbarButton>(f, "FileSaveButton").Flat() && f.HelpButton->Flat() &&
                     Named<TQmToolbarButton>(f, "User4Button").Flat();
          }},
     };
@@ -158,7 +158,7 @@ TEST_F(EditorPreferencesTest, TabWidthSetsTheStopsOfEveryEditorAndIsKept) {
         dialog.TabWidthEdit->SetText("8");
         dialog.OKButton->Click();
     });
-    Prefs().TabSetting1->Click();
+    Named<TMenuItem>(*Form, "TabSetting1").Click();
 
     EXPECT_EQ(shownPosition, 12);
     EXPECT_EQ(Form->TabWidth, 8);
@@ -194,7 +194,7 @@ TEST_F(EditorPreferencesTest, TabWidthCancelledOrOutOfRangeKeepsTheWidth) {
             dialog.TabWidthEdit->SetText(typed);
             (ok ? dialog.OKButton : dialog.CancelButton)->Click();
         });
-        Prefs().TabSetting1->Click();
+        Named<TMenuItem>(*Form, "TabSetting1").Click();
         EXPECT_EQ(Form->TabWidth, 12);
         EXPECT_EQ(Form->Memos[0]->Paragraph().Tab(0), 14);
     }
@@ -219,7 +219,7 @@ TEST_F(EditorPreferencesTest, MarginsStartAtTheirDefaultsAndReachEveryPage) {
         dialog.RightEdit->SetText("150"); // past the spin edit's maximum of 99
         dialog.OKButton->Click();
     });
-    Prefs().Margins1->Click();
+    Named<TMenuItem>(*Form, "Margins1").Click();
 
     EXPECT_EQ(shown, std::make_tuple(2, 12, 5));
     EXPECT_EQ(sample, "This is an example of how the current settings will look.\r\n"
@@ -236,7 +236,7 @@ TEST_F(EditorPreferencesTest, MarginsStartAtTheirDefaultsAndReachEveryPage) {
     EXPECT_EQ(Stored("Left Margin") + Stored("Left Indent") + Stored("Right Margin"), "6-499");
 
     TestHooks::AnswerModalResult(mrCancel);
-    Prefs().Margins1->Click();
+    Named<TMenuItem>(*Form, "Margins1").Click();
     EXPECT_EQ(Form->Memos[0]->Paragraph().FirstIndent(), 6);
 
     auto next = MakeMainWindow();
@@ -252,19 +252,19 @@ TEST_F(EditorPreferencesTest, MarginsDialogStartsAtTheStoredMargins) {
         shown = {dialog.LeftEdit->Value(), dialog.IndentEdit->Value(), dialog.RightEdit->Value()};
         dialog.CancelButton->Click();
     });
-    Prefs().Margins1->Click();
+    Named<TMenuItem>(*Form, "Margins1").Click();
     EXPECT_EQ(shown, std::make_tuple(4, 20, 7));
 }
 
 TEST_F(EditorPreferencesTest, HideFileListHidesAndShowsThePaneAndKeepsItsState) {
     for (bool visible : {false, true}) {
         SCOPED_TRACE(visible);
-        Prefs().HideFileList1->Click();
+        Named<TMenuItem>(*Form, "HideFileList1").Click();
         EXPECT_EQ(Form->LeftPanel->Visible(), visible);
-        EXPECT_EQ(Form->LeftPanelVisible, visible);
+        EXPECT_EQ(Form->LeftPanelVisible(), visible);
         EXPECT_EQ(Stored("LeftPanelVisible", "Form State"), visible ? "1" : "0");
         Form->View1->Click();
-        EXPECT_EQ(Prefs().HideFileList1->Checked(), !visible);
+        EXPECT_EQ(Named<TMenuItem>(*Form, "HideFileList1").Checked(), !visible);
     }
 }
 
@@ -338,7 +338,7 @@ TEST_F(EditorPreferencesTest, DefaultExtensionDropsOneDotAndKeepsTheOldOneForNot
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
         AnswerLocation(c.Typed, c.Ok);
-        Prefs().DefaultExtension1->Click();
+        Named<TMenuItem>(*Form, "DefaultExtension1").Click();
         EXPECT_EQ(ShownText, shownBefore);
         EXPECT_EQ(ShownLabels, "Default extension|(e.g. html)");
         EXPECT_EQ(Form->DefaultExtension, c.Extension);
@@ -352,31 +352,32 @@ TEST_F(EditorPreferencesTest, DefaultExtensionDropsOneDotAndKeepsTheOldOneForNot
 TEST_F(EditorPreferencesTest, DefaultExtensionStartsFromTheStoredValue) {
     Store(ProductKey, {{"Default Extension", String("asp")}});
     AnswerLocation("", false);
-    Prefs().DefaultExtension1->Click();
+    Named<TMenuItem>(*Form, "DefaultExtension1").Click();
     EXPECT_EQ(ShownText, "asp");
     EXPECT_EQ(Form->DefaultExtension, "asp");
 }
 
 TEST_F(EditorPreferencesTest, TheSplashChoiceIsWrittenAndTickedAsTheSubmenuOpens) {
     auto ticked = [](THTMLEMainForm& form) {
-        TEditorPreferences& prefs = *form.EditorPreferences;
-        prefs.SplashScreen1->Click();
+        Named<TMenuItem>(form, "SplashScreen1").Click();
         String names;
-        for (TMenuItem* item : {prefs.ShowOnTop1, prefs.Show1, prefs.DontShow1})
+        for (TMenuItem* item :
+             {&Named<TMenuItem>(form, "ShowOnTop1"), &Named<TMenuItem>(form, "Show1"),
+              &Named<TMenuItem>(form, "DontShow1")})
             if (item->Checked())
                 names += item->Name();
         return names;
     };
     EXPECT_EQ(ticked(*Form), "ShowOnTop1") << "nothing stored";
-    const std::tuple<TMenuItem * TEditorPreferences::*, const char*, const char*> choices[] = {
-        {&TEditorPreferences::Show1, "\"1\"", "Show1"},
-        {&TEditorPreferences::ShowOnTop1, "\"2\"", "ShowOnTop1"},
-        {&TEditorPreferences::DontShow1, "\"0\"", "DontShow1"},
+    const std::pair<const char*, const char*> choices[] = {
+        {"Show1", "\"1\""},
+        {"ShowOnTop1", "\"2\""},
+        {"DontShow1", "\"0\""},
     };
-    for (auto [item, stored, checked] : choices) {
-        (Prefs().*item)->Click();
+    for (auto [item, stored] : choices) {
+        Named<TMenuItem>(*Form, item).Click();
         EXPECT_EQ(Stored("SplashScreen"), stored);
-        EXPECT_EQ(ticked(*Form), checked);
+        EXPECT_EQ(ticked(*Form), item);
     }
     EXPECT_EQ(ticked(*MakeMainWindow()), "DontShow1");
     Store(ProductKey, {{"SplashScreen", String("x")}});
@@ -472,11 +473,11 @@ TEST_F(EditorPreferencesTest, ApplyInTheEditorFontDialogShowsTheFontOnThePages) 
         form.FontCommand->ChangeFontButtonClick(command);
         return seen;
     };
-    Seen printer = applyIn(Form->FontCommand->Printer1, *Form);
+    Seen printer = applyIn(&Named<TMenuItem>(*Form, "Printer1"), *Form);
     EXPECT_EQ(printer.Name, "MS Sans Serif");
     EXPECT_EQ(printer.Size, 10);
 
-    Seen editor = applyIn(Form->FontCommand->Editor1, *Form);
+    Seen editor = applyIn(&Named<TMenuItem>(*Form, "Editor1"), *Form);
     EXPECT_EQ(editor.Name, "Courier New");
     EXPECT_EQ(editor.Size, 15);
     EXPECT_EQ(editor.Colour, 0x0000C0);
@@ -488,14 +489,14 @@ TEST_F(EditorPreferencesTest, ApplyInTheEditorFontDialogShowsTheFontOnThePages) 
 TEST_F(EditorPreferencesTest, InHelpPointerModeAPreferenceShowsOnlyItsTopic) {
     const std::tuple<TMenuItem*, int, const char*, const char*> cases[] = {
         {Form->SmartTabsMenu, 940, "SmartTabs", ""},
-        {Prefs().TabSetting1, 950, "TabWidth", ""},
-        {Prefs().HideFileList1, 510, "LeftPanelVisible", "Form State"},
-        {Prefs().Margins1, 952, "Left Margin", ""},
+        {&Named<TMenuItem>(*Form, "TabSetting1"), 950, "TabWidth", ""},
+        {&Named<TMenuItem>(*Form, "HideFileList1"), 510, "LeftPanelVisible", "Form State"},
+        {&Named<TMenuItem>(*Form, "Margins1"), 952, "Left Margin", ""},
         {Form->Office97Style1, 958, "Office97Style", ""},
         {Form->ShowSize2, 946, "ShowLineNumbers", ""},
         {Form->MaxPageSize1, 953, "MaxEditSize", ""},
-        {Prefs().DefaultExtension1, 992, "Default Extension", ""},
-        {Prefs().DontShow1, 912, "SplashScreen", ""},
+        {&Named<TMenuItem>(*Form, "DefaultExtension1"), 992, "Default Extension", ""},
+        {&Named<TMenuItem>(*Form, "DontShow1"), 912, "SplashScreen", ""},
         {Form->Off2, 933, "WordWrap", ""},
         {Form->AutoInsertTabs, 955, "AutoInsertTab", ""},
     };

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -170,12 +172,12 @@ TEST(FindReplace, SearchingInBothDirectionsWithTheRestartQuestion) {
         TRichEdit* editor = form->GetMemo(-1);
         editor->SetSelStart(c.SelStart);
         editor->SetSelLength(c.SelLength);
-        form->FindReplace->FindDialog1->Execute();
-        form->FindReplace->FindDialog1->SetFindText(c.Pattern);
-        form->FindReplace->FindDialog1->SetOptions(c.Options);
+        Named<TFindDialog>(*form, "FindDialog1").Execute();
+        Named<TFindDialog>(*form, "FindDialog1").SetFindText(c.Pattern);
+        Named<TFindDialog>(*form, "FindDialog1").SetOptions(c.Options);
         for (int answer : c.Answers)
             TestHooks::AnswerMessageBox(answer);
-        ASSERT_TRUE(TestHooks::PressFindDialogButton(*form->FindReplace->FindDialog1,
+        ASSERT_TRUE(TestHooks::PressFindDialogButton(Named<TFindDialog>(*form, "FindDialog1"),
                                                      TFindButton::FindNext));
         EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
         std::vector<String> expected(c.Messages.begin(), c.Messages.end());
@@ -186,8 +188,8 @@ TEST(FindReplace, SearchingInBothDirectionsWithTheRestartQuestion) {
         } else {
             EXPECT_EQ(editor->SelLength(), 0);
         }
-        EXPECT_EQ(form->FindReplace->FindDialog1->Showing(), !c.Closed);
-        EXPECT_EQ(form->FindReplace->SearchStopped, c.Closed);
+        EXPECT_EQ(Named<TFindDialog>(*form, "FindDialog1").Showing(), !c.Closed);
+        EXPECT_EQ(form->FindReplace->SearchWasStopped(), c.Closed);
     }
 }
 
@@ -198,12 +200,13 @@ TEST(FindReplace, FindTakesTheSelectedWordAndSearchesPastIt) {
     TRichEdit* editor = form->GetMemo(-1);
     editor->SetSelStart(10);
     editor->SetSelLength(5);
-    form->FindReplace->Find1->Click();
-    EXPECT_EQ(form->FindReplace->FindDialog1->FindText(), "hello");
+    Named<TMenuItem>(*form, "Find1").Click();
+    EXPECT_EQ(Named<TFindDialog>(*form, "FindDialog1").FindText(), "hello");
     EXPECT_EQ(editor->SelStart(), 11);
     EXPECT_EQ(editor->SelLength(), 0);
-    ASSERT_TRUE(form->FindReplace->FindDialog1->Showing());
-    TestHooks::PressFindDialogButton(*form->FindReplace->FindDialog1, TFindButton::FindNext);
+    ASSERT_TRUE(Named<TFindDialog>(*form, "FindDialog1").Showing());
+    TestHooks::PressFindDialogButton(Named<TFindDialog>(*form, "FindDialog1"),
+                                     TFindButton::FindNext);
     EXPECT_EQ(editor->SelStart(), 20);
     EXPECT_EQ(TestHooks::Prompts().back().Kind, "FindDialog");
 }
@@ -213,10 +216,10 @@ TEST(FindReplace, ReplaceFindsFirstThenReplacesAndMovesOn) {
     UsePage(*form, 0, "/a.htm", "cat Cat dog");
     form->UpdateDocumentCommands();
     TRichEdit* editor = form->GetMemo(-1);
-    form->FindReplace->Replace1->Click();
-    TReplaceDialog& dialog = *form->FindReplace->ReplaceDialog;
+    Named<TMenuItem>(*form, "Replace1").Click();
+    TReplaceDialog& dialog = Named<TReplaceDialog>(*form, "ReplaceDialog");
     ASSERT_TRUE(dialog.Showing());
-    EXPECT_FALSE(form->FindReplace->GlobalReplaceMode);
+    EXPECT_FALSE(form->FindReplace->InGlobalReplaceMode());
     dialog.SetFindText("cat");
     dialog.SetReplaceText("lion");
     TestHooks::PressFindDialogButton(dialog, TFindButton::Replace);
@@ -231,7 +234,7 @@ TEST(FindReplace, ReplaceFindsFirstThenReplacesAndMovesOn) {
     TestHooks::PressFindDialogButton(dialog, TFindButton::Replace);
     EXPECT_EQ(editor->Text(), "lion lion dog");
     EXPECT_EQ(PromptTexts(), std::vector<String>{"Cannot find \"cat\".\n\rRestart from top?"});
-    EXPECT_TRUE(form->FindReplace->SearchStopped);
+    EXPECT_TRUE(form->FindReplace->SearchWasStopped());
 }
 
 // Find Next of the Replace dialog always asks to restart, under the program's caption.
@@ -241,8 +244,8 @@ TEST(FindReplace, ReplaceDialogFindNextAsksToRestartFromTheTop) {
     form->UpdateDocumentCommands();
     TRichEdit* editor = form->GetMemo(-1);
     editor->SetSelStart(5);
-    form->FindReplace->Replace1->Click();
-    TReplaceDialog& dialog = *form->FindReplace->ReplaceDialog;
+    Named<TMenuItem>(*form, "Replace1").Click();
+    TReplaceDialog& dialog = Named<TReplaceDialog>(*form, "ReplaceDialog");
     dialog.SetFindText("abc");
     TestHooks::AnswerMessageBox(IDYES);
     TestHooks::PressFindDialogButton(dialog, TFindButton::FindNext);
@@ -255,11 +258,11 @@ TEST(FindReplace, ReplaceDialogFindNextAsksToRestartFromTheTop) {
     EXPECT_EQ(editor->SelText(), "abc");
     TestHooks::PressFindDialogButton(dialog, TFindButton::FindNext);
     EXPECT_EQ(editor->SelStart(), 4);
-    EXPECT_FALSE(form->FindReplace->SearchStopped);
+    EXPECT_FALSE(form->FindReplace->SearchWasStopped());
     TestHooks::AnswerMessageBox(IDNO);
     TestHooks::PressFindDialogButton(dialog, TFindButton::FindNext);
     EXPECT_EQ(PromptTexts(), std::vector<String>(2, asked));
-    EXPECT_TRUE(form->FindReplace->SearchStopped);
+    EXPECT_TRUE(form->FindReplace->SearchWasStopped());
     EXPECT_TRUE(dialog.Showing());
 }
 
@@ -321,19 +324,19 @@ TEST(FindReplace, ReplaceAllCountsAndRewritesInOnePass) {
         TRichEdit* editor = form->GetMemo(-1);
         editor->SetSelStart(2);
         editor->SetSelLength(1);
-        form->FindReplace->Replace1->Click();
-        form->FindReplace->ReplaceDialog->SetFindText(c.Find);
-        form->FindReplace->ReplaceDialog->SetReplaceText(c.Replace);
-        form->FindReplace->ReplaceDialog->SetOptions(c.Options | TFindOptions{frDown});
+        Named<TMenuItem>(*form, "Replace1").Click();
+        Named<TReplaceDialog>(*form, "ReplaceDialog").SetFindText(c.Find);
+        Named<TReplaceDialog>(*form, "ReplaceDialog").SetReplaceText(c.Replace);
+        Named<TReplaceDialog>(*form, "ReplaceDialog").SetOptions(c.Options | TFindOptions{frDown});
         TestHooks::AnswerMessageBox(IDOK);
-        TestHooks::PressFindDialogButton(*form->FindReplace->ReplaceDialog,
+        TestHooks::PressFindDialogButton(Named<TReplaceDialog>(*form, "ReplaceDialog"),
                                          TFindButton::ReplaceAll);
         EXPECT_EQ(editor->Text(), c.Result);
         EXPECT_EQ(PromptTexts(), std::vector<String>{c.Message});
         EXPECT_EQ(editor->Modified(), String(c.Text) != c.Result);
         EXPECT_EQ(editor->SelStart(), 2);
         EXPECT_EQ(editor->SelLength(), 0);
-        EXPECT_FALSE(form->FindReplace->ReplaceDialog->Showing());
+        EXPECT_FALSE(Named<TReplaceDialog>(*form, "ReplaceDialog").Showing());
     }
 }
 
@@ -347,27 +350,29 @@ TEST(FindReplace, ReplaceAllIsOneUndoStepAfterTheEarlierEdits) {
     editor->SetSelText(" and");
     const String edited = "cat and dog\r\ncat";
     ASSERT_EQ(editor->Text(), edited);
-    form->FindReplace->Replace1->Click();
-    form->FindReplace->ReplaceDialog->SetFindText("cat");
-    form->FindReplace->ReplaceDialog->SetReplaceText("lion");
+    Named<TMenuItem>(*form, "Replace1").Click();
+    Named<TReplaceDialog>(*form, "ReplaceDialog").SetFindText("cat");
+    Named<TReplaceDialog>(*form, "ReplaceDialog").SetReplaceText("lion");
     TestHooks::AnswerMessageBox(IDOK);
-    TestHooks::PressFindDialogButton(*form->FindReplace->ReplaceDialog, TFindButton::ReplaceAll);
+    TestHooks::PressFindDialogButton(Named<TReplaceDialog>(*form, "ReplaceDialog"),
+                                     TFindButton::ReplaceAll);
     EXPECT_EQ(editor->Text(), "lion and dog\r\nlion");
-    form->EditCommands->Undo1->Click();
+    Named<TMenuItem>(*form, "Undo1").Click();
     EXPECT_EQ(editor->Text(), edited);
-    form->EditCommands->Undo1->Click();
+    Named<TMenuItem>(*form, "Undo1").Click();
     EXPECT_EQ(editor->Text(), "cat dog\r\ncat");
 }
 
 TEST(FindReplace, GlobalModeRefusesReplaceOneByOne) {
     auto form = MakeMainWindow();
     UsePage(*form, 0, "/a.htm", "cat");
-    form->FindReplace->ReplaceDialog->Execute();
-    form->FindReplace->GlobalReplaceMode = true;
-    form->FindReplace->ReplaceDialog->SetFindText("cat");
+    Named<TReplaceDialog>(*form, "ReplaceDialog").Execute();
+    form->FindReplace->SetGlobalReplaceMode(true);
+    Named<TReplaceDialog>(*form, "ReplaceDialog").SetFindText("cat");
     form->GetMemo(-1)->SelectAll();
     TestHooks::AnswerMessageBox(IDOK);
-    TestHooks::PressFindDialogButton(*form->FindReplace->ReplaceDialog, TFindButton::Replace);
+    TestHooks::PressFindDialogButton(Named<TReplaceDialog>(*form, "ReplaceDialog"),
+                                     TFindButton::Replace);
     const TestHooks::TPrompt& shown = TestHooks::Prompts().back();
     EXPECT_EQ(shown.Text, "You must use REPLACE ALL with global replace");
     EXPECT_EQ(shown.Caption, "Global Replace");
@@ -385,28 +390,28 @@ TEST(FindReplace, TheCaretPanelShowsTheLineOfWhatWasFound) {
     const Case cases[] = {
         {"Find Next",
          [](THTMLEMainForm& form) {
-             form.FindReplace->Find1->Click();
-             form.FindReplace->FindDialog1->SetFindText("four");
-             form.FindReplace->FindDialog1->SetOptions({frDown});
-             TestHooks::PressFindDialogButton(*form.FindReplace->FindDialog1,
+             Named<TMenuItem>(form, "Find1").Click();
+             Named<TFindDialog>(form, "FindDialog1").SetFindText("four");
+             Named<TFindDialog>(form, "FindDialog1").SetOptions({frDown});
+             TestHooks::PressFindDialogButton(Named<TFindDialog>(form, "FindDialog1"),
                                               TFindButton::FindNext);
          },
          "Line:    3:   11"},
         {"the Replace dialog's Find Next",
          [](THTMLEMainForm& form) {
-             form.FindReplace->Replace1->Click();
-             form.FindReplace->ReplaceDialog->SetFindText("four");
-             TestHooks::PressFindDialogButton(*form.FindReplace->ReplaceDialog,
+             Named<TMenuItem>(form, "Replace1").Click();
+             Named<TReplaceDialog>(form, "ReplaceDialog").SetFindText("four");
+             TestHooks::PressFindDialogButton(Named<TReplaceDialog>(form, "ReplaceDialog"),
                                               TFindButton::FindNext);
          },
          "Line:    3:   11"},
         {"Replace All leaves the caret at the selection's start",
          [](THTMLEMainForm& form) {
-             form.FindReplace->Replace1->Click();
-             form.FindReplace->ReplaceDialog->SetFindText("four");
-             form.FindReplace->ReplaceDialog->SetReplaceText("4");
+             Named<TMenuItem>(form, "Replace1").Click();
+             Named<TReplaceDialog>(form, "ReplaceDialog").SetFindText("four");
+             Named<TReplaceDialog>(form, "ReplaceDialog").SetReplaceText("4");
              TestHooks::AnswerMessageBox(IDOK);
-             TestHooks::PressFindDialogButton(*form.FindReplace->ReplaceDialog,
+             TestHooks::PressFindDialogButton(Named<TReplaceDialog>(form, "ReplaceDialog"),
                                               TFindButton::ReplaceAll);
          },
          "Line:    2:    1"},

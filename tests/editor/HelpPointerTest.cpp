@@ -53,11 +53,12 @@ TEST_F(HelpPointer, InTheModeACommandShowsItsTopicAndDoesNotRun) {
         THelpContext Topic;
     };
     const Case cases[] = {
-        {"Close", [](THTMLEMainForm& f) { f.Documents->Close1->Click(); }, 200},
-        {"Close button", [](THTMLEMainForm& f) { f.Documents->CloseButton->Click(); }, 200},
-        {"Close All", [](THTMLEMainForm& f) { f.Documents->CloseAll1->Click(); }, 210},
-        {"Editor font", [](THTMLEMainForm& f) { f.FontCommand->Editor1->Click(); }, 910},
-        {"Printer font", [](THTMLEMainForm& f) { f.FontCommand->Printer1->Click(); }, 910},
+        {"Close", [](THTMLEMainForm& f) { Named<TMenuItem>(f, "Close1").Click(); }, 200},
+        {"Close button",
+         [](THTMLEMainForm& f) { Named<TQmToolbarButton>(f, "CloseButton").Click(); }, 200},
+        {"Close All", [](THTMLEMainForm& f) { Named<TMenuItem>(f, "CloseAll1").Click(); }, 210},
+        {"Editor font", [](THTMLEMainForm& f) { Named<TMenuItem>(f, "Editor1").Click(); }, 910},
+        {"Printer font", [](THTMLEMainForm& f) { Named<TMenuItem>(f, "Printer1").Click(); }, 910},
         {"Contents", [](THTMLEMainForm& f) { f.Contents1->Click(); }, 1020},
         {"Using Help", [](THTMLEMainForm& f) { f.UsingHelp1->Click(); }, 1027},
         {"Help Pointer again", [](THTMLEMainForm& f) { f.PointerHelp1->Click(); }, 1025},
@@ -82,7 +83,7 @@ TEST_F(HelpPointer, InTheModeACommandShowsItsTopicAndDoesNotRun) {
         // The mode has ended: the same command now runs.
         TestHooks::Reset();
         TestHooks::AnswerMessageBox(IDNO);
-        Form->Documents->Close1->Click();
+        Named<TMenuItem>(*Form, "Close1").Click();
         EXPECT_FALSE(Form->PageInUse(2));
         EXPECT_TRUE(TestHooks::HelpRequests().empty());
     }
@@ -110,21 +111,21 @@ TEST_F(HelpPointer, TheModeEnablesCommandsAndTheTagBarUntilItEnds) {
     Named<TPageControl>(*Form, "ButtonsPage").SetEnabled(false);
     Form->UpdateDocumentCommands();
     ASSERT_FALSE(Form->AnyDocumentOpen());
-    ASSERT_FALSE(Form->Documents->Close1->Enabled());
-    ASSERT_FALSE(Form->Documents->Save1->Enabled());
+    ASSERT_FALSE(Named<TMenuItem>(*Form, "Close1").Enabled());
+    ASSERT_FALSE(Named<TMenuItem>(*Form, "Save1").Enabled());
 
     Form->PointerHelp1->Click();
-    EXPECT_TRUE(Form->Documents->Close1->Enabled());
-    EXPECT_TRUE(Form->Documents->Save1->Enabled());
-    EXPECT_TRUE(Form->Documents->FileSaveButton->Enabled());
+    EXPECT_TRUE(Named<TMenuItem>(*Form, "Close1").Enabled());
+    EXPECT_TRUE(Named<TMenuItem>(*Form, "Save1").Enabled());
+    EXPECT_TRUE(Named<TQmToolbarButton>(*Form, "FileSaveButton").Enabled());
     EXPECT_TRUE(Named<TPageControl>(*Form, "ButtonsPage").Enabled());
     EXPECT_EQ(Screen->Cursors(crHelp), Form->HelpCursor);
 
-    Form->Documents->Close1->Click();
+    Named<TMenuItem>(*Form, "Close1").Click();
     ExpectOneRequest(HELP_CONTEXT, 200);
-    EXPECT_FALSE(Form->Documents->Close1->Enabled());
-    EXPECT_FALSE(Form->Documents->Save1->Enabled());
-    EXPECT_FALSE(Form->Documents->FileSaveButton->Enabled());
+    EXPECT_FALSE(Named<TMenuItem>(*Form, "Close1").Enabled());
+    EXPECT_FALSE(Named<TMenuItem>(*Form, "Save1").Enabled());
+    EXPECT_FALSE(Named<TQmToolbarButton>(*Form, "FileSaveButton").Enabled());
     EXPECT_FALSE(Named<TPageControl>(*Form, "ButtonsPage").Enabled());
 
     // A tag bar that was enabled stays so.
@@ -139,12 +140,13 @@ TEST_F(HelpPointer, TheEditMenuOffersItsCommandsInTheMode) {
     TestHooks::SetClipboardText("");
     Form->PointerHelp1->Click();
     Form->Edit1->Click();
-    const TElementNavigation& navigation = *Form->ElementNavigation;
     for (TMenuItem* item :
-         {Form->EditCommands->Undo1, Form->EditCommands->Cut1, Form->EditCommands->Copy1,
-          Form->EditCommands->Paste1, Form->EditCommands->SelectAll2, navigation.GoTo1,
-          navigation.Extendhighlight1, navigation.SelectTag2, navigation.SetBookmark1,
-          navigation.GoToBookmark1, Form->FindReplace->Find1, Form->FindReplace->Replace1})
+         {&Named<TMenuItem>(*Form, "Undo1"), &Named<TMenuItem>(*Form, "Cut1"),
+          &Named<TMenuItem>(*Form, "Copy1"), &Named<TMenuItem>(*Form, "Paste1"),
+          &Named<TMenuItem>(*Form, "SelectAll2"), &Named<TMenuItem>(*Form, "GoTo1"),
+          &Named<TMenuItem>(*Form, "Extendhighlight1"), &Named<TMenuItem>(*Form, "SelectTag2"),
+          &Named<TMenuItem>(*Form, "SetBookmark1"), &Named<TMenuItem>(*Form, "GoToBookmark1"),
+          &Named<TMenuItem>(*Form, "Find1"), &Named<TMenuItem>(*Form, "Replace1")})
         EXPECT_TRUE(item->Enabled()) << item->Name();
 }
 
@@ -153,15 +155,16 @@ TEST_F(HelpPointer, TheEditMenuOffersItsCommandsInTheMode) {
 TEST_F(HelpPointer, WithoutTheModeTheEditMenuTakesBackTheForcedCommands) {
     Form->PointerHelp1->Click();
     Screen->SetCursor(crDefault);
-    const TElementNavigation& navigation = *Form->ElementNavigation;
-    ASSERT_TRUE(navigation.BookmarkButton->Enabled());
+    ASSERT_TRUE(Named<TQmToolbarButton>(*Form, "BookmarkButton").Enabled());
     Form->Edit1->Click();
-    EXPECT_FALSE(navigation.BookmarkButton->Enabled());
+    EXPECT_FALSE(Named<TQmToolbarButton>(*Form, "BookmarkButton").Enabled());
     for (TMenuItem* item :
-         {Form->EditCommands->Undo1, Form->EditCommands->Cut1, Form->EditCommands->Copy1,
-          Form->EditCommands->Paste1, Form->EditCommands->SelectAll2, navigation.GoTo1,
-          navigation.Extendhighlight1, navigation.SelectTag2, navigation.SetBookmark1,
-          navigation.GoToBookmark1, Form->FindReplace->Find1, Form->FindReplace->Replace1})
+         {&Named<TMenuItem>(*Form, "Undo1"), &Named<TMenuItem>(*Form, "Cut1"),
+          &Named<TMenuItem>(*Form, "Copy1"), &Named<TMenuItem>(*Form, "Paste1"),
+          &Named<TMenuItem>(*Form, "SelectAll2"), &Named<TMenuItem>(*Form, "GoTo1"),
+          &Named<TMenuItem>(*Form, "Extendhighlight1"), &Named<TMenuItem>(*Form, "SelectTag2"),
+          &Named<TMenuItem>(*Form, "SetBookmark1"), &Named<TMenuItem>(*Form, "GoToBookmark1"),
+          &Named<TMenuItem>(*Form, "Find1"), &Named<TMenuItem>(*Form, "Replace1")})
         EXPECT_FALSE(item->Enabled()) << item->Name();
 }
 
@@ -173,7 +176,7 @@ TEST_F(HelpPointer, OutOfTheModeCommandsRunAndTheGateOnlyForgetsTheInsertKey) {
     EXPECT_FALSE(Form->HandleHelpPointer(HelpContexts::BodyButtonClick));
     EXPECT_FALSE(Form->InsertToggleKnown);
 
-    Form->Documents->Close1->Click();
+    Named<TMenuItem>(*Form, "Close1").Click();
     EXPECT_FALSE(Form->PageInUse(1));
     EXPECT_TRUE(Form->PageInUse(0));
     Form->Contents1->Click();
@@ -201,7 +204,7 @@ TEST_F(HelpPointer, WhatDoesNotTakePartLeavesTheModeOn) {
     EXPECT_EQ(Screen->Cursor(), crHelp);
     EXPECT_TRUE(TestHooks::HelpRequests().empty());
 
-    Form->Documents->CloseAll1->Click();
+    Named<TMenuItem>(*Form, "CloseAll1").Click();
     ExpectOneRequest(HELP_CONTEXT, 210);
     EXPECT_TRUE(Form->PageInUse(0));
     EXPECT_TRUE(Form->PageInUse(1));

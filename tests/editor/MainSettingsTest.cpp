@@ -8,6 +8,7 @@
 #include "editor/HTMLLocationForm.h"
 #include "editor/HTMLSplash.h"
 #include "editor/ReferenceHelp.h"
+#include "editor/TagColouring.h"
 #include "platform/CommonDialogs.h"
 #include "platform/DateTime.h"
 #include "platform/FileListBox.h"
@@ -71,28 +72,28 @@ bool ImagesShownChecked(THTMLEMainForm& form) {
 void ExpectDefaults(THTMLEMainForm& form) {
     EXPECT_FALSE(form.PermSave);
     EXPECT_FALSE(form.PermanentSaveonViewing1->Checked());
-    EXPECT_FALSE(form.ColouredTags);
+    EXPECT_FALSE(form.TagColouring->ColouringOn());
     EXPECT_FALSE(form.UseTagColouring1->Checked());
     EXPECT_FALSE(form.ColourTags1->Enabled());
-    EXPECT_EQ(form.TagColour, 0xFF0000);
-    EXPECT_EQ(form.ParamColour, 0x0000FF);
-    EXPECT_EQ(form.CommentColour, 0x0000FF);
-    EXPECT_TRUE(form.TagStyle.Empty());
-    EXPECT_TRUE(form.ParamStyle.Empty());
-    EXPECT_TRUE(form.CommentStyle.Empty());
+    EXPECT_EQ(form.TagColouring->Looks().Tag.Colour, 0xFF0000);
+    EXPECT_EQ(form.TagColouring->Looks().Param.Colour, 0x0000FF);
+    EXPECT_EQ(form.TagColouring->Looks().Comment.Colour, 0x0000FF);
+    EXPECT_TRUE(form.TagColouring->Looks().Tag.Style.Empty());
+    EXPECT_TRUE(form.TagColouring->Looks().Param.Style.Empty());
+    EXPECT_TRUE(form.TagColouring->Looks().Comment.Style.Empty());
     EXPECT_FALSE(form.ShowLineNumbers);
     EXPECT_FALSE(form.ShowLineNumber2->Checked());
     EXPECT_TRUE(form.ShowSize2->Checked());
     EXPECT_EQ(form.MaxEditSize, -1);
     EXPECT_TRUE(form.AskForAltData);
     EXPECT_TRUE(form.RequestALTtags1->Checked());
-    EXPECT_EQ(form.Autosave->AutosaveTimer->Interval(), 300000);
-    EXPECT_TRUE(form.Autosave->AutosaveTimer->Enabled());
-    EXPECT_TRUE(form.Autosave->N5mins1->Checked());
-    EXPECT_TRUE(form.Autosave->Autosave1->Checked());
+    EXPECT_EQ(Named<TTimer>(form, "AutosaveTimer").Interval(), 300000);
+    EXPECT_TRUE(Named<TTimer>(form, "AutosaveTimer").Enabled());
+    EXPECT_TRUE(Named<TMenuItem>(form, "N5mins1").Checked());
+    EXPECT_TRUE(Named<TMenuItem>(form, "Autosave1").Checked());
     EXPECT_FALSE(form.DoubleParaTags);
     EXPECT_FALSE(form.ParaPrefs->Checked());
-    EXPECT_FALSE(form.Documents->FileSaveButton->Flat());
+    EXPECT_FALSE(Named<TQmToolbarButton>(form, "FileSaveButton").Flat());
     EXPECT_FALSE(form.Office97Style1->Checked());
     EXPECT_EQ(form.DefaultExtension, "html");
     EXPECT_EQ(form.AutoInsertTab, "");
@@ -105,8 +106,9 @@ void ExpectDefaults(THTMLEMainForm& form) {
     EXPECT_TRUE(form.PrePublish);
     EXPECT_TRUE(form.Prepublishfiles1->Checked());
     EXPECT_TRUE(TestSupport::Named<TMenuItem>(form, "ShowBrowserFullSize1").Checked());
-    EXPECT_EQ(form.TemplateFolder, ProgramFolder() + "templates/");
-    EXPECT_TRUE(DirectoryExists(form.TemplateFolder)) << "made for the dialogs and the glossary";
+    EXPECT_EQ(form.Templates->Folder(), ProgramFolder() + "templates/");
+    EXPECT_TRUE(DirectoryExists(form.Templates->Folder()))
+        << "made for the dialogs and the glossary";
     EXPECT_EQ(form.TabWidth, 12);
     EXPECT_TRUE(form.On2->Checked());
     EXPECT_FALSE(form.Off2->Checked());
@@ -123,8 +125,8 @@ void ExpectDefaults(THTMLEMainForm& form) {
         EXPECT_EQ(editor->Paragraph().Tab(19), 242);
     }
     EXPECT_EQ(form.PrinterForm->Font().Name(), "MS Sans Serif");
-    EXPECT_EQ(form.TextColour, clBlack);
-    EXPECT_EQ(form.Documents->TextFileExtensions, ".htm .html .shtml .txt .htt");
+    EXPECT_EQ(form.TagColouring->Looks().Text.Colour, clBlack);
+    EXPECT_EQ(form.Documents->TextFileExtensionList(), ".htm .html .shtml .txt .htt");
     EXPECT_EQ(Named<TQmToolbarButton>(form, "User1Button").Caption(), "1");
     EXPECT_EQ(TestSupport::Named<TComboBox>(form, "FilterCombo").Text(), "*.*htm*");
     EXPECT_EQ(form.WorkingFileList()->Mask(), "*.*htm*");
@@ -225,19 +227,20 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
         {"PermSave", [&] { return form->PermSave && form->PermanentSaveonViewing1->Checked(); }},
         {"Coloured Tags",
          [&] {
-             return form->ColouredTags && form->UseTagColouring1->Checked() &&
+             return form->TagColouring->ColouringOn() && form->UseTagColouring1->Checked() &&
                     form->ColourTags1->Enabled();
          }},
         {"colours",
          [&] {
-             return form->TagColour == 0x00FF00 && form->ParamColour == 0x123456 &&
-                    form->CommentColour == 0x808080;
+             return form->TagColouring->Looks().Tag.Colour == 0x00FF00 &&
+                    form->TagColouring->Looks().Param.Colour == 0x123456 &&
+                    form->TagColouring->Looks().Comment.Colour == 0x808080;
          }},
         {"styles",
          [&] {
-             return form->TagStyle == TFontStyles{fsBold} &&
-                    form->ParamStyle == TFontStyles{fsItalic} &&
-                    form->CommentStyle == TFontStyles{fsUnderline};
+             return form->TagColouring->Looks().Tag.Style == TFontStyles{fsBold} &&
+                    form->TagColouring->Looks().Param.Style == TFontStyles{fsItalic} &&
+                    form->TagColouring->Looks().Comment.Style == TFontStyles{fsUnderline};
          }},
         {"ShowLineNumbers",
          [&] {
@@ -250,14 +253,16 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
          [&] { return !form->AskForAltData && !form->RequestALTtags1->Checked(); }},
         {"Autosave",
          [&] {
-             return form->Autosave->AutosaveTimer->Interval() == 600000 &&
-                    form->Autosave->N10mins1->Checked() && !form->Autosave->N5mins1->Checked() &&
-                    form->Autosave->Autosave1->Checked();
+             return Named<TTimer>(*form, "AutosaveTimer").Interval() == 600000 &&
+                    Named<TMenuItem>(*form, "N10mins1").Checked() &&
+                    !Named<TMenuItem>(*form, "N5mins1").Checked() &&
+                    Named<TMenuItem>(*form, "Autosave1").Checked();
          }},
         {"DoubleParaTags", [&] { return form->DoubleParaTags && form->ParaPrefs->Checked(); }},
         {"Office97Style",
          [&] {
-             return form->Office97Style1->Checked() && form->Documents->FileSaveButton->Flat() &&
+             return form->Office97Style1->Checked() &&
+                    Named<TQmToolbarButton>(*form, "FileSaveButton").Flat() &&
                     Named<TQmToolbarButton>(*form, "User6Button").Flat() &&
                     Named<TQmToolbarButton>(*form, "AppButton10").Flat();
          }},
@@ -286,7 +291,7 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
          [&] { return !TestSupport::Named<TMenuItem>(*form, "ShowBrowserFullSize1").Checked(); }},
         {"TemplateFolder and TabWidth",
          [&] {
-             return form->TemplateFolder == templates && form->TabWidth == 30 &&
+             return form->Templates->Folder() == templates && form->TabWidth == 30 &&
                     !DirectoryExists(ProgramFolder() + "templates");
          }},
         {"WordWrap",
@@ -299,13 +304,13 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
              const TFont& font = form->Memos[19]->Font();
              return font.Name() == "Courier New" && font.Size() == 12 &&
                     font.Style() == TFontStyles{fsBold} && font.Color() == 0x000080 &&
-                    form->TextStyle == TFontStyles{fsBold};
+                    form->TagColouring->Looks().Text.Style == TFontStyles{fsBold};
          }},
         {"Printer Font",
          [&] {
              const TFont& font = form->PrinterForm->Font();
              return font.Name() == "Arial" && font.Size() == 9 && font.Color() == 0x008000 &&
-                    form->TextColour == 0x008000;
+                    form->TagColouring->Looks().Text.Colour == 0x008000;
          }},
         {"UserDef: three buttons set up",
          [&] {
@@ -318,7 +323,7 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
                     Named<TQmToolbarButton>(*form, "User4Button").Hint() == "User defineable";
          }},
         {"Text Files stop at the first gap",
-         [&] { return form->Documents->TextFileExtensions == ".htm .php "; }},
+         [&] { return form->Documents->TextFileExtensionList() == ".htm .php "; }},
         {"Apps",
          [&] {
              return ShownAppDefinition(*form, 0) == "gimp %s|Paint" &&
@@ -346,16 +351,16 @@ TEST(MainSettings, AutosaveMinutesGiveTheIntervalAndTheOneCheckedItem) {
     struct Case {
         std::optional<int> Minutes;
         int Interval;
-        TMenuItem* TAutosave::*Checked;
+        const char* Checked;
     };
     const Case cases[] = {
-        {std::nullopt, 300000, &TAutosave::N5mins1},
-        {2, 120000, &TAutosave::N2mins1},
-        {15, 900000, &TAutosave::N15mins1},
-        {7, 420000, &TAutosave::Off1},
-        {0, 0, &TAutosave::Off1},
-        {-3, 0, &TAutosave::Off1},
-        {99999, 2147483647, &TAutosave::Off1},
+        {std::nullopt, 300000, "N5mins1"},
+        {2, 120000, "N2mins1"},
+        {15, 900000, "N15mins1"},
+        {7, 420000, "Off1"},
+        {0, 0, "Off1"},
+        {-3, 0, "Off1"},
+        {99999, 2147483647, "Off1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Minutes ? IntToStr(*c.Minutes) : String("absent"));
@@ -364,11 +369,12 @@ TEST(MainSettings, AutosaveMinutesGiveTheIntervalAndTheOneCheckedItem) {
         if (c.Minutes)
             Store(ProductKey, {{"Autosave", *c.Minutes}});
         auto form = MakeMainWindow();
-        EXPECT_EQ(form->Autosave->AutosaveTimer->Interval(), c.Interval);
+        EXPECT_EQ(Named<TTimer>(*form, "AutosaveTimer").Interval(), c.Interval);
         for (TMenuItem* item :
-             {form->Autosave->N2mins1, form->Autosave->N5mins1, form->Autosave->N10mins1,
-              form->Autosave->N15mins1, form->Autosave->Off1})
-            EXPECT_EQ(item->Checked(), item == (*form->Autosave).*c.Checked) << item->Name();
+             {&Named<TMenuItem>(*form, "N2mins1"), &Named<TMenuItem>(*form, "N5mins1"),
+              &Named<TMenuItem>(*form, "N10mins1"), &Named<TMenuItem>(*form, "N15mins1"),
+              &Named<TMenuItem>(*form, "Off1")})
+            EXPECT_EQ(item->Checked(), item->Name() == c.Checked) << item->Name();
     }
 }
 
@@ -454,10 +460,10 @@ TEST(MainSettings, ReferenceHelpShippedInTheProgramFolderIsFoundAndStored) {
     WriteFileAtomic(ProgramFolder() + "help/htmlref.hlp", "help");
     Store(ProductKey + "\\Help", {{"IEHTML", String("")}});
     auto form = MakeMainWindow();
-    EXPECT_EQ(form->ReferenceHelp->IEHTMLHelpFile, ProgramFolder() + "help/htmlref.hlp");
-    EXPECT_TRUE(form->ReferenceHelp->IEHelp->Visible());
-    EXPECT_TRUE(form->ReferenceHelp->N11->Visible());
-    EXPECT_FALSE(form->ReferenceHelp->RefLibHelp->Visible());
+    EXPECT_EQ(form->ReferenceHelp->LocatedIEHelpFile(), ProgramFolder() + "help/htmlref.hlp");
+    EXPECT_TRUE(Named<TMenuItem>(*form, "IEHelp").Visible());
+    EXPECT_TRUE(Named<TMenuItem>(*form, "N11").Visible());
+    EXPECT_FALSE(Named<TMenuItem>(*form, "RefLibHelp").Visible());
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKeyReadOnly(ProductKey + "\\Help"));
     EXPECT_EQ(reg.ReadString("IEHTML"), ProgramFolder() + "help/htmlref.hlp");
@@ -491,20 +497,20 @@ TEST(MainSettings, TheFontCommandAppliesAndStoresTheChosenFont) {
         TestHooks::AnswerDialog(answer);
     };
     TestHooks::AnswerDialogCancel();
-    form->FontCommand->ChangeFontButtonClick(form->FontCommand->Editor1);
+    form->FontCommand->ChangeFontButtonClick(&Named<TMenuItem>(*form, "Editor1"));
     TRegistry reg;
     EXPECT_FALSE(reg.OpenKeyReadOnly(ProductKey + "\\Font"));
 
     choose("Courier New", 14, {fsItalic, fsStrikeOut}, 0x0000C0);
-    form->FontCommand->ChangeFontButtonClick(form->FontCommand->Editor1);
+    form->FontCommand->ChangeFontButtonClick(&Named<TMenuItem>(*form, "Editor1"));
     for (TRichEdit* editor : form->Memos) {
         EXPECT_EQ(editor->Font().Name(), "Courier New");
         EXPECT_EQ(editor->Font().Size(), 14);
         EXPECT_EQ(editor->Font().Style(), TFontStyles{fsItalic});
         EXPECT_EQ(editor->Font().Color(), 0x0000C0);
     }
-    EXPECT_EQ(form->TextStyle, TFontStyles{fsItalic});
-    EXPECT_EQ(form->TextColour, 0x0000C0);
+    EXPECT_EQ(form->TagColouring->Looks().Text.Style, TFontStyles{fsItalic});
+    EXPECT_EQ(form->TagColouring->Looks().Text.Colour, 0x0000C0);
     ASSERT_TRUE(reg.OpenKeyReadOnly(ProductKey + "\\Font"));
     EXPECT_EQ(reg.ReadString("FontName"), "Courier New");
     EXPECT_EQ(reg.ReadInteger("FontSize"), 14);
@@ -516,7 +522,7 @@ TEST(MainSettings, TheFontCommandAppliesAndStoresTheChosenFont) {
     // The printer font goes to the print editor and the report pane, and to its own subkey; the
     // editors keep theirs.
     choose("Arial", 9, {fsBold}, 0x008000);
-    form->FontCommand->ChangeFontButtonClick(form->FontCommand->Printer1);
+    form->FontCommand->ChangeFontButtonClick(&Named<TMenuItem>(*form, "Printer1"));
     EXPECT_EQ(form->PrinterForm->Font().Name(), "Arial");
     EXPECT_EQ(form->PrinterForm->Font().Style(), TFontStyles{fsBold});
     EXPECT_EQ(TestSupport::Named<TRichEdit>(*form, "ReportForm").Font().Name(), "Arial");

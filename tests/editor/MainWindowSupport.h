@@ -7,6 +7,7 @@
 #include "editor/CorvaletForm.h"
 #include "editor/Documents.h"
 #include "editor/EditCommands.h"
+#include "editor/Templates.h"
 
 #include "platform/FileListBox.h"
 #include "platform/FileUtils.h"
@@ -41,6 +42,12 @@ inline void Store(const String& key, std::initializer_list<TStoredValue> values)
 inline std::unique_ptr<THTMLEMainForm> MakeMainWindow() {
     THTMLEMainForm::SetFeatureMaker(MakeMainFormFeatures);
     return std::make_unique<THTMLEMainForm>(nullptr);
+}
+
+// The template folder as an earlier run left it set, taken up by the window.
+inline void UseTemplateFolder(THTMLEMainForm& form, const String& folder) {
+    Store(ProductKey, {{"TemplateFolder", folder}});
+    form.Templates->ReadSettings();
 }
 
 // Puts a document on the page as opening would leave it, and makes the page active.

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -34,22 +36,20 @@ std::unique_ptr<THTMLEMainForm> WindowWithCaret(const std::optional<String>& mar
 
 // The Edit menu's items that need a page, or help-pointer mode.
 std::vector<TMenuItem*> PageItems(THTMLEMainForm& form) {
-    const TElementNavigation& navigation = *form.ElementNavigation;
-    const TTextTransforms& transforms = *form.TextTransforms;
-    return {navigation.GoTo1,
-            form.EditCommands->SelectAll2,
-            navigation.Extendhighlight1,
+    return {&Named<TMenuItem>(form, "GoTo1"),
+            &Named<TMenuItem>(form, "SelectAll2"),
+            &Named<TMenuItem>(form, "Extendhighlight1"),
             form.ColourTags1,
-            transforms.ChangeCase1,
-            form.TagColouring->RemoveTextFormatting2,
-            transforms.RemoveLinespaces1,
-            transforms.TagCase1,
-            transforms.RemoveIndents1,
-            transforms.Indent1,
-            transforms.Unindent1,
-            navigation.SetBookmark1,
-            form.FindReplace->Find1,
-            form.FindReplace->Replace1,
+            &Named<TMenuItem>(form, "ChangeCase1"),
+            &Named<TMenuItem>(form, "RemoveTextFormatting2"),
+            &Named<TMenuItem>(form, "RemoveLinespaces1"),
+            &Named<TMenuItem>(form, "TagCase1"),
+            &Named<TMenuItem>(form, "RemoveIndents1"),
+            &Named<TMenuItem>(form, "Indent1"),
+            &Named<TMenuItem>(form, "Unindent1"),
+            &Named<TMenuItem>(form, "SetBookmark1"),
+            &Named<TMenuItem>(form, "Find1"),
+            &Named<TMenuItem>(form, "Replace1"),
             form.WordWrap1};
 }
 
@@ -105,13 +105,13 @@ TEST(MenuRefresh, EditMenuOffersThePageCommandsWithAPageOrInHelpMode) {
         auto form = WindowWithCaret(c.Text);
         for (TMenuItem* item : PageItems(*form))
             item->SetEnabled(!c.Enabled);
-        form->ElementNavigation->BookmarkButton->SetEnabled(true);
+        Named<TQmToolbarButton>(*form, "BookmarkButton").SetEnabled(true);
         Screen->SetCursor(c.Help ? crHelp : crDefault);
         form->Edit1->Click();
         Screen->SetCursor(crDefault);
         for (TMenuItem* item : PageItems(*form))
             EXPECT_EQ(item->Enabled(), c.Enabled) << item->Name();
-        EXPECT_EQ(form->ElementNavigation->BookmarkButton->Enabled(), c.Enabled);
+        EXPECT_EQ(Named<TQmToolbarButton>(*form, "BookmarkButton").Enabled(), c.Enabled);
     }
 }
 

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -63,7 +65,7 @@ TEST(Navigation, ExtendSelectsTheWholeElementAroundTheCaret) {
         TRichEdit* editor = form->GetMemo(-1);
         if (*c.Message)
             TestHooks::AnswerMessageBox(IDOK);
-        form->ElementNavigation->ExtendButton->Click();
+        Named<TQmToolbarButton>(*form, "ExtendButton").Click();
         EXPECT_EQ(editor->SelText(), c.Selected);
         if (*c.Message) {
             EXPECT_EQ(TestHooks::Prompts().back().Text, c.Message);
@@ -126,7 +128,7 @@ TEST(Navigation, TagBoundsAndSelectTag) {
             EXPECT_EQ(start, c.Start);
             EXPECT_EQ(end, c.End);
         }
-        form->ElementNavigation->SelectTag2->Click();
+        Named<TMenuItem>(*form, "SelectTag2").Click();
         EXPECT_EQ(form->GetMemo(-1)->SelText(), c.Selected);
     }
 }
@@ -184,7 +186,7 @@ TEST(Navigation, GoToLinePutsTheCaretAtTheLineStart) {
             LocationForm->LocEdit->SetText(c.Typed);
             LocationForm->OKButton->Click();
         });
-        form->ElementNavigation->GoTo1->Click();
+        Named<TMenuItem>(*form, "GoTo1").Click();
         EXPECT_EQ(offered, "3");
         EXPECT_EQ(form->GetMemo(-1)->SelStart(), c.Caret);
         EXPECT_EQ(LocationForm, nullptr);
@@ -198,17 +200,15 @@ TEST(Navigation, BookmarkIsOnePositionPerPage) {
     form->UpdateDocumentCommands();
     TRichEdit* second = form->GetMemo(-1);
     second->SetSelStart(3);
-    form->ElementNavigation->BookmarkButton->Click();
-    EXPECT_EQ(form->ElementNavigation->Bookmarks[1], 3);
-    EXPECT_EQ(form->ElementNavigation->Bookmarks[0], -1);
+    Named<TQmToolbarButton>(*form, "BookmarkButton").Click();
     second->SetSelStart(0);
-    form->ElementNavigation->GoToBookmark1->Click();
+    Named<TMenuItem>(*form, "GoToBookmark1").Click();
     EXPECT_EQ(second->SelStart(), 3);
 
     form->PageControl1->SetActivePage(form->TabSheets[0]);
     TRichEdit* first = form->GetMemo(-1);
     first->SetSelStart(5);
-    form->ElementNavigation->GotoButton->Click(); // no bookmark here: the caret stays
+    Named<TQmToolbarButton>(*form, "GotoButton").Click(); // no bookmark here: the caret stays
     EXPECT_EQ(first->SelStart(), 5);
 }
 
@@ -273,16 +273,16 @@ TEST(Navigation, ClipboardUndoAndSelectAll) {
     auto form = PageWithCaret("abc|def");
     TRichEdit* editor = form->GetMemo(-1);
     editor->SetSelLength(2);
-    form->EditCommands->Cut1->Click();
+    Named<TMenuItem>(*form, "Cut1").Click();
     EXPECT_EQ(editor->Text(), "abcf");
     EXPECT_EQ(Clipboard()->AsText(), "de");
-    form->EditCommands->Paste1->Click();
-    form->EditCommands->Paste1->Click();
+    Named<TMenuItem>(*form, "Paste1").Click();
+    Named<TMenuItem>(*form, "Paste1").Click();
     EXPECT_EQ(editor->Text(), "abcdedef");
-    form->EditCommands->Undo1->Click();
+    Named<TMenuItem>(*form, "Undo1").Click();
     EXPECT_EQ(editor->Text(), "abcdef");
-    form->EditCommands->SelectAll2->Click();
-    form->EditCommands->Copy1->Click();
+    Named<TMenuItem>(*form, "SelectAll2").Click();
+    Named<TMenuItem>(*form, "Copy1").Click();
     EXPECT_EQ(Clipboard()->AsText(), "abcdef");
 }
 
@@ -291,58 +291,59 @@ TEST(Navigation, EditMenuRefreshFollowsThePageAndTheCaret) {
     TestHooks::SetClipboardText("");
     form->Edit1->Click();
     for (TMenuItem* item :
-         {form->EditCommands->Undo1, form->EditCommands->Cut1, form->EditCommands->Paste1,
-          form->ElementNavigation->GoTo1, form->FindReplace->Find1,
-          form->ElementNavigation->SelectTag2, form->ElementNavigation->GoToBookmark1,
-          form->ElementNavigation->Extendhighlight1})
+         {&Named<TMenuItem>(*form, "Undo1"), &Named<TMenuItem>(*form, "Cut1"),
+          &Named<TMenuItem>(*form, "Paste1"), &Named<TMenuItem>(*form, "GoTo1"),
+          &Named<TMenuItem>(*form, "Find1"), &Named<TMenuItem>(*form, "SelectTag2"),
+          &Named<TMenuItem>(*form, "GoToBookmark1"), &Named<TMenuItem>(*form, "Extendhighlight1")})
         EXPECT_FALSE(item->Enabled()) << item->Name();
-    EXPECT_FALSE(form->ElementNavigation->BookmarkButton->Enabled());
+    EXPECT_FALSE(Named<TQmToolbarButton>(*form, "BookmarkButton").Enabled());
 
     UsePage(*form, 0, "/a.htm", "<B>text");
     form->GetMemo(-1)->SetSelStart(2);
     form->Edit1->Click();
     for (TMenuItem* item :
-         {form->EditCommands->SelectAll2, form->ElementNavigation->GoTo1, form->FindReplace->Find1,
-          form->FindReplace->Replace1, form->ElementNavigation->SelectTag2,
-          form->ElementNavigation->Extendhighlight1, form->ElementNavigation->SetBookmark1})
+         {&Named<TMenuItem>(*form, "SelectAll2"), &Named<TMenuItem>(*form, "GoTo1"),
+          &Named<TMenuItem>(*form, "Find1"), &Named<TMenuItem>(*form, "Replace1"),
+          &Named<TMenuItem>(*form, "SelectTag2"), &Named<TMenuItem>(*form, "Extendhighlight1"),
+          &Named<TMenuItem>(*form, "SetBookmark1")})
         EXPECT_TRUE(item->Enabled()) << item->Name();
-    for (TMenuItem* item :
-         {form->EditCommands->Undo1, form->EditCommands->Cut1, form->EditCommands->Copy1,
-          form->EditCommands->Paste1, form->ElementNavigation->GoToBookmark1})
+    for (TMenuItem* item : {&Named<TMenuItem>(*form, "Undo1"), &Named<TMenuItem>(*form, "Cut1"),
+                            &Named<TMenuItem>(*form, "Copy1"), &Named<TMenuItem>(*form, "Paste1"),
+                            &Named<TMenuItem>(*form, "GoToBookmark1")})
         EXPECT_FALSE(item->Enabled()) << item->Name();
 
     form->GetMemo(-1)->SetSelStart(5);
     form->GetMemo(-1)->SetSelLength(2);
     form->GetMemo(-1)->SetSelText("X");
-    form->ElementNavigation->BookmarkButton->Click();
+    Named<TQmToolbarButton>(*form, "BookmarkButton").Click();
     TestHooks::SetClipboardText("clip");
     form->Edit1->Click();
-    EXPECT_FALSE(form->ElementNavigation->SelectTag2->Enabled());
-    for (TMenuItem* item : {form->EditCommands->Undo1, form->EditCommands->Paste1,
-                            form->ElementNavigation->GoToBookmark1})
+    EXPECT_FALSE(Named<TMenuItem>(*form, "SelectTag2").Enabled());
+    for (TMenuItem* item : {&Named<TMenuItem>(*form, "Undo1"), &Named<TMenuItem>(*form, "Paste1"),
+                            &Named<TMenuItem>(*form, "GoToBookmark1")})
         EXPECT_TRUE(item->Enabled()) << item->Name();
     form->GetMemo(-1)->SelectAll();
     form->MainPopupMenu->Popup(0, 0);
-    for (TMenuItem* item : {form->EditCommands->Cut2, form->EditCommands->Copy4,
-                            form->EditCommands->Paste2, form->EditCommands->Undo2})
+    for (TMenuItem* item : {&Named<TMenuItem>(*form, "Cut2"), &Named<TMenuItem>(*form, "Copy4"),
+                            &Named<TMenuItem>(*form, "Paste2"), &Named<TMenuItem>(*form, "Undo2")})
         EXPECT_TRUE(item->Enabled()) << item->Name();
 }
 
 // The find and navigation commands need a page, as the pages' own commands do.
 TEST(Navigation, FindAndNavigationCommandsFollowThePages) {
     auto form = MakeMainWindow();
-    const TElementNavigation& navigation = *form->ElementNavigation;
-    const TFindReplace& find = *form->FindReplace;
-    const std::vector<TMenuItem*> items{navigation.Extendhighlight1,
-                                        navigation.SelectTag2,
-                                        find.Find1,
-                                        find.Replace1,
-                                        navigation.GoTo1,
-                                        navigation.SetBookmark1,
-                                        navigation.GoToBookmark1};
-    const std::vector<TQmToolbarButton*> buttons{navigation.BookmarkButton, navigation.GotoButton,
-                                                 find.FindButton, find.ReplaceButton,
-                                                 navigation.ExtendButton};
+    const std::vector<TMenuItem*> items{&Named<TMenuItem>(*form, "Extendhighlight1"),
+                                        &Named<TMenuItem>(*form, "SelectTag2"),
+                                        &Named<TMenuItem>(*form, "Find1"),
+                                        &Named<TMenuItem>(*form, "Replace1"),
+                                        &Named<TMenuItem>(*form, "GoTo1"),
+                                        &Named<TMenuItem>(*form, "SetBookmark1"),
+                                        &Named<TMenuItem>(*form, "GoToBookmark1")};
+    const std::vector<TQmToolbarButton*> buttons{&Named<TQmToolbarButton>(*form, "BookmarkButton"),
+                                                 &Named<TQmToolbarButton>(*form, "GotoButton"),
+                                                 &Named<TQmToolbarButton>(*form, "FindButton"),
+                                                 &Named<TQmToolbarButton>(*form, "ReplaceButton"),
+                                                 &Named<TQmToolbarButton>(*form, "ExtendButton")};
     auto expectEnabled = [&](bool enabled) {
         for (TMenuItem* item : items)
             EXPECT_EQ(item->Enabled(), enabled) << item->Name();
@@ -353,7 +354,7 @@ TEST(Navigation, FindAndNavigationCommandsFollowThePages) {
     UsePage(*form, 0, "/a.htm", "text");
     form->UpdateDocumentCommands();
     expectEnabled(true);
-    form->Documents->Close1Click(form->Documents->Close1);
+    form->Documents->Close1Click(&Named<TMenuItem>(*form, "Close1"));
     expectEnabled(false);
 }
 
@@ -361,12 +362,12 @@ TEST(Navigation, FindAndNavigationCommandsFollowThePages) {
 TEST(Navigation, APressInAPageOffersSelectTagInATagOnly) {
     auto form = PageWithCaret("<B|>text");
     TRichEdit* editor = form->GetMemo(-1);
-    TMenuItem* selectTag = form->ElementNavigation->SelectTag1;
+    TMenuItem* selectTag = &Named<TMenuItem>(*form, "SelectTag1");
     editor->Perform(WM_RBUTTONDOWN, 0, MAKELPARAM(7, 9));
     EXPECT_TRUE(selectTag->Enabled());
     // The window's own handling of the press runs as well.
-    EXPECT_EQ(form->EditorKeys->EditorMousePoint.x, 7);
-    EXPECT_EQ(form->EditorKeys->EditorMousePoint.y, 9);
+    EXPECT_EQ(form->EditorKeys->LastPressPoint().x, 7);
+    EXPECT_EQ(form->EditorKeys->LastPressPoint().y, 9);
     editor->SetSelStart(5);
     editor->Perform(WM_RBUTTONDOWN, 0, 0);
     EXPECT_FALSE(selectTag->Enabled());
@@ -440,6 +441,6 @@ TEST(Navigation, ViewAndPreferencesMenusRefreshAsTheyOpen) {
         TestSupport::Named<TRichEdit>(*form, "ReportForm").SetVisible(wrap);
         form->Preferences1->Click();
         EXPECT_EQ(form->WordWrap1->Checked(), wrap);
-        EXPECT_EQ(form->FontCommand->Editor1->Enabled(), !wrap);
+        EXPECT_EQ(Named<TMenuItem>(*form, "Editor1").Enabled(), !wrap);
     }
 }

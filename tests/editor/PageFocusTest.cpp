@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <functional>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -74,17 +76,18 @@ TEST_F(PageFocusTest, EveryWayOfBringingAPageForwardPutsTheCaretInIt) {
         {"Open dialog",
          [](THTMLEMainForm& form, const String& page) {
              AnswerFiles({page});
-             form.Documents->FileOpenClick(form.Documents->OpenFile1);
+             form.Documents->FileOpenClick(&Named<TMenuItem>(form, "OpenFile1"));
          }},
         {"recent files",
          [](THTMLEMainForm& form, const String& page) {
-             form.Documents->MRU->OnMRUItemClick(form.Documents->MRU, page);
+             Named<TMRUFileList>(form, "MRU")
+                 .OnMRUItemClick(&Named<TMRUFileList>(form, "MRU"), page);
          }},
         {"hand-over",
          [](THTMLEMainForm& form, const String& page) { form.OpenHandedOverFile(page); }},
         {"New",
          [](THTMLEMainForm& form, const String&) {
-             form.Documents->FileNewButtonClick(form.Documents->FileNewButton);
+             form.Documents->FileNewButtonClick(&Named<TQmToolbarButton>(form, "FileNewButton"));
          }},
     };
     for (const TCase& way : cases) {
@@ -145,11 +148,12 @@ TEST_F(PageFocusTest, AFileRefusedAsNotTextIsNamedInAMessage) {
         [&] {
             AnswerFiles({picture});
             TestHooks::AnswerMessageBox(IDOK);
-            Form->Documents->FileOpenClick(Form->Documents->OpenFile1);
+            Form->Documents->FileOpenClick(&Named<TMenuItem>(*Form, "OpenFile1"));
         },
         [&] {
             TestHooks::AnswerMessageBox(IDOK);
-            Form->Documents->MRU->OnMRUItemClick(Form->Documents->MRU, picture);
+            Named<TMRUFileList>(*Form, "MRU")
+                .OnMRUItemClick(&Named<TMRUFileList>(*Form, "MRU"), picture);
         },
         [&] {
             TestHooks::AnswerMessageBox(IDOK);

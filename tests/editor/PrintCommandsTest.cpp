@@ -3,6 +3,7 @@
 
 #include "editor/PrintCommands.h"
 #include "MainWindowSupport.h"
+#include "editor/TagColouring.h"
 #include "platform/CommonDialogs.h"
 #include "platform/TestHooks.h"
 #include "services/ProgramSettings.h"
@@ -11,6 +12,8 @@
 #include "widgets/QmToolbars.h"
 
 #include <gtest/gtest.h>
+
+using TestSupport::Named;
 
 using namespace MainWindowSupport;
 
@@ -60,10 +63,10 @@ TEST_F(PrintCommandsTest, NormalPrintsAPlainCopyAndAsFormattedTheEditor) {
         bool Formatted;
         bool Preview;
     };
-    for (const Case& c : {Case{Form->PrintCommands->Normal2, false, false},
-                          Case{Form->PrintCommands->Asformatted1, true, false},
-                          Case{Form->PrintCommands->Normal4, false, true},
-                          Case{Form->PrintCommands->Asformatted2, true, true}}) {
+    for (const Case& c : {Case{&Named<TMenuItem>(*Form, "Normal2"), false, false},
+                          Case{&Named<TMenuItem>(*Form, "Asformatted1"), true, false},
+                          Case{&Named<TMenuItem>(*Form, "Normal4"), false, true},
+                          Case{&Named<TMenuItem>(*Form, "Asformatted2"), true, true}}) {
         TestHooks::Reset();
         Form->PrinterForm->Clear();
         c.Item->Click();
@@ -89,7 +92,7 @@ TEST_F(PrintCommandsTest, NormalPrintsAPlainCopyAndAsFormattedTheEditor) {
 TEST_F(PrintCommandsTest, UntitledPageHasAnEmptyFileColumn) {
     UsePage(*Form, 0, "[untitled]", "x");
     Form->VerLabelInvis->SetCaption("3.1");
-    Form->PrintCommands->PrintButton->Click();
+    Named<TQmToolbarButton>(*Form, "PrintButton").Click();
     EXPECT_EQ(OnlyJob().Header, "Quiltmarker v.3.1|");
 }
 
@@ -107,7 +110,7 @@ TEST_F(PrintCommandsTest, ReportIsPrintedAfterThePrintDialog) {
     EXPECT_EQ(TestHooks::Prompts()[0].Kind, "PrintDialog");
 
     TestHooks::AnswerDialog(Accepted());
-    Form->PrintCommands->Asformatted1->Click();
+    Named<TMenuItem>(*Form, "Asformatted1").Click();
     const TestHooks::TPrintJob& job = OnlyJob();
     EXPECT_EQ(job.Title, "Web Page Analysis");
     EXPECT_EQ(job.Control, &TestSupport::Named<TRichEdit>(*Form, "ReportForm"));
@@ -115,14 +118,15 @@ TEST_F(PrintCommandsTest, ReportIsPrintedAfterThePrintDialog) {
 
     TestHooks::Reset();
     Form->File1->Click();
-    Form->PrintCommands->PrintPreview1->Click();
+    Named<TMenuItem>(*Form, "PrintPreview1").Click();
     EXPECT_EQ(OnlyJob().Control, Form->PrinterForm);
     EXPECT_EQ(OnlyJob().Text, "page");
 }
 
 TEST_F(PrintCommandsTest, NothingToPrintWithoutPageOrReport) {
-    for (TMenuItem* item : {Form->PrintCommands->Print1, Form->PrintCommands->Asformatted1,
-                            Form->PrintCommands->PrintPreview1, Form->PrintCommands->Asformatted2})
+    for (TMenuItem* item :
+         {&Named<TMenuItem>(*Form, "Print1"), &Named<TMenuItem>(*Form, "Asformatted1"),
+          &Named<TMenuItem>(*Form, "PrintPreview1"), &Named<TMenuItem>(*Form, "Asformatted2")})
         item->Click();
     EXPECT_TRUE(TestHooks::PrintJobs().empty());
     EXPECT_TRUE(TestHooks::Prompts().empty());
@@ -137,14 +141,14 @@ TEST_F(PrintCommandsTest, PageSetupCopiesTheMarginsEvenWhenCancelled) {
         return std::vector<int>{reg.ReadInteger("MarginTop"), reg.ReadInteger("MarginBottom"),
                                 reg.ReadInteger("MarginLeft"), reg.ReadInteger("MarginRight")};
     };
-    Form->PrintCommands->RichPrinter1->SetMarginTop(21.7);
-    Form->PrintCommands->RichPrinter1->SetMarginBottom(25.2);
-    Form->PrintCommands->RichPrinter1->SetMarginLeft(19.99);
-    Form->PrintCommands->RichPrinter1->SetMarginRight(30);
+    Named<TRichPrinter>(*Form, "RichPrinter1").SetMarginTop(21.7);
+    Named<TRichPrinter>(*Form, "RichPrinter1").SetMarginBottom(25.2);
+    Named<TRichPrinter>(*Form, "RichPrinter1").SetMarginLeft(19.99);
+    Named<TRichPrinter>(*Form, "RichPrinter1").SetMarginRight(30);
     TRect seeded;
     TestHooks::TDialogAnswer cancel;
     TestHooks::AnswerDialog(cancel);
-    Form->PrintCommands->PageSetup1->Click();
+    Named<TMenuItem>(*Form, "PageSetup1").Click();
     EXPECT_EQ(storedMargins(), (std::vector<int>{21, 25, 19, 30}));
 
     TestHooks::TDialogAnswer answer = Accepted();
@@ -154,26 +158,26 @@ TEST_F(PrintCommandsTest, PageSetupCopiesTheMarginsEvenWhenCancelled) {
         pageSetup->SetMargins(Rect(1550, 2290, 1800, 3099));
     };
     TestHooks::AnswerDialog(answer);
-    Form->PrintCommands->PageSetup1->Click();
+    Named<TMenuItem>(*Form, "PageSetup1").Click();
     EXPECT_EQ(seeded, Rect(1999, 2170, 3000, 2520));
     EXPECT_EQ(storedMargins(), (std::vector<int>{22, 30, 15, 18}));
-    EXPECT_DOUBLE_EQ(Form->PrintCommands->RichPrinter1->MarginTop(), 22.9);
+    EXPECT_DOUBLE_EQ(Named<TRichPrinter>(*Form, "RichPrinter1").MarginTop(), 22.9);
 }
 
 // Printer setup shows its dialog; the File menu offers "Normal" and "As formatted" only while
 // tags are coloured.
 TEST_F(PrintCommandsTest, PrinterSetupAndPrintItemsFollowColouring) {
     TestHooks::AnswerDialog(Accepted());
-    Form->PrintCommands->PrintSetup1->Click();
+    Named<TMenuItem>(*Form, "PrintSetup1").Click();
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     EXPECT_EQ(TestHooks::Prompts()[0].Kind, "PrinterSetupDialog");
     for (bool coloured : {true, false}) {
-        Form->ColouredTags = coloured;
+        Form->TagColouring->UseColouring(coloured);
         Form->File1->Click();
-        EXPECT_EQ(Form->PrintCommands->PrintExtra->Visible(), coloured);
-        EXPECT_EQ(Form->PrintCommands->PrintPreviewExtra->Visible(), coloured);
-        EXPECT_EQ(Form->PrintCommands->Print1->Visible(), !coloured);
-        EXPECT_EQ(Form->PrintCommands->PrintPreview1->Visible(), !coloured);
+        EXPECT_EQ(Named<TMenuItem>(*Form, "PrintExtra").Visible(), coloured);
+        EXPECT_EQ(Named<TMenuItem>(*Form, "PrintPreviewExtra").Visible(), coloured);
+        EXPECT_EQ(Named<TMenuItem>(*Form, "Print1").Visible(), !coloured);
+        EXPECT_EQ(Named<TMenuItem>(*Form, "PrintPreview1").Visible(), !coloured);
     }
 }
 
@@ -195,15 +199,15 @@ TEST_F(PrintCommandsTest, PrintCommandsNeedAPageOrHelpPointerMode) {
         Form = MakeMainWindow();
         c.Arrange();
         Form->UpdateDocumentCommands();
-        TPrintCommands& commands = *Form->PrintCommands;
-        EXPECT_EQ(commands.Print1->Enabled(), c.Offered);
-        EXPECT_EQ(commands.PrintPreview1->Enabled(), c.Offered);
-        EXPECT_EQ(commands.PrintButton->Enabled(), c.Offered);
-        for (TMenuItem* item : {commands.PrintExtra, commands.PrintPreviewExtra})
+        EXPECT_EQ(Named<TMenuItem>(*Form, "Print1").Enabled(), c.Offered);
+        EXPECT_EQ(Named<TMenuItem>(*Form, "PrintPreview1").Enabled(), c.Offered);
+        EXPECT_EQ(Named<TQmToolbarButton>(*Form, "PrintButton").Enabled(), c.Offered);
+        for (TMenuItem* item : {&Named<TMenuItem>(*Form, "PrintExtra"),
+                                &Named<TMenuItem>(*Form, "PrintPreviewExtra")})
             item->SetEnabled(!c.Offered);
         Form->File1->Click();
-        EXPECT_EQ(commands.PrintExtra->Enabled(), c.Offered);
-        EXPECT_EQ(commands.PrintPreviewExtra->Enabled(), c.Offered);
+        EXPECT_EQ(Named<TMenuItem>(*Form, "PrintExtra").Enabled(), c.Offered);
+        EXPECT_EQ(Named<TMenuItem>(*Form, "PrintPreviewExtra").Enabled(), c.Offered);
         Screen->SetCursor(crDefault);
     }
 }
@@ -213,7 +217,7 @@ TEST_F(PrintCommandsTest, PrintCommandsNeedAPageOrHelpPointerMode) {
 TEST_F(PrintCommandsTest, StoredMarginsComeBackWithTheNextWindow) {
     Store(ProductSubKey("Printer Font"), {{"MarginTop", 31}, {"MarginLeft", 12}});
     Form = MakeMainWindow();
-    TRichPrinter& printer = *Form->PrintCommands->RichPrinter1;
+    TRichPrinter& printer = Named<TRichPrinter>(*Form, "RichPrinter1");
     EXPECT_DOUBLE_EQ(printer.MarginTop(), 31);
     EXPECT_DOUBLE_EQ(printer.MarginBottom(), 25);
     EXPECT_DOUBLE_EQ(printer.MarginLeft(), 12);

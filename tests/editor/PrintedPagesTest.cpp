@@ -24,6 +24,8 @@
 #include <regex>
 #include <sstream>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -75,7 +77,7 @@ protected:
         Form->VerLabelInvis->SetCaption("Version 3.0c");
         Printer().SetOutputFileName(Folder("print") + "out.pdf");
         TestHooks::SetPrintForReal(true);
-        Printer_ = Form->PrintCommands->RichPrinter1;
+        Printer_ = &Named<TRichPrinter>(*Form, "RichPrinter1");
     }
     void TearDown() override {
         if (RichPreviewForm)
@@ -85,11 +87,11 @@ protected:
     // As the user does: the File menu opens, then its item is clicked.
     void Print() {
         Form->File1->Click();
-        Form->PrintCommands->Print1->Click();
+        Named<TMenuItem>(*Form, "Print1").Click();
     }
     void Preview() {
         Form->File1->Click();
-        Form->PrintCommands->PrintPreview1->Click();
+        Named<TMenuItem>(*Form, "PrintPreview1").Click();
     }
 
     void AnswerPageSetup(TPrinterOrientation orientation, const String& paper) {
@@ -101,7 +103,7 @@ protected:
             setup->SetPaperName(paper);
         };
         TestHooks::AnswerDialog(answer);
-        Form->PrintCommands->PageSetup1->Click();
+        Named<TMenuItem>(*Form, "PageSetup1").Click();
     }
 
     std::unique_ptr<THTMLEMainForm> Form;
@@ -715,7 +717,7 @@ TEST_F(PrintedPagesTest, WithoutAPrinterPrintingWritesAPdfFile) {
 
     answerFile(folder + "chosen.pdf");
     Form->File1->Click();
-    Form->PrintCommands->PrintSetup1->Click();
+    Named<TMenuItem>(*Form, "PrintSetup1").Click();
     ASSERT_EQ(TestHooks::Prompts().size(), 4u);
     EXPECT_EQ(TestHooks::Prompts()[3].Kind, "PrinterSetupDialog");
     EXPECT_EQ(TestHooks::Prompts()[3].Text, "Print to File (PDF)");

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -89,8 +91,8 @@ TEST_F(ReferenceHelp, OpeningAMenuNamesTheTagAtTheCaret) {
         {"<blink>on</blink>", 3, "Help on &<BLINK>", true}, // no page: the viewer says so
     };
     UsePage(*Form, 0, "/site/page.htm", "");
-    TMenuItem* fromPopup = Form->ReferenceHelp->HelponTAG1;
-    TMenuItem* fromHelp = Form->ReferenceHelp->HelponTAG2;
+    TMenuItem* fromPopup = &Named<TMenuItem>(*Form, "HelponTAG1");
+    TMenuItem* fromHelp = &Named<TMenuItem>(*Form, "HelponTAG2");
     EXPECT_EQ(fromPopup->Parent(), Form->MainPopupMenu->Items());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -131,9 +133,9 @@ TEST_F(ReferenceHelp, KeywordHelpLooksTheTagUpInTheJumpsTable) {
         DeleteFile(jumps);
         if (c.WithTable)
             WriteFileAtomic(jumps, "[Jumps]\r\ntable=Tables\r\nP=\r\nDIV=" + longKeyword + "\r\n");
-        Form->ReferenceHelp->HelponTAG2->SetEnabled(true);
-        Form->ReferenceHelp->HelponTAG2->SetCaption(c.Caption);
-        Form->ReferenceHelp->HelponTAG2->Click();
+        Named<TMenuItem>(*Form, "HelponTAG2").SetEnabled(true);
+        Named<TMenuItem>(*Form, "HelponTAG2").SetCaption(c.Caption);
+        Named<TMenuItem>(*Form, "HelponTAG2").Click();
         const auto& requests = TestHooks::HelpRequests();
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].HelpFile, HTML40File());
@@ -144,7 +146,7 @@ TEST_F(ReferenceHelp, KeywordHelpLooksTheTagUpInTheJumpsTable) {
 
 TEST_F(ReferenceHelp, TheHTML40ReferenceOpensOrItsAbsenceIsReported) {
     TestHooks::AnswerMessageBox(IDOK);
-    Form->ReferenceHelp->HTML40Help1->Click();
+    Named<TMenuItem>(*Form, "HTML40Help1").Click();
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     EXPECT_EQ(TestHooks::Prompts()[0].Caption, "Quiltmarker");
     EXPECT_EQ(TestHooks::Prompts()[0].Text,
@@ -156,7 +158,7 @@ TEST_F(ReferenceHelp, TheHTML40ReferenceOpensOrItsAbsenceIsReported) {
     TestHooks::Reset();
     ForceDirectories(ExtractFilePath(HTML40File()));
     WriteFileAtomic(HTML40File(), "[Options]\r\nTitle=HTML 4.0\r\n");
-    Form->ReferenceHelp->HTML40Help1->Click();
+    Named<TMenuItem>(*Form, "HTML40Help1").Click();
     EXPECT_TRUE(TestHooks::Prompts().empty());
     ASSERT_EQ(TestHooks::HelpRequests().size(), 1u);
     EXPECT_EQ(TestHooks::HelpRequests()[0].HelpFile, HTML40File());
@@ -188,10 +190,10 @@ TEST_F(ReferenceHelp, TheShippedReferenceShowsTheTagsPageOrItsContents) {
         Form->Memos[0]->SetSelStart(c.Caret);
         if (c.FromPopup) {
             Form->MainPopupMenu->Popup(0, 0);
-            Form->ReferenceHelp->HelponTAG1->Click();
+            Named<TMenuItem>(*Form, "HelponTAG1").Click();
         } else {
             Form->Help1->Click();
-            Form->ReferenceHelp->HelponTAG2->Click();
+            Named<TMenuItem>(*Form, "HelponTAG2").Click();
         }
         ASSERT_EQ(TestHooks::HelpRequests().size(), 1u);
         const TestHooks::THelpRequest request = TestHooks::HelpRequests()[0];
@@ -201,7 +203,7 @@ TEST_F(ReferenceHelp, TheShippedReferenceShowsTheTagsPageOrItsContents) {
     }
 
     TestHooks::Reset();
-    Form->ReferenceHelp->HTML40Help1->Click();
+    Named<TMenuItem>(*Form, "HTML40Help1").Click();
     EXPECT_TRUE(TestHooks::Prompts().empty());
     ASSERT_EQ(TestHooks::HelpRequests().size(), 1u);
     ASSERT_TRUE(RunHelpViewer(TestHooks::HelpRequests()[0].HelpFile, HELP_FINDER, 0));
@@ -214,7 +216,7 @@ TEST_F(ReferenceHelp, TheHelpWindowOpensInTheMiddleOfTheWorkArea) {
     TestHooks::SetWorkArea(Rect(0, 40, 1280, 1024));
     ForceDirectories(ExtractFilePath(HTML40File()));
     WriteFileAtomic(HTML40File(), "[Options]\r\nTitle=HTML 4.0\r\n");
-    Form->ReferenceHelp->HTML40Help1->Click();
+    Named<TMenuItem>(*Form, "HTML40Help1").Click();
     ASSERT_EQ(TestHooks::HelpRequests().size(), 1u);
     ASSERT_TRUE(RunHelpViewer(TestHooks::HelpRequests()[0].HelpFile, HELP_FINDER, 0));
     const TRect shown = HelpWindowBounds();
@@ -260,15 +262,15 @@ TEST_F(ReferenceHelp, TheReferenceLibraryIsLocatedOnceThenOpensAtOnce) {
     Form->ReferenceHelp->RefLibHelpClick(nullptr);
     EXPECT_EQ(label, "Location of HTML Ref. Library Help File");
     EXPECT_EQ(StoredHelpValue("HTMLRefLib"), path);
-    EXPECT_EQ(Form->ReferenceHelp->RefLibHelpFile, path);
-    EXPECT_TRUE(Form->ReferenceHelp->RefLibHelp->Visible());
-    EXPECT_TRUE(Form->ReferenceHelp->N11->Visible());
+    EXPECT_EQ(Form->ReferenceHelp->LocatedRefLibHelpFile(), path);
+    EXPECT_TRUE(Named<TMenuItem>(*Form, "RefLibHelp").Visible());
+    EXPECT_TRUE(Named<TMenuItem>(*Form, "N11").Visible());
     EXPECT_EQ(LocationForm, nullptr);
     ASSERT_EQ(TestHooks::HelpRequests().size(), 1u);
     EXPECT_EQ(TestHooks::HelpRequests()[0].HelpFile, path);
 
     TestHooks::Reset();
-    Form->ReferenceHelp->RefLibHelp->Click();
+    Named<TMenuItem>(*Form, "RefLibHelp").Click();
     EXPECT_TRUE(TestHooks::Prompts().empty());
     ASSERT_EQ(TestHooks::HelpRequests().size(), 1u);
     EXPECT_EQ(TestHooks::HelpRequests()[0].HelpFile, path);
@@ -277,7 +279,7 @@ TEST_F(ReferenceHelp, TheReferenceLibraryIsLocatedOnceThenOpensAtOnce) {
     TestHooks::Reset();
     DeleteFile(path);
     TestHooks::AnswerMessageBox(IDOK);
-    Form->ReferenceHelp->RefLibHelp->Click();
+    Named<TMenuItem>(*Form, "RefLibHelp").Click();
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     EXPECT_EQ(TestHooks::Prompts()[0].Text,
               "Failed to run Help file. Please set up Help file again.");
@@ -288,27 +290,28 @@ TEST_F(ReferenceHelp, CancellingTheLocationOpensTheViewerWithoutAFile) {
     TestHooks::AnswerModalResult(mrCancel);
     Form->ReferenceHelp->IEHelpClick(nullptr);
     EXPECT_EQ(StoredHelpValue("IEHTML"), "(none)");
-    EXPECT_EQ(Form->ReferenceHelp->IEHTMLHelpFile, "");
-    EXPECT_FALSE(Form->ReferenceHelp->IEHelp->Visible());
+    EXPECT_EQ(Form->ReferenceHelp->LocatedIEHelpFile(), "");
+    EXPECT_FALSE(Named<TMenuItem>(*Form, "IEHelp").Visible());
     ASSERT_EQ(TestHooks::Prompts().size(), 1u); // the dialog, and no error
     ASSERT_EQ(TestHooks::HelpRequests().size(), 1u);
     EXPECT_EQ(TestHooks::HelpRequests()[0].HelpFile, "");
 }
 
 TEST_F(ReferenceHelp, SettingUpHelpFilesAsksForBothWithTheirPaths) {
-    Form->ReferenceHelp->RefLibHelpFile = "/old/ref.hlp";
+    Store(ProductKey + "\\Help", {{"HTMLRefLib", String("/old/ref.hlp")}});
+    Form->ReferenceHelp->ReadSettings();
     const String ie = MakeHelpFile("ie.hlp");
     String refLabel, refShown, ieLabel, ieShown;
     AnswerLocation("/new/ref.hlp", &refLabel, &refShown);
     AnswerLocation(ie, &ieLabel, &ieShown);
-    Form->ReferenceHelp->SetupHelpFiles->Click();
+    Named<TMenuItem>(*Form, "SetupHelpFiles").Click();
     EXPECT_EQ(refLabel, "Location of HTML Ref. Library Help File");
     EXPECT_EQ(refShown, "/old/ref.hlp");
     EXPECT_EQ(ieLabel, "Location of IE HTML Help file");
     EXPECT_EQ(ieShown, "");
     EXPECT_EQ(StoredHelpValue("HTMLRefLib"), "/new/ref.hlp");
     EXPECT_EQ(StoredHelpValue("IEHTML"), ie);
-    EXPECT_EQ(Form->ReferenceHelp->IEHTMLHelpFile, ie);
+    EXPECT_EQ(Form->ReferenceHelp->LocatedIEHelpFile(), ie);
     EXPECT_TRUE(TestHooks::HelpRequests().empty());
 }
 
@@ -342,7 +345,7 @@ TEST_F(ReferenceHelp, TheAboutBoxTogglesItsPanelsAndStartsAfreshEachTime) {
                 about.AckButton->Click(); // left showing: the next box starts without it
             about.OKButton->Click();
         });
-        Form->ReferenceHelp->AboutHelp->Click();
+        Named<TMenuItem>(*Form, "AboutHelp").Click();
         EXPECT_EQ(AboutForm, nullptr);
     }
 }

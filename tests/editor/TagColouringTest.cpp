@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "editor/FindReplace.h"
 #include "editor/TagColourForm.h"
+#include "editor/TextTransforms.h"
 #include "platform/ColorGrd.h"
 #include "platform/StdCtrls.h"
 #include "platform/TestHooks.h"
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <random>
+
+using TestSupport::Named;
 
 using namespace MainWindowSupport;
 
@@ -30,14 +33,8 @@ class TagColouringTest : public testing::Test {
 protected:
     TagColouringTest() {
         // Four looks that differ in colour and style, and none like the unformatted text.
-        Form->TagColour = clBlue;
-        Form->TagStyle = {fsBold};
-        Form->ParamColour = clRed;
-        Form->ParamStyle = {};
-        Form->CommentColour = clGreen;
-        Form->CommentStyle = {fsUnderline};
-        Form->TextColour = clBlack;
-        Form->TextStyle = {fsItalic};
+        Form->TagColouring->UseLooks(
+            {{clBlue, {fsBold}}, {clRed, {}}, {clGreen, {fsUnderline}}, {clBlack, {fsItalic}}});
         Form->Memos[0]->Font().SetColor(clBlack);
         Form->Memos[0]->Font().SetStyle({});
     }
@@ -212,7 +209,7 @@ TEST_F(TagColouringTest, ColourAllTagsKeepsTheViewTheFlagAndTheHistory) {
     EXPECT_EQ(Form->FirstVisibleLine(editor), firstVisible);
     EXPECT_FALSE(editor->Modified());
     EXPECT_TRUE(editor->CanUndo());
-    EXPECT_FALSE(Form->StatusUpdateSuppressed);
+    EXPECT_FALSE(Form->StatusUpdatesHeld());
 }
 
 TEST_F(TagColouringTest, ColourTagRangeReadsTheRangeAsItsOwnRulesSay) {
@@ -240,7 +237,7 @@ TEST_F(TagColouringTest, ColourTagRangeReadsTheRangeAsItsOwnRulesSay) {
 
 TEST_F(TagColouringTest, AnInsertedTagIsColouredAndCanBeUndone) {
     TRichEdit* editor = Page("a word here");
-    Form->ColouredTags = true;
+    Form->TagColouring->UseColouring(true);
     editor->SetSelStart(2);
     editor->SetSelLength(4);
     editor->SetModified(false);
@@ -256,14 +253,14 @@ TEST_F(TagColouringTest, AnInsertedTagIsColouredAndCanBeUndone) {
 TEST_F(TagColouringTest, OpeningAPageColoursItWhenColouringIsOn) {
     String path = TestSupport::Sandbox("page.htm");
     WriteFileAtomic(path, "<B>x</B>");
-    Form->ColouredTags = true;
+    Form->TagColouring->UseColouring(true);
     int page = Form->Documents->OpenDocument(path, false, true, false);
     ASSERT_GE(page, 0);
     // Opening gives the page the editor font, whose style the text runs take.
     TRichEdit* editor = Form->Memos[page];
     EXPECT_EQ(Kinds(*editor).substr(0, 3), "TTT");
-    EXPECT_EQ(editor->ColorAt(3), Form->TextColour);
-    EXPECT_EQ(editor->StyleAt(3), Form->TextStyle);
+    EXPECT_EQ(editor->ColorAt(3), Form->TagColouring->Looks().Text.Colour);
+    EXPECT_EQ(editor->StyleAt(3), Form->TagColouring->Looks().Text.Style);
     EXPECT_EQ(editor->ColorAt(4), clBlue);
     EXPECT_FALSE(editor->Modified());
 }
@@ -272,14 +269,14 @@ TEST_F(TagColouringTest, ReplaceAllRecoloursThePageWhenColouringIsOn) {
     for (bool coloured : {false, true}) {
         SCOPED_TRACE(coloured);
         TRichEdit* editor = Page("<B>x</B>");
-        Form->ColouredTags = coloured;
+        Form->TagColouring->UseColouring(coloured);
         Form->UpdateDocumentCommands();
-        Form->FindReplace->Replace1->Click();
-        Form->FindReplace->ReplaceDialog->SetFindText("x");
-        Form->FindReplace->ReplaceDialog->SetReplaceText("<I>y</I>");
-        Form->FindReplace->ReplaceDialog->SetOptions({frDown});
+        Named<TMenuItem>(*Form, "Replace1").Click();
+        Named<TReplaceDialog>(*Form, "ReplaceDialog").SetFindText("x");
+        Named<TReplaceDialog>(*Form, "ReplaceDialog").SetReplaceText("<I>y</I>");
+        Named<TReplaceDialog>(*Form, "ReplaceDialog").SetOptions({frDown});
         TestHooks::AnswerMessageBox(IDOK);
-        TestHooks::PressFindDialogButton(*Form->FindReplace->ReplaceDialog,
+        TestHooks::PressFindDialogButton(Named<TReplaceDialog>(*Form, "ReplaceDialog"),
                                          TFindButton::ReplaceAll);
         ASSERT_EQ(editor->Text(), "<B><I>y</I></B>");
         EXPECT_EQ(Kinds(*editor).substr(3, 3) == "TTT", coloured) << Kinds(*editor);
@@ -298,10 +295,9 @@ TEST_F(TagColouringTest, TypingColoursEachCharacterByWhereItGoes) {
         {"<!--a", "TCCCC"},
         {"<P>a<!-- b -->c", "TTTXTCCCCCCCCCX"},
     };
-    Form->ColouredTags = true;
+    Form->TagColouring->UseColouring(true);
     for (const Case& c : cases) {
         TRichEdit* editor = Page("");
-        Form->TagColouring->TypingTagName = false;
         TypeAt(*editor, 0, c.Typed);
         EXPECT_EQ(editor->Text(), c.Typed);
         EXPECT_EQ(Kinds(*editor), c.Kinds) << c.Typed;
@@ -313,7 +309,7 @@ TEST_F(TagColouringTest, TypingRecoloursOnlyTheTagAroundTheCaret) {
     for (int i = 0; i < 50; ++i)
         text += "<A HREF=x>link</A> text &amp; <!-- note -->\r\n";
     TRichEdit* editor = Page(text);
-    Form->ColouredTags = true;
+    Form->TagColouring->UseColouring(true);
     Form->TagColouring->ColourAllTags(false);
     String before = Kinds(*editor);
     int middle = static_cast<int>(text.size() / 2);
@@ -337,8 +333,8 @@ TEST_F(TagColouringTest, ReplaceModeOrCtrlTypesAnglesAsReferences) {
     const Case cases[] = {{true, true, false}, {false, true, false}, {false, false, true}};
     for (const Case& c : cases) {
         TRichEdit* editor = Page("ab");
-        Form->ColouredTags = c.Colouring;
-        Form->ReplaceAngles = c.ReplaceAngles;
+        Form->TagColouring->UseColouring(c.Colouring);
+        Form->TextTransforms->SetReplaceAnglesMode(c.ReplaceAngles);
         TestHooks::SetKeyDown(VK_CONTROL, c.Ctrl);
         editor->SetSelStart(1);
         editor->Perform(WM_CHAR, '<', 0);
@@ -348,7 +344,7 @@ TEST_F(TagColouringTest, ReplaceModeOrCtrlTypesAnglesAsReferences) {
         EXPECT_EQ(editor->SelStart(), 9);
     }
     TRichEdit* editor = Page("ab");
-    Form->ReplaceAngles = false;
+    Form->TextTransforms->SetReplaceAnglesMode(false);
     TypeAt(*editor, 1, "<");
     EXPECT_EQ(editor->Text(), "a<b");
 }
@@ -362,7 +358,9 @@ int StoredInteger(const String& name) {
 
 TEST_F(TagColouringTest, SetTagColoursStoresWhatWasChosenInOrder) {
     Page("<B x=1>t</B>");
-    Form->CommentColour = 0x123456; // not in the palette
+    TTagLooks looks = Form->TagColouring->Looks();
+    looks.Comment.Colour = 0x123456; // not in the palette
+    Form->TagColouring->UseLooks(looks);
     TestHooks::AnswerModal([](TForm& shown) {
         auto& dialog = static_cast<TTagColourForm&>(shown);
         EXPECT_EQ(dialog.CommentColorGrid->ForegroundIndex(), 0) << "the fallback square";
@@ -373,11 +371,12 @@ TEST_F(TagColouringTest, SetTagColoursStoresWhatWasChosenInOrder) {
         dialog.ParamBoldCheck->SetChecked(true);
         dialog.OKButton->Click();
     });
-    Form->TagColouring->SetTagColours1Click(Form->TagColouring->SetTagColours1);
+    Form->TagColouring->SetTagColours1Click(&Named<TMenuItem>(*Form, "SetTagColours1"));
 
-    EXPECT_EQ(Form->ParamColour, clNavy);
-    EXPECT_EQ(Form->ParamStyle, TFontStyles{fsBold});
-    EXPECT_EQ(Form->CommentColour, static_cast<TColor>(0x123456)) << "kept without a click";
+    EXPECT_EQ(Form->TagColouring->Looks().Param.Colour, clNavy);
+    EXPECT_EQ(Form->TagColouring->Looks().Param.Style, TFontStyles{fsBold});
+    EXPECT_EQ(Form->TagColouring->Looks().Comment.Colour, static_cast<TColor>(0x123456))
+        << "kept without a click";
     EXPECT_EQ(StoredInteger("ParamColour"), static_cast<int>(clNavy));
     EXPECT_EQ(StoredInteger("CommentColour"), 0x123456);
     EXPECT_EQ(StoredInteger("TagBold"), 1);
@@ -401,10 +400,10 @@ TEST_F(TagColouringTest, SetTagColoursStoresWhatWasChosenInOrder) {
     TTagColourForm* kept = TagColourForm;
 
     TestHooks::AnswerModalResult(mrCancel);
-    Form->ColouredTags = true;
-    Form->TagColouring->SetTagColours1Click(Form->TagColouring->SetTagColours1);
+    Form->TagColouring->UseColouring(true);
+    Form->TagColouring->SetTagColours1Click(&Named<TMenuItem>(*Form, "SetTagColours1"));
     EXPECT_EQ(TagColourForm, kept);
-    EXPECT_EQ(Form->ParamColour, clNavy);
+    EXPECT_EQ(Form->TagColouring->Looks().Param.Colour, clNavy);
     EXPECT_EQ(Kinds(*Form->Memos[0]).substr(0, 2), "..") << "Cancel changes nothing";
 }
 
@@ -417,14 +416,14 @@ TEST_F(TagColouringTest, SwitchingColouringOffGivesEveryPagePlainFormatting) {
     TRichEdit* active = Form->Memos[1];
     UsePage(*Form, 1, "/site/two.htm", "<I>two</I>");
     Form->TagColouring->ColourAllTags(true);
-    Form->ColouredTags = true;
+    Form->TagColouring->UseColouring(true);
     Form->UseTagColouring1->SetChecked(true);
 
     Form->TagColouring->UseTagColouring1Click(Form->UseTagColouring1);
-    EXPECT_FALSE(Form->ColouredTags);
+    EXPECT_FALSE(Form->TagColouring->ColouringOn());
     EXPECT_FALSE(Form->UseTagColouring1->Checked());
     EXPECT_EQ(StoredInteger("Coloured Tags"), 0);
-    EXPECT_EQ(Form->TextColour, clBlack);
+    EXPECT_EQ(Form->TagColouring->Looks().Text.Colour, clBlack);
     for (TRichEdit* editor : {other, active})
         for (int k = 0; k < editor->GetTextLen(); ++k) {
             EXPECT_EQ(editor->ColorAt(k), clBlack) << k;
@@ -444,15 +443,16 @@ TEST_F(TagColouringTest, RemoveTextFormattingLeavesThePagePlainWithTheStoredLayo
     Store(ProductKey, {{"Left Margin", 4}, {"TabWidth", 10}, {"Left Indent", 20}});
     Store(ProductKey + "\\Font", {{"FontColour", static_cast<int>(clMaroon)}});
     TRichEdit* editor = Page("<B>x</B>");
-    Form->ColouredTags = true;
+    Form->TagColouring->UseColouring(true);
     Form->TagColouring->ColourAllTags(false);
     editor->SetModified(false);
-    Form->TagColouring->RemoveTextFormatting1Click(Form->TagColouring->RemoveTextFormatting2);
+    Form->TagColouring->RemoveTextFormatting1Click(
+        &Named<TMenuItem>(*Form, "RemoveTextFormatting2"));
     for (int k = 0; k < editor->GetTextLen(); ++k) {
         EXPECT_EQ(editor->ColorAt(k), clMaroon) << k;
         EXPECT_EQ(editor->StyleAt(k), TFontStyles{}) << k;
     }
-    EXPECT_EQ(Form->TextColour, clMaroon);
+    EXPECT_EQ(Form->TagColouring->Looks().Text.Colour, clMaroon);
     EXPECT_EQ(editor->Paragraph().TabCount(), 20);
     EXPECT_EQ(editor->Paragraph().Tab(0), 14);
     EXPECT_EQ(editor->Paragraph().Tab(19), 204);

@@ -60,37 +60,36 @@ TEST(Templates, NewFromTemplateIsUntitledAndAnOpenedTemplateSavesInPlace) {
     const String page = templates + "page.htt";
     WriteFileAtomic(page, "<HTML>\r\n<BODY>t</BODY>\r\n</HTML>");
     auto form = MakeMainWindow();
-    form->TemplateFolder = templates;
-    TTemplates& commands = *form->Templates;
+    UseTemplateFolder(*form, templates);
 
     AnswerFile(page);
-    commands.Template1->Click();
+    Named<TMenuItem>(*form, "Template1").Click();
     ASSERT_TRUE(form->PageInUse(0));
-    EXPECT_EQ(form->Documents->OpenDialog->Filter(),
+    EXPECT_EQ(Named<TOpenDialog>(*form, "OpenDialog").Filter(),
               "Quiltmarker Templates (*.htt)|*.htt|HTML Files|*.*htm*|All files|*.*");
-    EXPECT_EQ(form->Documents->OpenDialog->InitialDir(), templates);
+    EXPECT_EQ(Named<TOpenDialog>(*form, "OpenDialog").InitialDir(), templates);
     EXPECT_EQ(form->TabSheets[0]->Caption(),
-              "[untitled" + IntToStr(form->Documents->UntitledCounter) + "]");
+              "[untitled" + IntToStr(form->Documents->LastUntitledNumber()) + "]");
     EXPECT_EQ(form->FileNames[0], "[untitled]");
     EXPECT_EQ(form->Memos[0]->Text(), "<HTML>\r\n<BODY>t</BODY>\r\n</HTML>");
     form->Memos[0]->SetText("changed");
     TestHooks::AnswerDialogCancel();
-    form->Documents->Save1->Click();
+    Named<TMenuItem>(*form, "Save1").Click();
     EXPECT_EQ(LastPrompt().Kind, "SaveDialog");
     EXPECT_EQ(ReadFileBytes(page), "<HTML>\r\n<BODY>t</BODY>\r\n</HTML>");
 
     AnswerFile(page);
-    commands.OpenTemplate->Click();
+    Named<TMenuItem>(*form, "OpenTemplate").Click();
     ASSERT_TRUE(form->PageInUse(1));
     EXPECT_EQ(form->FileNames[1], page);
     EXPECT_EQ(form->TabSheets[1]->Caption(), "page.htt");
     form->Memos[1]->SetText("edited");
-    form->Documents->Save1->Click();
+    Named<TMenuItem>(*form, "Save1").Click();
     EXPECT_EQ(ReadFileBytes(page), "edited");
-    EXPECT_EQ(form->Documents->MRU->Items().Count(), 0);
+    EXPECT_EQ(Named<TMRUFileList>(*form, "MRU").Items().Count(), 0);
 
     TestHooks::AnswerDialogCancel();
-    commands.Template1->Click();
+    Named<TMenuItem>(*form, "Template1").Click();
     EXPECT_FALSE(form->PageInUse(2)) << "a cancelled template dialog opens nothing";
 }
 
@@ -99,14 +98,14 @@ TEST(Templates, NewFromTemplateIsUntitledAndAnOpenedTemplateSavesInPlace) {
 TEST(Templates, SaveAsTemplateWritesIntoTheTemplateFolder) {
     const String templates = Folder("Templates");
     auto form = MakeMainWindow();
-    form->TemplateFolder = templates;
+    UseTemplateFolder(*form, templates);
     UsePage(*form, 0, "/site/index.html", "<P>page</P>", true);
     form->UpdateDocumentCommands();
 
     AnswerFile(templates + "index.htt");
-    form->Templates->SaveAsTemplate->Click();
-    EXPECT_EQ(form->Documents->SaveDialog->FilterIndex(), 2);
-    EXPECT_EQ(form->Documents->SaveDialog->InitialDir(), templates);
+    Named<TMenuItem>(*form, "SaveAsTemplate").Click();
+    EXPECT_EQ(Named<TSaveDialog>(*form, "SaveDialog").FilterIndex(), 2);
+    EXPECT_EQ(Named<TSaveDialog>(*form, "SaveDialog").InitialDir(), templates);
     EXPECT_EQ(ReadFileBytes(templates + "index.htt"), "<P>page</P>");
     EXPECT_EQ(form->FileNames[0], templates + "index.htt");
     EXPECT_FALSE(form->Memos[0]->Modified());
@@ -190,7 +189,7 @@ TEST(Templates, SaveAsFrameworkDocumentAsksThenRoundTrips) {
         form->UpdateDocumentCommands();
 
         TestHooks::AnswerMessageBox(answer);
-        form->Templates->SaveAsFrameworkDocument1->Click();
+        Named<TMenuItem>(*form, "SaveAsFrameworkDocument1").Click();
         const TestHooks::TPrompt& question = LastPrompt();
         EXPECT_EQ(question.Text,
                   "Save this file as your new 'framework' document,\r\n     '" + framework + "'?");
@@ -236,20 +235,20 @@ TEST(Templates, TheTemplateFolderTakesTheGlossaryAlong) {
         if (c.Glossary)
             WriteFileAtomic(old + "glossary.ini", oldIndex);
         auto form = MakeMainWindow();
-        form->TemplateFolder = old;
+        UseTemplateFolder(*form, old);
         const size_t promptsBefore = TestHooks::Prompts().size();
 
         AnswerFolder(c.Chosen);
         if (c.Reported)
             TestHooks::AnswerMessageBox(IDOK);
-        form->Templates->TemplateFolder1->Click();
+        Named<TMenuItem>(*form, "TemplateFolder1").Click();
         const TestHooks::TPrompt& browser = TestHooks::Prompts()[promptsBefore];
         EXPECT_EQ(browser.Kind, "FolderBrowser");
         EXPECT_EQ(browser.Caption, "Select Template Folder");
         EXPECT_EQ(browser.Text, old);
         // The browser gives folders back without their last separator.
         const String chosen = ExcludeTrailingPathDelimiter(c.Chosen);
-        EXPECT_EQ(form->TemplateFolder, chosen);
+        EXPECT_EQ(form->Templates->Folder(), chosen);
         EXPECT_EQ(StoredTemplateFolder(), chosen);
         EXPECT_EQ(FileExists(old + "glossary.ini"), c.Glossary && !c.Moved);
         EXPECT_EQ(FileExists(fresh + "glossary.ini"), c.Moved);
@@ -265,11 +264,12 @@ TEST(Templates, TheTemplateFolderTakesTheGlossaryAlong) {
         }
     }
 
+    Store(ProductKey, {{"TemplateFolder", fresh}});
     auto form = MakeMainWindow();
-    form->TemplateFolder = fresh;
+    Store(ProductKey, {{"TemplateFolder", blocker + "/sub"}});
     TestHooks::AnswerDialogCancel();
-    form->Templates->TemplateFolder1->Click();
-    EXPECT_EQ(form->TemplateFolder, fresh);
+    Named<TMenuItem>(*form, "TemplateFolder1").Click();
+    EXPECT_EQ(form->Templates->Folder(), fresh);
     EXPECT_EQ(StoredTemplateFolder(), blocker + "/sub") << "the last folder stored stays";
 }
 
@@ -296,7 +296,7 @@ void ChooseTemplateFolder(THTMLEMainForm& form, const String& folder,
     AnswerFolder(folder);
     for (int answer : answers)
         TestHooks::AnswerMessageBox(answer);
-    form.Templates->TemplateFolder1->Click();
+    Named<TMenuItem>(form, "TemplateFolder1").Click();
 }
 
 } // namespace
@@ -314,7 +314,7 @@ TEST(Templates, AFolderWithAGlossaryOfItsOwnKeepsIt) {
     WriteFileAtomic(second + "glossary.ini", secondIndex);
     WriteFileAtomic(second + "two.glos", "second phrase");
     auto form = MakeMainWindow();
-    form->TemplateFolder = ExcludeTrailingPathDelimiter(first);
+    UseTemplateFolder(*form, ExcludeTrailingPathDelimiter(first));
 
     ChooseTemplateFolder(*form, second, {IDOK});
     EXPECT_EQ(LastPrompt().Text, "The folder " + ExcludeTrailingPathDelimiter(second) +
@@ -353,7 +353,7 @@ TEST(Templates, AMovedGlossaryTakesItsPhraseFilesAlong) {
                                               "deep.glos\r\nFar=" +
                                               elsewhere + "far.glos\r\nGone=gone.glos\r\n");
     auto form = MakeMainWindow();
-    form->TemplateFolder = ExcludeTrailingPathDelimiter(old);
+    UseTemplateFolder(*form, ExcludeTrailingPathDelimiter(old));
 
     ChooseTemplateFolder(*form, fresh);
     EXPECT_EQ(ReadFileBytes(fresh + "glossary.ini"),
@@ -381,7 +381,7 @@ TEST(Templates, AGlossaryThatCannotMoveWholeStaysWhereItWas) {
     WriteFileAtomic(old + "b.glos", "old b");
     WriteFileAtomic(fresh + "b.glos", "fresh b");
     auto form = MakeMainWindow();
-    form->TemplateFolder = ExcludeTrailingPathDelimiter(old);
+    UseTemplateFolder(*form, ExcludeTrailingPathDelimiter(old));
 
     ChooseTemplateFolder(*form, fresh, {IDOK});
     EXPECT_EQ(LastPrompt().Text, "The glossary file could not be copied to " + fresh +
@@ -392,5 +392,5 @@ TEST(Templates, AGlossaryThatCannotMoveWholeStaysWhereItWas) {
     EXPECT_EQ(ReadFileBytes(fresh + "b.glos"), "fresh b");
     EXPECT_FALSE(FileExists(fresh + "glossary.ini"));
     EXPECT_FALSE(FileExists(fresh + "a.glos"));
-    EXPECT_EQ(form->TemplateFolder, ExcludeTrailingPathDelimiter(fresh));
+    EXPECT_EQ(form->Templates->Folder(), ExcludeTrailingPathDelimiter(fresh));
 }

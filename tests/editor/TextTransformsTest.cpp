@@ -108,37 +108,33 @@ TEST_F(TextTransformsTest, CommandsRewriteThePageAsOneUndoStep) {
         int ExpectedStart;
         int ExpectedLength;
     };
-    auto click = [](TMenuItem* TTextTransforms::*item) {
-        return [item](THTMLEMainForm& form) { (form.TextTransforms->*item)->Click(); };
+    auto click = [](const char* item) {
+        return [item](THTMLEMainForm& form) { Named<TMenuItem>(form, item).Click(); };
     };
     const String fiveLines = "l1\r\nl2\r\nl3\r\nl4\r\nl5\r\n";
     const Case cases[] = {
-        {"indent, no selection: a tab at the caret", click(&TTextTransforms::Indent1),
-         "ab" + Latin1, 1, 0, "a\tb" + Latin1, 2, 0},
-        {"indent lines 3 and 4, selected to the start of line 5", click(&TTextTransforms::Indent1),
-         fiveLines, 8, 8, "l1\r\nl2\r\n\tl3\r\n\tl4\r\nl5\r\n", 8, 8},
-        {"unindent the same selection takes line 5 too", click(&TTextTransforms::Unindent1),
+        {"indent, no selection: a tab at the caret", click("Indent1"), "ab" + Latin1, 1, 0,
+         "a\tb" + Latin1, 2, 0},
+        {"indent lines 3 and 4, selected to the start of line 5", click("Indent1"), fiveLines, 8, 8,
+         "l1\r\nl2\r\n\tl3\r\n\tl4\r\nl5\r\n", 8, 8},
+        {"unindent the same selection takes line 5 too", click("Unindent1"),
          "l1\r\nl2\r\n\tl3\r\n\tl4\r\n\tl5", 8, 10, "l1\r\nl2\r\nl3\r\nl4\r\nl5\r\n", 8, 10},
-        {"indent to the end of the text gains a line end, empty lines stay",
-         click(&TTextTransforms::Indent1), "a\r\n\r\nb", 0, 6, "\ta\r\n\r\n\tb\r\n", 0, 8},
-        {"unindent of lines selected through the final line end adds no line",
-         click(&TTextTransforms::Unindent1), "\ta\r\n\tb\r\n", 0, 8, "a\r\nb\r\n", 0, 4},
-        {"unindent at the start reads nothing before the text", click(&TTextTransforms::Unindent1),
-         "\tx", 0, 0, "\tx", 0, 0},
-        {"unindent removes the tab before the caret", click(&TTextTransforms::Unindent1), "a\t\tb",
-         3, 0, "a\tb", 2, 0},
-        {"unindent removes a tab two before the caret", click(&TTextTransforms::Unindent1), "\tab",
-         2, 0, "ab", 1, 0},
-        {"remove indents keeps the selection", click(&TTextTransforms::RemoveIndents1),
-         "  a\r\n\t" + Utf8, 4, 1, "a\r\n" + Utf8, 4, 1},
-        {"upper-case tags", click(&TTextTransforms::Uppercase1), "<b>x</b>\r\n", 1, 0,
-         "<B>x</B>\r\n", 1, 0},
-        {"lower-case tags", click(&TTextTransforms::Lowercase1), "<B>X</B>", 0, 0, "<b>X</b>", 0,
+        {"indent to the end of the text gains a line end, empty lines stay", click("Indent1"),
+         "a\r\n\r\nb", 0, 6, "\ta\r\n\r\n\tb\r\n", 0, 8},
+        {"unindent of lines selected through the final line end adds no line", click("Unindent1"),
+         "\ta\r\n\tb\r\n", 0, 8, "a\r\nb\r\n", 0, 4},
+        {"unindent at the start reads nothing before the text", click("Unindent1"), "\tx", 0, 0,
+         "\tx", 0, 0},
+        {"unindent removes the tab before the caret", click("Unindent1"), "a\t\tb", 3, 0, "a\tb", 2,
          0},
-        {"remove blank lines", click(&TTextTransforms::RemoveLinespaces1), "a\r\n\r\nb", 0, 0,
-         "a\r\nb\r\n", 0, 0},
-        {"remove comments", click(&TTextTransforms::RemoveComments1), "a<!-- x -->b", 0, 0, "ab", 0,
+        {"unindent removes a tab two before the caret", click("Unindent1"), "\tab", 2, 0, "ab", 1,
          0},
+        {"remove indents keeps the selection", click("RemoveIndents1"), "  a\r\n\t" + Utf8, 4, 1,
+         "a\r\n" + Utf8, 4, 1},
+        {"upper-case tags", click("Uppercase1"), "<b>x</b>\r\n", 1, 0, "<B>x</B>\r\n", 1, 0},
+        {"lower-case tags", click("Lowercase1"), "<B>X</B>", 0, 0, "<b>X</b>", 0, 0},
+        {"remove blank lines", click("RemoveLinespaces1"), "a\r\n\r\nb", 0, 0, "a\r\nb\r\n", 0, 0},
+        {"remove comments", click("RemoveComments1"), "a<!-- x -->b", 0, 0, "ab", 0, 0},
         {"Perl comment: lines 2 and 3 of a selection to the start of line 4",
          [](THTMLEMainForm& f) { Named<TQmToolbarButton>(f, "PerlCommentButton").Click(); },
          fiveLines, 4, 8, "l1\r\n#l2\r\n#l3\r\nl4\r\nl5\r\n", 4, 10},
@@ -169,18 +165,18 @@ TEST_F(TextTransformsTest, ChangeCaseAsksUnlessShiftIsHeld) {
         dialog.ICButton->SetChecked(true);
         dialog.SetModalResult(mrOk);
     });
-    Form->TextTransforms->ChangeCase1->Click();
+    Named<TMenuItem>(*Form, "ChangeCase1").Click();
     EXPECT_EQ(editor->Text(), "x One Two\r\nthree");
     EXPECT_EQ(ChangeCaseForm, nullptr);
 
     TestHooks::AnswerModalResult(mrCancel);
     editor->SelectAll();
-    Form->TextTransforms->ChangeCase2->Click();
+    Named<TMenuItem>(*Form, "ChangeCase2").Click();
     EXPECT_EQ(editor->Text(), "x One Two\r\nthree");
 
     TestHooks::SetKeyDown(VK_SHIFT, true);
     editor->SelectAll();
-    Form->TextTransforms->ChangeCase1->Click();
+    Named<TMenuItem>(*Form, "ChangeCase1").Click();
     TestHooks::SetKeyDown(VK_SHIFT, false);
     EXPECT_EQ(editor->Text(), "X ONE TWO\r\nTHREE");
     editor->Undo();
@@ -214,7 +210,7 @@ TEST_F(TextTransformsTest, AngleConversionsReplaceTheSelection) {
 TEST_F(TextTransformsTest, RemoveCommentsSaysWhenThereAreNone) {
     TRichEdit* editor = Page("<p>no comment</p>", 0, 0);
     TestHooks::AnswerMessageBox(IDOK);
-    Form->TextTransforms->RemoveComments1->Click();
+    Named<TMenuItem>(*Form, "RemoveComments1").Click();
     ASSERT_FALSE(TestHooks::Prompts().empty());
     EXPECT_EQ(TestHooks::Prompts().back().Text, "No comments found");
     EXPECT_EQ(editor->Text(), "<p>no comment</p>");
@@ -223,15 +219,16 @@ TEST_F(TextTransformsTest, RemoveCommentsSaysWhenThereAreNone) {
 // The commands follow the pages as they change and the Edit menu as it drops down; help-pointer
 // mode offers them without a page.
 TEST_F(TextTransformsTest, TheCommandsNeedAPageOrHelpPointerMode) {
-    const TTextTransforms& transforms = *Form->TextTransforms;
     auto expectEnabled = [&](bool enabled, const char* when) {
         SCOPED_TRACE(when);
         Form->Edit1->Click();
         for (TMenuItem* item :
-             {transforms.Indent1, transforms.Unindent1, transforms.RemoveComments1,
-              transforms.TagCase1, transforms.RemoveIndents1})
+             {&Named<TMenuItem>(*Form, "Indent1"), &Named<TMenuItem>(*Form, "Unindent1"),
+              &Named<TMenuItem>(*Form, "RemoveComments1"), &Named<TMenuItem>(*Form, "TagCase1"),
+              &Named<TMenuItem>(*Form, "RemoveIndents1")})
             EXPECT_EQ(item->Enabled(), enabled) << item->Name();
-        for (TQmToolbarButton* button : {transforms.IndentButton, transforms.UnindentButton})
+        for (TQmToolbarButton* button : {&Named<TQmToolbarButton>(*Form, "IndentButton"),
+                                         &Named<TQmToolbarButton>(*Form, "UnindentButton")})
             EXPECT_EQ(button->Enabled(), enabled) << button->Name();
     };
     Form->UpdateDocumentCommands();
@@ -246,15 +243,15 @@ TEST_F(TextTransformsTest, TheCommandsNeedAPageOrHelpPointerMode) {
 
 TEST_F(TextTransformsTest, ScrollLockAndTheMenuItemToggleReplaceAngles) {
     Page("x", 0, 0);
-    EXPECT_EQ(Form->TextTransforms->ReplaceAngles1->Caption(), "Replace<>");
+    EXPECT_EQ(Named<TMenuItem>(*Form, "ReplaceAngles1").Caption(), "Replace<>");
     TestHooks::PressKey(*Form->Memos[0], VK_SCROLL);
-    EXPECT_TRUE(Form->ReplaceAngles);
-    EXPECT_EQ(Form->TextTransforms->ReplaceAngles1->Caption(), "Use <>");
+    EXPECT_TRUE(Form->TextTransforms->ReplacesAngles());
+    EXPECT_EQ(Named<TMenuItem>(*Form, "ReplaceAngles1").Caption(), "Use <>");
     TestHooks::PressKey(*Form->Memos[0], VK_SCROLL);
-    EXPECT_FALSE(Form->ReplaceAngles);
-    EXPECT_EQ(Form->TextTransforms->ReplaceAngles1->Caption(), "Replace <>");
-    Form->TextTransforms->ReplaceAngles1->Click();
-    EXPECT_TRUE(Form->ReplaceAngles);
+    EXPECT_FALSE(Form->TextTransforms->ReplacesAngles());
+    EXPECT_EQ(Named<TMenuItem>(*Form, "ReplaceAngles1").Caption(), "Replace <>");
+    Named<TMenuItem>(*Form, "ReplaceAngles1").Click();
+    EXPECT_TRUE(Form->TextTransforms->ReplacesAngles());
 }
 
 TEST_F(TextTransformsTest, TheInsertPanelFollowsTheEditorWhateverKeysWerePressed) {
@@ -338,8 +335,8 @@ TEST_F(TextTransformsTest, AWholePageRewriteHoldsTheInputBack) {
         if (change)
             change(sender);
     };
-    Form->TextTransforms->RemoveComments1->Click();
-    Form->TextTransforms->RemoveLinespaces1->Click();
+    Named<TMenuItem>(*Form, "RemoveComments1").Click();
+    Named<TMenuItem>(*Form, "RemoveLinespaces1").Click();
     EXPECT_EQ(editor->Text(), "ab\r\nc\r\n");
     EXPECT_EQ(enabledAtChange, (std::vector<bool>{false, false}));
     EXPECT_TRUE(editor->Enabled());

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -124,6 +126,6 @@ TEST(ToolbarGlyphs, ADamagedPictureIsReportedAndItsButtonStaysBare) {
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     EXPECT_NE(TestHooks::Prompts()[0].Text.find("\"" + damaged + "\""), String::npos);
     EXPECT_EQ(TestHooks::Prompts()[0].Icon(), UINT(MB_ICONSTOP));
-    EXPECT_TRUE(form->PrintCommands->PrintButton->Glyph().Empty());
-    EXPECT_FALSE(form->Documents->CloseButton->Glyph().Empty());
+    EXPECT_TRUE(Named<TQmToolbarButton>(*form, "PrintButton").Glyph().Empty());
+    EXPECT_FALSE(Named<TQmToolbarButton>(*form, "CloseButton").Glyph().Empty());
 }

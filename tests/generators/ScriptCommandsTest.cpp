@@ -4,6 +4,7 @@
 
 #include "generators/ScriptCommands.h"
 #include "editor/HTMLLocationForm.h"
+#include "editor/TagColouring.h"
 #include "generators/HTMLDropLink.h"
 #include "generators/HTMLMouseOverForm.h"
 #include "generators/HTMLNewButtonScript.h"
@@ -417,7 +418,7 @@ protected:
 };
 
 TEST_F(MouseOverTest, TwoButtonsShareOneScriptNumberedPerPage) {
-    Main->ColouredTags = true;
+    Main->TagColouring->UseColouring(true);
     OpenPage(Page, Bar, 0);
     AnswerButton(0, 1);
     ExpectQuestion(Folder);

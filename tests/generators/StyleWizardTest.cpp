@@ -2,6 +2,7 @@
 // the property lines each set of values gives, and the controls that keep each other consistent.
 
 #include "generators/StyleWizard.h"
+#include "editor/TextTransforms.h"
 #include "generators/CSSMain.h"
 #include "platform/ComCtrls.h"
 #include "platform/CommonDialogs.h"
@@ -126,7 +127,7 @@ TEST_F(StyleWizardTest, ABlockConfirmedUnchangedLosesOnlyItsBlanks) {
 TEST_F(StyleWizardTest, CancelAndClosingLeaveThePageExactlyAsItWas) {
     for (bool byTitleBar : {false, true}) {
         // A stale Alt press and Replace<> mode must not change what comes back.
-        Main->ReplaceAngles = true;
+        Main->TextTransforms->SetReplaceAnglesMode(true);
         Main->TagInsertion->NotePress({ssAlt});
         OpenPage(Head + OldBlock + Rest, 5, 2);
         if (byTitleBar) {
@@ -148,7 +149,7 @@ TEST_F(StyleWizardTest, CancelAndClosingLeaveThePageExactlyAsItWas) {
 
 TEST_F(StyleWizardTest, AStaleAltPressDoesNotLoseTheNewBlock) {
     Main->TagInsertion->NotePress({ssAlt});
-    Main->ReplaceAngles = true;
+    Main->TextTransforms->SetReplaceAnglesMode(true);
     OpenPage("<STYLE>A {}</STYLE>", 0, 0);
     Answer<TCSSMainForm>([](TCSSMainForm& form) { Click(form.OKButton); });
     RunWizard();

@@ -77,7 +77,7 @@ public:
         Store(PublishKey, {{"PublishTo", String("/srv/upload/")}});
         Form = MakeMainWindow();
         Browser = Form->InternalBrowser;
-        Form->PrePublish = false;
+        Form->SetPrePublish(false);
         Form->PermSave = false;
     }
 
@@ -131,7 +131,7 @@ public:
 TEST_F(BrowserPreviewTest, PrePublishingShowsThePublishedPageAndPutsTheFileBackByteForByte) {
     const String page = SavedPage("Index.html");
     const double savedTime = FileModifiedTime(page);
-    Form->PrePublish = true;
+    Form->SetPrePublish(true);
     const String backups = IncludeTrailingPathDelimiter(TestSupport::Sandbox("backups"));
     Ferrydock95Form->CopyTo1->SetText(backups);
 
@@ -185,7 +185,7 @@ TEST_F(BrowserPreviewTest, AModifiedPageIsShownAsSavedAndStaysModified) {
 
 TEST_F(BrowserPreviewTest, PrePublishingAModifiedPageShowsItsEditsAndLeavesTheFileAsItWas) {
     const String page = SavedPage("page.htm", true);
-    Form->PrePublish = true;
+    Form->SetPrePublish(true);
 
     OpenPreview();
     EXPECT_EQ(ReadFileBytes(page), "<P>new</P>\r\n");
@@ -216,7 +216,7 @@ TEST_F(BrowserPreviewTest, TableBordersAreShownInThePagesFileUntilThePreviewClos
 TEST_F(BrowserPreviewTest, WithoutItsCopyThePagesFileIsNotRewritten) {
     const String page = SavedPage("page.htm");
     ForceDirectories(Site + "~~page.htm"); // the copy cannot be written there
-    Form->PrePublish = true;
+    Form->SetPrePublish(true);
     Item("Borders1").Click();
 
     OpenPreview();
@@ -229,7 +229,7 @@ TEST_F(BrowserPreviewTest, WithoutItsCopyThePagesFileIsNotRewritten) {
 
 TEST_F(BrowserPreviewTest, CancellingTheDestinationShowsNothingAndLeavesThePublisherAsItWas) {
     const String page = SavedPage("page.htm");
-    Form->PrePublish = true;
+    Form->SetPrePublish(true);
     Ferrydock95Form->DestinationKey = "/srv/upload/";
     TestHooks::AnswerModal([](TForm& form) {
         auto& dialog = dynamic_cast<TISPSelectForm&>(form);
@@ -260,7 +260,7 @@ TEST_F(BrowserPreviewTest, TheChosenDestinationPicksTheReplaceCodesVariant) {
     reg.WriteString("2", "Second.Host");
     WriteFileAtomic(Site + "page.htm", "{{host}}");
     UsePage(*Form, 0, Site + "page.htm", "{{host}}");
-    Form->PrePublish = true;
+    Form->SetPrePublish(true);
     TestHooks::AnswerModal([](TForm& form) {
         auto& dialog = dynamic_cast<TISPSelectForm&>(form);
         dialog.ISPCombo->SetItemIndex(dialog.ISPCombo->Items().IndexOf("second.host"));
@@ -278,7 +278,7 @@ TEST_F(BrowserPreviewTest, TheChosenDestinationPicksTheReplaceCodesVariant) {
 
 TEST_F(BrowserPreviewTest, TheLockIgnoresClicksButNotTheWindowsClosing) {
     const String page = SavedPage("page.htm");
-    Form->PrePublish = true;
+    Form->SetPrePublish(true);
     OpenPreview();
 
     BrowserButton().Click();
@@ -395,12 +395,13 @@ TEST_F(BrowserPreviewTest, TheFileMenuKeepsThePagesCommandsOffWhileThePreviewSho
     // commands off too, for the previews that leave it on.
     Form->File1->OnClick(Form->File1);
     for (TMenuItem* item :
-         {Form->Documents->Save1, Form->Documents->SaveAs1, Form->Documents->Close1,
-          Form->Documents->CloseAll1, Form->PrintCommands->Print1})
+         {&Named<TMenuItem>(*Form, "Save1"), &Named<TMenuItem>(*Form, "SaveAs1"),
+          &Named<TMenuItem>(*Form, "Close1"), &Named<TMenuItem>(*Form, "CloseAll1"),
+          &Named<TMenuItem>(*Form, "Print1")})
         EXPECT_FALSE(item->Enabled()) << item->Name();
     ClosePreview();
     Form->File1->OnClick(Form->File1);
-    EXPECT_TRUE(Form->Documents->Save1->Enabled());
+    EXPECT_TRUE(Named<TMenuItem>(*Form, "Save1").Enabled());
 }
 
 // The framework document's button makes a page, so it is off while the preview shows, however the
@@ -425,7 +426,7 @@ TEST_F(BrowserPreviewTest, ThePagesCommandsStayOffWhenRefreshedDuringThePreview)
     OpenPreview();
     Form->UpdateDocumentCommands();
     EXPECT_FALSE(Item("Validatecurrentfile1").Enabled());
-    EXPECT_FALSE(Form->PrintCommands->Print1->Enabled());
+    EXPECT_FALSE(Item("Print1").Enabled());
 }
 
 // The browser's items, button and panels sit where the window always had them, among the
@@ -444,8 +445,8 @@ TEST_F(BrowserPreviewTest, TheBrowsersCommandsKeepTheirPlacesInTheWindow) {
 
     const TQmToolbarButton* button = &BrowserButton();
     EXPECT_EQ(button->Parent(), Form->StdToolbar);
-    EXPECT_EQ(button->Left(),
-              Form->Documents->CloseAllButton->Left() + Form->Documents->CloseAllButton->Width());
+    EXPECT_EQ(button->Left(), Named<TQmToolbarButton>(*Form, "CloseAllButton").Left() +
+                                  Named<TQmToolbarButton>(*Form, "CloseAllButton").Width());
     EXPECT_EQ(Form->HelpButton->Left(), button->Left() + button->Width());
     EXPECT_EQ(
         TestSupport::Named<TQmToolbarButton>(*Form, "IntBrowserBackButton").Parent()->Parent(),

@@ -17,6 +17,8 @@
 
 #include <filesystem>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -141,7 +143,7 @@ TEST_F(FileOpeningTest, WithEveryPageInUseTheFirstRefusalEndsTheCommand) {
 
     ASSERT_EQ(TestHooks::Prompts().size(), 1u) << "b.htm is not tried";
     EXPECT_EQ(TestHooks::Prompts()[0].Text, "Sorry, can't open more than 20 files at a time.");
-    EXPECT_FALSE(Form->AbortRequested);
+    EXPECT_FALSE(Form->AbortRequested());
 }
 
 TEST_F(FileOpeningTest, ALoneImageIsShownOnItsPageFillingTheBrowser) {
@@ -175,7 +177,7 @@ TEST_F(FileOpeningTest, ViewAsBackgroundShowsTheSampleTextsPage) {
     TestSupport::Named<TMenuItem>(*Form, "ViewasBackground2").Click();
     EXPECT_EQ(TestHooks::BrowserNavigations().back(), ShownPageFile());
     EXPECT_EQ(ReadFileBytes(ShownPageFile()), TFilePane::BackgroundPageText(gif));
-    EXPECT_FALSE(Form->Documents->FileSaveButton->Enabled())
+    EXPECT_FALSE(Named<TQmToolbarButton>(*Form, "FileSaveButton").Enabled())
         << "the browser keeps its commands off";
 }
 
@@ -236,9 +238,9 @@ TEST_F(FileOpeningTest, WithTheBrowserShownPagesAreShownThereButTextFilesOpen) {
     EXPECT_EQ(TestHooks::BrowserNavigations().back(), Site + "page.htm");
     EXPECT_EQ(OpenPages(), std::vector<String>{"read me.txt"});
     EXPECT_TRUE(TestSupport::Named<TWebBrowser>(*Form, "IntBrowser").Visible());
-    EXPECT_FALSE(Form->Documents->CloseAllButton->Enabled())
+    EXPECT_FALSE(Named<TQmToolbarButton>(*Form, "CloseAllButton").Enabled())
         << "what the browser's closing would undo";
-    EXPECT_FALSE(Form->Documents->FileSaveButton->Enabled());
+    EXPECT_FALSE(Named<TQmToolbarButton>(*Form, "FileSaveButton").Enabled());
     EXPECT_EQ(ReadFileBytes(Site + "page.htm"), "<p>x</p>") << "no copy, no rewrite";
 }
 

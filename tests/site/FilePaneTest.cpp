@@ -27,6 +27,8 @@
 
 #include <filesystem>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -317,7 +319,7 @@ TEST_F(FilePaneTest, ARecentFileListsTheFilterText) {
     const String page = Make("c.htm");
     MakeWindow();
     FilterCombo().SetText("*.css");
-    Form->Documents->MRU->OnMRUItemClick(Form->Documents->MRU, page);
+    Named<TMRUFileList>(*Form, "MRU").OnMRUItemClick(&Named<TMRUFileList>(*Form, "MRU"), page);
     EXPECT_EQ(Form->FileNames[0], page);
     EXPECT_EQ(Listed(), (std::vector<String>{"b.css"}));
 }

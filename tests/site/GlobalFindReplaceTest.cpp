@@ -23,6 +23,8 @@
 #include <sys/stat.h>
 #include <utility>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -165,7 +167,7 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllRewritesOnlyMatchingFilesSafely) {
     EXPECT_FALSE(asked);
     const String warning = LeftAsTheyWereWarning();
     EXPECT_NE(Pos("locked.htm", warning), 0);
-    EXPECT_FALSE(Form->FindReplace->GlobalReplaceMode);
+    EXPECT_FALSE(Form->FindReplace->InGlobalReplaceMode());
     EXPECT_EQ(GlobalReplaceForm, nullptr);
     EXPECT_EQ(FindReplaceForm, nullptr);
 }
@@ -348,17 +350,17 @@ TEST_F(GlobalFindReplaceTest, NoFileToSearchIsSaidInsteadOfAnEmptyResult) {
         EXPECT_EQ(told.Kind, "MessageBox");
         EXPECT_EQ(told.Text, String("No file was searched: ") + c.Reason);
         EXPECT_EQ(told.Icon(), UINT(MB_ICONINFORMATION));
-        EXPECT_FALSE(Form->FindReplace->GlobalReplaceMode);
+        EXPECT_FALSE(Form->FindReplace->InGlobalReplaceMode());
         EXPECT_EQ(ReadFileBytes(Site + "a.htm"), "old\r\n");
         EXPECT_EQ(ReadFileBytes(Site + "notes.txt"), "old\r\n");
     }
     // The Replace dialog in global mode says the same, before its own question.
     for (int i = 0; i < list.Items().Count(); ++i)
         list.SetSelected(i, false);
-    Form->FindReplace->GlobalReplaceMode = true;
-    Form->FindReplace->ReplaceDialog->SetFindText("old");
-    Form->FindReplace->ReplaceDialog->SetOptions(Form->FindReplace->ReplaceDialog->Options()
-                                                 << frReplaceAll);
+    Form->FindReplace->SetGlobalReplaceMode(true);
+    Named<TReplaceDialog>(*Form, "ReplaceDialog").SetFindText("old");
+    Named<TReplaceDialog>(*Form, "ReplaceDialog")
+        .SetOptions(Named<TReplaceDialog>(*Form, "ReplaceDialog").Options() << frReplaceAll);
     TestHooks::AnswerMessageBox(IDOK);
     Form->FindReplace->ReplaceDialogReplace(nullptr);
     EXPECT_EQ(TestHooks::Prompts().back().Text,
@@ -457,13 +459,13 @@ TEST_F(GlobalFindReplaceTest, ReloadOffersOnlyRewrittenOpenPages) {
 TEST_F(GlobalFindReplaceTest, ReplaceDialogInGlobalModeRunsOverTheFiles) {
     Make("a.htm", "old old\r\n");
     MakeWindow();
-    Form->FindReplace->GlobalReplaceMode = true;
-    Form->FindReplace->ReplaceDialog->SetFindText("old");
-    Form->FindReplace->ReplaceDialog->SetReplaceText("new");
-    Form->FindReplace->ReplaceDialog->SetOptions(Form->FindReplace->ReplaceDialog->Options()
-                                                 << frReplaceAll);
+    Form->FindReplace->SetGlobalReplaceMode(true);
+    Named<TReplaceDialog>(*Form, "ReplaceDialog").SetFindText("old");
+    Named<TReplaceDialog>(*Form, "ReplaceDialog").SetReplaceText("new");
+    Named<TReplaceDialog>(*Form, "ReplaceDialog")
+        .SetOptions(Named<TReplaceDialog>(*Form, "ReplaceDialog").Options() << frReplaceAll);
     for (bool shift : {true, false}) {
-        Form->FindReplace->GlobalReplaceMode = true;
+        Form->FindReplace->SetGlobalReplaceMode(true);
         // The press on the toolbar's button; its options dialog is closed unused.
         TestHooks::AnswerModalResult(mrCancel);
         TestHooks::ClickMouse(TestSupport::Named<TQmToolbarButton>(*Form, "GlobalReplaceButton"), 2,

@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "editor/MainWindowSupport.h"
+#include "editor/TagColouring.h"
 #include "platform/DateTime.h"
 #include "platform/FileListBox.h"
 #include "platform/RichEdit.h"
@@ -329,9 +330,11 @@ TEST_F(ImageIndexTest, IndexPagesAreColouredWhileColouringIsOn) {
     for (bool coloured : {true, false}) {
         SCOPED_TRACE(coloured);
         MakeWindow();
-        Form->ColouredTags = coloured;
-        Form->TagColour = clBlue;
-        Form->TextColour = clBlack;
+        Form->TagColouring->UseColouring(coloured);
+        TTagLooks looks = Form->TagColouring->Looks();
+        looks.Tag.Colour = clBlue;
+        looks.Text.Colour = clBlack;
+        Form->TagColouring->UseLooks(looks);
         TestSupport::Named<TMenuItem>(*Form, "CreateImageIndex1").Click();
         int pages = 0;
         for (int page = 0; page < THTMLEMainForm::PageCount; ++page) {

@@ -18,6 +18,8 @@
 
 #include <filesystem>
 
+using TestSupport::Named;
+
 using namespace MainWindowSupport;
 
 namespace {
@@ -154,13 +156,13 @@ TEST_F(ReportPaneTest, WindowCommandsTakeTheReportWhileItShows) {
     EXPECT_EQ(ReadFileBytes(Site + "saved"), "report\r\n");
     EXPECT_EQ(ReadFileBytes(Site + "a.htm"), "x");
     // An unanswered font dialog would fail the test.
-    Form->FontCommand->ChangeFontButtonClick(Form->FontCommand->Editor1);
+    Form->FontCommand->ChangeFontButtonClick(&Named<TMenuItem>(*Form, "Editor1"));
 
     Item("ReportClose1").Click();
     EXPECT_FALSE(TestSupport::Named<TPanel>(*Form, "ReportPanel").Visible());
     EXPECT_TRUE(Form->PageControl1->Visible());
     EXPECT_TRUE(Form->PageInUse(0));
-    Form->Documents->Save1Click(Form->Documents->Save1);
+    Form->Documents->Save1Click(&Named<TMenuItem>(*Form, "Save1"));
     EXPECT_EQ(ReadFileBytes(Site + "a.htm"), "page");
 }
 
@@ -197,7 +199,7 @@ TEST_F(ReportPaneTest, SelectFilesIsOfferedWhileTheClipboardHoldsText) {
         Form->MainPopupMenu->Popup(0, 0);
         EXPECT_EQ(Item("SelectFiles2").Enabled(), text);
         EXPECT_EQ(Item("SelectFiles1").Enabled(), text);
-        EXPECT_FALSE(Form->EditCommands->Cut2->Enabled()) << "nothing is selected";
+        EXPECT_FALSE(Item("Cut2").Enabled()) << "nothing is selected";
     }
 }
 

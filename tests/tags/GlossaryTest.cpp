@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         ElementDialogTest::SetUp();
         Templates = MainWindowSupport::Folder("templates");
-        Main->TemplateFolder = Templates;
+        MainWindowSupport::UseTemplateFolder(*Main, Templates);
         IniName = Templates + "glossary.ini";
     }
     void TearDown() override {
@@ -112,7 +112,7 @@ TEST_F(GlossaryTest, AnOlderRegistryIndexMovesIntoTheIndexFileOnce) {
 }
 
 TEST_F(GlossaryTest, AnIndexFileThatCannotBeWrittenKeepsTheRegistryIndex) {
-    Main->TemplateFolder = Templates + "missing";
+    MainWindowSupport::UseTemplateFolder(*Main, Templates + "missing");
     Store(ProductKey + "\\Glossary", {{"Beta", String("/x/b.glos")}});
     TestHooks::AnswerMessageBox(IDOK); // as the dialog shows
     UseGlossary([](TGlossaryForm& form) { form.OKButton->Click(); });
@@ -179,7 +179,7 @@ TEST_F(GlossaryTest, ANewPhraseNeverTakesTheNameOfAnExistingPhraseFile) {
 }
 
 TEST_F(GlossaryTest, PhraseFilesGoBesideTheIndexWhenNoTemplateFolderIsSet) {
-    Main->TemplateFolder = "";
+    MainWindowSupport::UseTemplateFolder(*Main, "");
     UseGlossary([](TGlossaryForm& form) {
         form.GlossaryCombo->SetText("Mine");
         form.GlossaryMemo->SetText("text");

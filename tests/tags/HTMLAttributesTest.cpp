@@ -3,6 +3,7 @@
 
 #include "ElementDialogSupport.h"
 #include "editor/EditorKeys.h"
+#include "editor/TagColouring.h"
 #include "platform/CommonDialogs.h"
 #include "platform/IniFiles.h"
 #include "platform/Menus.h"
@@ -270,8 +271,8 @@ TEST_F(AttributesTest, TheDialogSitsAtTheLastPressKeptOnTheScreen) {
         SCOPED_TRACE(c.Name);
         TestHooks::SetScreenSize(c.Screen.cx, c.Screen.cy);
         OpenPage("<a>", 2, 0);
-        Main->EditorKeys->EditorMousePoint = TPoint{60, 40};
-        const TPoint corner = Editor()->ClientToScreen(Main->EditorKeys->EditorMousePoint);
+        Editor()->Perform(WM_RBUTTONDOWN, 0, MAKELPARAM(60, 40));
+        const TPoint corner = Editor()->ClientToScreen(TPoint{60, 40});
         TRect bounds;
         Answer<TAttForm>([&](TAttForm& form) {
             bounds = form.BoundsRect();
@@ -288,9 +289,10 @@ TEST_F(AttributesTest, TheAttributeTakesTheAttributeColourAndTheViewStaysWhereIt
     for (int line = 0; line < 200; ++line)
         page += "\r\nline";
     OpenPage(page, 2, 0);
-    Main->ColouredTags = true;
-    Main->ParamColour = clGreen;
-    Main->ParamStyle = TFontStyles{fsBold};
+    Main->TagColouring->UseColouring(true);
+    TTagLooks looks = Main->TagColouring->Looks();
+    looks.Param = {clGreen, TFontStyles{fsBold}};
+    Main->TagColouring->UseLooks(looks);
     Main->ScrollToLine(Editor(), 100);
     const int firstVisible = Main->FirstVisibleLine(Editor());
     ASSERT_GT(firstVisible, 0);

@@ -2,6 +2,7 @@
 // new BODY tag, FRAMESET and FRAME tags with Apply, and the IFRAME the dialog writes itself.
 
 #include "ElementDialogSupport.h"
+#include "editor/TagColouring.h"
 #include "platform/ColorGrd.h"
 #include "platform/ComCtrls.h"
 #include "platform/CommonDialogs.h"
@@ -384,11 +385,11 @@ TEST_F(BodyFramesTest, UnderTheHelpPointerEachButtonShowsItsTopic) {
 // The page's text is written anew when its BODY tag is retired, so the tags are coloured anew:
 // the retired tag shows as the comment it now is.
 TEST_F(BodyFramesTest, ARetiredBodyTagShowsAsAComment) {
-    Main->ColouredTags = true;
-    Main->CommentColour = clGreen;
-    Main->CommentStyle = {fsUnderline};
-    Main->TagColour = clBlue;
-    Main->TagStyle = {fsBold};
+    Main->TagColouring->UseColouring(true);
+    TTagLooks looks = Main->TagColouring->Looks();
+    looks.Comment = {clGreen, {fsUnderline}};
+    looks.Tag = {clBlue, {fsBold}};
+    Main->TagColouring->UseLooks(looks);
     OpenPage("<BODY X>t", 9, 0);
     RunBody([](TBodyForm&) {});
     const String retired = "<!-- <BODY X> -->";

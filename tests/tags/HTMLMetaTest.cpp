@@ -4,6 +4,7 @@
 
 #include "tags/HTMLMeta.h"
 #include "ElementDialogSupport.h"
+#include "editor/TagColouring.h"
 #include "platform/ComCtrls.h"
 #include "platform/Registry.h"
 #include "platform/StdCtrls.h"
@@ -157,9 +158,11 @@ TEST_F(MetaDialogTest, CancelLeavesThePageAsItWas) {
 // The page is set whole while the dialog shows and again at Cancel: with colouring on it stays
 // coloured throughout, and Cancel gives back the selection, the view and the status bar's line.
 TEST_F(MetaDialogTest, AColouredPageKeepsItsColoursAndItsPlaceThroughTheDialog) {
-    Main->ColouredTags = true;
-    Main->TagColour = clBlue;
-    Main->TextColour = clBlack;
+    Main->TagColouring->UseColouring(true);
+    TTagLooks looks = Main->TagColouring->Looks();
+    looks.Tag.Colour = clBlue;
+    looks.Text.Colour = clBlack;
+    Main->TagColouring->UseLooks(looks);
     String page = "<HEAD>\r\n<META NAME=\"keywords\" CONTENT=\"k\">\r\n</HEAD>\r\n";
     for (int line = 0; line < 200; ++line)
         page += "<P>words " + IntToStr(line) + "\r\n";

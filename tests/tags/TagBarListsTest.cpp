@@ -92,7 +92,7 @@ TEST_F(TagBarListsTest, AnOpenListClosesUpAndTheKeysTypedThenReachThePage) {
         {"a dialog",
          [](TagBarListsTest& t, TWinControl&) {
              TestHooks::AnswerModalResult(mrCancel);
-             t.Form->ReferenceHelp->AboutHelp->Click();
+             Named<TMenuItem>(*t.Form, "AboutHelp").Click();
          }},
     };
     for (const TDropped& dropped : DroppedLists)

@@ -380,7 +380,7 @@ TEST(TagButtons, ANewPageEnablesTheTagBar) {
     bar->SetEnabled(false);
     form->UpdateDocumentCommands();
     EXPECT_FALSE(bar->Enabled());
-    form->Documents->FileNewButton->Click();
+    Named<TQmToolbarButton>(*form, "FileNewButton").Click();
     ASSERT_TRUE(form->AnyDocumentOpen());
     EXPECT_TRUE(bar->Enabled());
 }

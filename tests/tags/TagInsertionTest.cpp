@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "editor/MainWindowSupport.h"
 #include "editor/TagColouring.h"
+#include "editor/TextTransforms.h"
 #include "platform/TestHooks.h"
 #include "tags/TagButtons.h"
 
@@ -90,7 +91,7 @@ TEST(TagInsertion, WrapsTheSelectionAndRepeatLastTagDoesItAgainAtTheCaret) {
         editor->SetSelStart(c.SelStart);
         editor->SetSelLength(c.SelLength);
         form->TagInsertion->NotePress(c.Shift);
-        form->ReplaceAngles = c.ReplaceAngles;
+        form->TextTransforms->SetReplaceAnglesMode(c.ReplaceAngles);
 
         if (c.Whole)
             form->TagInsertion->InsertWhole(c.Start, c.End, c.Newlines);
@@ -110,7 +111,7 @@ TEST(TagInsertion, WrapsTheSelectionAndRepeatLastTagDoesItAgainAtTheCaret) {
 TEST(TagInsertion, ReplaceAnglesModeRemembersTheConvertedTexts) {
     auto form = MakeMainWindow();
     UsePage(*form, 0, "/a.htm", Page);
-    form->ReplaceAngles = true;
+    form->TextTransforms->SetReplaceAnglesMode(true);
     form->TagInsertion->InsertTag("<A HREF=\"a&b\">", "</A>", 0);
     // Out of the mode, the repeat puts in what was remembered, not the tags as they came.
     form->ReplaceAngles = false;
@@ -155,8 +156,8 @@ TEST(TagInsertion, TheItemsStandInTheirPlacesInTheMenus) {
     auto form = MakeMainWindow();
     auto item = [&form](const char* name) { return &TestSupport::Named<TMenuItem>(*form, name); };
     auto next = [](TMenuItem* item) { return item->Parent()->Items(item->MenuIndex() + 1); };
-    EXPECT_EQ(next(form->TagColouring->RemoveTextFormatting2), item("RepeatLastTag1"));
-    EXPECT_EQ(next(form->TagColouring->RemoveTextFormatting1), item("RepeatLastTag2"));
+    EXPECT_EQ(next(item("RemoveTextFormatting2")), item("RepeatLastTag1"));
+    EXPECT_EQ(next(item("RemoveTextFormatting1")), item("RepeatLastTag2"));
     EXPECT_EQ(form->Invis1->Items(0), item("Paragraph1"));
     EXPECT_EQ(next(item("Threquarters1")), item("User11"));
     EXPECT_EQ(next(item("User161")), item("TagRight"));
@@ -200,7 +201,6 @@ TEST(TagInsertion, AReleaseInTheEditorSetsTheStateOfTheNextInsertion) {
     UsePage(*form, 0, "/a.htm", Page);
     form->Show();
     TestHooks::ClickMouse(*form->Memos[0], 5, 5, mbRight, {ssAlt});
-    EXPECT_EQ(form->LastMouseButton, mbRight);
     EXPECT_TRUE(form->TagInsertion->LastPress().Contains(ssAlt));
 
     form->Memos[0]->SetSelStart(0);

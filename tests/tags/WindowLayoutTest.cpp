@@ -384,8 +384,7 @@ TEST_F(WindowLayoutTest, ChoosingAPageLaysTheBarOutAgain) {
 // when the user had not hidden it. Nothing is stored.
 TEST_F(WindowLayoutTest, FullScreenAndBack) {
     for (bool paneShown : {true, false}) {
-        Form->LeftPanelVisible = paneShown;
-        Form->LeftPanel->SetVisible(paneShown);
+        Form->ShowLeftPanel(paneShown);
         Named("FullScreen1")->Click();
         EXPECT_FALSE(Form->TopPanel->Visible());
         EXPECT_FALSE(Form->LeftPanel->Visible());
@@ -421,7 +420,7 @@ TEST_F(WindowLayoutTest, FormStateRoundTrip) {
     Form->SetBounds(-8, 40, 700, 500);
     Form->LeftPanel->SetWidth(220);
     Form->ToolbarPanel->SetWidth(250);
-    Form->EditorPreferences->HideFileList1->Click();
+    Named<TMenuItem>(*Form, "HideFileList1").Click();
     Restart();
     EXPECT_EQ(Stored("Left"), "0");
     EXPECT_EQ(Stored("Maximized"), "0");

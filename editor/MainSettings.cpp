@@ -201,8 +201,7 @@ void THTMLEMainForm::SetProgramFolders() {
 void THTMLEMainForm::PrepareLayout() {
     PrePublish = false;
     FormResize(this);
-    for (const auto& feature : FFeatures)
-        feature->RestoreWindowState();
+    Events.RestoringWindowState.Notify();
 }
 
 // A key that cannot be opened reads as empty, so every default still stands.

@@ -197,6 +197,7 @@ void TTagColouring::Build() {
 }
 
 void TTagColouring::Bind() {
+    Form.Events.PageLoaded.Subscribe([this](int page) { PageLoaded(page); });
     BindCommand(Form, Form.ColourTags1->OnClick, HelpContexts::ColourTags1Click,
                 Handler(this, &TTagColouring::ColourTags1Click));
     BindCommand(Form, Form.UseTagColouring1->OnClick, HelpContexts::UseTagColouring1Click,

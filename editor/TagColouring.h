@@ -19,7 +19,7 @@ public:
     // The shell's Colour Tags, Use Tag Colouring and Show/Hide Marks, and the pages' typing.
     void Bind() override;
     // A page just loaded is coloured when colouring is on.
-    void PageLoaded(int page) override;
+    void PageLoaded(int page);
     // The Edit menu's Remove Text Formatting needs an editor page shown, or help-pointer mode.
     void MenuOpening(TMenuItem& menu) override;
 

@@ -227,6 +227,7 @@ void TTagButtons::Build() {
 }
 
 void TTagButtons::Bind() {
+    Form.Events.HidingPopupLists.Subscribe([this] { HidePopupLists(); });
     for (const auto& entry : ButtonHandlers)
         (this->*entry.Member)->OnClick = Handler(this, entry.Click);
     FrameworkDocument1->OnClick = Handler(this, &TTagButtons::BasicButtonClick);

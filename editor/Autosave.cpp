@@ -112,6 +112,7 @@ void TAutosave::Build() {
 }
 
 void TAutosave::Bind() {
+    Form.Events.FirstShowing.Subscribe([this] { FirstShowing(); });
     BindCommand(Form, Off1->OnClick, HelpContexts::Off1Click, Handler(this, &TAutosave::Off1Click));
     BindCommand(Form, N2mins1->OnClick, HelpContexts::N2mins1Click,
                 Handler(this, &TAutosave::N2mins1Click));

@@ -21,7 +21,7 @@ public:
     // The interval kept in the registry, five minutes when none is.
     void ReadSettings() override;
     // The copies of a run that did not end normally are offered back.
-    void FirstShowing() override;
+    void FirstShowing();
 
     // The Preferences > Autosave commands: the interval in minutes, or Off.
     void Off1Click(TObject* Sender);

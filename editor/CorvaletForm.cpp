@@ -31,18 +31,15 @@ void THTMLEMainForm::MakeFeatures() {
 }
 
 void THTMLEMainForm::LeaveViewsOverPages() {
-    for (const auto& feature : FFeatures)
-        feature->LeaveViewsOverPages();
+    Events.LeavingViewsOverPages.Notify();
 }
 
 bool THTMLEMainForm::ShowsViewOverPages() const {
-    return std::any_of(FFeatures.begin(), FFeatures.end(),
-                       [](const auto& feature) { return feature->ShowsViewOverPages(); });
+    return Events.ShowingViewOverPages.Ask(false);
 }
 
-bool THTMLEMainForm::RunOnShownView(TMainFormFeature::TShownViewCommand command) {
-    return std::any_of(FFeatures.begin(), FFeatures.end(),
-                       [command](const auto& feature) { return feature->RunOnShownView(command); });
+bool THTMLEMainForm::RunOnShownView(TShownViewCommand command) {
+    return Events.CommandOnShownView.Ask(false, command);
 }
 
 THTMLEMainForm::THTMLEMainForm(TComponent* AOwner) : TForm(AOwner) {
@@ -106,10 +103,7 @@ void THTMLEMainForm::BindMenuBar() {
 }
 
 TFileListBox* THTMLEMainForm::WorkingFileList() const {
-    for (const auto& feature : FFeatures)
-        if (TFileListBox* list = feature->WorkingFileList())
-            return list;
-    return nullptr;
+    return Events.WorkingFileList.Ask(nullptr);
 }
 
 String THTMLEMainForm::WorkingFolder() const {

@@ -7,6 +7,7 @@
 #include "editor/HelpPointer.h"
 #include "editor/MainFormFeature.h"
 #include "editor/MenuPlaces.h"
+#include "editor/WindowEvents.h"
 #include "platform/ComCtrls.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
@@ -89,14 +90,14 @@ public:
         FFeatures.push_back(std::move(feature));
         return added;
     }
-    // Every feature, in the order they were made.
-    const std::vector<std::unique_ptr<TMainFormFeature>>& Features() const { return FFeatures; }
+    // What only some features care about: each subscribes to what it serves.
+    TWindowEvents Events;
     // Every view a feature shows in the pages' place goes, and the pages show again.
     void LeaveViewsOverPages();
     // Whether a feature shows something in the pages' place now.
     bool ShowsViewOverPages() const;
     // Save, Save As or Print of what a feature shows in the pages' place; false when none shows.
-    bool RunOnShownView(TMainFormFeature::TShownViewCommand command);
+    bool RunOnShownView(TShownViewCommand command);
     TDownloadEstimate* DownloadEstimate = nullptr;
     TReportPane* ReportPane = nullptr;
     TElementNavigation* ElementNavigation = nullptr;

@@ -316,8 +316,7 @@ void THTMLEMainForm::UpdateInsertMode() {
 }
 
 void THTMLEMainForm::TellPageLoaded(int page) {
-    for (const auto& feature : FFeatures)
-        feature->PageLoaded(page);
+    Events.PageLoaded.Notify(page);
 }
 
 bool THTMLEMainForm::DocumentCommandsEnabled() const {
@@ -353,8 +352,7 @@ void THTMLEMainForm::EnableDocumentCommands() {
 }
 
 void THTMLEMainForm::HidePopupLists() {
-    for (const auto& feature : FFeatures)
-        feature->HidePopupLists();
+    Events.HidingPopupLists.Notify();
 }
 
 namespace {

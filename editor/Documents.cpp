@@ -106,6 +106,8 @@ void TDocuments::BuildDialogs() {
 }
 
 void TDocuments::Bind() {
+    Form.Events.ExitCalledOff.Subscribe([this] { return !PrepareExit(); });
+    Form.Events.FileNamed.Subscribe([this](const String& name) { return OpenNamedFile(name); });
     BindCommand(Form, BlankDocument1->OnClick, HelpContexts::FileNewButtonClick,
                 Handler(this, &TDocuments::FileNewButtonClick));
     BindCommand(Form, FileNewButton->OnClick, HelpContexts::FileNewButtonClick,

@@ -31,9 +31,9 @@ public:
     // a save failed.
     bool CanClose() override;
     // Asks about every modified page before any closes.
-    bool PrepareExit() override;
+    bool PrepareExit();
     // A page named on a command line is never dropped without a word.
-    int OpenNamedFile(const String& fileName) override;
+    int OpenNamedFile(const String& fileName);
 
     // Loads a file into the first free page (keepName: under its own name, re-using a page that
     // holds it already; else untitled). The page it was loaded into, or -1 when none was.

@@ -23,7 +23,7 @@ void TDocuments::FileSaveButtonClick(TObject* /*Sender*/) {
 }
 
 void TDocuments::SaveActiveDocument() {
-    if (Form.RunOnShownView(TMainFormFeature::TShownViewCommand::Save))
+    if (Form.RunOnShownView(TShownViewCommand::Save))
         return;
     SaveDocument(Form.ActivePageIndex(), false, false);
     if (Form.PageInUse(-1) && Form.GetMemo(-1)->CanFocus())
@@ -31,7 +31,7 @@ void TDocuments::SaveActiveDocument() {
 }
 
 void TDocuments::SaveAs1Click(TObject* /*Sender*/) {
-    if (!Form.RunOnShownView(TMainFormFeature::TShownViewCommand::SaveAs))
+    if (!Form.RunOnShownView(TShownViewCommand::SaveAs))
         SaveDocument(Form.ActivePageIndex(), true, false);
 }
 
@@ -179,8 +179,7 @@ bool TDocuments::SaveDocument(int page, bool saveAs, bool asTemplate) {
     sheet->SetCaption(ExtractFileName(path));
     Form.FileNames[page] = path;
     TakeFileAsItIs(page, false);
-    for (const auto& feature : Form.Features())
-        feature->FileSaved(path);
+    Form.Events.FileSaved.Notify(path);
     if (IsHTMLFile(path))
         MRU->AddToTop(path);
     Form.UpdateStatusBar();

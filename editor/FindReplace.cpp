@@ -329,7 +329,5 @@ void TFindReplace::ReplaceAllInDocument() {
 }
 
 void TFindReplace::ReplaceInSelectedFiles() {
-    for (const auto& feature : Form.Features())
-        if (feature->RunGlobalReplace(ReplaceDialog->FindText(), ReplaceDialog->ReplaceText()))
-            return;
+    Form.Events.GlobalReplace.Ask(false, ReplaceDialog->FindText(), ReplaceDialog->ReplaceText());
 }

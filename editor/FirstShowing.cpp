@@ -29,7 +29,7 @@ void THTMLEMainForm::BindFirstShowing() {
 }
 
 // What the features offer back comes before the command line's file, so that the recovered pages
-// keep the first tabs; a failure of one is shown and the rest goes on.
+// keep the first tabs; a failure is shown and the file still opens.
 // Files dropped from the desktop are accepted from here on, on the window and on the working file
 // list.
 void THTMLEMainForm::FormShow(TObject* Sender) {
@@ -39,27 +39,21 @@ void THTMLEMainForm::FormShow(TObject* Sender) {
         DragAcceptFiles(Handle(), true);
         if (TFileListBox* list = WorkingFileList())
             DragAcceptFiles(list->Handle(), true);
-        for (const auto& feature : FFeatures) {
-            try {
-                feature->FirstShowing();
-            } catch (const Exception& error) {
-                Application->ShowException(error);
-            }
+        try {
+            Events.FirstShowing.Notify();
+        } catch (const Exception& error) {
+            Application->ShowException(error);
         }
         OpenFileNamed(StartupCommandLine);
         OfferLeftoverFiles();
     }
-    for (const auto& feature : FFeatures)
-        feature->WindowShowing();
+    Events.Showing.Notify();
     Prepublishfiles1->SetVisible(true);
     FormResize(Sender);
 }
 
 int THTMLEMainForm::OpenFileNamed(const String& fileName) {
-    for (const auto& feature : FFeatures)
-        if (int page = feature->OpenNamedFile(fileName); page >= 0)
-            return page;
-    return -1;
+    return Events.FileNamed.Ask(-1, fileName);
 }
 
 // A "~~" file is the temporary file of a save that did not finish; only the first is offered. An

@@ -63,8 +63,7 @@ void TFontCommand::ChangeFontButtonClick(TObject* Sender) {
         font.SetSize(chosen.Size());
         font.SetColor(chosen.Color());
         font.SetStyle(chosen.Style());
-        for (const auto& feature : Form.Features())
-            feature->PrinterFontChosen(chosen);
+        Form.Events.PrinterFontChosen.Notify(chosen);
     } else {
         GiveEditorsFont(chosen);
         Form.TagColouring->SetTextColour(chosen.Color());

@@ -20,10 +20,8 @@ void THTMLEMainForm::BindMainClose() {
 void THTMLEMainForm::Exit1Click(TObject* /*Sender*/) {
     PrinterForm->Hide();
     TempMemo->Hide();
-    for (const auto& feature : FFeatures)
-        if (!feature->PrepareExit())
-            return;
-    Close();
+    if (!Events.ExitCalledOff.Ask(false))
+        Close();
 }
 
 // The features made last are asked first, so that the documents, made first, close their pages

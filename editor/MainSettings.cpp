@@ -162,8 +162,7 @@ void THTMLEMainForm::SetProgramFolders() {
 void THTMLEMainForm::PrepareLayout() {
     PrePublish = false;
     FormResize(this);
-    for (const auto& feature : FFeatures)
-        feature->RestoreWindowState();
+    Events.RestoringWindowState.Notify();
 }
 
 // A key that cannot be opened reads as empty, so every default still stands.
@@ -275,8 +274,7 @@ void THTMLEMainForm::ApplyEditorSettings(TRichEdit* editor) {
         On2->SetChecked(wordWrap);
         Off2->SetChecked(!wordWrap);
     }
-    for (const auto& feature : FFeatures)
-        feature->EditorFontApplied(font);
+    Events.EditorFontApplied.Notify(font);
     bool locked = LockWindowUpdate(Handle());
     auto apply = [&](TRichEdit* target) {
         target->SelectAll();

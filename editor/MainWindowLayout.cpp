@@ -336,8 +336,7 @@ void THTMLEMainForm::FormResize(TObject* /*Sender*/) {
     int topHeight = TopPanel->Height();
     ImagePanel->SetLeft(CentredStart(paneWidth, ClientWidth() - paneWidth, ImagePanel->Width()));
     ImagePanel->SetTop(CentredStart(topHeight, ClientHeight() - topHeight, ImagePanel->Height()));
-    for (const auto& feature : FFeatures)
-        feature->WindowResized();
+    Events.Resized.Notify();
     if (locked)
         LockWindowUpdate(nullptr);
 }

@@ -179,6 +179,8 @@ void TTagColouring::Build() {
 }
 
 void TTagColouring::Bind() {
+    Form.Events.PageLoaded.Subscribe([this](int page) { PageLoaded(page); });
+    Form.Events.EditorFontApplied.Subscribe([this](const TFont& font) { EditorFontApplied(font); });
     BindCommand(Form, Form.ColourTags1->OnClick, HelpContexts::ColourTags1Click,
                 Handler(this, &TTagColouring::ColourTags1Click));
     BindCommand(Form, Form.UseTagColouring1->OnClick, HelpContexts::UseTagColouring1Click,

@@ -35,9 +35,9 @@ public:
     // Whether colouring is on, and the colours and styles of tags, attributes and comments.
     void ReadSettings() override;
     // Plain text takes the font's style.
-    void EditorFontApplied(const TFont& font) override;
+    void EditorFontApplied(const TFont& font);
     // A page just loaded is coloured when colouring is on.
-    void PageLoaded(int page) override;
+    void PageLoaded(int page);
     // The Edit menu's Remove Text Formatting needs an editor page shown, or help-pointer mode.
     void MenuOpening(TMenuItem& menu) override;
 

@@ -152,6 +152,7 @@ void TInternalBrowser::BuildNavigationBar() {
 // A press on the browser's button keeps its shift state for the preview, as the tag buttons keep
 // theirs for the insertion.
 void TInternalBrowser::Bind() {
+    Form.Events.Showing.Subscribe([this] { WindowShowing(); });
     BindCommand(Form, IntBrowserButton->OnClick, HelpContexts::IntBrowserButtonClick,
                 Handler(this, &TInternalBrowser::IntBrowserButtonClick));
     IntBrowserButton->OnMouseDown =

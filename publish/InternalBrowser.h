@@ -32,7 +32,7 @@ public:
     void MenuOpening(TMenuItem& menu) override;
     // The page's file goes back as the preview leaves it, even within the preview's lock.
     bool CanClose() override;
-    void WindowShowing() override;
+    void WindowShowing();
     bool Showing() const;
 
     // The preview command; a file of the file pane, when given, is shown instead of the page,

@@ -160,6 +160,8 @@ void TFilePane::BuildFilePaneMenus() {
 // Besides its own controls, the pane serves the window's left panel, the hidden Del w/o Bin item
 // and the recent files.
 void TFilePane::Bind() {
+    Form.Events.FileSaved.Subscribe([this](const String& fileName) { FileSaved(fileName); });
+    Form.Events.WorkingFileList.Subscribe([this] { return WorkingFileList(); });
     using Click = void (TFilePane::*)(TObject*);
     struct TPaneCommand {
         TMenuItem* Item;

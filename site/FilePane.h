@@ -41,8 +41,8 @@ public:
     // The File menu's Properties is offered for the list's current file and View as Background
     // shows for an image; the View menu's filter items are checked as the filter stands.
     void MenuOpening(TMenuItem& menu) override;
-    void FileSaved(const String& fileName) override;
-    TFileListBox* WorkingFileList() const override;
+    void FileSaved(const String& fileName);
+    TFileListBox* WorkingFileList() const;
     // The commands on the list's current file are offered: the list has a current item, or
     // help-pointer mode offers them.
     bool CurrentFileCommandsOffered() const;

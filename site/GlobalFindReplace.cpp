@@ -256,6 +256,9 @@ void TGlobalFindReplace::Build() {
 }
 
 void TGlobalFindReplace::Bind() {
+    Form.Events.GlobalReplace.Subscribe([this](const String& findText, const String& replaceText) {
+        return RunGlobalReplace(findText, replaceText);
+    });
     BindCommand(Form, GlobalReplace->OnClick, HelpContexts::GlobalReplaceClick,
                 Handler(this, &TGlobalFindReplace::GlobalReplaceClick));
     BindCommand(Form, GlobalReplaceButton->OnClick, HelpContexts::GlobalReplaceClick,

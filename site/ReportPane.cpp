@@ -187,6 +187,11 @@ void TReportPane::Build() {
 
 // The pane's Save, Print and Close are the File menu's, which take the report while it shows.
 void TReportPane::Bind() {
+    Form.Events.LeavingViewsOverPages.Subscribe([this] { LeaveViewsOverPages(); });
+    Form.Events.ShowingViewOverPages.Subscribe([this] { return ShowsViewOverPages(); });
+    Form.Events.CommandOnShownView.Subscribe(
+        [this](TShownViewCommand command) { return RunOnShownView(command); });
+    Form.Events.PrinterFontChosen.Subscribe([this](const TFont& font) { PrinterFontChosen(font); });
     ReportCloseButton->OnClick = Handler(this, &TReportPane::ReportCloseButtonClick);
     BindCommand(Form, SaveButton->OnClick, HelpContexts::Save1Click,
                 Handler(Form.Documents, &TDocuments::Save1Click));

@@ -4,6 +4,7 @@
 // text names are selected in the file pane.
 
 #include "editor/MainFormFeature.h"
+#include "editor/WindowEvents.h"
 
 class TButton;
 class TLabel;
@@ -21,10 +22,10 @@ public:
     // The pane's plain font, and the commands the window's creation brings out of hiding.
     void ReadSettings() override;
     void MenuOpening(TMenuItem& menu) override;
-    void LeaveViewsOverPages() override;
-    bool ShowsViewOverPages() const override;
-    bool RunOnShownView(TShownViewCommand command) override;
-    void PrinterFontChosen(const TFont& font) override;
+    void LeaveViewsOverPages();
+    bool ShowsViewOverPages() const;
+    bool RunOnShownView(TShownViewCommand command);
+    void PrinterFontChosen(const TFont& font);
 
     // Puts the pane in place of the document pages, remembering whether the pages showed unless
     // a report shows already.

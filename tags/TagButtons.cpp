@@ -235,6 +235,7 @@ void TTagButtons::Build() {
 }
 
 void TTagButtons::Bind() {
+    Form.Events.HidingPopupLists.Subscribe([this] { HidePopupLists(); });
     for (const auto& entry : ButtonTables::ButtonHandlers)
         BindCommand(Form, (this->*entry.Member)->OnClick, entry.Help, Handler(this, entry.Click));
     BindCommand(Form, FrameworkDocument1->OnClick, HelpContexts::BasicButtonClick,

@@ -23,7 +23,7 @@ public:
     void Bind() override;
     void ReadSettings() override;
     void UpdateCommands() override;
-    void HidePopupLists() override;
+    void HidePopupLists();
 
     // Buttons that put a fixed pair of texts around the selection.
     void BoldButtonClick(TObject* Sender);

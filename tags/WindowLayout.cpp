@@ -67,6 +67,8 @@ void TWindowLayout::BuildMenus() {
 }
 
 void TWindowLayout::Bind() {
+    Form.Events.RestoringWindowState.Subscribe([this] { RestoreWindowState(); });
+    Form.Events.Resized.Subscribe([this] { WindowResized(); });
     SplitIt1->OnSplit = Handler(this, &TWindowLayout::SplitIt1Split);
     BindCommand(Form, SplitIt1->OnDblClick, HelpContexts::SplitIt1DblClick,
                 Handler(this, &TWindowLayout::SplitIt1DblClick));

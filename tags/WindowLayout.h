@@ -24,8 +24,8 @@ public:
     void Bind() override;
     // The window state once more, after the application buttons are read.
     void ReadSettings() override;
-    void RestoreWindowState() override;
-    void WindowResized() override;
+    void RestoreWindowState();
+    void WindowResized();
     // The window's state is kept as its closing is asked for, before any page closes.
     bool CanClose() override;
     // The View menu offers what would change the tag bar now.

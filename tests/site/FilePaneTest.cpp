@@ -125,6 +125,26 @@ TEST_F(FilePaneTest, TypedMasksFilterAndAreStored) {
     EXPECT_EQ(Listed(), (std::vector<String>{"d.txt"}));
 }
 
+// A remembered mask is shown and listed once: added when new, not again when the list holds it,
+// the first item too.
+TEST_F(FilePaneTest, ARememberedMaskIsListedOnce) {
+    for (const char* remembered : {"*.*htm*;*.cgi;*.pl;*.log;*.txt", "*.css", "*.xyz"}) {
+        Form.reset();
+        {
+            TRegistry reg;
+            reg.OpenKey(ProductKey + "\\LatestFiles", true);
+            reg.WriteString("LastMask", remembered);
+        }
+        MakeWindow();
+        auto& combo = TestSupport::Named<TComboBox>(*Form, "FilterCombo");
+        EXPECT_EQ(combo.Text(), remembered);
+        int listed = 0;
+        for (int i = 0; i < combo.Items().Count(); ++i)
+            listed += combo.Items()[i] == remembered;
+        EXPECT_EQ(listed, 1) << remembered;
+    }
+}
+
 // The File Masks dialog lists each mask once; OK puts its list in the combo and stores it,
 // Cancel after changes leaves everything as it was.
 TEST_F(FilePaneTest, FileMasksDialog) {
@@ -563,6 +583,8 @@ TEST_F(FilePaneTest, CustomPeriod) {
         dialog.SessionButtonClick(nullptr);
         dialog.SetValue(500);
         EXPECT_EQ(dialog.Value(), 500);
+        dialog.SetValue(1000);
+        EXPECT_EQ(dialog.Value(), 999);
         dialog.HoursButton->SetChecked(true);
         dialog.SetValue(36);
         form.SetModalResult(mrOk);
@@ -573,6 +595,32 @@ TEST_F(FilePaneTest, CustomPeriod) {
     EXPECT_TRUE(Form->WorkingFileList()->Selected(0));
     EXPECT_FALSE(Form->WorkingFileList()->Selected(1));
     EXPECT_EQ(Form->WorkingFileList()->Items()[0], "inside.htm");
+}
+
+// The last two sessions reach back to the start of the one before the current session.
+TEST_F(FilePaneTest, CustomSessionsStartAtTheEarliestOfThem) {
+    TDateTime today = EncodeDate(2026, 5, 20);
+    SetClockForTests([today] { return today + EncodeTime(15, 0, 0, 0); });
+    FileSetTimes(Make("older.htm"), today - 5, today - 5);
+    FileSetTimes(Make("recent.htm"), today - 1, today - 1);
+    MakeWindow();
+    TIniFile sessions(ProgramFolder() + "sessions.ini");
+    sessions.WriteInteger("Sessions", "Total", 3);
+    sessions.WriteString("Sessions", "S1", FloatToStr(today - 10));
+    sessions.WriteString("Sessions", "S2", FloatToStr(today - 3));
+    sessions.WriteString("Sessions", "S3", FloatToStr(today));
+    TestHooks::AnswerModal([](TForm& form) {
+        TestSupport::Named<TRadioButton>(form, "SessionButton").SetChecked(true);
+        dynamic_cast<TCustomAmendedForm&>(form).SetValue(2);
+        form.SetModalResult(mrOk);
+    });
+    TestHooks::AnswerModalResult(mrOk);
+    TestSupport::Named<TMenuItem>(*Form, "Custom1").Click();
+    SetClockForTests({});
+    auto& list = TestSupport::Named<TFileListBox>(*Form, "FileListBox1");
+    ASSERT_EQ(Listed(), (std::vector<String>{"older.htm", "recent.htm"}));
+    EXPECT_FALSE(list.Selected(0));
+    EXPECT_TRUE(list.Selected(1));
 }
 
 // The properties report of a page and of an image, line by line, captions in blue.

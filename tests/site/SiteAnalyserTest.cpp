@@ -351,9 +351,11 @@ TEST_F(AnalyserWindowTest, ClosingTheWindowStopsTheAnalysis) {
         EXPECT_FALSE(TestSupport::Named<TButton>(*Form, "PrintReportButton").Enabled());
         Form->FormCloseQuery(sender, canClose);
         EXPECT_FALSE(canClose);
-        // The second asking comes once the analysis has ended; the test keeps its window.
-        Form->OnCloseQuery = [&](TObject*, bool& again) {
-            closedAfter = !Form->SiteAnalyser->AnalysisRunning();
+        // The second asking comes once the analysis has ended and is granted; the test keeps
+        // its window.
+        Form->OnCloseQuery = [&](TObject* asker, bool& again) {
+            Form->FormCloseQuery(asker, again);
+            closedAfter = again && !Form->SiteAnalyser->AnalysisRunning();
             again = false;
         };
     };

@@ -111,6 +111,10 @@ TEST_F(TagCheckFormTest, CheckTagsReportsThePageAndSavingReloadsIt) {
 
 TEST_F(TagCheckFormTest, AnUnsavedOrMissingPageIsRefusedWithoutAWindow) {
     auto form = MakeMainWindow();
+    // A file in the current folder that bears an untitled page's name does not make it saved.
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(TestSupport::Sandbox("site"));
+    TestSupport::PlantFile(TestSupport::Sandbox("site") + "/[untitled1]");
     for (const String& name : {String("[untitled1]"), Path + ".gone", String()}) {
         UsePage(*form, 0, name, Page);
         form->UpdateDocumentCommands();
@@ -121,6 +125,7 @@ TEST_F(TagCheckFormTest, AnUnsavedOrMissingPageIsRefusedWithoutAWindow) {
                   "You must save the file before checking the tags.");
         EXPECT_EQ(TestHooks::Prompts().back().Kind, "MessageBox");
     }
+    std::filesystem::current_path(started);
     EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
 }
 

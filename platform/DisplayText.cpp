@@ -105,6 +105,14 @@ QString DisplayText(const String& text) {
     return shown;
 }
 
+QStringList DisplayTexts(const std::vector<String>& texts) {
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(texts.size()));
+    for (const String& text : texts)
+        shown.append(DisplayText(text));
+    return shown;
+}
+
 String TextFromDisplay(const QString& shown, const String& previous) {
     if (DisplayText(previous) == shown)
         return previous;

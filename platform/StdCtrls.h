@@ -229,12 +229,22 @@ public:
     bool Sorted() const { return FSorted; }
     void SetSorted(bool value);
 
+protected:
+    // While the list is being updated, items added at its end reach the control together when
+    // the update ends: a report of many thousand lines fills its list in one change.
+    void SetUpdateState(bool updating) override;
+
 private:
     void CheckIndex(int index, int upper) const;
     int SortedPosition(const String& s) const;
+    // Hands the items added during the update to the control, before anything else reaches it.
+    void PassPendingItems();
 
     TItemListPeer& FItems;
     std::vector<String> FTexts;
+    // The last items of FTexts that the control has not been given yet.
+    std::vector<String> FPending;
+    bool FUpdating = false;
     bool FSorted = false;
 };
 

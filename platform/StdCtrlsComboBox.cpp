@@ -140,10 +140,10 @@ void TComboBoxPeer::SetDroppedDown(bool value) {
 }
 
 // Qt chooses the first item put into an empty box; the framework chooses none.
-void TComboBoxPeer::InsertItem(int index, const String& text) {
+void TComboBoxPeer::InsertItems(int index, const std::vector<String>& texts) {
     int current = Combo()->currentIndex();
     ChangeItems([&] {
-        Combo()->insertItem(index, DisplayText(text));
+        Combo()->insertItems(index, DisplayTexts(texts));
         if (current < 0)
             Combo()->setCurrentIndex(-1);
     });

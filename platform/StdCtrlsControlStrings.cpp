@@ -33,17 +33,20 @@ int TControlStrings::IndexOfExactly(const String& s) const {
 
 void TControlStrings::Put(int index, const String& s) {
     CheckIndex(index, Count() - 1);
+    PassPendingItems();
     FItems.SetItemText(index, s);
     FTexts[static_cast<size_t>(index)] = s;
 }
 
 TObject* TControlStrings::GetObject(int index) const {
     CheckIndex(index, Count() - 1);
-    return FItems.ItemObject(index);
+    const int given = Count() - static_cast<int>(FPending.size());
+    return index < given ? FItems.ItemObject(index) : nullptr;
 }
 
 void TControlStrings::PutObject(int index, TObject* object) {
     CheckIndex(index, Count() - 1);
+    PassPendingItems();
     FItems.SetItemObject(index, object);
 }
 
@@ -64,19 +67,39 @@ int TControlStrings::Add(const String& s) {
 
 void TControlStrings::Insert(int index, const String& s) {
     CheckIndex(index, Count());
-    FItems.InsertItem(index, s);
+    if (FUpdating && index == Count()) {
+        FPending.push_back(s);
+    } else {
+        PassPendingItems();
+        FItems.InsertItems(index, {s});
+    }
     FTexts.insert(FTexts.begin() + index, s);
 }
 
 void TControlStrings::Delete(int index) {
     CheckIndex(index, Count() - 1);
+    PassPendingItems();
     FItems.DeleteItem(index);
     FTexts.erase(FTexts.begin() + index);
 }
 
 void TControlStrings::Clear() {
+    FPending.clear();
     FItems.ClearItems();
     FTexts.clear();
+}
+
+void TControlStrings::SetUpdateState(bool updating) {
+    FUpdating = updating;
+    if (!updating)
+        PassPendingItems();
+}
+
+void TControlStrings::PassPendingItems() {
+    if (FPending.empty())
+        return;
+    FItems.InsertItems(Count() - static_cast<int>(FPending.size()), FPending);
+    FPending.clear();
 }
 
 void TControlStrings::SetSorted(bool value) {

@@ -151,9 +151,8 @@ TRect TListBoxPeer::RowRect(int row) const {
     return Bounds(topLeft.x(), topLeft.y(), r.width(), r.height());
 }
 
-void TListBoxPeer::InsertItem(int index, const String& text) {
-    auto* item = new QListWidgetItem(DisplayText(text));
-    ChangeItems([&] { List()->insertItem(index, item); });
+void TListBoxPeer::InsertItems(int index, const std::vector<String>& texts) {
+    ChangeItems([&] { List()->insertItems(index, DisplayTexts(texts)); });
 }
 
 void TListBoxPeer::DeleteItem(int index) {

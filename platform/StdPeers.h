@@ -198,7 +198,8 @@ public:
     void SetItemText(int index, const String& text);
     TObject* ItemObject(int index) const;
     void SetItemObject(int index, TObject* object);
-    virtual void InsertItem(int index, const String& text) = 0;
+    // The texts become items from index on, in their order, in one change of the widget.
+    virtual void InsertItems(int index, const std::vector<String>& texts) = 0;
     virtual void DeleteItem(int index) = 0;
     virtual void ClearItems() = 0;
     // The control draws the items: draw paints on canvas, which has the control's font and the
@@ -247,7 +248,7 @@ public:
     int RowAt(const TPoint& point) const;
     TRect RowRect(int row) const;
 
-    void InsertItem(int index, const String& text) override;
+    void InsertItems(int index, const std::vector<String>& texts) override;
     void DeleteItem(int index) override;
     void ClearItems() override;
 
@@ -274,7 +275,7 @@ public:
     bool DroppedDown() const;
     void SetDroppedDown(bool value);
 
-    void InsertItem(int index, const String& text) override;
+    void InsertItems(int index, const std::vector<String>& texts) override;
     void DeleteItem(int index) override;
     void ClearItems() override;
 

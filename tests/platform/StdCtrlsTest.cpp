@@ -357,6 +357,42 @@ TEST(ItemListTest, ListBoxItemsAreStrings) {
     CheckItemLists<TListBox>();
 }
 
+// What is added while the list is being updated reaches the box when the update ends, in its
+// place among the items changed meanwhile: the box shows and chooses every item as listed.
+TEST(ItemListTest, ItemsChangedDuringAnUpdateReachTheBoxInTheirOrder) {
+    TComboBox combo(nullptr);
+    TStrings& items = combo.Items();
+    items.Add("first");
+    TObject marker;
+    items.BeginUpdate();
+    items.Add("b");
+    items.Add("c");
+    items.Insert(1, "a"); // in the middle: what was added before reaches the box first
+    items.AddObject("d", &marker);
+    items.Add("e");
+    items.Delete(0);
+    items.Add("f");
+    items.Add("g");
+    items.EndUpdate();
+    EXPECT_EQ(items.Text(), "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n");
+    EXPECT_EQ(items.GetObject(3), &marker);
+    EXPECT_EQ(items.GetObject(6), nullptr);
+    for (int i = 0; i < items.Count(); ++i) {
+        combo.SetItemIndex(i);
+        EXPECT_EQ(combo.Text(), items[i]) << i;
+    }
+
+    TListBox box(nullptr);
+    box.Items().BeginUpdate();
+    box.Items().Clear();
+    for (const char* text : {"one", "two", "three"})
+        box.Items().Add(text);
+    EXPECT_EQ(box.Items().GetObject(2), nullptr); // asked before the box has it
+    box.Items().EndUpdate();
+    box.SetItemIndex(2);
+    EXPECT_EQ(box.ItemIndex(), 2);
+}
+
 TEST(ComboBoxTest, ItemIndexAndTextFollowEachOther) {
     TComboBox combo(nullptr);
     for (const char* item : {"red", "green", "blue"})

@@ -21,15 +21,24 @@ void FailUnansweredPrompt(const TestHooks::TPrompt& prompt, const String& reason
                   << prompt.Text << "\" (" << reason << ")";
 }
 
+// The file dialogs change the current folder, as they do for the user: each test ends back in the
+// folder it began in, so that no test's file lists show what the one before it left.
 class PromptChecks : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { TestHooks::Reset(); }
+    void OnTestStart(const testing::TestInfo&) override {
+        TestHooks::Reset();
+        FStartFolder = std::filesystem::current_path();
+    }
     void OnTestEnd(const testing::TestInfo&) override {
         Application->ProcessMessages();
         if (TestHooks::QueuedAnswers() > 0)
             ADD_FAILURE() << "Answers queued by the test were never used:\n"
                           << TestHooks::DescribeQueuedAnswers();
         TestHooks::Reset();
+        std::error_code ignored;
+        std::filesystem::current_path(FStartFolder, ignored);
     }
+
+    std::filesystem::path FStartFolder;
 };
 
 } // namespace

@@ -59,7 +59,7 @@ String ShownAppDefinition(THTMLEMainForm& form, int index) {
         shown = setup.CmdLineEdit->Text() + "|" + setup.DescEdit->Text();
         setup.CancelButton->Click();
     });
-    TestHooks::ClickMouse(*form.TagButtons->AppButton(index), 5, 5, mbLeft, {ssCtrl});
+    TestHooks::ClickMouse(form.TagButtons->AppButton(index), 5, 5, mbLeft, {ssCtrl});
     return shown;
 }
 
@@ -137,12 +137,13 @@ void ExpectDefaults(THTMLEMainForm& form) {
 
 TEST(MainSettings, AnEmptyRegistryGivesEveryDefaultAndSeedsTheFileMasks) {
     auto form = MakeMainWindow();
+    // Before the View menu drops down, which shows the system browser's own setting instead.
+    EXPECT_TRUE(TestSupport::Named<TMenuItem>(*form, "WorkOffline1").Checked());
     ExpectDefaults(*form);
     EXPECT_EQ(form->ProgramFolder, ProgramFolder());
     EXPECT_EQ(form->HelpFileName, ProgramFolder() + "help/Quiltmarker.hlp");
     EXPECT_EQ(Named<TQmToolbarButton>(*form, "User16Button").Hint(), "User defineable");
     EXPECT_EQ(ProgramVersionText, "3.0d");
-    EXPECT_TRUE(TestSupport::Named<TMenuItem>(*form, "WorkOffline1").Checked());
     EXPECT_TRUE(Named<TQmToolbarButton>(*form, "ImageMapButton").Visible());
     EXPECT_TRUE(Named<TQmToolbarButton>(*form, "ReplaceAnglesButton").Visible());
     EXPECT_EQ(Named<TQmToolbarButton>(*form, "ReplaceAnglesButton").Tag(), 0);
@@ -281,9 +282,10 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
              return OfferedBrowserPath(*form, "SetupIE1") == "/usr/bin/firefox" &&
                     OfferedBrowserPath(*form, "SetupNetscapeNavigator1") == "/usr/bin/netscape";
          }},
-        {"ShowImages", [&] { return ImagesShownChecked(*form); }},
+        // Before the View menu first drops down: from then on its items follow the listing.
         {"ShowMultimedia",
          [&] { return TestSupport::Named<TMenuItem>(*form, "IncludeMultimedia1").Checked(); }},
+        {"ShowImages", [&] { return ImagesShownChecked(*form); }},
         {"SmartTabs", [&] { return form->SmartTabs && form->SmartTabsMenu->Checked(); }},
         {"PrePublish", [&] { return !form->PrePublish && !form->Prepublishfiles1->Checked(); }},
         {"LastDir", [&] { return form->FolderBrowse1->Directory() == templates; }},
@@ -424,11 +426,11 @@ TEST(MainSettings, ValuesOfTheWrongTypeLeaveTheirDefaults) {
     Store(ProductKey + "\\Apps", {{"ButtonText0", 1}});
     Store(ProductKey + "\\LatestFiles", {{"Masks", 3}, {"LastMask", 4}});
     auto form = MakeMainWindow();
+    EXPECT_TRUE(TestHooks::Prompts().empty());
     ExpectDefaults(*form);
     EXPECT_EQ(TestSupport::Named<TComboBox>(*form, "FilterCombo").Items().Count(), 17);
     // "Buttons" of the wrong type leaves its default of 16 buttons set up.
     EXPECT_EQ(Named<TQmToolbarButton>(*form, "User16Button").Hint(), "Undefined");
-    EXPECT_TRUE(TestHooks::Prompts().empty());
 }
 
 // The run's start is written with a full stop whatever the user's locale, and read back as the

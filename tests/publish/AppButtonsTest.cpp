@@ -213,6 +213,7 @@ TEST_F(AppButtonsTest, NamesHoldingPlaceholdersReachTheProgramAsTheyAre) {
 
 TEST_F(AppButtonsTest, CtrlClickOrAnEmptyButtonOpensTheSetUpDialogInsteadOfRunning) {
     Define(1, "tidy %1", "", "Tidy the page");
+    const auto defined = StoredApps();
     String shown;
     Answer([&](TAppCmdForm& form) {
         shown = form.AppNumLabel->Caption() + "|" + form.CmdLineEdit->Text() + "|" +
@@ -230,7 +231,7 @@ TEST_F(AppButtonsTest, CtrlClickOrAnEmptyButtonOpensTheSetUpDialogInsteadOfRunni
     EXPECT_EQ(shown, "Application 7|");
     EXPECT_TRUE(TestHooks::Launches().empty());
     EXPECT_EQ(AppCmdForm, nullptr);
-    EXPECT_TRUE(StoredApps().empty());
+    EXPECT_EQ(StoredApps(), defined);
 }
 
 TEST_F(AppButtonsTest, OkStoresTheDefinitionInOrderAndTheButtonShowsIt) {

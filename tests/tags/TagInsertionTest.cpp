@@ -114,7 +114,7 @@ TEST(TagInsertion, ReplaceAnglesModeRemembersTheConvertedTexts) {
     form->TextTransforms->SetReplaceAnglesMode(true);
     form->TagInsertion->InsertTag("<A HREF=\"a&b\">", "</A>", 0);
     // Out of the mode, the repeat puts in what was remembered, not the tags as they came.
-    form->ReplaceAngles = false;
+    form->TextTransforms->SetReplaceAnglesMode(false);
     form->Memos[0]->SetText("");
     RepeatItem(*form).Click();
     EXPECT_EQ(form->Memos[0]->Text(), "&lt;A HREF=\"a&b\"&gt;&lt;/A&gt;");

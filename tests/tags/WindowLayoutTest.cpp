@@ -420,7 +420,7 @@ TEST_F(WindowLayoutTest, FormStateRoundTrip) {
     Form->SetBounds(-8, 40, 700, 500);
     Form->LeftPanel->SetWidth(220);
     Form->ToolbarPanel->SetWidth(250);
-    Named<TMenuItem>(*Form, "HideFileList1").Click();
+    Named("HideFileList1")->Click();
     Restart();
     EXPECT_EQ(Stored("Left"), "0");
     EXPECT_EQ(Stored("Maximized"), "0");

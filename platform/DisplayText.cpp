@@ -105,7 +105,7 @@ QString DisplayText(const String& text) {
     return shown;
 }
 
-QStringList DisplayTexts(const std::vector<String>& texts) {
+QStringList DisplayTexts(std::span<const String> texts) {
     QStringList shown;
     shown.reserve(static_cast<qsizetype>(texts.size()));
     for (const String& text : texts)

@@ -6,12 +6,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <vector>
+#include <span>
 
 // Shows 8-bit text: valid UTF-8 as UTF-8, anything else as Windows-1252 (0x80-0x9F included).
 QString DisplayText(const String& text);
 // Each text as DisplayText shows it.
-QStringList DisplayTexts(const std::vector<String>& texts);
+QStringList DisplayTexts(std::span<const String> texts);
 // Text typed or chosen in a widget back as bytes. When the shown text is what previous displays
 // as, previous comes back unchanged; a Windows-1252 previous keeps that encoding where it can;
 // otherwise the text is UTF-8.

@@ -242,8 +242,8 @@ private:
 
     TItemListPeer& FItems;
     std::vector<String> FTexts;
-    // The last items of FTexts that the control has not been given yet.
-    std::vector<String> FPending;
+    // How many of the last items the control has not been given yet.
+    int FPending = 0;
     bool FUpdating = false;
     bool FSorted = false;
 };

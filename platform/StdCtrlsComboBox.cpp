@@ -140,7 +140,7 @@ void TComboBoxPeer::SetDroppedDown(bool value) {
 }
 
 // Qt chooses the first item put into an empty box; the framework chooses none.
-void TComboBoxPeer::InsertItems(int index, const std::vector<String>& texts) {
+void TComboBoxPeer::InsertItems(int index, std::span<const String> texts) {
     int current = Combo()->currentIndex();
     ChangeItems([&] {
         Combo()->insertItems(index, DisplayTexts(texts));

@@ -2,6 +2,7 @@
 #include "platform/StdPeers.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 void TControlStrings::CheckIndex(int index, int upper) const {
@@ -40,8 +41,7 @@ void TControlStrings::Put(int index, const String& s) {
 
 TObject* TControlStrings::GetObject(int index) const {
     CheckIndex(index, Count() - 1);
-    const int given = Count() - static_cast<int>(FPending.size());
-    return index < given ? FItems.ItemObject(index) : nullptr;
+    return index < Count() - FPending ? FItems.ItemObject(index) : nullptr;
 }
 
 void TControlStrings::PutObject(int index, TObject* object) {
@@ -68,10 +68,10 @@ int TControlStrings::Add(const String& s) {
 void TControlStrings::Insert(int index, const String& s) {
     CheckIndex(index, Count());
     if (FUpdating && index == Count()) {
-        FPending.push_back(s);
+        ++FPending;
     } else {
         PassPendingItems();
-        FItems.InsertItems(index, {s});
+        FItems.InsertItems(index, std::span<const String>(&s, 1));
     }
     FTexts.insert(FTexts.begin() + index, s);
 }
@@ -84,7 +84,7 @@ void TControlStrings::Delete(int index) {
 }
 
 void TControlStrings::Clear() {
-    FPending.clear();
+    FPending = 0;
     FItems.ClearItems();
     FTexts.clear();
 }
@@ -96,10 +96,10 @@ void TControlStrings::SetUpdateState(bool updating) {
 }
 
 void TControlStrings::PassPendingItems() {
-    if (FPending.empty())
+    if (FPending == 0)
         return;
-    FItems.InsertItems(Count() - static_cast<int>(FPending.size()), FPending);
-    FPending.clear();
+    FItems.InsertItems(Count() - FPending, std::span<const String>(FTexts).last(FPending));
+    FPending = 0;
 }
 
 void TControlStrings::SetSorted(bool value) {

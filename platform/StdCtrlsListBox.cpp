@@ -151,7 +151,7 @@ TRect TListBoxPeer::RowRect(int row) const {
     return Bounds(topLeft.x(), topLeft.y(), r.width(), r.height());
 }
 
-void TListBoxPeer::InsertItems(int index, const std::vector<String>& texts) {
+void TListBoxPeer::InsertItems(int index, std::span<const String> texts) {
     ChangeItems([&] { List()->insertItems(index, DisplayTexts(texts)); });
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 
 class QAbstractItemView;
@@ -199,7 +200,7 @@ public:
     TObject* ItemObject(int index) const;
     void SetItemObject(int index, TObject* object);
     // The texts become items from index on, in their order, in one change of the widget.
-    virtual void InsertItems(int index, const std::vector<String>& texts) = 0;
+    virtual void InsertItems(int index, std::span<const String> texts) = 0;
     virtual void DeleteItem(int index) = 0;
     virtual void ClearItems() = 0;
     // The control draws the items: draw paints on canvas, which has the control's font and the
@@ -248,7 +249,7 @@ public:
     int RowAt(const TPoint& point) const;
     TRect RowRect(int row) const;
 
-    void InsertItems(int index, const std::vector<String>& texts) override;
+    void InsertItems(int index, std::span<const String> texts) override;
     void DeleteItem(int index) override;
     void ClearItems() override;
 
@@ -275,7 +276,7 @@ public:
     bool DroppedDown() const;
     void SetDroppedDown(bool value);
 
-    void InsertItems(int index, const std::vector<String>& texts) override;
+    void InsertItems(int index, std::span<const String> texts) override;
     void DeleteItem(int index) override;
     void ClearItems() override;
 

@@ -383,7 +383,7 @@ protected:
         // Rows of long words, each shorter than the rows of words above them.
         String longWords = words.substr(0, 48);
         for (int word = 0; word < 3; ++word)
-            longWords += String(30, 'W') + " ";
+            longWords.append(30, 'W').append(" ");
         String text =
             "short\r\n" + longWords + "\r\n" + words + "\r\nab\r\n\r\n" + words + words + "\r\n";
         for (int i = 0; i < 40; ++i)
@@ -439,8 +439,9 @@ TEST_F(RichEditVerticalMoveTest, LinesAndPagesGoWhereTheControlsOwnMovesGo) {
                 EXPECT_EQ(Place(start, firstShown), placed);
                 TestHooks::OwnVerticalMove(*Edit, key.Direction, key.Page);
                 EXPECT_EQ(moved, Edit->SelStart());
-                if (key.Page)
+                if (key.Page) {
                     EXPECT_EQ(shown, FirstShown());
+                }
             }
 }
 

@@ -100,9 +100,10 @@ TEST(QmButtonGlyphTest, CellsOfTheStripServeTheirStates) {
         glyph.SetGlyph(*strip);
         ASSERT_EQ(glyph.NumGlyphs(), count);
         for (SpeedButtonState state : {sbsUp, sbsDisabled, sbsDown, sbsExclusive, sbsInactive}) {
-            if (state < count)
+            if (state < count) {
                 EXPECT_EQ(StateImage(glyph, state)->PixelAt(2, 2), cells[state])
                     << count << " " << state;
+            }
         }
     }
 }

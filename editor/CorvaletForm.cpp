@@ -85,21 +85,15 @@ void THTMLEMainForm::BindMenuBar() {
     TMenuItem* bar = MainMenu1->Items();
     for (int i = 0; i < bar->Count(); ++i) {
         TMenuItem* menu = bar->Items(i);
-        TNotifyEvent own = menu->OnClick;
-        menu->OnClick = [this, own, menu](TObject* Sender) {
-            if (own)
-                own(Sender);
+        CallAfter(menu->OnClick, [this, menu](TObject*) {
             for (const auto& feature : FFeatures)
                 feature->MenuOpening(*menu);
-        };
+        });
     }
-    TNotifyEvent own = MainPopupMenu->OnPopup;
-    MainPopupMenu->OnPopup = [this, own](TObject* Sender) {
-        if (own)
-            own(Sender);
+    CallAfter(MainPopupMenu->OnPopup, [this](TObject*) {
         for (const auto& feature : FFeatures)
             feature->MenuOpening(*MainPopupMenu->Items());
-    };
+    });
 }
 
 TFileListBox* THTMLEMainForm::WorkingFileList() const {

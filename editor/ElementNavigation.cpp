@@ -195,13 +195,9 @@ void TElementNavigation::Bind() {
 // The press comes before the shortcut menu that it may open.
 void TElementNavigation::OfferSelectTagOnPress() {
     for (TRichEdit* editor : Form.Memos) {
-        TMouseEvent own = editor->OnMouseDown;
-        editor->OnMouseDown = [this, own](TObject* Sender, TMouseButton Button, TShiftState Shift,
-                                          int X, int Y) {
-            if (own)
-                own(Sender, Button, Shift, X, Y);
+        CallAfter(editor->OnMouseDown, [this](TObject*, TMouseButton, TShiftState, int, int) {
             SelectTag1->SetEnabled(TagBoundsAtCaret());
-        };
+        });
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,17 @@ public:
 };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// The event calls next after the handler it had, if any: a second party hears it after the first.
+template <typename... TArgs>
+void CallAfter(std::function<void(TArgs...)>& event,
+               std::type_identity_t<std::function<void(TArgs...)>> next) {
+    event = [own = event, next = std::move(next)](TArgs... args) {
+        if (own)
+            own(args...);
+        next(args...);
+    };
+}
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 

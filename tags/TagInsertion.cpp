@@ -80,13 +80,9 @@ TShiftState TTagInsertion::LastPress() const {
 // A release in a page counts as a press; a file dropped on the page arrives as one.
 void TTagInsertion::NotePressesInEditors() {
     for (TRichEdit* editor : Form.Memos) {
-        TMouseEvent own = editor->OnMouseUp;
-        editor->OnMouseUp = [this, own](TObject* Sender, TMouseButton Button, TShiftState Shift,
-                                        int X, int Y) {
-            if (own)
-                own(Sender, Button, Shift, X, Y);
+        CallAfter(editor->OnMouseUp, [this](TObject*, TMouseButton, TShiftState Shift, int, int) {
             NotePress(Shift);
-        };
+        });
     }
 }
 

@@ -135,19 +135,27 @@ TEST_F(HelpPointer, TheModeEnablesCommandsAndTheTagBarUntilItEnds) {
     EXPECT_TRUE(Named<TPageControl>(*Form, "ButtonsPage").Enabled());
 }
 
+// The Edit menu's commands that need a page, which the mode forces on.
+const char* const EditMenuCommands[] = {"Undo1",
+                                        "Cut1",
+                                        "Copy1",
+                                        "Paste1",
+                                        "SelectAll2",
+                                        "GoTo1",
+                                        "Extendhighlight1",
+                                        "SelectTag2",
+                                        "SetBookmark1",
+                                        "GoToBookmark1",
+                                        "Find1",
+                                        "Replace1"};
+
 // Without a page, a bookmark or a tag at the caret, the Edit menu offers every command in the mode.
 TEST_F(HelpPointer, TheEditMenuOffersItsCommandsInTheMode) {
     TestHooks::SetClipboardText("");
     Form->PointerHelp1->Click();
     Form->Edit1->Click();
-    for (TMenuItem* item :
-         {&Named<TMenuItem>(*Form, "Undo1"), &Named<TMenuItem>(*Form, "Cut1"),
-          &Named<TMenuItem>(*Form, "Copy1"), &Named<TMenuItem>(*Form, "Paste1"),
-          &Named<TMenuItem>(*Form, "SelectAll2"), &Named<TMenuItem>(*Form, "GoTo1"),
-          &Named<TMenuItem>(*Form, "Extendhighlight1"), &Named<TMenuItem>(*Form, "SelectTag2"),
-          &Named<TMenuItem>(*Form, "SetBookmark1"), &Named<TMenuItem>(*Form, "GoToBookmark1"),
-          &Named<TMenuItem>(*Form, "Find1"), &Named<TMenuItem>(*Form, "Replace1")})
-        EXPECT_TRUE(item->Enabled()) << item->Name();
+    for (const char* name : EditMenuCommands)
+        EXPECT_TRUE(Named<TMenuItem>(*Form, name).Enabled()) << name;
 }
 
 // A command that shows the hourglass takes the mode's cursor away but leaves the commands forced
@@ -158,14 +166,8 @@ TEST_F(HelpPointer, WithoutTheModeTheEditMenuTakesBackTheForcedCommands) {
     ASSERT_TRUE(Named<TQmToolbarButton>(*Form, "BookmarkButton").Enabled());
     Form->Edit1->Click();
     EXPECT_FALSE(Named<TQmToolbarButton>(*Form, "BookmarkButton").Enabled());
-    for (TMenuItem* item :
-         {&Named<TMenuItem>(*Form, "Undo1"), &Named<TMenuItem>(*Form, "Cut1"),
-          &Named<TMenuItem>(*Form, "Copy1"), &Named<TMenuItem>(*Form, "Paste1"),
-          &Named<TMenuItem>(*Form, "SelectAll2"), &Named<TMenuItem>(*Form, "GoTo1"),
-          &Named<TMenuItem>(*Form, "Extendhighlight1"), &Named<TMenuItem>(*Form, "SelectTag2"),
-          &Named<TMenuItem>(*Form, "SetBookmark1"), &Named<TMenuItem>(*Form, "GoToBookmark1"),
-          &Named<TMenuItem>(*Form, "Find1"), &Named<TMenuItem>(*Form, "Replace1")})
-        EXPECT_FALSE(item->Enabled()) << item->Name();
+    for (const char* name : EditMenuCommands)
+        EXPECT_FALSE(Named<TMenuItem>(*Form, name).Enabled()) << name;
 }
 
 TEST_F(HelpPointer, OutOfTheModeCommandsRunAndTheGateOnlyForgetsTheInsertKey) {

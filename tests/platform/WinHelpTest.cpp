@@ -182,7 +182,8 @@ TEST_F(WinHelpTest, TestsRecordRequestsWithTheirKeyword) {
 // Every page and anchor the shipped help sets name is there, so no shipped topic falls to the
 // index page.
 TEST(ShippedHelp, EveryIndexedPageIsThere) {
-    String helpFolder = String(QM_SOURCE_DATA) + PathDelim + "help" + PathDelim;
+    String helpFolder = QM_SOURCE_DATA;
+    helpFolder.append(1, PathDelim).append("help").append(1, PathDelim);
     TIniFile index(helpFolder + "Quiltmarker.hlp");
     TIniFile reference(helpFolder + "wdghtml40.hlp");
     int entries = 0;

@@ -1,6 +1,7 @@
 // How fast the file pane handles a large site folder: 10,000 files listed through a mask of
 // several parts, and the files of the last 7 days selected among them.
 
+#include "BenchFilePane.h"
 #include "BenchMainWindow.h"
 #include "platform/DateTime.h"
 #include "platform/FileListBox.h"

@@ -1,6 +1,7 @@
 // How long one multi-publish takes: a thousand pages of 20 KB selected in the file list, stamped
 // with a minor revision, published into one upload folder and logged, as the command runs them.
 
+#include "BenchFilePane.h"
 #include "BenchMainWindow.h"
 #include "platform/FileCtrl.h"
 #include "platform/FileListBox.h"

@@ -3,6 +3,7 @@
 // and the recovery of those copies at the first showing after a run that did not end normally.
 
 #include "editor/MainFormFeature.h"
+#include "platform/SysUtils.h"
 
 #include <optional>
 #include <vector>

@@ -5,6 +5,7 @@
 // editor keys, the tag buttons, the generators and opening a page read them too.
 
 #include "editor/MainFormFeature.h"
+#include "platform/SysUtils.h"
 
 #include <vector>
 

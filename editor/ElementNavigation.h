@@ -3,6 +3,7 @@
 // around the caret, the caret from tag to tag, Go To Line and the bookmark each page keeps.
 
 #include "editor/MainFormFeature.h"
+#include "platform/SysUtils.h"
 
 #include <string_view>
 #include <unordered_map>

@@ -4,7 +4,9 @@
 
 #include "editor/MainFormFeature.h"
 #include "platform/Messages.h"
+#include "platform/SysUtils.h"
 
+class TFont;
 class TFontDialog;
 class TMenuItem;
 

@@ -4,6 +4,7 @@
 // setup.
 
 #include "editor/MainFormFeature.h"
+#include "platform/SysUtils.h"
 
 #include <functional>
 

@@ -4,6 +4,7 @@
 // the about box's command.
 
 #include "editor/MainFormFeature.h"
+#include "platform/SysUtils.h"
 
 class TMenuItem;
 

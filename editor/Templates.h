@@ -6,6 +6,7 @@
 // document is read and written here.
 
 #include "editor/MainFormFeature.h"
+#include "platform/SysUtils.h"
 
 #include <utility>
 

@@ -5,6 +5,7 @@
 // HEAD tag; its marker comments tell a later command that it is there.
 
 #include "editor/MainFormFeature.h"
+#include "platform/SysUtils.h"
 
 class TMenuItem;
 class TPopupMenu;

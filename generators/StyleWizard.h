@@ -3,6 +3,7 @@
 // the wizard gives back takes its place.
 
 #include "editor/MainFormFeature.h"
+#include "platform/SysUtils.h"
 
 #include <cstddef>
 

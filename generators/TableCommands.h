@@ -4,6 +4,7 @@
 // they make goes into the page through tag insertion.
 
 #include "editor/MainFormFeature.h"
+#include "platform/SysUtils.h"
 
 class TTableCommands : public TMainFormFeature {
 public:

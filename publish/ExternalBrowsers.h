@@ -5,6 +5,7 @@
 
 #include "editor/MainFormFeature.h"
 #include "platform/Messages.h"
+#include "platform/SysUtils.h"
 
 class TQmToolbarButton;
 

@@ -4,6 +4,7 @@
 // publisher's set-up, the pre-publish preference and the validation copy.
 
 #include "editor/MainFormFeature.h"
+#include "platform/SysUtils.h"
 
 class TQmToolbarButton;
 

@@ -4,6 +4,7 @@
 // Neither command takes part in help-pointer mode.
 
 #include "editor/MainFormFeature.h"
+#include "platform/SysUtils.h"
 
 #include <cstdint>
 

@@ -3,6 +3,7 @@
 // packed into rows no wider than the screen, a new page begun when one grows past the size limit.
 
 #include "editor/MainFormFeature.h"
+#include "platform/SysUtils.h"
 
 class TListBox;
 class TMenuItem;

@@ -4,6 +4,7 @@
 // active page; their buttons stand on the tag bar.
 
 #include "editor/MainFormFeature.h"
+#include "platform/SysUtils.h"
 
 class TRichEdit;
 

@@ -3,6 +3,7 @@
 // dialog and put into the active page whole.
 
 #include "editor/MainFormFeature.h"
+#include "platform/SysUtils.h"
 
 class TFormDialogs : public TMainFormFeature {
 public:

@@ -3,6 +3,7 @@
 // DIV/SPAN dialog offers the classes of the active page's style block.
 
 #include "editor/MainFormFeature.h"
+#include "platform/SysUtils.h"
 
 class TStrings;
 

@@ -5,6 +5,7 @@
 
 #include "editor/HelpPointer.h"
 #include "editor/MainFormFeature.h"
+#include "platform/SysUtils.h"
 
 class TQmToolbarButton;
 

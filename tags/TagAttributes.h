@@ -4,6 +4,7 @@
 // the caret, the pages' pop-up menu's item at the tag that was right-clicked.
 
 #include "editor/MainFormFeature.h"
+#include "platform/SysUtils.h"
 
 class TForm;
 class TRichEdit;

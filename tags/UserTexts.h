@@ -4,6 +4,7 @@
 // the registry and are read afresh at every press.
 
 #include "editor/MainFormFeature.h"
+#include "platform/SysUtils.h"
 
 class TQmToolbarButton;
 

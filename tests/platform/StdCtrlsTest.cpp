@@ -362,20 +362,23 @@ TEST(ItemListTest, ListBoxItemsAreStrings) {
 TEST(ItemListTest, ItemsChangedDuringAnUpdateReachTheBoxInTheirOrder) {
     TComboBox combo(nullptr);
     TStrings& items = combo.Items();
-    items.Add("first");
+    // The objects live in the box's own items, so they show which item the box holds where.
+    TObject kept;
     TObject marker;
+    items.AddObject("first", &kept);
     items.BeginUpdate();
     items.Add("b");
     items.Add("c");
-    items.Insert(1, "a"); // in the middle: what was added before reaches the box first
+    items.Insert(0, "a"); // before the box's own: what was added before reaches the box first
     items.AddObject("d", &marker);
     items.Add("e");
-    items.Delete(0);
+    items.Add("gone");
+    items.Delete(items.Count() - 1); // one the box has not been given yet
     items.Add("f");
-    items.Add("g");
     items.EndUpdate();
-    EXPECT_EQ(items.Text(), "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n");
-    EXPECT_EQ(items.GetObject(3), &marker);
+    EXPECT_EQ(items.Text(), "a\r\nfirst\r\nb\r\nc\r\nd\r\ne\r\nf\r\n");
+    EXPECT_EQ(items.GetObject(1), &kept);
+    EXPECT_EQ(items.GetObject(4), &marker);
     EXPECT_EQ(items.GetObject(6), nullptr);
     for (int i = 0; i < items.Count(); ++i) {
         combo.SetItemIndex(i);
@@ -384,6 +387,7 @@ TEST(ItemListTest, ItemsChangedDuringAnUpdateReachTheBoxInTheirOrder) {
 
     TListBox box(nullptr);
     box.Items().BeginUpdate();
+    box.Items().Add("stale");
     box.Items().Clear();
     for (const char* text : {"one", "two", "three"})
         box.Items().Add(text);

@@ -61,13 +61,6 @@ TRadioButton* AddRadio(TForm* form, TWinControl* parent, const String& name, con
     return radio;
 }
 
-TCheckBox* AddCheck(TForm* form, TWinControl* parent, const String& name, const String& caption,
-                    int left, int top, int width) {
-    auto* check = NewControl<TCheckBox>(form, parent, name, left, top, width, 17);
-    check->SetCaption(caption);
-    return check;
-}
-
 // A number edit with its up-down; the up-down's tag is the value the reset gives it.
 TEdit* AddNumber(TForm* form, TWinControl* parent, const String& editName, const String& upDownName,
                  TUpDown** upDown, int left, int min, int max, int start = 0, int resetValue = 1,

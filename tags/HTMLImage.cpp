@@ -15,11 +15,9 @@ TImageForm* ImageForm = nullptr;
 namespace {
 
 // A control of the given kind with its label above it.
-TCheckBox* AddCheck(TForm* form, TWinControl* parent, const String& name, const String& caption,
-                    int left, int top) {
-    auto* box = NewControl<TCheckBox>(form, parent, name, left, top, 110, 17);
-    box->SetCaption(caption);
-    return box;
+TCheckBox* AddImageCheck(TForm* form, TWinControl* parent, const String& name,
+                         const String& caption, int left, int top) {
+    return AddCheck(form, parent, name, caption, left, top, 110);
 }
 
 // A number for an attribute: "0" or nothing leaves the attribute out.
@@ -61,7 +59,7 @@ void TImageForm::BuildControls() {
         NewControl<TQmToolbarButton>(this, Panel1, "ImageFileButton", 304, 23, 23, 22);
     ImageFileButton->SetCaption("...");
     ImageFileButton->OnClick = Handler(this, &TImageForm::ImageFileButtonClick);
-    ImagePathCheck = AddCheck(this, Panel1, "ImagePathCheck", "&Use full path", 8, 50);
+    ImagePathCheck = AddImageCheck(this, Panel1, "ImagePathCheck", "&Use full path", 8, 50);
     AltTextEdit =
         AddLabelledBox<TEdit>(this, Panel1, "AltTextEdit", "Label2", "&Alt. Text", 8, 72, 319);
     LowSrcEdit =
@@ -70,10 +68,10 @@ void TImageForm::BuildControls() {
         NewControl<TQmToolbarButton>(this, Panel1, "LowSrcFileButton", 304, 131, 23, 22);
     LowSrcFileButton->SetCaption("...");
     LowSrcFileButton->OnClick = Handler(this, &TImageForm::LowSrcFileButtonClick);
-    LowSrcPathCheck = AddCheck(this, Panel1, "LowSrcPathCheck", "Use &full path", 8, 158);
+    LowSrcPathCheck = AddImageCheck(this, Panel1, "LowSrcPathCheck", "Use &full path", 8, 158);
     UseMapEdit =
         AddLabelledBox<TEdit>(this, Panel1, "UseMapEdit", "Label3", "Use &Map", 8, 180, 200);
-    IsMapCheck = AddCheck(this, Panel1, "IsMapCheck", "&ISMAP", 220, 196);
+    IsMapCheck = AddImageCheck(this, Panel1, "IsMapCheck", "&ISMAP", 220, 196);
     IsMapCheck->SetAlignment(taLeftJustify);
     AlignCombo =
         AddLabelledBox<TComboBox>(this, Panel1, "AlignCombo", "Label9", "&Alignment", 8, 224, 150);

@@ -36,10 +36,9 @@ TBox* AddField(TForm* form, TWinControl* parent, const String& name, const Strin
     return box;
 }
 
-TCheckBox* AddCheck(TForm* form, TWinControl* parent, const String& name, const String& caption,
-                    int left, int top, const String& hint) {
-    auto* box = NewControl<TCheckBox>(form, parent, name, left, top, 200, 17);
-    box->SetCaption(caption);
+TCheckBox* AddHintedCheck(TForm* form, TWinControl* parent, const String& name,
+                          const String& caption, int left, int top, const String& hint) {
+    auto* box = AddCheck(form, parent, name, caption, left, top, 200);
     box->SetHint(hint);
     return box;
 }
@@ -136,11 +135,11 @@ void THTMLMetaForm::BuildGeneralTab() {
 
 void THTMLMetaForm::BuildAdvancedTab() {
     AdvancedTab = AddTab(this, PageControl1, "AdvancedTab", "&Advanced");
-    USDates = AddCheck(this, AdvancedTab, "USDates", "&U.S. date format", 8, 4,
-                       "Dates are typed month/day/year");
+    USDates = AddHintedCheck(this, AdvancedTab, "USDates", "&U.S. date format", 8, 4,
+                             "Dates are typed month/day/year");
     USDates->OnClick = Handler(this, &THTMLMetaForm::USDatesClick);
-    ISOCheckBox = AddCheck(this, AdvancedTab, "ISOCheckBox", "Swedish/ISO date format", 220, 4,
-                           "Dates are typed yyyymmdd");
+    ISOCheckBox = AddHintedCheck(this, AdvancedTab, "ISOCheckBox", "Swedish/ISO date format", 220,
+                                 4, "Dates are typed yyyymmdd");
     ISOCheckBox->OnClick = Handler(this, &THTMLMetaForm::ISOCheckBoxClick);
     CreationEdit = AddField<TEdit>(this, AdvancedTab, "CreationEdit", "Creation date", 26,
                                    "*The date the page was made, as Mon, 17 Jul, 1997 19:24:00 "
@@ -152,12 +151,13 @@ void THTMLMetaForm::BuildAdvancedTab() {
                                  "19:24:00 GMT." +
                                      DateHint);
     ExpireEdit->OnChange = Handler(this, &THTMLMetaForm::ExpireEditChange);
-    DontIndexCheck = AddCheck(this, AdvancedTab, "DontIndexCheck", "Don't inde&x this page", 8, 80,
-                              "Search engines are asked not to list the page");
-    DontFollowCheck = AddCheck(this, AdvancedTab, "DontFollowCheck", "Don't &follow links", 220, 80,
-                               "Search engines are asked not to follow the page's links");
-    NoCacheCheck = AddCheck(this, AdvancedTab, "NoCacheCheck", "Do &not cache", 8, 100,
-                            "Browsers are asked not to keep a copy of the page");
+    DontIndexCheck = AddHintedCheck(this, AdvancedTab, "DontIndexCheck", "Don't inde&x this page",
+                                    8, 80, "Search engines are asked not to list the page");
+    DontFollowCheck =
+        AddHintedCheck(this, AdvancedTab, "DontFollowCheck", "Don't &follow links", 220, 80,
+                       "Search engines are asked not to follow the page's links");
+    NoCacheCheck = AddHintedCheck(this, AdvancedTab, "NoCacheCheck", "Do &not cache", 8, 100,
+                                  "Browsers are asked not to keep a copy of the page");
     ReplyToEdit = AddField<TEdit>(this, AdvancedTab, "ReplyToEdit", "E-mail", 122,
                                   "*The author's e-mail address.");
     TargetWindowEdit = AddField<TEdit>(this, AdvancedTab, "TargetWindowEdit", "Target window", 148,

@@ -7,6 +7,13 @@ TLabel* AddLabel(TForm* form, TWinControl* parent, const String& name, const Str
     return label;
 }
 
+TCheckBox* AddCheck(TForm* form, TWinControl* parent, const String& name, const String& caption,
+                    int left, int top, int width) {
+    auto* check = NewControl<TCheckBox>(form, parent, name, left, top, width, 17);
+    check->SetCaption(caption);
+    return check;
+}
+
 TButton* AddButton(TForm* form, TWinControl* parent, const String& name, const String& caption,
                    int left, int top, int width, int height) {
     auto* button = NewControl<TButton>(form, parent, name, left, top, width, height);

@@ -6,6 +6,10 @@
 #include "platform/ComCtrls.h"
 #include "platform/StdCtrls.h"
 
+// A check box with its caption, one line of the form's font high.
+TCheckBox* AddCheck(TForm* form, TWinControl* parent, const String& name, const String& caption,
+                    int left, int top, int width);
+
 // A label with its caption, one line of the form's font high.
 TLabel* AddLabel(TForm* form, TWinControl* parent, const String& name, const String& caption,
                  int left, int top, int width);

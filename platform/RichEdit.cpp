@@ -198,6 +198,7 @@ void TRichEdit::ClearUndo() {
 void TRichEdit::SetWordWrap(bool value) {
     FWordWrap = value;
     Sci().SetWrapMode(value ? TSciWrap::Whitespace : TSciWrap::None);
+    FitPositionCache();
 }
 
 void TRichEdit::SetScrollBars(TScrollStyle value) {

@@ -357,8 +357,10 @@ private:
     // Gives every other piece of the bytes from start the twin of its style; styles holds the
     // style of each byte.
     void CutIntoPieces(int start, String& styles);
-    // Grows Scintilla's cache of piece widths with the text it shows in pieces.
+    // Grows Scintilla's cache of piece widths with the text it lays out at once.
     void FitPositionCache();
+    // Notes the longest of the lines that hold the bytes from start.
+    void NoteLongestLine(int start, int length);
     // The style that looks as this one does, its twin or not.
     int LookAlike(int style, bool twin);
     // The user's edits: nothing happens when read-only or past the text limit.
@@ -395,6 +397,7 @@ private:
     int FMaxLength = -1;
     int FWholeTextLength = 0; // of the text last put in whole
     int FPositionCacheEntries = 0;
+    int FLongestLine = 0;          // of those cut into pieces, in bytes
     bool FTakingWholeText = false; // its pieces are cut once it is all in
     bool FWordWrap = true;
     TScrollStyle FScrollBars = ssNone;

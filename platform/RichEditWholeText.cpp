@@ -89,6 +89,7 @@ void TRichEdit::ReadWholeText(TFileBlocks& file, TLineBreakAdjuster& lineBreaks)
 void TRichEdit::StartWholeText(int64_t length) {
     FTyping = TTypingFormat{};
     FWholeTextLength = static_cast<int>(std::min<int64_t>(length, INT_MAX));
+    FLongestLine = 0;
     FTakingWholeText = true;
     Sci().SetUndoCollection(false);
     Sci().ClearAll();
@@ -139,16 +140,31 @@ void TRichEdit::CutLinesIntoPieces() {
 
 // With Scintilla's thousand entries, nearly every piece of a long line or of a page being wrapped
 // is measured again at every layout, seconds a keystroke on a page that is one long line. A large
-// cache is as large in every editor, though, used or not (16 bytes an entry): it grows with the
-// text each editor is given, about one entry for each four bytes, each growth at least doubling
-// it, as growing empties it.
+// cache is as large in every editor, though, used or not (16 bytes an entry): it grows with what
+// the editor lays out at once, the whole text when wrapped and its longest line when not, about
+// one entry for each four bytes, each growth at least doubling it, as growing empties it.
 void TRichEdit::FitPositionCache() {
-    int wanted = static_cast<int>(std::min<int64_t>(
-        std::bit_ceil(static_cast<uint64_t>(GetTextLen()) / 4), LargePositionCache));
+    int64_t laidOut = FWordWrap ? GetTextLen() : FLongestLine;
+    int wanted = static_cast<int>(
+        std::min<int64_t>(std::bit_ceil(static_cast<uint64_t>(laidOut) / 4), LargePositionCache));
     if (wanted <= FPositionCacheEntries)
         return;
     Sci().SetPositionCache(wanted);
     FPositionCacheEntries = wanted;
+}
+
+// The lines around the bytes are measured whole, as a paste may have made one long line of two.
+// Lines joined by a deletion are seen at the next cut.
+void TRichEdit::NoteLongestLine(int start, int length) {
+    int from = LineStart(LineFromPosition(start));
+    int to = LineEnd(LineFromPosition(start + length));
+    std::string_view lines =
+        TextView().substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+    for (size_t lineStart = 0; lineStart <= lines.size();) {
+        size_t lineEnd = std::min(lines.find('\n', lineStart), lines.size());
+        FLongestLine = std::max(FLongestLine, static_cast<int>(lineEnd - lineStart));
+        lineStart = lineEnd + 1;
+    }
 }
 
 // Pieces follow the words and tags, which recur, so that most are measured once; one ends only
@@ -157,6 +173,7 @@ void TRichEdit::FitPositionCache() {
 // changes, change nothing of where lines break. The twins are found first, as finding a style may
 // give back numbers not yet in the text.
 void TRichEdit::CutIntoPieces(int start, String& styles) {
+    NoteLongestLine(start, static_cast<int>(styles.size()));
     FitPositionCache();
     std::array<bool, TSciCalls::StyleMax + 1> used{};
     for (char style : styles)
@@ -230,6 +247,7 @@ void TRichEdit::ShowTextOf(const TRichEdit& other) {
     TypedPeer().ShowAsUtf8(FShowsUtf8);
     FFileLineBreaks = other.FFileLineBreaks;
     FWholeTextLength = GetTextLen();
+    FLongestLine = other.FLongestLine;
     ApplyStyles();
     FitPositionCache();
     FModified = false;

@@ -926,6 +926,58 @@ TEST_F(RichEditTest, KeepsTheWidthsOfALargePagesPieces) {
     EXPECT_GE(TestHooks::PositionCacheOf(pasted), 1 << 20) << "kept for the next page";
 }
 
+// Unwrapped, Scintilla lays out a line at a time: only a long line needs a large cache. A view of
+// another editor's page is what the tag checker shows, and it is made at once.
+TEST_F(RichEditTest, AnUnwrappedEditorKeepsTheWidthsOfItsLongestLinesPieces) {
+    String shortLines;
+    while (shortLines.size() < (6u << 20))
+        shortLines.append(80, 'x').append("\r\n");
+    const String twoLines = String(3 << 20, 'x') + "\r\n" + String(64, 'x');
+    struct TCase {
+        const char* Name;
+        std::function<void(TRichEdit&)> Give;
+        bool Large;
+    };
+    const TCase cases[] = {
+        {"short lines set whole", [&](TRichEdit& e) { e.SetText(shortLines); }, false},
+        {"short lines pasted", [&](TRichEdit& e) { e.SetSelText(shortLines); }, false},
+        {"a long first line", [&](TRichEdit& e) { e.SetText(twoLines); }, true},
+        {"a long line made of two by a paste",
+         [&](TRichEdit& e) {
+             e.SetText(String(1 << 20, 'x') + "\r\n" + String(1 << 20, 'y'));
+             e.SetSelStart(1 << 20);
+             e.SetSelLength(2);
+             e.SetSelText(String(40, 'z'));
+         },
+         true},
+        {"short lines, then wrapped",
+         [&](TRichEdit& e) {
+             e.SetText(shortLines);
+             e.SetWordWrap(true);
+         },
+         true},
+    };
+    for (const TCase& c : cases) {
+        TRichEdit edit{nullptr};
+        edit.SetWordWrap(false);
+        c.Give(edit);
+        if (c.Large)
+            EXPECT_GE(TestHooks::PositionCacheOf(edit), 1 << 20) << c.Name;
+        else
+            EXPECT_LE(TestHooks::PositionCacheOf(edit), 1 << 12) << c.Name;
+    }
+    for (const String& page : {shortLines, twoLines}) {
+        TRichEdit shown{nullptr};
+        shown.SetWordWrap(false);
+        Edit.SetText(page);
+        shown.ShowTextOf(Edit);
+        if (page == twoLines)
+            EXPECT_GE(TestHooks::PositionCacheOf(shown), 1 << 20) << "a view of a long line";
+        else
+            EXPECT_LE(TestHooks::PositionCacheOf(shown), 1 << 12) << "a view of short lines";
+    }
+}
+
 TEST_F(RichEditTest, ALongLineIsDrawnInPiecesThatLookAsTheFontDoes) {
     const String words = "<p class=\"x\">Some words, a caf\xC3\xA9 and averyveryverylongword</p> ";
     TFont original;

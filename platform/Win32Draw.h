@@ -6,6 +6,7 @@
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
 #include "platform/Messages.h"
+#include "platform/StdCtrls.h"
 #include "platform/Types.h"
 
 // ---- Rectangles

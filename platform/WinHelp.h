@@ -12,6 +12,7 @@
 
 #include "platform/Messages.h"
 #include "platform/SysUtils.h"
+#include "platform/Types.h"
 
 #include <cstdint>
 

@@ -56,6 +56,13 @@ protected:
         SelectListedFiles(*Form, names);
     }
 
+    // As the user opens a file: its line double-clicked, which selects it alone.
+    void DoubleClickFile(const String& name) {
+        TFileListBox& list = *Form->WorkingFileList();
+        TRect line = list.ItemRect(list.Items().IndexOf(name));
+        TestHooks::DoubleClickMouse(list, line.Left + 2, line.Top + 2);
+    }
+
     std::vector<String> OpenPages() const {
         std::vector<String> names;
         for (int page = 0; page < THTMLEMainForm::PageCount; ++page)
@@ -104,7 +111,7 @@ TEST_F(FileOpeningTest, TextFilesOpenAsPagesAndImagesAmongThemAreSkipped) {
     Make("b.gif", Gif(1, 1));
     Make("c.gif", Gif(1, 1));
     MakeWindowSelecting({"a.htm", "b.gif"});
-    Form->FilePane->FileListBox1DblClick(Form->WorkingFileList());
+    TestSupport::Named<TMenuItem>(*Form, "Open2").Click();
     EXPECT_EQ(OpenPages(), std::vector<String>{"a.htm"});
     EXPECT_FALSE(TestSupport::Named<TWebBrowser>(*Form, "IntBrowser").Visible());
 
@@ -124,7 +131,7 @@ TEST_F(FileOpeningTest, OnlyTheFirstTwentySelectedFilesAreHandled) {
     Form->WorkingFileList()->SetMask("*.*");
     for (int i = 0; i < 25; ++i)
         Form->WorkingFileList()->SetSelected(i, true);
-    Form->FilePane->FileListBox1DblClick(Form->WorkingFileList());
+    TestSupport::Named<TMenuItem>(*Form, "Open2").Click();
     const std::vector<String> open = OpenPages();
     ASSERT_EQ(open.size(), 20u);
     EXPECT_EQ(open.back(), "pt.htm");
@@ -149,7 +156,7 @@ TEST_F(FileOpeningTest, WithEveryPageInUseTheFirstRefusalEndsTheCommand) {
 TEST_F(FileOpeningTest, ALoneImageIsShownOnItsPageFillingTheBrowser) {
     const String gif = Make("Pic.gif", Gif(32, 16));
     MakeWindowSelecting({"Pic.gif"});
-    Form->FilePane->FileListBox1DblClick(Form->WorkingFileList());
+    DoubleClickFile("Pic.gif");
     Application->ProcessMessages();
 
     EXPECT_TRUE(TestSupport::Named<TWebBrowser>(*Form, "IntBrowser").Visible());
@@ -189,7 +196,7 @@ TEST_F(FileOpeningTest, TheFileMenuOffersTheBackgroundForAnImage) {
     MakeWindowSelecting({"page.htm"});
     Form->File1->Click();
     EXPECT_FALSE(TestSupport::Named<TMenuItem>(*Form, "ViewasBackground2").Visible());
-    Form->PointerHelp1Click(nullptr);
+    Form->PointerHelp1->Click();
     Form->File1->Click();
     EXPECT_TRUE(TestSupport::Named<TMenuItem>(*Form, "ViewasBackground2").Visible());
     Screen->SetCursor(crDefault);
@@ -211,7 +218,7 @@ TEST_F(FileOpeningTest, AnotherKindOfFileIsOfferedAsText) {
         SCOPED_TRACE(c.Answer);
         MakeWindowSelecting({"notes.dat"});
         TestHooks::AnswerMessageBox(c.Answer);
-        Form->FilePane->FileListBox1DblClick(Form->WorkingFileList());
+        DoubleClickFile("notes.dat");
         EXPECT_EQ(OpenPages(), c.Pages);
         EXPECT_EQ(TestSupport::Named<TWebBrowser>(*Form, "IntBrowser").Visible(), c.Shown);
         ASSERT_FALSE(TestHooks::Prompts().empty());
@@ -226,13 +233,13 @@ TEST_F(FileOpeningTest, WithTheBrowserShownPagesAreShownThereButTextFilesOpen) {
     Make("read me.txt");
     Make("Pic.gif", Gif(2, 2));
     MakeWindowSelecting({"Pic.gif"});
-    Form->FilePane->FileListBox1DblClick(Form->WorkingFileList());
+    DoubleClickFile("Pic.gif");
     Form->WorkingFileList()->SetSelected(Form->WorkingFileList()->Items().IndexOf("Pic.gif"),
                                          false);
     for (const String name : {"page.htm", "read me.txt"})
         Form->WorkingFileList()->SetSelected(Form->WorkingFileList()->Items().IndexOf(name), true);
 
-    Form->FilePane->FileListBox1DblClick(Form->WorkingFileList());
+    TestSupport::Named<TMenuItem>(*Form, "Open2").Click();
     Application->ProcessMessages();
 
     EXPECT_EQ(TestHooks::BrowserNavigations().back(), Site + "page.htm");

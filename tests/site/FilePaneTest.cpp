@@ -3,6 +3,7 @@
 // files selected by their times, and the properties report.
 
 #include "site/FilePane.h"
+#include "RecentFiles.h"
 #include "TestSupport.h"
 #include "editor/HTMLLocationForm.h"
 #include "editor/MainWindowSupport.h"
@@ -155,9 +156,9 @@ TEST_F(FilePaneTest, FileMasksDialog) {
     TestHooks::AnswerModal([](TForm& form) {
         auto& dialog = dynamic_cast<TMaskForm&>(form);
         dialog.ListBox->SetItemIndex(1);
-        dialog.BitBtn2Click(nullptr);
+        dialog.BitBtn2->Click();
         dialog.TextEdit->SetText("*.css");
-        dialog.BitBtn1Click(nullptr);
+        dialog.BitBtn1->Click();
         form.SetModalResult(mrCancel);
     });
     Item("FileMasks1").Click();
@@ -168,7 +169,7 @@ TEST_F(FilePaneTest, FileMasksDialog) {
         auto& dialog = dynamic_cast<TMaskForm&>(form);
         ASSERT_EQ(dialog.ListBox->Items().Count(), 3);
         dialog.ListBox->SetItemIndex(2);
-        dialog.UpButtonClick(nullptr);
+        dialog.UpButton->Click();
         form.SetModalResult(mrOk);
     });
     Item("FileMasks1").Click();
@@ -199,7 +200,9 @@ TEST_F(FilePaneTest, FoldersAreRememberedAcrossARestart) {
 
     std::filesystem::remove_all(Site);
     TestHooks::AnswerMessageBox(IDOK);
-    Form->FilePane->MRUFolderListMRUItemClick(nullptr, ExcludeTrailingPathDelimiter(Site));
+    TestSupport::RecentEntry(Named<TMRUFileList>(*Form, "MRUFolderList"),
+                             ExcludeTrailingPathDelimiter(Site))
+        .Click();
     EXPECT_EQ(MessageTexts().back(), "Error changing to " + ExcludeTrailingPathDelimiter(Site));
     EXPECT_EQ(Folders().Directory(), ExcludeTrailingPathDelimiter(other));
     // The folder shown goes away: Refresh names it and moves up to the folder that is left.
@@ -339,7 +342,8 @@ TEST_F(FilePaneTest, ARecentFileListsTheFilterText) {
     const String page = Make("c.htm");
     MakeWindow();
     FilterCombo().SetText("*.css");
-    Named<TMRUFileList>(*Form, "MRU").OnMRUItemClick(&Named<TMRUFileList>(*Form, "MRU"), page);
+    Named<TMRUFileList>(*Form, "MRU").AddToTop(page);
+    TestSupport::RecentEntry(Named<TMRUFileList>(*Form, "MRU"), page).Click();
     EXPECT_EQ(Form->FileNames[0], page);
     EXPECT_EQ(Listed(), (std::vector<String>{"b.css"}));
 }
@@ -549,7 +553,7 @@ TEST_F(FilePaneTest, SelectModifiedFilesByTheirTimes) {
     }
     FileSetTimes(Site + "midnight.htm", today - 2, today - 2);
     TestHooks::AnswerModalResult(mrOk);
-    Form->FilePane->Today1Click(nullptr);
+    Item("Today1").Click();
     EXPECT_TRUE(selected().empty());
 
     // Sessions come from sessions.ini; one that was never recorded selects nothing.
@@ -557,11 +561,11 @@ TEST_F(FilePaneTest, SelectModifiedFilesByTheirTimes) {
     int total = sessions.ReadInteger("Sessions", "Total", 0);
     sessions.WriteString("Sessions", "S" + IntToStr(total), "garbage");
     TestHooks::AnswerMessageBox(IDOK);
-    Form->FilePane->ThisSession1Click(nullptr);
+    Item("ThisSession1").Click();
     EXPECT_EQ(MessageTexts().back(), "Can't find Session Record");
     sessions.WriteString("Sessions", "S" + IntToStr(total), FloatToStr(today - 7));
     TestHooks::AnswerModalResult(mrOk);
-    Form->FilePane->ThisSession1Click(nullptr);
+    Item("ThisSession1").Click();
     EXPECT_EQ(selected(), (std::vector<String>{"before.htm", "midnight.htm", "week.htm"}));
     SetClockForTests({});
 }
@@ -579,8 +583,7 @@ TEST_F(FilePaneTest, CustomPeriod) {
         auto& dialog = dynamic_cast<TCustomAmendedForm&>(form);
         dialog.SetValue(total + 5);
         EXPECT_EQ(dialog.Value(), total);
-        dialog.DaysButton->SetChecked(true);
-        dialog.SessionButtonClick(nullptr);
+        TestHooks::ClickMouse(*dialog.DaysButton, 5, 5);
         dialog.SetValue(500);
         EXPECT_EQ(dialog.Value(), 500);
         dialog.SetValue(1000);
@@ -590,7 +593,7 @@ TEST_F(FilePaneTest, CustomPeriod) {
         form.SetModalResult(mrOk);
     });
     TestHooks::AnswerModalResult(mrOk);
-    Form->FilePane->Custom1Click(nullptr);
+    Item("Custom1").Click();
     SetClockForTests({});
     EXPECT_TRUE(Form->WorkingFileList()->Selected(0));
     EXPECT_FALSE(Form->WorkingFileList()->Selected(1));

@@ -377,8 +377,7 @@ TEST_F(GlobalFindReplaceTest, FindAllCountsAndListsLines) {
     TestHooks::AnswerModal([](TForm& form) {
         auto& dialog = dynamic_cast<TFindReplaceForm&>(form);
         EXPECT_TRUE(dialog.TextCheck->Checked());
-        dialog.HTMLCheck->SetChecked(true);
-        dialog.HTMLCheckClick(dialog.HTMLCheck);
+        TestHooks::ClickMouse(*dialog.HTMLCheck, 5, 5);
         dialog.FindMemo->SetText("CAT");
         dialog.ShowLinesCheck->SetChecked(true);
         dialog.Button1->Click();
@@ -510,18 +509,17 @@ TEST_F(GlobalFindReplaceTest, ResultWindowSortsCopiesAndSelects) {
             all += grid.Cells(0, row) + " ";
         return all;
     };
-    dialog.StringGrid1MouseDown(nullptr, mbLeft, {}, grid.ColWidths(0) + 5, 2);
-    dialog.StringGrid1DblClick(nullptr);
+    TestHooks::DoubleClickMouse(grid, grid.ColWidths(0) + 5, 2);
     EXPECT_EQ(names(), "c.htm a.htm b.htm f.htm e.htm d.htm g.htm ");
-    dialog.StringGrid1DblClick(nullptr);
+    TestHooks::DoubleClickMouse(grid, grid.ColWidths(0) + 5, 2);
     EXPECT_EQ(names(), "g.htm d.htm e.htm f.htm a.htm b.htm c.htm ");
 
     TestHooks::AnswerMessageBox(IDOK);
-    dialog.CopyButtonClick(nullptr);
+    dialog.CopyButton->Click();
     EXPECT_EQ(Pos("File................Found................\r\n", TestHooks::ClipboardText()), 1);
     EXPECT_EQ(TestHooks::Prompts().back().Text, "Details have been copied to the clipboard.");
 
-    dialog.SelectButtonClick(nullptr);
+    dialog.SelectButton->Click();
     std::vector<String> selected;
     for (int i = 0; i < Form->WorkingFileList()->Items().Count(); ++i)
         if (Form->WorkingFileList()->Selected(i))

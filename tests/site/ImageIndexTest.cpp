@@ -375,7 +375,7 @@ TEST_F(ImageIndexTest, StopsWhenNoPageIsFreeAndRunsAgainAfresh) {
 
     for (TRichEdit* editor : Form->Memos)
         editor->SetModified(false);
-    Form->Documents->CloseAll1Click(nullptr);
+    TestSupport::Named<TMenuItem>(*Form, "CloseAll1").Click();
     Store(ProductKey, {{"MaxEditSize", String("64000")}});
     TestSupport::Named<TMenuItem>(*Form, "CreateImageIndex1").Click();
     TestSupport::Named<TMenuItem>(*Form, "CreateImageIndex1").Click();

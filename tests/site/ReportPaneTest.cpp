@@ -156,13 +156,13 @@ TEST_F(ReportPaneTest, WindowCommandsTakeTheReportWhileItShows) {
     EXPECT_EQ(ReadFileBytes(Site + "saved"), "report\r\n");
     EXPECT_EQ(ReadFileBytes(Site + "a.htm"), "x");
     // An unanswered font dialog would fail the test.
-    Form->FontCommand->ChangeFontButtonClick(&Named<TMenuItem>(*Form, "Editor1"));
+    Named<TMenuItem>(*Form, "Editor1").Click();
 
     Item("ReportClose1").Click();
     EXPECT_FALSE(TestSupport::Named<TPanel>(*Form, "ReportPanel").Visible());
     EXPECT_TRUE(Form->PageControl1->Visible());
     EXPECT_TRUE(Form->PageInUse(0));
-    Form->Documents->Save1Click(&Named<TMenuItem>(*Form, "Save1"));
+    Item("Save1").Click();
     EXPECT_EQ(ReadFileBytes(Site + "a.htm"), "page");
 }
 

@@ -141,7 +141,7 @@ TEST_F(TagCheckFormTest, TheMenuBarsItemsNeedAPage) {
     UsePage(*form, 0, Path, Page);
     form->UpdateDocumentCommands();
     EXPECT_TRUE(offered());
-    form->Documents->Close1Click(nullptr);
+    TestSupport::Named<TMenuItem>(*form, "Close1").Click();
     EXPECT_FALSE(offered());
     form->EnableDocumentCommands();
     EXPECT_TRUE(offered());

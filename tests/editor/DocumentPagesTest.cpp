@@ -137,8 +137,9 @@ TEST(DocumentPages, TheCaretPanelShowsSixDigitLineNumbersWhole) {
 TEST(DocumentPages, GetMemoOfTheActivePageOutlivesTheLastPage) {
     auto form = MakeMainWindow();
     UsePage(*form, 6, "/a.htm", "text");
+    form->UpdateDocumentCommands();
     ASSERT_EQ(form->GetMemo(-1), form->Memos[6]);
-    form->Documents->Close1Click(&Named<TMenuItem>(*form, "Close1"));
+    Named<TMenuItem>(*form, "Close1").Click();
     EXPECT_FALSE(form->AnyDocumentOpen());
     EXPECT_FALSE(form->PageInUse(-1));
     EXPECT_EQ(form->GetMemo(-1), form->Memos[6]);
@@ -218,9 +219,9 @@ TEST(DocumentPages, TabSteppingGoesRoundThePagesInUse) {
         UsePage(*form, page, "/p" + IntToStr(page) + ".htm", "x");
     form->TabsRight(form->TabsRight1);
     EXPECT_EQ(form->PageControl1->ActivePage(), form->TabSheets[2]);
-    form->TabsLeft1Click(form->TabsLeft1);
+    form->TabsLeft1->Click();
     EXPECT_EQ(form->PageControl1->ActivePage(), form->TabSheets[17]);
-    form->TabsLeft1Click(form->TabsLeft1);
+    form->TabsLeft1->Click();
     EXPECT_EQ(form->PageControl1->ActivePage(), form->TabSheets[5]);
 }
 

@@ -2,6 +2,7 @@
 // dialogs, the questions answered Yes, No or Cancel, and what the files on disk hold afterwards.
 
 #include "MainWindowSupport.h"
+#include "RecentFiles.h"
 #include "TestSupport.h"
 #include "editor/TextFilesForm.h"
 #include "platform/CommonDialogs.h"
@@ -84,7 +85,7 @@ TEST(Documents, OpenSeveralFilesThenSaveInPlace) {
     TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(folder);
 
     AnswerFiles({upper, plain});
-    form->Documents->FileOpenClick(&Named<TMenuItem>(*form, "OpenFile1"));
+    Named<TMenuItem>(*form, "OpenFile1").Click();
     ASSERT_TRUE(form->PageInUse(0));
     ASSERT_TRUE(form->PageInUse(1));
     EXPECT_EQ(TestHooks::Prompts()[0].Kind, "OpenDialog");
@@ -101,7 +102,7 @@ TEST(Documents, OpenSeveralFilesThenSaveInPlace) {
     form->PageControl1->SetActivePage(form->TabSheets[0]);
     form->Memos[0]->SetText("<p>three</p>\r\n");
     form->Memos[0]->SetModified(true);
-    form->Documents->Save1Click(&Named<TMenuItem>(*form, "Save1"));
+    Named<TMenuItem>(*form, "Save1").Click();
     EXPECT_EQ(ReadFileBytes(upper), "<p>three</p>\n");
     EXPECT_FALSE(form->Memos[0]->Modified());
     EXPECT_EQ(form->FileNames[0], upper);
@@ -142,12 +143,12 @@ TEST(Documents, TwentyPagesAtMost) {
 
     AnswerFiles({extra, open});
     TestHooks::AnswerMessageBox(IDOK);
-    form->Documents->FileOpenClick(&Named<TMenuItem>(*form, "OpenFile1"));
+    Named<TMenuItem>(*form, "OpenFile1").Click();
     EXPECT_FALSE(form->AbortRequested());
     TestHooks::AnswerMessageBox(IDOK);
     EXPECT_EQ(form->Documents->OpenDocument(open, false, true, false), -1);
     TestHooks::AnswerMessageBox(IDOK);
-    form->Documents->FileNewButtonClick(&Named<TMenuItem>(*form, "BlankDocument1"));
+    Named<TMenuItem>(*form, "BlankDocument1").Click();
     EXPECT_TRUE(form->AbortRequested());
     EXPECT_EQ(PromptTexts(), (std::vector<String>{
                                  "Sorry, can't open more than 20 files at a time.",
@@ -180,7 +181,7 @@ TEST(Documents, SaveAsNamesThePageAsChosen) {
         auto form = MakeMainWindow();
         form->DefaultExtension = "html";
         TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(folder);
-        form->Documents->FileNewButtonClick(&Named<TMenuItem>(*form, "BlankDocument1"));
+        Named<TMenuItem>(*form, "BlankDocument1").Click();
         ASSERT_EQ(form->TabSheets[0]->Caption(), "[untitled1]");
         form->Memos[0]->SetText("text");
 
@@ -190,7 +191,7 @@ TEST(Documents, SaveAsNamesThePageAsChosen) {
         EXPECT_EQ(Named<TSaveDialog>(*form, "SaveDialog").FilterIndex(), 1);
 
         AnswerName(c.Typed);
-        form->Documents->SaveAs1Click(&Named<TMenuItem>(*form, "SaveAs1"));
+        Named<TMenuItem>(*form, "SaveAs1").Click();
         EXPECT_EQ(ReadFileBytes(c.Written), "text");
         EXPECT_EQ(form->FileNames[0], c.Written);
         EXPECT_EQ(form->TabSheets[0]->Caption(), ExtractFileName(c.Written));
@@ -280,7 +281,7 @@ TEST(Documents, AFailedSaveKeepsThePageAndCloseAllGoesOn) {
 
     for (int answer : {IDYES, IDOK, IDYES, IDOK, IDYES})
         TestHooks::AnswerMessageBox(answer);
-    form->Documents->CloseAll1Click(&Named<TMenuItem>(*form, "CloseAll1"));
+    Named<TMenuItem>(*form, "CloseAll1").Click();
     EXPECT_TRUE(form->ClosingCancelled());
     EXPECT_EQ(ReadFileBytes(good), "three");
     EXPECT_FALSE(form->PageInUse(2));
@@ -318,7 +319,7 @@ TEST(Documents, ExitAsksForEveryModifiedPage) {
 
     for (int answer : {IDYES, IDNO, IDCANCEL})
         TestHooks::AnswerMessageBox(answer);
-    form->Exit1Click(form->Exit1);
+    form->Exit1->Click();
     EXPECT_FALSE(closed);
     EXPECT_EQ(ReadFileBytes(first), "new 1");
     EXPECT_FALSE(form->Memos[0]->Modified());
@@ -328,7 +329,7 @@ TEST(Documents, ExitAsksForEveryModifiedPage) {
 
     TestHooks::AnswerMessageBox(IDNO);
     TestHooks::AnswerMessageBox(IDNO);
-    form->Exit1Click(form->Exit1);
+    form->Exit1->Click();
     EXPECT_TRUE(closed);
     EXPECT_FALSE(form->AnyDocumentOpen());
     EXPECT_EQ(ReadFileBytes(second), "old");
@@ -342,11 +343,11 @@ TEST(Documents, ClosingActivatesTheNearestPage) {
     for (int page : {2, 5, 9})
         UsePage(*form, page, "/p" + IntToStr(page) + ".htm", "x");
     form->PageControl1->SetActivePage(form->TabSheets[5]);
-    form->Documents->Close1Click(&Named<TMenuItem>(*form, "Close1"));
+    Named<TMenuItem>(*form, "Close1").Click();
     EXPECT_EQ(form->PageControl1->ActivePage(), form->TabSheets[2]);
-    form->Documents->Close1Click(&Named<TMenuItem>(*form, "Close1"));
+    Named<TMenuItem>(*form, "Close1").Click();
     EXPECT_EQ(form->PageControl1->ActivePage(), form->TabSheets[9]);
-    form->Documents->Close1Click(&Named<TMenuItem>(*form, "Close1"));
+    Named<TMenuItem>(*form, "Close1").Click();
     EXPECT_FALSE(form->PageControl1->Visible());
 }
 
@@ -363,7 +364,7 @@ TEST(Documents, FileDialogsStartInTheWorkingFolder) {
     TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(site);
     ASSERT_TRUE(SetCurrentDir(elsewhere));
     TestHooks::AnswerDialogCancel();
-    form->Documents->FileOpenClick(&Named<TMenuItem>(*form, "OpenFile1"));
+    Named<TMenuItem>(*form, "OpenFile1").Click();
     EXPECT_EQ(Named<TOpenDialog>(*form, "OpenDialog").InitialDir(),
               ExcludeTrailingPathDelimiter(site));
 }
@@ -377,14 +378,14 @@ TEST(Documents, RecentFiles) {
         files.push_back(MakeFile(folder + "f" + IntToStr(i) + ".htm", "x"));
     auto form = MakeMainWindow();
     AnswerFiles(files);
-    form->Documents->FileOpenClick(&Named<TMenuItem>(*form, "OpenFile1"));
+    Named<TMenuItem>(*form, "OpenFile1").Click();
     ASSERT_EQ(Named<TMRUFileList>(*form, "MRU").Items().Count(), 12);
     EXPECT_EQ(Named<TMRUFileList>(*form, "MRU").Items()[0], files[12]);
     EXPECT_EQ(Named<TMRUFileList>(*form, "MRU").Items()[11], files[1]);
 
     String vanished = MakeFile(folder + "gone.htm", "x");
     ASSERT_EQ(form->Documents->OpenDocument(vanished, false, true, false), 13);
-    form->Documents->Close1Click(&Named<TMenuItem>(*form, "Close1"));
+    Named<TMenuItem>(*form, "Close1").Click();
     DeleteFile(vanished);
     String noText = folder + "index";
     TestHooks::AnswerMessageBox(IDOK);
@@ -393,7 +394,7 @@ TEST(Documents, RecentFiles) {
     EXPECT_FALSE(form->PageInUse(13));
 
     TestHooks::AnswerMessageBox(IDOK);
-    Named<TMRUFileList>(*form, "MRU").OnMRUItemClick(nullptr, vanished);
+    TestSupport::RecentEntry(Named<TMRUFileList>(*form, "MRU"), vanished).Click();
     EXPECT_EQ(Named<TMRUFileList>(*form, "MRU").Items()[0], vanished);
     EXPECT_FALSE(form->PageInUse(13));
     ASSERT_EQ(PromptTexts().size(), 2u);
@@ -434,13 +435,12 @@ TEST(Documents, TextFileTypes) {
         EXPECT_TRUE(dialog.AddButton->Enabled());
         dialog.AddButton->Click();
         dialog.ListBox1->SetItemIndex(1);
-        char key = '.';
-        dialog.ListBox1KeyPress(dialog.ListBox1, key);
+        TestHooks::TypeText(*dialog.ListBox1, ".");
         dialog.ListBox1->SetItemIndex(0);
-        dialog.DeleteButtonClick(dialog.DeleteButton);
+        dialog.DeleteButton->Click();
         dialog.OKButton->Click();
     });
-    form->Documents->TextFiles1Click(&Named<TMenuItem>(*form, "TextFiles1"));
+    Named<TMenuItem>(*form, "TextFiles1").Click();
     EXPECT_EQ(form->Documents->TextFileExtensionList(), ".shtml .txt .htt .php ");
     EXPECT_EQ(ReadTextFileTypes(), (std::vector<String>{".shtml", ".txt", ".htt", ".php"}));
     struct Case {
@@ -452,7 +452,7 @@ TEST(Documents, TextFileTypes) {
         EXPECT_EQ(form->Documents->IsTextFile(c.Name), c.Text) << c.Name;
 
     TestHooks::AnswerModalResult(mrCancel);
-    form->Documents->TextFiles1Click(&Named<TMenuItem>(*form, "TextFiles1"));
+    Named<TMenuItem>(*form, "TextFiles1").Click();
     EXPECT_EQ(ReadTextFileTypes().size(), 4u);
 }
 
@@ -497,16 +497,17 @@ TEST(Documents, OddFilesRoundTripOrAreReported) {
 TEST(Documents, ReportPaneSaveAsAndClose) {
     auto form = MakeMainWindow();
     UsePage(*form, 0, "/a.htm", "page");
+    form->UpdateDocumentCommands();
     form->ReportPane->ShowReportPane();
     TestSupport::Named<TRichEdit>(*form, "ReportForm").SetText("report\r\n");
 
     AnswerName("anything", 3);
     TestHooks::AnswerMessageBox(IDYES);
-    form->Documents->SaveAs1Click(&Named<TMenuItem>(*form, "SaveAs1"));
+    Named<TMenuItem>(*form, "SaveAs1").Click();
     EXPECT_EQ(ReadFileBytes(form->ProgramFolder + "framewk.htm"), "report\r\n");
     EXPECT_EQ(PromptTexts(), std::vector<String>{"Save this as your new 'framework' document?"});
 
-    form->Documents->Close1Click(&Named<TMenuItem>(*form, "Close1"));
+    Named<TMenuItem>(*form, "Close1").Click();
     EXPECT_FALSE(TestSupport::Named<TRichEdit>(*form, "ReportForm").Visible());
     EXPECT_FALSE(TestSupport::Named<TPanel>(*form, "ReportPanel").Visible());
     EXPECT_TRUE(form->PageControl1->Visible());
@@ -549,7 +550,7 @@ TEST(Documents, SavingKeepsTheLineEndsOfTheFile) {
         AnswerFiles({file});
         if (!c.Kind.empty())
             TestHooks::AnswerMessageBox(IDOK);
-        form->Documents->FileOpenClick(&Named<TMenuItem>(*form, "OpenFile1"));
+        Named<TMenuItem>(*form, "OpenFile1").Click();
         ASSERT_TRUE(form->PageInUse(0));
         TRichEdit* editor = form->Memos[0];
         EXPECT_EQ(editor->Text(), c.Text);
@@ -560,12 +561,12 @@ TEST(Documents, SavingKeepsTheLineEndsOfTheFile) {
                                                            "will write every line end as " +
                                                            c.Kind + "."});
 
-        form->Documents->Save1Click(&Named<TMenuItem>(*form, "Save1"));
+        Named<TMenuItem>(*form, "Save1").Click();
         EXPECT_EQ(ReadFileBytes(file), c.Saved);
         editor->SetSelStart(editor->Lines().Get(0).size() + 2);
         TestHooks::TypeText(*editor, "x");
         TestHooks::PressKey(*editor, VK_RETURN);
-        form->Documents->Save1Click(&Named<TMenuItem>(*form, "Save1"));
+        Named<TMenuItem>(*form, "Save1").Click();
         EXPECT_EQ(ReadFileBytes(file), c.Edited);
     }
 }

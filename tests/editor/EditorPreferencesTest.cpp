@@ -470,7 +470,7 @@ TEST_F(EditorPreferencesTest, ApplyInTheEditorFontDialogShowsTheFontOnThePages) 
                     Stored("FontName", "Font")};
         };
         TestHooks::AnswerDialog(answer);
-        form.FontCommand->ChangeFontButtonClick(command);
+        command->Click();
         return seen;
     };
     Seen printer = applyIn(&Named<TMenuItem>(*Form, "Printer1"), *Form);

@@ -499,12 +499,12 @@ TEST(MainSettings, TheFontCommandAppliesAndStoresTheChosenFont) {
         TestHooks::AnswerDialog(answer);
     };
     TestHooks::AnswerDialogCancel();
-    form->FontCommand->ChangeFontButtonClick(&Named<TMenuItem>(*form, "Editor1"));
+    Named<TMenuItem>(*form, "Editor1").Click();
     TRegistry reg;
     EXPECT_FALSE(reg.OpenKeyReadOnly(ProductKey + "\\Font"));
 
     choose("Courier New", 14, {fsItalic, fsStrikeOut}, 0x0000C0);
-    form->FontCommand->ChangeFontButtonClick(&Named<TMenuItem>(*form, "Editor1"));
+    Named<TMenuItem>(*form, "Editor1").Click();
     for (TRichEdit* editor : form->Memos) {
         EXPECT_EQ(editor->Font().Name(), "Courier New");
         EXPECT_EQ(editor->Font().Size(), 14);
@@ -524,7 +524,7 @@ TEST(MainSettings, TheFontCommandAppliesAndStoresTheChosenFont) {
     // The printer font goes to the print editor and the report pane, and to its own subkey; the
     // editors keep theirs.
     choose("Arial", 9, {fsBold}, 0x008000);
-    form->FontCommand->ChangeFontButtonClick(&Named<TMenuItem>(*form, "Printer1"));
+    Named<TMenuItem>(*form, "Printer1").Click();
     EXPECT_EQ(form->PrinterForm->Font().Name(), "Arial");
     EXPECT_EQ(form->PrinterForm->Font().Style(), TFontStyles{fsBold});
     EXPECT_EQ(TestSupport::Named<TRichEdit>(*form, "ReportForm").Font().Name(), "Arial");

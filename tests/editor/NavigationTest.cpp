@@ -155,9 +155,9 @@ TEST(Navigation, TagRightAndLeftWithAndWithoutCtrl) {
         auto form = PageWithCaret(c.Marked);
         TestHooks::SetKeyDown(VK_CONTROL, c.Ctrl);
         if (c.Right)
-            form->ElementNavigation->TagRightClick(nullptr);
+            Named<TMenuItem>(*form, "TagRight").Click();
         else
-            form->ElementNavigation->TagLeft1Click(nullptr);
+            Named<TMenuItem>(*form, "TagLeft1").Click();
         TestHooks::SetKeyDown(VK_CONTROL, false);
         EXPECT_EQ(form->GetMemo(-1)->SelStart(), c.SelStart);
         EXPECT_EQ(form->GetMemo(-1)->SelLength(), c.SelLength);
@@ -354,7 +354,7 @@ TEST(Navigation, FindAndNavigationCommandsFollowThePages) {
     UsePage(*form, 0, "/a.htm", "text");
     form->UpdateDocumentCommands();
     expectEnabled(true);
-    form->Documents->Close1Click(&Named<TMenuItem>(*form, "Close1"));
+    Named<TMenuItem>(*form, "Close1").Click();
     expectEnabled(false);
 }
 

@@ -2,6 +2,7 @@
 // files, a tab, a hand-over) leaves the caret in it, and a page out of sight never takes keys.
 
 #include "MainWindowSupport.h"
+#include "RecentFiles.h"
 #include "TestSupport.h"
 #include "platform/TestHooks.h"
 #include "services/MRULiss.h"
@@ -76,19 +77,17 @@ TEST_F(PageFocusTest, EveryWayOfBringingAPageForwardPutsTheCaretInIt) {
         {"Open dialog",
          [](THTMLEMainForm& form, const String& page) {
              AnswerFiles({page});
-             form.Documents->FileOpenClick(&Named<TMenuItem>(form, "OpenFile1"));
+             Named<TMenuItem>(form, "OpenFile1").Click();
          }},
         {"recent files",
          [](THTMLEMainForm& form, const String& page) {
-             Named<TMRUFileList>(form, "MRU")
-                 .OnMRUItemClick(&Named<TMRUFileList>(form, "MRU"), page);
+             Named<TMRUFileList>(form, "MRU").AddToTop(page);
+             TestSupport::RecentEntry(Named<TMRUFileList>(form, "MRU"), page).Click();
          }},
         {"hand-over",
          [](THTMLEMainForm& form, const String& page) { form.OpenHandedOverFile(page); }},
-        {"New",
-         [](THTMLEMainForm& form, const String&) {
-             form.Documents->FileNewButtonClick(&Named<TQmToolbarButton>(form, "FileNewButton"));
-         }},
+        {"New", [](THTMLEMainForm& form,
+                   const String&) { Named<TQmToolbarButton>(form, "FileNewButton").Click(); }},
     };
     for (const TCase& way : cases) {
         SCOPED_TRACE(way.Way);
@@ -148,12 +147,12 @@ TEST_F(PageFocusTest, AFileRefusedAsNotTextIsNamedInAMessage) {
         [&] {
             AnswerFiles({picture});
             TestHooks::AnswerMessageBox(IDOK);
-            Form->Documents->FileOpenClick(&Named<TMenuItem>(*Form, "OpenFile1"));
+            Named<TMenuItem>(*Form, "OpenFile1").Click();
         },
         [&] {
             TestHooks::AnswerMessageBox(IDOK);
-            Named<TMRUFileList>(*Form, "MRU")
-                .OnMRUItemClick(&Named<TMRUFileList>(*Form, "MRU"), picture);
+            Named<TMRUFileList>(*Form, "MRU").AddToTop(picture);
+            TestSupport::RecentEntry(Named<TMRUFileList>(*Form, "MRU"), picture).Click();
         },
         [&] {
             TestHooks::AnswerMessageBox(IDOK);

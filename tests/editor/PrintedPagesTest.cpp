@@ -353,10 +353,9 @@ TEST_F(PrintedPagesTest, PreviewWindowShowsNavigatesZoomsAndPrintsItsPages) {
     EXPECT_TRUE(preview->SpeedButton3->Enabled());
     preview->MaskEdit1->SetText("_.___");
     EXPECT_DOUBLE_EQ(preview->ZoomStep(), 0.1) << "only blanks";
-    char letter = 's';
-    preview->FormKeyPress(preview, letter);
+    TestHooks::TypeText(*preview, "s");
     EXPECT_DOUBLE_EQ(preview->ZoomFactor(), 1.4);
-    preview->Label7DblClick(preview);
+    TestHooks::DoubleClickMouse(*preview->Label7, 2, 2);
     EXPECT_DOUBLE_EQ(preview->ZoomFactor(), 1.0);
     EXPECT_FALSE(preview->SpeedButton3->Enabled());
 
@@ -429,7 +428,7 @@ TEST_F(PrintedPagesTest, OnlyAZoomBeyondOneGivesThePreviewScrollRanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Step);
-        preview->Label7DblClick(preview);
+        TestHooks::DoubleClickMouse(*preview->Label7, 2, 2);
         preview->MaskEdit1->SetText(c.Step);
         preview->SpeedButton2->Click();
         ASSERT_DOUBLE_EQ(preview->ZoomFactor(), c.Factor);

@@ -259,7 +259,7 @@ TEST_F(ReferenceHelp, TheReferenceLibraryIsLocatedOnceThenOpensAtOnce) {
     const String path = MakeHelpFile("ref lib.hlp");
     String label;
     AnswerLocation(path, &label);
-    Form->ReferenceHelp->RefLibHelpClick(nullptr);
+    TestSupport::Named<TMenuItem>(*Form, "RefLibHelp").Click();
     EXPECT_EQ(label, "Location of HTML Ref. Library Help File");
     EXPECT_EQ(StoredHelpValue("HTMLRefLib"), path);
     EXPECT_EQ(Form->ReferenceHelp->LocatedRefLibHelpFile(), path);
@@ -288,7 +288,7 @@ TEST_F(ReferenceHelp, TheReferenceLibraryIsLocatedOnceThenOpensAtOnce) {
 
 TEST_F(ReferenceHelp, CancellingTheLocationOpensTheViewerWithoutAFile) {
     TestHooks::AnswerModalResult(mrCancel);
-    Form->ReferenceHelp->IEHelpClick(nullptr);
+    TestSupport::Named<TMenuItem>(*Form, "IEHelp").Click();
     EXPECT_EQ(StoredHelpValue("IEHTML"), "(none)");
     EXPECT_EQ(Form->ReferenceHelp->LocatedIEHelpFile(), "");
     EXPECT_FALSE(Named<TMenuItem>(*Form, "IEHelp").Visible());
@@ -355,7 +355,7 @@ TEST_F(ReferenceHelp, TheCreditsEndByThemselvesOrOnADoubleClick) {
     about.AckButton->Click();
     TSecretPanel& panel = *about.SecretPanel1;
     ASSERT_TRUE(panel.Active());
-    panel.OnDblClick(&panel);
+    TestHooks::DoubleClickMouse(panel, 2, 2);
     EXPECT_FALSE(about.AckPanel->Visible());
 
     about.AckButton->Click();

@@ -371,7 +371,7 @@ TEST_F(TagColouringTest, SetTagColoursStoresWhatWasChosenInOrder) {
         dialog.ParamBoldCheck->SetChecked(true);
         dialog.OKButton->Click();
     });
-    Form->TagColouring->SetTagColours1Click(&Named<TMenuItem>(*Form, "SetTagColours1"));
+    Named<TMenuItem>(*Form, "SetTagColours1").Click();
 
     EXPECT_EQ(Form->TagColouring->Looks().Param.Colour, clNavy);
     EXPECT_EQ(Form->TagColouring->Looks().Param.Style, TFontStyles{fsBold});
@@ -401,7 +401,7 @@ TEST_F(TagColouringTest, SetTagColoursStoresWhatWasChosenInOrder) {
 
     TestHooks::AnswerModalResult(mrCancel);
     Form->TagColouring->UseColouring(true);
-    Form->TagColouring->SetTagColours1Click(&Named<TMenuItem>(*Form, "SetTagColours1"));
+    Named<TMenuItem>(*Form, "SetTagColours1").Click();
     EXPECT_EQ(TagColourForm, kept);
     EXPECT_EQ(Form->TagColouring->Looks().Param.Colour, clNavy);
     EXPECT_EQ(Kinds(*Form->Memos[0]).substr(0, 2), "..") << "Cancel changes nothing";
@@ -419,7 +419,7 @@ TEST_F(TagColouringTest, SwitchingColouringOffGivesEveryPagePlainFormatting) {
     Form->TagColouring->UseColouring(true);
     Form->UseTagColouring1->SetChecked(true);
 
-    Form->TagColouring->UseTagColouring1Click(Form->UseTagColouring1);
+    Form->UseTagColouring1->Click();
     EXPECT_FALSE(Form->TagColouring->ColouringOn());
     EXPECT_FALSE(Form->UseTagColouring1->Checked());
     EXPECT_EQ(StoredInteger("Coloured Tags"), 0);
@@ -433,7 +433,7 @@ TEST_F(TagColouringTest, SwitchingColouringOffGivesEveryPagePlainFormatting) {
     EXPECT_EQ(other->SelLength(), 3);
     EXPECT_TRUE(other->Modified());
 
-    Form->TagColouring->UseTagColouring1Click(Form->UseTagColouring1);
+    Form->UseTagColouring1->Click();
     EXPECT_EQ(StoredInteger("Coloured Tags"), 1);
     EXPECT_EQ(active->ColorAt(0), clBlue) << "the active page is coloured again";
     EXPECT_EQ(other->ColorAt(0), clBlack) << "only the active page";
@@ -446,8 +446,7 @@ TEST_F(TagColouringTest, RemoveTextFormattingLeavesThePagePlainWithTheStoredLayo
     Form->TagColouring->UseColouring(true);
     Form->TagColouring->ColourAllTags(false);
     editor->SetModified(false);
-    Form->TagColouring->RemoveTextFormatting1Click(
-        &Named<TMenuItem>(*Form, "RemoveTextFormatting2"));
+    Named<TMenuItem>(*Form, "RemoveTextFormatting2").Click();
     for (int k = 0; k < editor->GetTextLen(); ++k) {
         EXPECT_EQ(editor->ColorAt(k), clMaroon) << k;
         EXPECT_EQ(editor->StyleAt(k), TFontStyles{}) << k;
@@ -468,7 +467,7 @@ TEST_F(TagColouringTest, MarksShowWithoutChangingThePageOrWhatIsSaved) {
     for (const String& text : texts) {
         TRichEdit* editor = Page(text);
         editor->SetModified(false);
-        Form->TagColouring->ShowHideMarks1Click(Form->ShowHideMarks1);
+        Form->ShowHideMarks1->Click();
         EXPECT_TRUE(editor->ShowMarks());
         EXPECT_EQ(editor->Text(), text);
         EXPECT_FALSE(editor->Modified());
@@ -477,7 +476,7 @@ TEST_F(TagColouringTest, MarksShowWithoutChangingThePageOrWhatIsSaved) {
         editor->SetModified(true);
         ASSERT_TRUE(Form->Documents->SaveDocument(0, false, false));
         EXPECT_EQ(ReadFileBytes(path), text);
-        Form->TagColouring->ShowHideMarks1Click(Form->ShowHideMarks1);
+        Form->ShowHideMarks1->Click();
         EXPECT_FALSE(editor->ShowMarks());
         EXPECT_EQ(editor->Text(), text);
     }

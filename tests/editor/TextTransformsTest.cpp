@@ -199,9 +199,11 @@ TEST_F(TextTransformsTest, AngleConversionsReplaceTheSelection) {
         TRichEdit* editor = Page("[" + c.Selected + "]", 1, static_cast<int>(c.Selected.size()));
         Named<TQmToolbarButton>(*Form, "ReplaceAnglesButton").Click();
         EXPECT_TRUE(Named<TListBox>(*Form, "ReplaceAnglesList").Visible());
-        Named<TListBox>(*Form, "ReplaceAnglesList").SetItemIndex(c.Item);
-        Named<TListBox>(*Form, "ReplaceAnglesList")
-            .OnClick(&Named<TListBox>(*Form, "ReplaceAnglesList"));
+        TListBox& list = Named<TListBox>(*Form, "ReplaceAnglesList");
+        // No item: a click below the last one.
+        const TRect last = list.ItemRect(list.Items().Count() - 1);
+        const int y = c.Item >= 0 ? list.ItemRect(c.Item).Top + 2 : last.Bottom + 2;
+        TestHooks::ClickMouse(list, last.Left + 2, y);
         EXPECT_FALSE(Named<TListBox>(*Form, "ReplaceAnglesList").Visible());
         EXPECT_EQ(editor->Text(), "[" + c.Expected + "]");
     }

@@ -218,7 +218,7 @@ TEST_F(ImageMapCommandTest, DeleteAllAsksFirstAndTheDefaultLinkIsWritten) {
         EXPECT_TRUE(form.AreaURLs.empty());
         form.DefaultURL1->Click();
         form.CreateCodeButton->Click();
-        form.ToMapButtonClick(nullptr);
+        form.ToMapButton->Click();
         EXPECT_TRUE(form.MapPanel->Visible());
         EXPECT_FALSE(form.CodePanel->Visible());
         form.CreateCodeButton->Click();

@@ -74,7 +74,7 @@ TEST_F(TableCommandsTest, QuickTableEditsTheSelectedTableAndKeepsWhatFollowsIt) 
         form.StringGrid->SetCells(1, 1, "B");
         form.OKButton->Click();
     });
-    Main->TableCommands->MakeTableButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "MakeTableButton").Click();
     EXPECT_EQ(PageText(), "<P><TABLE BORDER=1>\r\n<TR>\r\n<TD>a</TD>\r\n<TD>B</TD>\r\n</TR>\r\n"
                           "</TABLE>\r\n<P>after");
 }
@@ -83,7 +83,7 @@ TEST_F(TableCommandsTest, WhatTheDesignerCannotHoldIsToldBeforeThePageChanges) {
     const String page = "<table><tr><td rowspan=2>a</td></tr><tr></tr></table>";
     OpenPage(page, 0, static_cast<int>(page.size()));
     TestHooks::AnswerMessageBox(IDNO);
-    Main->TableCommands->MakeTableButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "MakeTableButton").Click();
     ASSERT_FALSE(TestHooks::Prompts().empty());
     EXPECT_EQ(TestHooks::Prompts().back().Text,
               "The table designer cannot keep everything in this table:\r\n"
@@ -97,7 +97,7 @@ TEST_F(TableCommandsTest, WhatTheDesignerCannotHoldIsToldBeforeThePageChanges) {
 TEST_F(TableCommandsTest, CancelLeavesThePageAlone) {
     OpenPage(SmallTable, 0, static_cast<int>(SmallTable.size()));
     TestHooks::AnswerModalResult(mrCancel);
-    Main->TableCommands->MakeTableButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "MakeTableButton").Click();
     EXPECT_EQ(PageText(), SmallTable);
     EXPECT_FALSE(Editor()->Modified());
 }
@@ -108,7 +108,7 @@ TEST_F(TableCommandsTest, TheDesignerKeepsALargeTableWhole) {
     const String page = WriteTable(big, true, "");
     OpenPage(page, 0, static_cast<int>(page.size()));
     Answer<THTMLTableForm>([](THTMLTableForm& form) { form.OKButton->Click(); });
-    Main->TableCommands->MakeTableButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "MakeTableButton").Click();
     EXPECT_EQ(PageText(), WriteTable(big, false, ""));
 }
 
@@ -135,7 +135,7 @@ TEST_F(TableCommandsTest, DesignerControlsActOnTheGrid) {
         form.TempEditExit(form.TempEdit);
         form.OKButton->Click();
     });
-    Main->TableCommands->MakeTableButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "MakeTableButton").Click();
     EXPECT_EQ(PageText(), "<TABLE WIDTH=200>\r\n<TR ALIGN=RIGHT>\r\n<TD WIDTH=\"40%\"></TD>\r\n"
                           "<TD NOWRAP ALIGN=CENTER VALIGN=BOTTOM></TD>\r\n<TD></TD>\r\n</TR>\r\n"
                           "</TABLE>\r\n");
@@ -175,7 +175,7 @@ TEST_F(TableCommandsTest, TableFromTextGoesThroughTheDesigner) {
         EXPECT_EQ(form.StringGrid->AlignCell(1, 2), TMyAlign::alRight);
         form.OKButton->Click();
     });
-    Main->TableCommands->TableFromTextButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "TableFromTextButton").Click();
     EXPECT_EQ(PageText(), "<P>\r\n<TABLE>\r\n\t<TR>\r\n\t\t<TD>Item</TD>\r\n"
                           "\t\t<TD ALIGN=RIGHT>Price</TD>\r\n\t</TR>\r\n\t<TR>\r\n"
                           "\t\t<TD>Tea</TD>\r\n\t\t<TD ALIGN=RIGHT>2.50</TD>\r\n\t</TR>\r\n"
@@ -214,7 +214,7 @@ TEST_F(TableCommandsTest, TableFromTextLeavesTheSelectionWhenItMakesNoTable) {
         OpenPage(page, 0, static_cast<int>(page.size()));
         size_t before = TestHooks::Prompts().size();
         c.Answers();
-        Main->TableCommands->TableFromTextButtonClick(nullptr);
+        TestSupport::Named<TQmToolbarButton>(*Main, "TableFromTextButton").Click();
         EXPECT_EQ(PageText(), page);
         EXPECT_EQ(Editor()->SelLength(), static_cast<int>(page.size()));
         String shown;
@@ -229,7 +229,7 @@ TEST_F(TableCommandsTest, TableFromTextWithNothingSelected) {
     for (const String& page : {String("abc"), String("\r\n\r\n")}) {
         OpenPage(page, 0, page == "abc" ? 0 : 4);
         TestHooks::AnswerMessageBox(IDOK);
-        Main->TableCommands->TableFromTextButtonClick(nullptr);
+        TestSupport::Named<TQmToolbarButton>(*Main, "TableFromTextButton").Click();
         EXPECT_EQ(TestHooks::Prompts().back().Text, "No text has been selected for the table.");
         EXPECT_EQ(PageText(), page);
     }
@@ -284,7 +284,7 @@ TEST_F(TableCommandsTest, TheColumnDialogWritesItsStartTag) {
             c.Fill(form);
             form.OKButton->Click();
         });
-        Main->TableCommands->ColgroupButtonClick(&Named<TQmToolbarButton>(*Main, "ColgroupButton"));
+        TestSupport::Named<TQmToolbarButton>(*Main, "ColgroupButton").Click();
         EXPECT_EQ(PageText(), "a" + c.Tag + "b");
         EXPECT_EQ(HTMLColumnForm, nullptr);
     }
@@ -389,7 +389,7 @@ TEST_F(TableCommandsTest, APatternWithNothingUnderItIsToldBeforeTheQuestion) {
         form.OKButton->Click();
     });
     TestHooks::AnswerMessageBox(IDOK);
-    Main->TableCommands->TableFromTextButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "TableFromTextButton").Click();
     EXPECT_EQ(TestHooks::Prompts().back().Text, "No text has been selected for the table.");
     EXPECT_EQ(PageText(), page);
 }

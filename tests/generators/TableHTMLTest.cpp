@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 // A 2 x 2 table with texts a, b / c, d.

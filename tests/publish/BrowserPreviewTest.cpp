@@ -234,7 +234,7 @@ TEST_F(BrowserPreviewTest, CancellingTheDestinationShowsNothingAndLeavesThePubli
     TestHooks::AnswerModal([](TForm& form) {
         auto& dialog = dynamic_cast<TISPSelectForm&>(form);
         EXPECT_EQ(dialog.ISPCombo->ItemIndex(), 0) << "the first entry is selected";
-        dialog.Button1Click(nullptr);
+        dialog.Button1->Click();
     });
 
     Form->TagButtons->IntBrowserButtonMouseDown(&BrowserButton(), mbLeft, TShiftState{ssCtrl}, 0,
@@ -264,7 +264,7 @@ TEST_F(BrowserPreviewTest, TheChosenDestinationPicksTheReplaceCodesVariant) {
     TestHooks::AnswerModal([](TForm& form) {
         auto& dialog = dynamic_cast<TISPSelectForm&>(form);
         dialog.ISPCombo->SetItemIndex(dialog.ISPCombo->Items().IndexOf("second.host"));
-        dialog.OKButtonClick(nullptr);
+        dialog.OKButton->Click();
     });
 
     Form->TagButtons->IntBrowserButtonMouseDown(&BrowserButton(), mbLeft, TShiftState{ssCtrl}, 0,
@@ -464,7 +464,7 @@ TEST_F(BrowserPreviewTest, TheBrowserCommandNeedsAPage) {
     EXPECT_FALSE(offered());
     SavedPage("page.htm");
     EXPECT_TRUE(offered());
-    Form->Documents->Close1Click(nullptr);
+    TestSupport::Named<TMenuItem>(*Form, "Close1").Click();
     EXPECT_FALSE(offered());
     Form->EnableDocumentCommands();
     EXPECT_TRUE(offered());

@@ -181,7 +181,7 @@ TEST_F(ExternalBrowsersTest, AMissingBrowserPathIsReportedAfterTheSave) {
     ForgetIEPath();
     UsePage(*FForm, 0, OpenSavedPage(), "<HTML>changed</HTML>", true);
     TestHooks::AnswerMessageBox(IDOK);
-    FForm->ExternalBrowsers->IEButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*FForm, "IEButton").Click();
     ASSERT_EQ(1u, TestHooks::Prompts().size());
     EXPECT_EQ("Internet Explorer location not known. Please\r\nchoose "
               "'Preferences/Setup/Internet Explorer'\r\nfrom the main menu and then try again.",

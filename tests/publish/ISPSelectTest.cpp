@@ -41,7 +41,7 @@ protected:
 
     static void Add(TISPSelectForm& dialog, const String& name) {
         dialog.ISPCombo->SetText(name);
-        dialog.AddButtonClick(nullptr);
+        dialog.AddButton->Click();
     }
 
     static void Choose(TISPSelectForm& dialog, const String& name) {
@@ -63,7 +63,7 @@ TEST_F(ISPSelectTest, AddingAfterADeleteKeepsEveryStoredName) {
     for (const char* name : {"alpha", "bravo", "charlie", "delta", "echo"})
         Add(*dialog, name);
     Choose(*dialog, "charlie");
-    dialog->Button2Click(nullptr);
+    dialog->Button2->Click();
     Add(*dialog, "foxtrot");
 
     auto again = MakeDialog();
@@ -99,7 +99,7 @@ TEST_F(ISPSelectTest, TypedDotDeletesOnlyTheWholeSelectedNameAndNeverTheFirstEnt
     EXPECT_EQ(dialog->ISPCombo->Items().IndexOf(second), -1);
 
     Choose(*dialog, first);
-    dialog->Button2Click(nullptr);
+    dialog->Button2->Click();
     EXPECT_EQ(dialog->ISPCombo->Items().Count(), 1);
     EXPECT_EQ(Stored().size(), 1u);
 }
@@ -117,7 +117,7 @@ TEST_F(ISPSelectTest, WindowBoundsAreKeptAndReadingStopsAtAGap) {
               "first.host");
     EXPECT_EQ(dialog->ISPCombo->Items().IndexOf("after.gap"), -1);
     dialog->SetBounds(40, 50, 220, 330);
-    dialog->OKButtonClick(nullptr);
+    dialog->OKButton->Click();
     EXPECT_EQ(dialog->ModalResult(), mrOk);
 
     auto again = MakeDialog();
@@ -149,7 +149,7 @@ TEST_F(ISPSelectTest, ChosenDestinationPicksTheReplaceCodeVariant) {
         TestHooks::AnswerModal([choice](TForm& form) {
             auto& isp = dynamic_cast<TISPSelectForm&>(form);
             Choose(isp, choice);
-            isp.OKButtonClick(nullptr);
+            isp.OKButton->Click();
         });
         ASSERT_EQ(dialog->ShowModal(), mrOk);
         publisher->DestinationKey = dialog->ISPCombo->Text();

@@ -90,7 +90,7 @@ protected:
             auto& dialog = dynamic_cast<TFolderSelectForm&>(form);
             dialog.PageControl1->SetActivePageIndex(tab - 1);
             choose(dialog);
-            dialog.FinishButtonClick(nullptr);
+            dialog.FinishButton->Click();
         });
     }
 
@@ -389,7 +389,7 @@ TEST_F(MultiPublishTest, MultiCopyCopiesTheSelectedFilesIntoEveryFolderOfTheGrou
         auto& dialog = dynamic_cast<TFolderSelectForm&>(form);
         EXPECT_EQ(dialog.PubCheck->Caption(), "Copy to publish folders");
         EXPECT_FALSE(dialog.RevisionGroupBox->Visible());
-        dialog.FinishButtonClick(nullptr);
+        dialog.FinishButton->Click();
     });
     TestSupport::Named<TMenuItem>(*Form, "MultiCopy2").Click();
 
@@ -406,19 +406,19 @@ TEST_F(MultiPublishTest, GroupsTabNamesAndLastTabSurviveTheDialogButTempDoesNot)
         auto& dialog = dynamic_cast<TFolderSelectForm&>(form);
         dialog.DirListBox->SetDirectory(Upload1);
         dialog.PageControl1->SetActivePageIndex(2);
-        dialog.PubAddButtonClick(nullptr);
-        dialog.PubAddButtonClick(nullptr); // held already
-        dialog.TabNameButtonClick(nullptr);
+        dialog.PubAddButton->Click();
+        dialog.PubAddButton->Click(); // held already
+        dialog.TabNameButton->Click();
         dialog.Edit1->SetText("Mirrors");
-        dialog.TabNameButtonClick(nullptr);
+        dialog.TabNameButton->Click();
         dialog.PageControl1->SetActivePageIndex(11);
-        dialog.PubAddButtonClick(nullptr);
-        dialog.TabNameButtonClick(nullptr);
+        dialog.PubAddButton->Click();
+        dialog.TabNameButton->Click();
         dialog.Edit1->SetText("Scratch");
         WORD enter = 13;
         dialog.Edit1KeyDown(nullptr, enter, {});
         EXPECT_EQ(dialog.TabSheets[11]->Caption(), "Scratch");
-        dialog.FinishButtonClick(nullptr);
+        dialog.FinishButton->Click();
     });
     Form->MultiPublishing->MultiCopy1Click(nullptr);
 

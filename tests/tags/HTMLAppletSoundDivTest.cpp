@@ -123,7 +123,7 @@ TEST_F(AppletSoundDivTest, AppletOrObjectIsWrittenInItsAttributeOrder) {
             c.Fill(form);
             form.OKButton->Click();
         });
-        Main->ObjectDialogs->AppletButtonClick(nullptr);
+        TestSupport::Named<TQmToolbarButton>(*Main, "AppletButton").Click();
         EXPECT_EQ(PageText(), c.Page);
         EXPECT_EQ(AppletForm, nullptr);
     }
@@ -180,7 +180,7 @@ TEST_F(AppletSoundDivTest, TheParameterGridKeepsOneEmptyLastRow) {
         EXPECT_EQ(GridRows(form), (std::vector<String>{"c=3", "b=2", "="}));
         form.OKButton->Click();
     });
-    Main->ObjectDialogs->AppletButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "AppletButton").Click();
     EXPECT_EQ(PageText(), "<APPLET>\r\n<PARAM NAME=\"c\" VALUE=\"3\">\r\n"
                           "<PARAM NAME=\"b\" VALUE=\"2\">\r\n</APPLET>");
 }
@@ -258,7 +258,7 @@ TEST_F(AppletSoundDivTest, EmbedWritesEveryAttribute) {
             c.Fill(form);
             form.OKButton->Click();
         });
-        Main->ObjectDialogs->SoundButtonClick(nullptr);
+        TestSupport::Named<TQmToolbarButton>(*Main, "SoundButton").Click();
         EXPECT_EQ(PageText(), "a" + c.Tag + "Xb");
         EXPECT_EQ(SoundForm, nullptr);
     }
@@ -278,7 +278,7 @@ TEST_F(AppletSoundDivTest, HiddenAutostartAndContinuousAreCoupled) {
         EXPECT_FALSE(form.LoopUD->Enabled());
         form.CancelButton->Click();
     });
-    Main->ObjectDialogs->SoundButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "SoundButton").Click();
     EXPECT_EQ(PageText(), "");
 }
 
@@ -309,9 +309,9 @@ TEST_F(AppletSoundDivTest, DivAndSpanWrapTheSelection) {
             form.OKButton->Click();
         });
         if (c.Div)
-            Main->ObjectDialogs->DivButtonClick(nullptr);
+            TestSupport::Named<TQmToolbarButton>(*Main, "DivButton").Click();
         else
-            Main->ObjectDialogs->SpanButtonClick(nullptr);
+            TestSupport::Named<TQmToolbarButton>(*Main, "SpanButton").Click();
         EXPECT_EQ(PageText(), "a" + c.Element + "b");
         EXPECT_EQ(DivForm, nullptr);
     }
@@ -333,7 +333,7 @@ TEST_F(AppletSoundDivTest, TheDialogOffersTheClassesOfThePagesStyleBlock) {
         offered = Items(form.ClassCombo->Items());
         form.CnacelButton->Click();
     });
-    Main->ObjectDialogs->DivButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "DivButton").Click();
     EXPECT_EQ(offered, (std::vector<String>{"intro", "note", "5em"}));
 }
 
@@ -362,7 +362,7 @@ TEST_F(AppletSoundDivTest, StyleClassesAreReadFromTheFirstStyleBlock) {
 
 TEST_F(AppletSoundDivTest, TheStyleButtonPutsTheSelectionInsideTheComment) {
     OpenPage("aXb", 1, 1);
-    Main->ObjectDialogs->StyleButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "StyleButton").Click();
     EXPECT_EQ(PageText(), "a<STYLE TYPE=\"text/css\">\r\n<!--\r\nX\r\n\r\n-->\r\n</STYLE>b");
 }
 

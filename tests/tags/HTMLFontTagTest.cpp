@@ -112,9 +112,9 @@ TEST_F(FontDialogTest, TheTagHoldsSizeColourAndFacesAroundTheSelection) {
         });
         Main->TagInsertion->NotePress(c.Shift);
         if (c.BaseFont)
-            Main->ElementDialogs->BaseFontButtonClick(nullptr);
+            TestSupport::Named<TQmToolbarButton>(*Main, "BaseFontButton").Click();
         else
-            Main->ElementDialogs->FaceButtonClick(nullptr);
+            TestSupport::Named<TQmToolbarButton>(*Main, "FaceButton").Click();
         EXPECT_EQ(PageText(), c.Page);
         EXPECT_EQ(Caret(), static_cast<int>(c.Page.find(c.CaretBefore)));
         EXPECT_EQ(HTMLFontTagForm, nullptr);
@@ -134,7 +134,7 @@ TEST_F(FontDialogTest, EachShowingStartsAfreshAndTheArrowsTickTheSize) {
         EXPECT_TRUE(form.SizeCheck->Checked());
         form.Cancel->Click();
     });
-    Main->ElementDialogs->FaceButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "FaceButton").Click();
     EXPECT_EQ(PageText(), "x");
     EXPECT_EQ(HTMLFontTagForm, nullptr);
 }

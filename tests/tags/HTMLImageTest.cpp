@@ -135,7 +135,7 @@ TEST_F(ImageDialogTest, TheTagHoldsTheFilledBoxesInTheirOrder) {
             form.OKButton->Click();
         });
         Main->TagInsertion->NotePress({ssCtrl});
-        Main->ElementDialogs->ImageButtonClick(nullptr);
+        TestSupport::Named<TQmToolbarButton>(*Main, "ImageButton").Click();
         EXPECT_EQ(PageText(), "a" + c.Tag + "b");
         EXPECT_EQ(Caret(), 1 + static_cast<int>(c.Tag.size()));
         EXPECT_EQ(ImageForm, nullptr);
@@ -167,7 +167,7 @@ TEST_F(ImageDialogTest, ABrowsedImageGivesItsRelativeNameAndSize) {
             shownHeight = form.HeightEdit->Text();
             form.OKButton->Click();
         });
-        Main->ElementDialogs->ImageButtonClick(nullptr);
+        TestSupport::Named<TQmToolbarButton>(*Main, "ImageButton").Click();
         EXPECT_EQ(shownWidth, c.Width);
         EXPECT_EQ(shownHeight, c.Height);
         EXPECT_EQ(PageText(), String("<IMG SRC=\"./img/") + c.File +
@@ -195,7 +195,7 @@ TEST_F(ImageDialogTest, FullPathAndExtensionsThatNameNoKind) {
         form.LowSrcPathCheck->SetChecked(true);
         form.OKButton->Click();
     });
-    Main->ElementDialogs->ImageButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "ImageButton").Click();
     EXPECT_EQ(PageText(), "<IMG SRC=\"" + Folder + "y.gif\" LOWSRC=\"" + Folder +
                               "lo/y.gif\" BORDER=0 WIDTH=7 HEIGHT=8>");
 }
@@ -206,7 +206,7 @@ TEST_F(ImageDialogTest, CancelInsertsNothing) {
         form.ImageEdit->SetText("p.gif");
         form.CancelButton->Click();
     });
-    Main->ElementDialogs->ImageButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "ImageButton").Click();
     EXPECT_EQ(PageText(), "ab");
     EXPECT_EQ(ImageForm, nullptr);
 }

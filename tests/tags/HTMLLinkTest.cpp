@@ -61,7 +61,7 @@ TEST_F(LinkDialogTest, EachKindOfLinkReplacesTheSelection) {
             form.OKButton->Click();
         });
         Main->TagInsertion->NotePress({ssAlt});
-        Main->ElementDialogs->LinkButtonClick(nullptr);
+        TestSupport::Named<TQmToolbarButton>(*Main, "LinkButton").Click();
         EXPECT_EQ(shownLinkText, "foo");
         EXPECT_EQ(PageText(), c.Expected);
         EXPECT_EQ(Caret(), static_cast<int>(c.Expected.find(c.CaretBefore)));
@@ -72,13 +72,13 @@ TEST_F(LinkDialogTest, EachKindOfLinkReplacesTheSelection) {
 TEST_F(LinkDialogTest, CancelAndNoPageInsertNothing) {
     OpenPage("say foo now", 4, 3);
     TestHooks::AnswerModalResult(mrCancel);
-    Main->ElementDialogs->LinkButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "LinkButton").Click();
     EXPECT_EQ(PageText(), "say foo now");
     EXPECT_EQ(LinkForm, nullptr);
 
     Main->TabSheets[0]->SetTabVisible(false);
-    Main->ElementDialogs->LinkButtonClick(
-        nullptr); // no dialog is shown: an unanswered prompt would fail
+    // No dialog is shown: an unanswered prompt would fail.
+    TestSupport::Named<TQmToolbarButton>(*Main, "LinkButton").Click();
     EXPECT_EQ(TestHooks::Prompts().size(), 1u);
 }
 
@@ -110,7 +110,7 @@ TEST_F(LinkDialogTest, KindsShowTheirBoxesAndTheURLStartsAfreshAtEachShowing) {
         dialog.BrowseButton->Click();
         dialog.OKButton->Click();
     });
-    Main->ElementDialogs->LinkButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "LinkButton").Click();
     EXPECT_EQ(urlAtShowing, "http://");
     EXPECT_EQ(TestHooks::Prompts().back().Kind, "OpenDialog");
     EXPECT_EQ(PageText(), "<A HREF=\"../pics/a.htm\"></A>x");

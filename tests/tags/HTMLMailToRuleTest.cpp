@@ -39,7 +39,7 @@ TEST_F(MailToRuleTest, AMailLinkTakesThePlaceOfTheSelection) {
             form.SubjectEdit->SetText(c.Subject);
             form.OKButton->Click();
         });
-        Main->ElementDialogs->MailToButtonClick(nullptr);
+        TestSupport::Named<TQmToolbarButton>(*Main, "MailToButton").Click();
         EXPECT_EQ(shownText, "Write to us");
         EXPECT_EQ(PageText(), c.Page);
         EXPECT_EQ(Caret(), static_cast<int>(c.Page.find("</P>")));
@@ -84,7 +84,7 @@ TEST_F(MailToRuleTest, ARuleGoesBeforeTheSelectionWithALineBreakAfterIt) {
             c.Fill(form);
             form.OKButton->Click();
         });
-        Main->ElementDialogs->RuleButtonClick(nullptr);
+        TestSupport::Named<TQmToolbarButton>(*Main, "RuleButton").Click();
         EXPECT_EQ(PageText(), "a" + c.Rule + "\r\nb");
         EXPECT_EQ(Caret(), 1 + static_cast<int>(c.Rule.size()));
         EXPECT_EQ(RuleForm, nullptr);
@@ -94,9 +94,9 @@ TEST_F(MailToRuleTest, ARuleGoesBeforeTheSelectionWithALineBreakAfterIt) {
 TEST_F(MailToRuleTest, CancelInsertsNothing) {
     OpenPage("ab", 1, 1);
     TestHooks::AnswerModalResult(mrCancel);
-    Main->ElementDialogs->MailToButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "MailToButton").Click();
     TestHooks::AnswerModalResult(mrCancel);
-    Main->ElementDialogs->RuleButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "RuleButton").Click();
     EXPECT_EQ(PageText(), "ab");
     EXPECT_EQ(MailToForm, nullptr);
     EXPECT_EQ(RuleForm, nullptr);
@@ -113,9 +113,9 @@ TEST_F(MailToRuleTest, WithNoPageOpenTheDialogsChangeNoEditor) {
         form.AddressEdit->SetText("x");
         form.OKButton->Click();
     });
-    Main->ElementDialogs->MailToButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "MailToButton").Click();
     Answer<TRuleForm>([](TRuleForm& form) { form.OKButton->Click(); });
-    Main->ElementDialogs->RuleButtonClick(nullptr);
+    TestSupport::Named<TQmToolbarButton>(*Main, "RuleButton").Click();
     EXPECT_EQ(shownText, "");
     EXPECT_EQ(PageText(), "old text");
 }

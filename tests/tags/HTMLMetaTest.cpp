@@ -28,7 +28,7 @@ protected:
     // Shows the dialog for the open page and answers it.
     void RunMeta(std::function<void(THTMLMetaForm&)> answer) {
         Answer<THTMLMetaForm>(answer);
-        Main->ElementDialogs->MetaButtonClick(nullptr);
+        TestSupport::Named<TQmToolbarButton>(*Main, "MetaButton").Click();
     }
     String Generator() const {
         return "<META NAME=\"Generator\" CONTENT=\"Quiltmarker " + Main->VerLabelInvis->Caption() +
@@ -337,17 +337,17 @@ TEST_F(MetaDialogTest, KeywordsPickedFromThePageAndTheExclusionList) {
              "dogs, cats</BODY>",
              0, 0);
     RunMeta([](THTMLMetaForm& form) {
-        form.KeywordButtonClick(nullptr);
+        form.KeywordButton->Click();
         ASSERT_EQ(form.KeyList->Items().Count(), 3);
         EXPECT_EQ(form.PageControl1->ActivePage(), form.KeySheet);
         EXPECT_EQ(form.KeyList->Items()[0], "      2    Big");
         form.KeyList->SetSelected(0, true);
         form.KeyList->SetSelected(2, true);
-        form.AddKeyButtonClick(nullptr);
+        form.AddKeyButton->Click();
         EXPECT_EQ(form.KeywordMemo->Text(), "old,Big,dogs");
         TestHooks::AnswerMessageBox(IDOK);
-        form.AddExButtonClick(nullptr);
-        form.KeywordButtonClick(nullptr);
+        form.AddExButton->Click();
+        form.KeywordButton->Click();
         ASSERT_EQ(form.KeyList->Items().Count(), 1);
         EXPECT_EQ(form.KeyList->Items()[0], "      2    cats");
         form.CancelButton->Click();

@@ -93,8 +93,10 @@ TEST_F(SpecialCharactersTest, TheEntityListInsertsTheChosenItemsEntityAndHides) 
         TRichEdit* editor = Page();
         Named<TQmToolbarButton>(*Form, "OtherCharButton").Click();
         EXPECT_TRUE(Named<TListBox>(*Form, "CharListBox").Visible());
-        Named<TListBox>(*Form, "CharListBox").SetItemIndex(index);
-        Named<TListBox>(*Form, "CharListBox").OnClick(&Named<TListBox>(*Form, "CharListBox"));
+        TListBox& list = Named<TListBox>(*Form, "CharListBox");
+        list.SetTopIndex(index);
+        TRect item = list.ItemRect(index);
+        TestHooks::ClickMouse(list, item.Left + 2, item.Top + 2);
         EXPECT_FALSE(Named<TListBox>(*Form, "CharListBox").Visible());
         EXPECT_EQ(editor->Text(), String("a") + reference + "b");
     }
@@ -131,9 +133,9 @@ TEST_F(SpecialCharactersTest, TheCharacterMapShowsCodes33To255AndInsertsTheDoubl
         SCOPED_TRACE(IntToStr(c.Column) + "," + IntToStr(c.Row));
         TRichEdit* editor = Page();
         Named<TQmToolbarButton>(*Form, "CharMapButton").Click();
-        Named<TStringGrid>(*Form, "CharGrid").SetCol(c.Column);
-        Named<TStringGrid>(*Form, "CharGrid").SetRow(c.Row);
-        Named<TStringGrid>(*Form, "CharGrid").OnDblClick(&Named<TStringGrid>(*Form, "CharGrid"));
+        TStringGrid& grid = Named<TStringGrid>(*Form, "CharGrid");
+        TRect cell = grid.CellRect(c.Column, c.Row);
+        TestHooks::DoubleClickMouse(grid, cell.Left + 2, cell.Top + 2);
         EXPECT_EQ(editor->Text(), c.Reference ? String("a") + c.Reference + "b" : String("ab"));
         EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Visible(), c.Reference == nullptr);
         Form->HidePopupLists();

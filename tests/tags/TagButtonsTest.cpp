@@ -42,9 +42,16 @@ void Click(TQmToolbarButton* button, TShiftState shift = {}) {
     TestHooks::ClickMouse(*button, 3, 3, mbLeft, shift);
 }
 
+// An item clicked; -1 stands for a click the list takes with no item chosen, which the mouse cannot
+// give a list as tall as its items.
 void Choose(TListBox* list, int index) {
-    list->SetItemIndex(index);
-    list->OnClick(list);
+    if (index < 0) {
+        list->SetItemIndex(-1);
+        list->OnClick(list);
+        return;
+    }
+    TRect item = list->ItemRect(index);
+    TestHooks::ClickMouse(*list, item.Left + 2, item.Top + 2);
 }
 
 // Repeat Last Tag only beeps: no insertion was remembered.

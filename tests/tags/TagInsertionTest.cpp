@@ -187,7 +187,7 @@ TEST(TagInsertion, TheMemoryOutlivesThePageItCameFrom) {
     UsePage(*form, 0, "/a.htm", "");
     form->TagInsertion->InsertTag("<I>", "</I>", 0);
     form->Memos[0]->SetModified(false);
-    form->Documents->Close1Click(nullptr);
+    TestSupport::Named<TMenuItem>(*form, "Close1").Click();
     UsePage(*form, 5, "/b.htm", "b");
 
     RepeatItem(*form).Click();

@@ -79,6 +79,8 @@ TEST_F(TagColouringTest, ColourAllTagsReadsThePageAsItsOwnRulesSay) {
         {"<A HREF=x>Next", "TTTPPPPPPPXXXX"},
         {"<B>bold</B>", "TTTXXXXTTTT"},
         {"<IMG SRC=a> x", "TTTTTPPPPPPXX"},
+        // Right after another tag: its attributes end at its own ">", not the one before it.
+        {"<b><i x=1>", "TTTTTTPPPP"},
         {"<!-->", "CCCCX"},
         {"<!-- a --> <B>", "CCCCCCCCCXXTTT"},
         {"<!-- x", "CCCCCC"},

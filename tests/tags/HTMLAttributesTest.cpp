@@ -152,6 +152,8 @@ TEST_F(AttributesTest, TheListHoldsTheSectionsAttributesInOrderWithTheirEditorsH
     OpenPage("<table border=1>", 3, 0);
     std::vector<String> listed;
     std::vector<bool> shown;
+    // Each editor takes the one place under the list, lined up with it.
+    std::vector<int> editorIndents;
     String caption;
     Answer<TAttForm>([&](TAttForm& form) {
         caption = form.Caption();
@@ -162,10 +164,12 @@ TEST_F(AttributesTest, TheListHoldsTheSectionsAttributesInOrderWithTheirEditorsH
         Choose(form, "align");
         shown.push_back(form.ComboBox->Visible());
         shown.push_back(form.ComboBox->Items().Count() == 2 && form.ComboBox->Text() == "LEFT");
+        editorIndents.push_back(form.ComboBox->Left() - form.ListBox->Left());
         // Another choice takes the first one's editor away.
         Choose(form, "width");
         shown.push_back(form.ComboBox->Visible());
         shown.push_back(form.NumEdit->Visible() && form.PCCheck->Visible());
+        editorIndents.push_back(form.NumEdit->Left() - form.ListBox->Left());
         form.Button1->Click();
     });
     Item("InsertAttribute1").Click();
@@ -173,6 +177,7 @@ TEST_F(AttributesTest, TheListHoldsTheSectionsAttributesInOrderWithTheirEditorsH
     // Sorted without regard to case, lower-cased, the empty code and the second BORDER left out.
     EXPECT_EQ(listed, (std::vector<String>{"align", "bgcolor", "border", "nowrap", "width"}));
     EXPECT_EQ(shown, (std::vector<bool>{false, false, false, false, true, true, false, true}));
+    EXPECT_EQ(editorIndents, (std::vector<int>{0, 0}));
     EXPECT_EQ(PageText(), "<table border=1>");
 }
 

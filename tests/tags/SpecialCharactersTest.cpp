@@ -112,6 +112,9 @@ TEST_F(SpecialCharactersTest, TheCharacterMapShowsCodes33To255AndInsertsTheDoubl
     Named<TQmToolbarButton>(*Form, "CharMapButton").Click();
     ASSERT_TRUE(Named<TStringGrid>(*Form, "CharGrid").Visible());
     EXPECT_TRUE(Named<TPanel>(*Form, "GridPanel1").Visible());
+    // Small enough for a character to sit inside its 15-pixel cell.
+    EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Font().Name(), "Arial");
+    EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Font().Height(), -11);
     EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Cells(2, 0), "");
     EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Cells(3, 0), "!");
     EXPECT_EQ(Named<TStringGrid>(*Form, "CharGrid").Cells(5, 3), "_");

@@ -466,6 +466,24 @@ TEST_F(WindowLayoutTest, AWindowAsLargeAsTheScreenComesBack) {
     }
 }
 
+// A window shrunk to 200 by 150 pixels still shows something to work with and comes back at that
+// size; a pixel less either way and the next start opens it at its first size.
+TEST_F(WindowLayoutTest, TheSmallestUsableWindowComesBack) {
+    const struct {
+        int Width, Height;
+        bool Restored;
+    } cases[] = {{200, 150, true}, {199, 150, false}, {200, 149, false}};
+    const TRect start = Form->BoundsRect();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(IntToStr(c.Width) + "x" + IntToStr(c.Height));
+        Form->SetBounds(10, 20, c.Width, c.Height);
+        Restart();
+        const TRect expected = c.Restored ? Bounds(10, 20, c.Width, c.Height)
+                                          : Bounds(10, 20, start.Width(), start.Height());
+        EXPECT_EQ(Form->BoundsRect(), expected);
+    }
+}
+
 // Stored values that are missing, damaged or would put the window or a panel out of reach leave
 // the window where a first start puts it; a file pane too narrow to use gets 150 pixels.
 TEST_F(WindowLayoutTest, DamagedOrAbsurdStoredValues) {

@@ -49,6 +49,8 @@ TEST_F(LocationFormTest, SetupFillsTheDialogAndTheAnswerIsReadBack) {
     EXPECT_EQ(form.LocLabel->Caption(), "New name:");
     EXPECT_FALSE(form.BrowseButton->Visible());
     EXPECT_TRUE(form.DirBrowseButton->Visible());
+    EXPECT_EQ(form.DirBrowseButton->BoundsRect(), form.BrowseButton->BoundsRect())
+        << "the two browse buttons take turns in one place";
     EXPECT_FALSE(form.AppendFileName);
 
     // Shown past the screen's right edge, it moves back inside.

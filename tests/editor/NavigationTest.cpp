@@ -54,6 +54,7 @@ TEST(Navigation, ExtendSelectsTheWholeElementAroundTheCaret) {
         {"<TD\r\nclass=x>|a</TD>\r\n", "<TD\r\nclass=x>a</TD>", ""},
         {"<TD\tclass=x>|a</TD>", "<TD\tclass=x>a</TD>", ""},
         {"<B>a</B>|<I>b</I>", "<B>a</B>", ""},
+        {"<|H1>a<H10>b</H10><H19>c</H19></H1>", "<H1>a<H10>b</H10><H19>c</H19></H1>", ""},
         {"<|B>unclosed", "", "Can't find matching end tag"},
         {"a</B|>", "", "Can't find matching start tag"},
         {"<!-- x|y -->", "", "Can't find matching end tag"},

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 
 using TestSupport::Named;
@@ -407,6 +408,57 @@ TEST_F(TagColouringTest, SetTagColoursStoresWhatWasChosenInOrder) {
     EXPECT_EQ(TagColourForm, kept);
     EXPECT_EQ(Form->TagColouring->Looks().Param.Colour, clNavy);
     EXPECT_EQ(Kinds(*Form->Memos[0]).substr(0, 2), "..") << "Cancel changes nothing";
+}
+
+// Each grid marks the square of its colour, and a colour outside the palette the grid's own
+// default square.
+TEST_F(TagColouringTest, SetTagColoursMarksEachColourOnItsGrid) {
+    struct Case {
+        const char* Situation;
+        TColor Tag, Param, Comment;
+        int TagSquare, ParamSquare, CommentSquare;
+    };
+    const Case cases[] = {
+        {"in the palette", clNavy, clTeal, clPurple, 4, 6, 5},
+        {"outside the palette", 0x123456, 0x234567, 0x345678, 12, 9, 0},
+    };
+    Page("<B>t</B>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Situation);
+        TTagLooks looks = Form->TagColouring->Looks();
+        looks.Tag.Colour = c.Tag;
+        looks.Param.Colour = c.Param;
+        looks.Comment.Colour = c.Comment;
+        Form->TagColouring->UseLooks(looks);
+        std::array<int, 3> squares{};
+        TestHooks::AnswerModal([&squares](TForm& shown) {
+            auto& dialog = static_cast<TTagColourForm&>(shown);
+            squares = {dialog.TagColorGrid->ForegroundIndex(),
+                       dialog.ParamColorGrid->ForegroundIndex(),
+                       dialog.CommentColorGrid->ForegroundIndex()};
+            dialog.CancelButton->Click();
+        });
+        Named<TMenuItem>(*Form, "SetTagColours1").Click();
+        EXPECT_EQ(squares, (std::array<int, 3>{c.TagSquare, c.ParamSquare, c.CommentSquare}));
+    }
+}
+
+// The style boxes stand in columns, each under the label that names its style.
+TEST_F(TagColouringTest, SetTagColoursShowsEachStyleBoxUnderItsLabel) {
+    Page("<B>t</B>");
+    bool shown = false;
+    TestHooks::AnswerModal([&shown](TForm& dialog) {
+        shown = true;
+        for (const char* row : {"Tag", "Param", "Comment"})
+            for (const char* style : {"Bold", "Italic", "Underline"}) {
+                EXPECT_EQ(Named<TCheckBox>(dialog, String(row) + style + "Check").Left(),
+                          Named<TControl>(dialog, String(style) + "Label").Left())
+                    << row << style;
+            }
+        dialog.SetModalResult(mrCancel);
+    });
+    Named<TMenuItem>(*Form, "SetTagColours1").Click();
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(TagColouringTest, SwitchingColouringOffGivesEveryPagePlainFormatting) {

@@ -104,7 +104,7 @@ void BeginJob(QPainter& painter, QPrinter& printer) {
 }
 
 QPageSize::PageSizeId PaperId(const String& name) {
-    for (int id = 0; id < QPageSize::LastPageSize; ++id) {
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
         auto sizeId = static_cast<QPageSize::PageSizeId>(id);
         if (QPageSize::name(sizeId).compare(DisplayText(name), Qt::CaseInsensitive) == 0)
             return sizeId;

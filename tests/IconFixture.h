@@ -1,5 +1,6 @@
 #pragma once
-// Icon files built byte by byte: one 16 x 16 picture of 32 bits, every pixel of one colour; and
+// Icon files built byte by byte: one square picture of 32 bits (16 x 16 unless asked), every pixel
+// of one colour; and
 // an icon or cursor of a side of 4 with a 16- or 256-colour palette, one colour everywhere but in
 // its transparent top-left corner.
 
@@ -14,16 +15,16 @@ inline void PutLE(String& bytes, uint32_t value, int size) {
         bytes += char((value >> (8 * i)) & 0xFF);
 }
 
-// colour as 0xAARRGGBB.
-inline String SolidIcon(uint32_t colour) {
-    const int side = 16;
-    const uint32_t imageSize = 40 + side * side * 4 + side * 4; // header, pixels, AND mask
+// colour as 0xAARRGGBB; a side past 255 is 0 in the directory, as the format writes 256.
+inline String SolidIcon(uint32_t colour, int side = 16) {
+    const uint32_t mask = (side + 31) / 32 * 4 * side;      // rows of whole 32-bit words
+    const uint32_t imageSize = 40 + side * side * 4 + mask; // header, pixels, AND mask
     String bytes;
     PutLE(bytes, 0, 2); // reserved
     PutLE(bytes, 1, 2); // an icon
     PutLE(bytes, 1, 2); // one picture
-    bytes += char(side);
-    bytes += char(side);
+    bytes += char(side < 256 ? side : 0);
+    bytes += char(side < 256 ? side : 0);
     PutLE(bytes, 0, 2); // no palette, reserved
     PutLE(bytes, 1, 2); // planes
     PutLE(bytes, 32, 2);
@@ -35,12 +36,12 @@ inline String SolidIcon(uint32_t colour) {
     PutLE(bytes, 1, 2);
     PutLE(bytes, 32, 2);
     PutLE(bytes, 0, 4);
-    PutLE(bytes, side * side * 4 + side * 4, 4);
+    PutLE(bytes, side * side * 4 + mask, 4);
     for (int i = 0; i < 4; ++i)
         PutLE(bytes, 0, 4);
     for (int i = 0; i < side * side; ++i)
         PutLE(bytes, colour, 4);
-    bytes += String(side * 4, '\0');
+    bytes += String(mask, '\0');
     return bytes;
 }
 

@@ -15,6 +15,7 @@ TEST(ColorGrid, ClicksChooseSquaresAndOnlyClicksThatChangeRaiseOnChange) {
     grid->SetForegroundIndex(-1);
     grid->SetBackgroundIndex(-1);
     EXPECT_EQ(changes, 0);
+    EXPECT_EQ(grid->ForegroundColor(), clBlack) << "no square chosen";
 
     TestHooks::ClickMouse(*grid, 30, 50); // row 2, column 1
     EXPECT_EQ(grid->ForegroundIndex(), 9);

@@ -108,6 +108,11 @@ TEST(ImageTest, AutoSizeTakesThePictureSizeAndAnEmptyPictureIsDrawnOnAtTheContro
     bitmap.SetSize(30, 20);
     bitmap.SaveToFile(file);
 
+    TImage fresh(nullptr);
+    fresh.Canvas().FillRect(Rect(0, 0, 10, 10));
+    EXPECT_EQ(fresh.Picture().Width(), 105) << "a new image's own size";
+    EXPECT_EQ(fresh.Picture().Height(), 105);
+
     TImage image(nullptr);
     image.SetBounds(0, 0, 70, 50);
     image.Canvas().FillRect(Rect(0, 0, 10, 10));

@@ -132,6 +132,42 @@ TEST_F(GridsTest, DraggingOverCellsSelectsABlockFromThePressedCell) {
     EXPECT_EQ(Grid->Row(), 1);
 }
 
+// Each cell in view is painted once: the fixed lines, then the scrollable cells from the first
+// one in view to the last.
+TEST_F(GridsTest, PaintingDrawsEachCellInViewOnce) {
+    struct Case {
+        const char* What;
+        int LeftCol;
+        int TopRow;
+        const char* Drawn;
+    };
+    const Case cases[] = {
+        {"unscrolled", 1, 1, "0,0 1,0 2,0 3,0 0,1 1,1 2,1 3,1 0,2 1,2 2,2 3,2 0,3 1,3 2,3 3,3 "},
+        {"scrolled to the last line", 3, 3, "0,0 3,0 0,3 3,3 "},
+    };
+    String drawn;
+    Grid->OnDrawCell = [&drawn](TObject*, int col, int row, TRect, TGridDrawState) {
+        drawn += IntToStr(col) + "," + IntToStr(row) + " ";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Grid->SetLeftCol(c.LeftCol);
+        Grid->SetTopRow(c.TopRow);
+        drawn.clear();
+        TBitmap shot;
+        shot.SetSize(Grid->Width(), Grid->Height());
+        PaintTo(*Grid, shot.Canvas(), 0, 0);
+        EXPECT_EQ(drawn, c.Drawn);
+    }
+}
+
+TEST_F(GridsTest, ASelectionSetPastTheLastLinesEndsOnThem) {
+    Grid->SetSelection(TGridRect{1, 2, 9, 7});
+    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 2, 3, 3}));
+    EXPECT_EQ(Grid->Col(), 1);
+    EXPECT_EQ(Grid->Row(), 2);
+}
+
 TEST_F(GridsTest, ScrollBarsTakeRoomOnlyWhileTheLinesDoNotFit) {
     EXPECT_EQ(Grid->ClientWidth(), Grid->Width()) << "4 x 4 cells fit";
     EXPECT_EQ(Grid->ClientHeight(), Grid->Height());

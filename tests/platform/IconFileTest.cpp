@@ -39,6 +39,28 @@ String IconAround(const String& image, int side) {
     return bytes + image;
 }
 
+// Two images with the sides their directory entries give them (0 stands for 256).
+String TwoImageIcon(int widthA, int heightA, const String& imageA, int widthB, int heightB,
+                    const String& imageB) {
+    String bytes;
+    PutLE(bytes, 0, 2);
+    PutLE(bytes, 1, 2);
+    PutLE(bytes, 2, 2);
+    const uint32_t first = 6 + 32;
+    for (const auto& [width, height, image, offset] :
+         {std::tuple{widthA, heightA, imageA, first},
+          std::tuple{widthB, heightB, imageB, first + static_cast<uint32_t>(imageA.size())}}) {
+        bytes += char(width);
+        bytes += char(height);
+        PutLE(bytes, 0, 2);
+        PutLE(bytes, 1, 2);
+        PutLE(bytes, 0, 2);
+        PutLE(bytes, static_cast<uint32_t>(image.size()), 4);
+        PutLE(bytes, offset, 4);
+    }
+    return bytes + imageA + imageB;
+}
+
 } // namespace
 
 TEST(IconFileTest, PaletteAndTrueColourIconsKeepTheirColoursAndMask) {
@@ -82,25 +104,36 @@ TEST(IconFileTest, TheLargestImageIsShown) {
     // Two entries: the 4 x 4 palette image and the 16 x 16 true-colour one after it.
     const String small = PaletteIcon(0x00FF00).substr(22);
     const String large = SolidIcon(0xFF0000FF).substr(22);
-    String bytes;
-    PutLE(bytes, 0, 2);
-    PutLE(bytes, 1, 2);
-    PutLE(bytes, 2, 2);
-    const uint32_t first = 6 + 32;
-    for (const auto& [side, image, offset] :
-         {std::tuple{4, small, first},
-          std::tuple{16, large, first + static_cast<uint32_t>(small.size())}}) {
-        bytes += char(side);
-        bytes += char(side);
-        PutLE(bytes, 0, 2);
-        PutLE(bytes, 1, 2);
-        PutLE(bytes, 0, 2);
-        PutLE(bytes, static_cast<uint32_t>(image.size()), 4);
-        PutLE(bytes, offset, 4);
-    }
     TIcon icon;
-    LoadInto(icon, bytes + small + large);
+    LoadInto(icon, TwoImageIcon(4, 4, small, 16, 16, large));
     EXPECT_EQ(icon.Width(), 16);
+}
+
+// Of two images of one area (a side of 256 written as 0), the one of more colours is shown.
+TEST(IconFileTest, OfEqualAreasTheDeeperImageIsShown) {
+    const String palette = PaletteIcon(0x00FF00).substr(22); // 4 bits, 4 x 4
+    const String deep = SolidIcon(0xFF0000FF).substr(22);    // 32 bits, 16 x 16
+    struct Case {
+        int PaletteWidth, PaletteHeight, DeepWidth, DeepHeight;
+    };
+    for (const Case& c : {Case{0, 255, 255, 0}, Case{255, 0, 0, 255}}) {
+        SCOPED_TRACE(c.PaletteWidth);
+        TIcon icon;
+        LoadInto(icon, TwoImageIcon(c.PaletteWidth, c.PaletteHeight, palette, c.DeepWidth,
+                                    c.DeepHeight, deep));
+        EXPECT_EQ(icon.Width(), 16);
+    }
+}
+
+// The largest side an icon may have is read; one pixel more is refused.
+TEST(IconFileTest, AnIconOfTheLargestSideIsReadAndALargerOneRefused) {
+    TIcon icon;
+    LoadInto(icon, SolidIcon(0xFF0000FF, MaxIconSide));
+    EXPECT_EQ(icon.Width(), MaxIconSide);
+    EXPECT_EQ(icon.Height(), MaxIconSide);
+    EXPECT_EQ(icon.Picture().PixelAt(MaxIconSide - 1, MaxIconSide - 1), clBlue);
+    EXPECT_THROW(LoadInto(icon, SolidIcon(0xFF0000FF, MaxIconSide + 1)), EInvalidGraphic);
+    EXPECT_EQ(icon.Width(), MaxIconSide);
 }
 
 // Damaged icons are refused and the icon keeps what it held; no cut of a good file is read

@@ -41,6 +41,24 @@ TEST(EditMaskTest, ATextTakesTheMasksShape) {
     }
 }
 
+// An edit text shorter than its mask reads as far as it goes.
+TEST(EditMaskTest, AShortEditTextReadsOnlyItsOwnPlaces) {
+    struct Case {
+        const char* Mask;
+        const char* EditText;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {"9.999;1;_", "1.", "1."},
+        {"9.999;1;_", "", ""},
+        {"00/00;0;*", "1*/", "1 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(String(c.Mask) + " <- " + c.EditText);
+        EXPECT_EQ(TEditMask(c.Mask).TextOf(c.EditText), c.Text);
+    }
+}
+
 class MaskEditTest : public testing::Test {
 protected:
     void SetUp() override {

@@ -564,6 +564,26 @@ TEST_F(RichEditTest, TypedTextTakesTheTypingAttributesOrThoseBeforeIt) {
     }
 }
 
+// Without a selection the attributes read are those typing would take: the character's before
+// the caret, at the very start the one's after it; a text deleted whole has only the plain ones.
+TEST_F(RichEditTest, WithoutASelectionTheAttributesAreThoseBeforeTheCaret) {
+    Edit.SetText("abcd");
+    Edit.SetSelStart(0);
+    Edit.SetSelLength(2);
+    Edit.SelAttributes().SetColor(clBlue);
+    const TColor plain = Edit.Font().Color();
+    const TColor expected[] = {clBlue, clBlue, clBlue, plain, plain};
+    for (int caret = 0; caret <= 4; ++caret) {
+        Edit.SetSelStart(caret);
+        Edit.SetSelLength(0);
+        EXPECT_EQ(Edit.SelAttributes().Color(), expected[caret]) << caret;
+    }
+    Edit.SelectAll();
+    TestHooks::PressKey(Edit, VK_DELETE);
+    ASSERT_EQ(Edit.Text(), "");
+    EXPECT_EQ(Edit.SelAttributes().Color(), plain) << "emptied";
+}
+
 TEST_F(RichEditTest, TextLimitRefusesTypingButNeverCutsAssignedText) {
     Edit.SetMaxLength(5);
     Edit.Lines().LoadFromFile(WriteFile("long.htm", "0123456789"));

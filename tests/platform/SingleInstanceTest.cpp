@@ -162,3 +162,29 @@ TEST_F(RunningCopyTest, RestoresRaisesAndSendsMessagesToTheWindowAsked) {
     EXPECT_EQ(0, received[0].LParam);
     Main->SetWindowProc(nullptr);
 }
+
+// A later copy's command is carried out and answered with 1; one the window does not know
+// changes nothing and is answered with 0.
+TEST_F(RunningCopyTest, ShowsTheWindowAsAskedAndRefusesACommandItDoesNotKnow) {
+    struct Case {
+        int Command;
+        BOOL Result;
+        bool Visible;
+    };
+    const Case cases[] = {
+        {SW_HIDE, 1, false},
+        {SW_SHOW, 1, true},
+        {3, 0, true}, // maximise: the window keeps its state
+        {SW_HIDE, 1, false},
+        {3, 0, false},
+        {SW_SHOWNORMAL, 1, true},
+    };
+    const TRunningCopyWindow window{HandleOf(Main), "Quiltmarker", true, false, "TForm"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Command);
+        BOOL result = -1;
+        AsLaterCopy([&] { result = ShowWindow(window, c.Command); });
+        EXPECT_EQ(c.Result, result);
+        EXPECT_EQ(c.Visible, Main->Visible());
+    }
+}

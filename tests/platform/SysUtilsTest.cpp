@@ -176,6 +176,8 @@ TEST(SysUtilsLineBreaks, EveryLineEndBecomesCrLf) {
         EXPECT_EQ(found.Style, c.Style) << c.Text;
         EXPECT_EQ(found.Mixed, c.Mixed) << c.Text;
         EXPECT_EQ(AdjustLineBreaks(c.Text, c.FinalLineBreak), c.Adjusted) << c.Text;
+        EXPECT_EQ(HasOnlyCrLfLineBreaks(c.Text, c.FinalLineBreak), c.Adjusted == String(c.Text))
+            << c.Text;
     }
 }
 

@@ -90,6 +90,35 @@ TEST_F(AlignGridEditTest, EnterInTheLastCellAddsARowAndEditsItsFirstCell) {
     EXPECT_TRUE(Grid->EditorMode());
 }
 
+// Past the last cell, Enter does what the grid's rule for edits says: edit the first cell again,
+// or end the edit there, staying or leaving for the next control.
+TEST_F(AlignGridEditTest, EnterInTheLastCellDoesWhatTheRuleSays) {
+    struct Case {
+        T_lastcell AfterLast;
+        bool Editing;
+        TGridCoord Expected;
+    };
+    const Case cases[] = {
+        {lc_first, true, {1, 1}},
+        {lc_stop, false, {4, 4}},
+        {lc_exit, false, {4, 4}},
+    };
+    Grid->SetAutoEditNextCell(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.AfterLast));
+        Grid->SetAfterLastCellEdit(c.AfterLast);
+        Grid->SetFocus();
+        Grid->FocusCell(4, 4);
+        Type("a");
+        Press(VK_RETURN);
+        EXPECT_EQ(Grid->EditorMode(), c.Editing);
+        EXPECT_EQ(Current(), c.Expected);
+        EXPECT_EQ(Grid->RowCount(), 5);
+        if (Grid->EditorMode())
+            Press(VK_ESCAPE);
+    }
+}
+
 TEST_F(AlignGridEditTest, AMultilineEditorKeepsEnterAndArrowsForItsLines) {
     Grid->SetEditMultiline(true);
     Type("ab");

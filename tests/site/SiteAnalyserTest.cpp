@@ -69,13 +69,14 @@ TEST_F(SiteTest, ImagePassSortsEachSourceIntoItsList) {
 TEST_F(SiteTest, LinkPassSortsEachTargetIntoItsList) {
     const String page =
         "<A NAME=\"top\"><a href=\"page.htm\"><a href=\"#top\"><a href=\"#nowhere\">"
-        "<a href=\"anchors.htm#part\"><a href=\"anchors.htm#other\">"
+        "<a href=\"anchors.htm#part\"><a href=\"anchors.htm#other\"><a href=\"gone.htm#part\">"
         "<a href=\"mailto:x\"><a href=\"//cdn/x\"><a href=\"PAGE.htm\">"
         "<a href=\"page.htm?q=1\"><!-- <a href=\"old.htm\"> --><a href=\"gone.htm\">";
-    EXPECT_EQ(Pass(page, false),
-              (std::vector<String>{"4:page.htm", "4:#top", "5:#nowhere", "4:anchors.htm#part",
-                                   "5:anchors.htm#other", "7:mailto:x", "7://cdn/x", "5:PAGE.htm",
-                                   "4:page.htm?q=1", "6:old.htm", "5:gone.htm"}));
+    EXPECT_EQ(
+        Pass(page, false),
+        (std::vector<String>{"4:page.htm", "4:#top", "5:#nowhere", "4:anchors.htm#part",
+                             "5:anchors.htm#other", "5:gone.htm#part", "7:mailto:x", "7://cdn/x",
+                             "5:PAGE.htm", "4:page.htm?q=1", "6:old.htm", "5:gone.htm"}));
 }
 
 // Only the BODY tag's own BACKGROUND counts, quoted or not, whole.
@@ -336,7 +337,8 @@ TEST_F(AnalyserWindowTest, TraceReportsReachedPagesAndSelectsThem) {
 }
 
 // Closing the window while the analysis runs stops it first: the pane closes, the lists are
-// left alone, and the window closes once the analysis has ended.
+// left alone, nothing of the stopped page is reported, and the window closes once the analysis
+// has ended.
 TEST_F(AnalyserWindowTest, ClosingTheWindowStopsTheAnalysis) {
     Select({"one.htm", "two.htm"});
     TestHooks::AnswerMessageBox(IDYES); // separate reports
@@ -365,6 +367,7 @@ TEST_F(AnalyserWindowTest, ClosingTheWindowStopsTheAnalysis) {
     EXPECT_TRUE(closedAfter);
     EXPECT_FALSE(Form->SiteAnalyser->AnalysisRunning());
     EXPECT_FALSE(TestSupport::Named<TRichEdit>(*Form, "ReportForm").Visible());
+    EXPECT_EQ(ReportLines(), std::vector<String>{});
 }
 
 // At most 500 files are analysed: with 501 selected the user is told, and the first 500 in list

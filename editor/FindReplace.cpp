@@ -329,5 +329,5 @@ void TFindReplace::ReplaceAllInDocument() {
 }
 
 void TFindReplace::ReplaceInSelectedFiles() {
-    Form.Events.GlobalReplace.Ask(false, ReplaceDialog->FindText(), ReplaceDialog->ReplaceText());
+    Form.Events.GlobalReplace.Notify(ReplaceDialog->FindText(), ReplaceDialog->ReplaceText());
 }

@@ -69,9 +69,8 @@ struct TWindowEvents {
     // A file was just loaded into the page, or the page was made blank; it is the active page.
     TWindowEvent<int> PageLoaded;
     // Replace All of the Replace dialog in Global Replace mode, with the dialog's find and replace
-    // texts: the subscriber that replaces across the selected files runs over them and answers
-    // true.
-    TWindowQuestion<bool, const String&, const String&> GlobalReplace;
+    // texts: the replacing runs over the selected files.
+    TWindowEvent<const String&, const String&> GlobalReplace;
     // The printer font was chosen: a text printed in it takes the font's name and size.
     TWindowEvent<const TFont&> PrinterFontChosen;
     // The editor font stored was given to the pages.

@@ -257,7 +257,7 @@ void TGlobalFindReplace::Build() {
 
 void TGlobalFindReplace::Bind() {
     Form.Events.GlobalReplace.Subscribe([this](const String& findText, const String& replaceText) {
-        return RunGlobalReplace(findText, replaceText);
+        RunGlobalReplace(findText, replaceText);
     });
     BindCommand(Form, GlobalReplace->OnClick, HelpContexts::GlobalReplaceClick,
                 Handler(this, &TGlobalFindReplace::GlobalReplaceClick));
@@ -306,10 +306,10 @@ void TGlobalFindReplace::GlobalReplaceButtonMouseDown(TObject* /*Sender*/, TMous
 
 // The options dialog is gone by now, so the kind of files is the stored choice; case follows the
 // last Global Replace.
-bool TGlobalFindReplace::RunGlobalReplace(const String& findText, const String& replaceText) {
+void TGlobalFindReplace::RunGlobalReplace(const String& findText, const String& replaceText) {
     GlobalAllTextFiles = StoredFindTypeIsText();
     if (!AnyFileToSearch())
-        return true;
+        return;
     if (PressShift.Contains(ssShift) || PressShift.Contains(ssCtrl)) {
         MessageBox(Form.Handle(),
                    "Quiltmarker will check all the selected files - no actual replacements will "
@@ -319,11 +319,10 @@ bool TGlobalFindReplace::RunGlobalReplace(const String& findText, const String& 
     } else {
         if (MessageBox(Form.Handle(), "Replace text in all the selected documents?", "Quiltmarker",
                        MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return true;
+            return;
         GlobalFindOnly = false;
     }
     GlobalFindReplace(findText, replaceText, false);
-    return true;
 }
 
 void TGlobalFindReplace::GlobalReplaceClick(TObject* /*Sender*/) {

@@ -20,7 +20,7 @@ public:
     // The Edit menu's item comes before Go To Line, the toolbar's button after Unindent.
     void Build() override;
     void Bind() override;
-    bool RunGlobalReplace(const String& findText, const String& replaceText);
+    void RunGlobalReplace(const String& findText, const String& replaceText);
 
     void GlobalReplaceClick(TObject* Sender);
     void GlobalReplaceButtonMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift,

@@ -177,6 +177,9 @@ TEST(TableReader, EndTagsCloseTheLatestOpenRowOrCell) {
         {"<table><tr><td>a</td></table></tr>", "[a]/"},
         {"<table><tr><td>a<td>b</td></td></tr></table>", "[a<td>b</td>]/"},
         {"<table><tr><td>a<tr><td>b<tr><td>c</table>", "[a]/[b]/[c]/"},
+        // A tag whose name only begins with a row's is no row.
+        {"<table><tr><td><video><track src=v.vtt></video><td>b</table>",
+         "[<video><track src=v.vtt></video>][b]/"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Table);

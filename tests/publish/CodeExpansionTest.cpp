@@ -306,6 +306,8 @@ TEST_F(CodeExpansionTest, TellsTheNamesThePublisherFillsInItself) {
         {"zzz", true},
         {"\"date\" yyyy", true},
         {"yyyy \"unclosed", true},
+        // An empty quoted text closes at once: what follows it is read again.
+        {"d '' h1", false},
         {"sig", false},
         {"stamp", false},
         {"h1", false},

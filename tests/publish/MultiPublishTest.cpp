@@ -421,6 +421,12 @@ TEST_F(MultiPublishTest, GroupsTabNamesAndLastTabSurviveTheDialogButTempDoesNot)
         dialog.FinishButton->Click();
     });
     Form->MultiPublishing->MultiCopy1Click(nullptr);
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKeyReadOnly(MultiFoldersKey));
+        EXPECT_EQ(reg.ReadString("2"), "Mirrors");
+        EXPECT_FALSE(reg.ValueExists("11"));
+    }
 
     TestHooks::AnswerModal([this](TForm& form) {
         auto& dialog = dynamic_cast<TFolderSelectForm&>(form);
@@ -434,6 +440,28 @@ TEST_F(MultiPublishTest, GroupsTabNamesAndLastTabSurviveTheDialogButTempDoesNot)
         form.SetModalResult(mrCancel);
     });
     Form->MultiPublishing->MultiCopy1Click(nullptr);
+}
+
+TEST_F(MultiPublishTest, TheDeleteButtonTakesOnlyTheSelectedFolderOutOfTheGroup) {
+    StoreGroup(1, {Upload1, Upload2});
+    Select({"a.html"});
+    TestHooks::AnswerModal([](TForm& form) {
+        auto& dialog = dynamic_cast<TFolderSelectForm&>(form);
+        dialog.PageControl1->SetActivePageIndex(0);
+        TListBox& group = *dialog.GroupFolderList(1, 1);
+        ASSERT_EQ(group.Items().Count(), 2);
+        const String second = group.Items()[1];
+        auto& deleteButton = TestSupport::Named<TButton>(dialog, "PubDeleteButton");
+        group.SetItemIndex(-1);
+        deleteButton.Click();
+        EXPECT_EQ(group.Items().Count(), 2);
+        group.SetItemIndex(0);
+        deleteButton.Click();
+        ASSERT_EQ(group.Items().Count(), 1);
+        EXPECT_EQ(group.Items()[0], second);
+        form.SetModalResult(mrCancel);
+    });
+    TestSupport::Named<TMenuItem>(*Form, "MultiCopy2").Click();
 }
 
 TEST_F(MultiPublishTest, ShowDatesPublishedReadsTheActivePagesStamps) {

@@ -56,6 +56,10 @@ TEST_F(RevisionStampsTest, StampsAreWrittenWithTheUsersSeparatorAndReadWithEithe
     EXPECT_EQ(StampDateAfter(stamped, "<!-- LMR"), Second);
     EXPECT_EQ(StampDateAfter("<!-- LR45001.75LR -->", "<!-- LR"), Second);
     EXPECT_EQ(StampDateAfter("<!-- LR LR -->", "<!-- LR"), std::nullopt);
+    // The number begins right after the opening text: a blank or a sign other than "-" there
+    // leaves the date unknown.
+    EXPECT_EQ(StampDateAfter("<!-- LR 45001.75LR -->", "<!-- LR"), std::nullopt);
+    EXPECT_EQ(StampDateAfter("<!-- LR+45001.75LR -->", "<!-- LR"), std::nullopt);
 }
 
 TEST_F(RevisionStampsTest, DatesPublishedShowBothDatesOrNotKnown) {

@@ -31,6 +31,7 @@ TEST_P(KeyStringTest, ParsesIntoKeyCodesOrAnError) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyStringTest,
     testing::Values(ParseCase{"TabThreeTimes", "{TAB 3}", skOK, {0x09, 0x09, 0x09}},
+                    ParseCase{"CountOfOne", "{TAB 1}", skOK, {0x09}},
                     ParseCase{"NamesIgnoreCase", "{tab}", skOK, {0x09}},
                     ParseCase{"ShiftHoldsForAGroup", "+(ab)", skOK, {0x10, 'A', 'B', 0x10}},
                     ParseCase{"CtrlHoldsForOneKey", "^ob", skOK, {0x11, 'O', 0x11, 'B'}},

@@ -62,6 +62,9 @@ protected:
 
 TEST_F(HandOverTest, FirstTitleThatBeginsWithTheNameAndIsNoApplicationWindowIsChosen) {
     const String longTitle = "Quiltmarker" + String(88, ' ') + "Quiltmarker v.3.0d";
+    // The application window's mark ends on the 99th character, or one past it.
+    const String markWithin = "Quiltmarker" + String(75, ' ') + "Quiltmarker v.3.0d";
+    const String markCut = "Quiltmarker" + String(76, ' ') + "Quiltmarker v.3.0d";
     struct TCase {
         const char* Name;
         std::vector<TFakeWindow> Windows;
@@ -80,6 +83,10 @@ TEST_F(HandOverTest, FirstTitleThatBeginsWithTheNameAndIsNoApplicationWindowIsCh
          {Window(9, "Quiltmarker notes - Another Program"), Window(1, "Quiltmarker")},
          9},
         {"title read to 99 characters", {Window(6, longTitle), Window(1, "Quiltmarker")}, 6},
+        {"mark within 99 characters passed over",
+         {Window(6, markWithin), Window(1, "Quiltmarker")},
+         1},
+        {"mark cut by the 99th character", {Window(6, markCut), Window(1, "Quiltmarker")}, 6},
         {"no match", {Window(8, "My Quiltmarker"), Window(5, "Quiltmarker v")}, 0},
         {"no running copy", {}, 0},
     };
@@ -236,7 +243,8 @@ TEST_F(HandOverTest, NoMessageIsSentWhenTheHandOverFileCannotBeWritten) {
     TestHooks::FakeRunningCopy({Window(1, "Quiltmarker")});
     TestHooks::AnswerMessageBox(IDOK);
 
-    HandOverToRunningCopy("/home/u/page.html");
+    // Told why, this copy ends: it never tries again while the running copy runs.
+    EXPECT_TRUE(HandOverToRunningCopy("/home/u/page.html"));
 
     for (const String& call : Calls())
         EXPECT_EQ(String::npos, call.find("SendMessage")) << call;

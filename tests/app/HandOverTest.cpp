@@ -280,11 +280,16 @@ TEST(ListenForHandOverTest, FilesHandedOverWhileAModalWindowIsOpenWaitUntilItHas
     TForm* main = new TForm(Application);
     std::vector<String> opened;
     ListenForHandOver(*main, [&](const String& commandLine) { opened.push_back(commandLine); });
+    // A modal window that runs its own loop hands the messages posted meanwhile out before it
+    // closes; a dialog answered at once leaves them queued.
+    bool modalLoopRuns = false;
     auto handOverTwo = [&] {
         for (const char* page : {"/home/u/one.html", "/home/u/two.html"}) {
             WriteFileAtomic(HandOverFileName(), String(page) + "\r\n");
             SendMessage(main->Handle(), HandOverMessage, 0, 0);
         }
+        if (modalLoopRuns)
+            Application->ProcessMessages();
         EXPECT_TRUE(opened.empty());
     };
     struct TCase {
@@ -311,14 +316,17 @@ TEST(ListenForHandOverTest, FilesHandedOverWhileAModalWindowIsOpenWaitUntilItHas
              dialog.Execute();
          }},
     };
-    for (const TCase& test : cases) {
-        SCOPED_TRACE(test.What);
-        opened.clear();
-        test.ShowModalWindow();
-        // The command that showed the window has not ended yet.
-        EXPECT_TRUE(opened.empty());
-        Application->ProcessMessages();
-        EXPECT_EQ((std::vector<String>{"/home/u/one.html", "/home/u/two.html"}), opened);
+    for (bool loopRuns : {false, true}) {
+        modalLoopRuns = loopRuns;
+        for (const TCase& test : cases) {
+            SCOPED_TRACE(String(test.What) + (loopRuns ? ", its loop running" : ""));
+            opened.clear();
+            test.ShowModalWindow();
+            // The command that showed the window has not ended yet.
+            EXPECT_TRUE(opened.empty());
+            Application->ProcessMessages();
+            EXPECT_EQ((std::vector<String>{"/home/u/one.html", "/home/u/two.html"}), opened);
+        }
     }
     main->Free();
 }

@@ -62,6 +62,9 @@ protected:
 
 TEST_F(HandOverTest, FirstTitleThatBeginsWithTheNameAndIsNoApplicationWindowIsChosen) {
     const String longTitle = "Quiltmarker" + String(88, ' ') + "Quiltmarker v.3.0d";
+    // The application window's mark ends on the 99th character, or one past it.
+    const String markWithin = "Quiltmarker" + String(75, ' ') + "Quiltmarker v.3.0d";
+    const String markCut = "Quiltmarker" + String(76, ' ') + "Quiltmarker v.3.0d";
     struct TCase {
         const char* Name;
         std::vector<TFakeWindow> Windows;
@@ -80,6 +83,10 @@ TEST_F(HandOverTest, FirstTitleThatBeginsWithTheNameAndIsNoApplicationWindowIsCh
          {Window(9, "Quiltmarker notes - Another Program"), Window(1, "Quiltmarker")},
          9},
         {"title read to 99 characters", {Window(6, longTitle), Window(1, "Quiltmarker")}, 6},
+        {"mark within 99 characters passed over",
+         {Window(6, markWithin), Window(1, "Quiltmarker")},
+         1},
+        {"mark cut by the 99th character", {Window(6, markCut), Window(1, "Quiltmarker")}, 6},
         {"no match", {Window(8, "My Quiltmarker"), Window(5, "Quiltmarker v")}, 0},
         {"no running copy", {}, 0},
     };
@@ -236,7 +243,8 @@ TEST_F(HandOverTest, NoMessageIsSentWhenTheHandOverFileCannotBeWritten) {
     TestHooks::FakeRunningCopy({Window(1, "Quiltmarker")});
     TestHooks::AnswerMessageBox(IDOK);
 
-    HandOverToRunningCopy("/home/u/page.html");
+    // Told why, this copy ends: it never tries again while the running copy runs.
+    EXPECT_TRUE(HandOverToRunningCopy("/home/u/page.html"));
 
     for (const String& call : Calls())
         EXPECT_EQ(String::npos, call.find("SendMessage")) << call;
@@ -272,11 +280,16 @@ TEST(ListenForHandOverTest, FilesHandedOverWhileAModalWindowIsOpenWaitUntilItHas
     TForm* main = new TForm(Application);
     std::vector<String> opened;
     ListenForHandOver(*main, [&](const String& commandLine) { opened.push_back(commandLine); });
+    // A modal window that runs its own loop hands the messages posted meanwhile out before it
+    // closes; a dialog answered at once leaves them queued.
+    bool modalLoopRuns = false;
     auto handOverTwo = [&] {
         for (const char* page : {"/home/u/one.html", "/home/u/two.html"}) {
             WriteFileAtomic(HandOverFileName(), String(page) + "\r\n");
             SendMessage(main->Handle(), HandOverMessage, 0, 0);
         }
+        if (modalLoopRuns)
+            Application->ProcessMessages();
         EXPECT_TRUE(opened.empty());
     };
     struct TCase {
@@ -303,14 +316,17 @@ TEST(ListenForHandOverTest, FilesHandedOverWhileAModalWindowIsOpenWaitUntilItHas
              dialog.Execute();
          }},
     };
-    for (const TCase& test : cases) {
-        SCOPED_TRACE(test.What);
-        opened.clear();
-        test.ShowModalWindow();
-        // The command that showed the window has not ended yet.
-        EXPECT_TRUE(opened.empty());
-        Application->ProcessMessages();
-        EXPECT_EQ((std::vector<String>{"/home/u/one.html", "/home/u/two.html"}), opened);
+    for (bool loopRuns : {false, true}) {
+        modalLoopRuns = loopRuns;
+        for (const TCase& test : cases) {
+            SCOPED_TRACE(String(test.What) + (loopRuns ? ", its loop running" : ""));
+            opened.clear();
+            test.ShowModalWindow();
+            // The command that showed the window has not ended yet.
+            EXPECT_TRUE(opened.empty());
+            Application->ProcessMessages();
+            EXPECT_EQ((std::vector<String>{"/home/u/one.html", "/home/u/two.html"}), opened);
+        }
     }
     main->Free();
 }

@@ -54,13 +54,11 @@ String ShippedDataFolder() {
 }
 
 // Errors of the framework are shown as it shows them, and the start goes on.
-template <typename Steps> bool RunShowingErrors(Steps steps) {
+template <typename Steps> void RunShowingErrors(Steps steps) {
     try {
         steps();
-        return true;
     } catch (...) {
         Application->HandleException(nullptr);
-        return false;
     }
 }
 

@@ -251,6 +251,9 @@ bool ClickHelpWindowBack();
 // The desktop minimises the form's window (its title bar's button) or restores it: the window
 // changes state without the form's own WindowState being set.
 void MinimizeByDesktop(TForm& form, bool minimized);
+// The desktop closes the form's window (its title bar's close button): the form decides, as when
+// it is closed from the program. True when the window was shown and is gone.
+bool CloseByDesktop(TForm& form);
 void ClickMouse(TControl& control, int x, int y, TMouseButton button = mbLeft,
                 TShiftState shift = {});
 void DoubleClickMouse(TControl& control, int x, int y);

@@ -13,6 +13,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDropEvent>
@@ -236,13 +237,26 @@ int PositionCacheOf(TRichEdit& edit) {
     return static_cast<TRichEditPeer&>(edit.Peer()).Calls().PositionCache();
 }
 
-// A right click also asks for the context menu, as the window system does after the release.
 void MinimizeByDesktop(TForm& form, bool minimized) {
     QWidget* window = form.Peer().Widget();
     const Qt::WindowStates state = window->windowState();
     window->setWindowState(minimized ? state | Qt::WindowMinimized : state & ~Qt::WindowMinimized);
 }
 
+// The close goes to the platform window, as the window system's does, so that Qt's own handling
+// of it (closing the widget unless someone refuses) runs around the form's.
+bool CloseByDesktop(TForm& form) {
+    QWidget* widget = form.Peer().Widget();
+    QWindow* window = widget->windowHandle();
+    if (!window || !widget->isVisible())
+        return false;
+    QPointer<QWidget> alive(widget);
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window, &close);
+    return !alive || !widget->isVisible();
+}
+
+// A right click also asks for the context menu, as the window system does after the release.
 void ClickMouse(TControl& control, int x, int y, TMouseButton button, TShiftState shift) {
     Qt::MouseButton qtButton = QtButtonOf(button);
     SendMouseEvent(control, QEvent::MouseButtonPress, x, y, qtButton, qtButton, shift);

@@ -262,6 +262,34 @@ TEST_F(FormsTest, CloseAsksOnCloseQueryThenDoesWhatOnCloseSays) {
     }
 }
 
+// The title bar's close button: the window goes only when the form lets it, as with Close.
+TEST_F(FormsTest, CloseFromTheDesktopAsksTheFormFirst) {
+    struct Case {
+        bool CanClose;
+        TCloseAction Action;
+        bool Closed;
+    };
+    const Case cases[] = {{false, caHide, false}, {true, caNone, false}, {true, caHide, true}};
+    for (const Case& c : cases) {
+        Log.clear();
+        Dialog->OnCloseQuery = [&](TObject*, bool& canClose) {
+            Log.push_back("link close query");
+            canClose = c.CanClose;
+        };
+        Dialog->OnClose = [&](TObject*, TCloseAction& action) {
+            Log.push_back("link close");
+            action = c.Action;
+        };
+        Dialog->Show();
+        EXPECT_EQ(TestHooks::CloseByDesktop(*Dialog), c.Closed) << c.CanClose << c.Action;
+        EXPECT_EQ(Dialog->Visible(), !c.Closed) << c.CanClose << c.Action;
+        std::vector<String> expected{"link close query"};
+        if (c.CanClose)
+            expected.push_back("link close");
+        EXPECT_EQ(Log, expected) << c.CanClose << c.Action;
+    }
+}
+
 TEST_F(FormsTest, ClosingTheMainFormEndsTheProgram) {
     TApplication* running = Application;
     {

@@ -341,6 +341,44 @@ TEST_F(QmToolbarsDockingTest, SizedFarDownItTakesOneControlALine) {
     EXPECT_EQ(second->Top(), first->BoundsRect().Bottom);
 }
 
+// A first small move of the edge keeps the size; how small stops one pixel short of the layout
+// nearest either side, so a layout one pixel wider leaves none.
+TEST_F(QmToolbarsDockingTest, SizeKeptWhileTheEdgeStaysShortOfTheNearestLayout) {
+    struct TMove {
+        int By;
+        int ClientWidth;
+    };
+    struct TCase {
+        std::vector<int> ButtonWidths;
+        int ClientWidth; // the layout sized to first: three lines
+        std::vector<TMove> Moves;
+    };
+    // The lines hold 10 10 | 10 | 13 (or 11), between 10 10 | 10 13 and one button a line.
+    const TCase cases[] = {
+        {{10, 10, 10, 13}, 28, {{-3, 21}, {-2, 28}, {1, 28}, {2, 31}}},
+        {{10, 10, 10, 11}, 28, {{-1, 19}}},
+    };
+    const int frame = 2 * FloatingFrameSize();
+    for (const TCase& c : cases) {
+        auto* bar = NewComponent<TQmToolbar>(Form, "Sized");
+        for (int width : c.ButtonWidths)
+            NewControl<TQmToolbarButton>(Form, bar, "")->SetBounds(0, 0, width, 20);
+        bar->SetDockedTo(Top);
+        bar->SetDockedTo(nullptr);
+        const int y = bar->Height() / 2;
+        TestHooks::DragMouse(*bar, bar->Width() - 2, y, c.ClientWidth + frame, y);
+        ASSERT_EQ(bar->Width(), c.ClientWidth + frame);
+        for (const TMove& move : c.Moves) {
+            bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar->Width() - 2, y));
+            TestHooks::MoveMouse(*bar, bar->Width() + move.By, y);
+            EXPECT_EQ(bar->DragOutline()->Rect().Width(), move.ClientWidth + frame) << move.By;
+            bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar->Width() + move.By, y));
+            ASSERT_FALSE(bar->Dragging());
+        }
+        bar->Free();
+    }
+}
+
 // ---- Hiding with the application and the form
 
 TEST_F(QmToolbarsDockingTest, FloatingToolbarsHideWhileTheProgramIsNotInUse) {

@@ -173,6 +173,13 @@ TEST(QmgraphTest, MedianCutBoxes) {
          {clBlack, clWhite, RGB(127, 15, 15)},
          {0, 2, 1, 1},
          3},
+        // Red splits the white off; the rest runs down in green as red rises, so the green
+        // split must sort them before it keeps the lowest, and blue then splits the other two.
+        {{RGB(0x00, 0xF0, 0x00), RGB(0x10, 0x80, 0x00), RGB(0x20, 0x00, 0x00), clWhite, clWhite,
+          clWhite},
+         {RGB(47, 15, 15), clWhite, RGB(31, 143, 15), RGB(15, 255, 15)},
+         {3, 2, 0, 1, 1, 1},
+         4},
     };
     for (const Case& c : cases) {
         TDibImage dib = Convert(*Bitmap24({c.Pixels}), cmMedianCut);

@@ -226,6 +226,20 @@ TEST_F(QmToolbarsDockingTest, DroppedAtTheDocksStartOpensARowBeforeTheOthers) {
     EXPECT_EQ(Top->Height(), Toolbar->Height());
 }
 
+// Grabbed by its top edge, the toolbar reaches the dock from up to 20 pixels above it.
+TEST_F(QmToolbarsDockingTest, DockReachesTwentyPixelsAboveItsTop) {
+    const TPoint top = Top->ClientToScreen(TPoint{60, 0});
+    const std::pair<int, TQmDock*> cases[] = {{-21, nullptr}, {-20, Top}, {0, Top}};
+    for (auto [above, target] : cases) {
+        Press(5, 0);
+        const TPoint pointer = At(TPoint{top.x, top.y + above});
+        TestHooks::MoveMouse(*Toolbar, pointer.x, pointer.y);
+        EXPECT_EQ(Toolbar->DragTarget(), target) << above;
+        Press(pointer.x, pointer.y); // a second press cancels the drag
+        ASSERT_FALSE(Toolbar->Dragging());
+    }
+}
+
 TEST_F(QmToolbarsDockingTest, FloatingToolbarHasFrameCaptionAndCloseButton) {
     Float();
     Toolbar->SetCaption("Tools");
@@ -310,6 +324,59 @@ TEST_F(QmToolbarsDockingTest, SizesSnapToTheWrapLayouts) {
     EXPECT_EQ(Toolbar->Width(), layouts[2].cx);
     EXPECT_EQ(Toolbar->Height(), layouts[2].cy);
     EXPECT_EQ(Toolbar->GetTrueBounds().Left, 200);
+}
+
+// With no separator at its end, the narrowest layout puts each control on a line of its own,
+// 4 + 20 + 4 wide.
+TEST_F(QmToolbarsDockingTest, SizedFarDownItTakesOneControlALine) {
+    Toolbar->Controls(Toolbar->ControlCount() - 1)->Free();
+    Float();
+    const int y = Toolbar->Height() / 2;
+    const int right = Toolbar->Width() - 2;
+    TestHooks::DragMouse(*Toolbar, right, y, 0, y);
+    EXPECT_EQ(Toolbar->FloatingWrapWidth(), 28);
+    TControl* first = Toolbar->Controls(0);
+    TControl* second = Toolbar->Controls(1);
+    EXPECT_EQ(second->Left(), first->Left());
+    EXPECT_EQ(second->Top(), first->BoundsRect().Bottom);
+}
+
+// A first small move of the edge keeps the size; how small stops one pixel short of the layout
+// nearest either side, so a layout one pixel wider leaves none.
+TEST_F(QmToolbarsDockingTest, SizeKeptWhileTheEdgeStaysShortOfTheNearestLayout) {
+    struct TMove {
+        int By;
+        int ClientWidth;
+    };
+    struct TCase {
+        std::vector<int> ButtonWidths;
+        int ClientWidth; // the layout sized to first: three lines
+        std::vector<TMove> Moves;
+    };
+    // The lines hold 10 10 | 10 | 13 (or 11), between 10 10 | 10 13 and one button a line.
+    const TCase cases[] = {
+        {{10, 10, 10, 13}, 28, {{-3, 21}, {-2, 28}, {1, 28}, {2, 31}}},
+        {{10, 10, 10, 11}, 28, {{-1, 19}}},
+    };
+    const int frame = 2 * FloatingFrameSize();
+    for (const TCase& c : cases) {
+        auto* bar = NewComponent<TQmToolbar>(Form, "Sized");
+        for (int width : c.ButtonWidths)
+            NewControl<TQmToolbarButton>(Form, bar, "")->SetBounds(0, 0, width, 20);
+        bar->SetDockedTo(Top);
+        bar->SetDockedTo(nullptr);
+        const int y = bar->Height() / 2;
+        TestHooks::DragMouse(*bar, bar->Width() - 2, y, c.ClientWidth + frame, y);
+        ASSERT_EQ(bar->Width(), c.ClientWidth + frame);
+        for (const TMove& move : c.Moves) {
+            bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar->Width() - 2, y));
+            TestHooks::MoveMouse(*bar, bar->Width() + move.By, y);
+            EXPECT_EQ(bar->DragOutline()->Rect().Width(), move.ClientWidth + frame) << move.By;
+            bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar->Width() + move.By, y));
+            ASSERT_FALSE(bar->Dragging());
+        }
+        bar->Free();
+    }
 }
 
 // ---- Hiding with the application and the form

@@ -331,6 +331,9 @@ TEST_F(QmToolbarsTest, ToolbarInSideDockRunsDownwards) {
     TQmDock* dock = MakeDock(dpLeft);
     auto* toolbar = new TQmToolbar(Form);
     toolbar->SetDockedTo(dock);
+    // Empty, it still takes a column 8 + 4 wide.
+    EXPECT_EQ(toolbar->Width(), 12);
+    EXPECT_EQ(dock->Width(), 12);
     TQmToolbarButton* a = AddButton(toolbar, 23, 22);
     TQmToolbarSep* separator = AddSeparator(toolbar);
     separator->SetSizeVert(9);

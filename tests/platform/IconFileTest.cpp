@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using IconFixture::PaletteIcon;
 using IconFixture::PutLE;
 using IconFixture::SolidIcon;
@@ -23,42 +25,46 @@ void LoadInto(TIcon& icon, const String& bytes) {
     icon.LoadFromStream(stream);
 }
 
-// A directory of one entry pointing at the image bytes that follow it.
-String IconAround(const String& image, int side) {
-    String bytes;
-    PutLE(bytes, 0, 2);
-    PutLE(bytes, 1, 2);
-    PutLE(bytes, 1, 2);
-    bytes += char(side);
-    bytes += char(side);
-    PutLE(bytes, 0, 2);
-    PutLE(bytes, 1, 2);
-    PutLE(bytes, 32, 2);
-    PutLE(bytes, static_cast<uint32_t>(image.size()), 4);
-    PutLE(bytes, 22, 4);
-    return bytes + image;
-}
+// An image of an icon file and the sides and colour depth its directory entry gives it (a side of
+// 0 stands for 256).
+struct TIconImage {
+    int Width;
+    int Height;
+    int BitCount;
+    String Bytes;
+};
 
-// Two images with the sides their directory entries give them (0 stands for 256).
-String TwoImageIcon(int widthA, int heightA, const String& imageA, int widthB, int heightB,
-                    const String& imageB) {
+// A directory of one entry for each image, then the images in their order.
+String IconOf(const std::vector<TIconImage>& images) {
     String bytes;
     PutLE(bytes, 0, 2);
     PutLE(bytes, 1, 2);
-    PutLE(bytes, 2, 2);
-    const uint32_t first = 6 + 32;
-    for (const auto& [width, height, image, offset] :
-         {std::tuple{widthA, heightA, imageA, first},
-          std::tuple{widthB, heightB, imageB, first + static_cast<uint32_t>(imageA.size())}}) {
-        bytes += char(width);
-        bytes += char(height);
+    PutLE(bytes, static_cast<uint32_t>(images.size()), 2);
+    auto offset = static_cast<uint32_t>(6 + 16 * images.size());
+    for (const TIconImage& image : images) {
+        bytes += char(image.Width);
+        bytes += char(image.Height);
         PutLE(bytes, 0, 2);
         PutLE(bytes, 1, 2);
-        PutLE(bytes, 0, 2);
-        PutLE(bytes, static_cast<uint32_t>(image.size()), 4);
+        PutLE(bytes, static_cast<uint32_t>(image.BitCount), 2);
+        PutLE(bytes, static_cast<uint32_t>(image.Bytes.size()), 4);
         PutLE(bytes, offset, 4);
+        offset += static_cast<uint32_t>(image.Bytes.size());
     }
-    return bytes + imageA + imageB;
+    for (const TIconImage& image : images)
+        bytes += image.Bytes;
+    return bytes;
+}
+
+// One image of a side, 32 bits deep.
+String IconAround(const String& image, int side) {
+    return IconOf({{side, side, 32, image}});
+}
+
+// Two images that give no depth in their entries.
+String TwoImageIcon(int widthA, int heightA, const String& imageA, int widthB, int heightB,
+                    const String& imageB) {
+    return IconOf({{widthA, heightA, 0, imageA}, {widthB, heightB, 0, imageB}});
 }
 
 } // namespace

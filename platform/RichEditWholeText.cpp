@@ -167,7 +167,8 @@ void TRichEdit::NoteLongestLine(int start, int length) {
     }
 }
 
-// Pieces follow the words and tags, which recur, so that most are measured once; one ends only
+// Pieces follow the words and tags, which recur, so that most are measured once; a run of blanks
+// (an indent) is one piece, as every piece costs a look-up in the cache. A piece ends only
 // where a character starts, so that no character is drawn in two parts, and each line starts a
 // piece. Lines wrap only after blanks (see SetWordWrap), so the pieces' borders, where the style
 // changes, change nothing of where lines break. The twins are found first, as finding a style may
@@ -200,8 +201,8 @@ void TRichEdit::CutIntoPieces(int start, String& styles) {
             if (text[p - 1] == '\n') {
                 twin = false;
                 pieceStart = p;
-            } else if (text[p - 1] == ' ' || text[p - 1] == '>' || text[p] == '<' ||
-                       p - pieceStart >= static_cast<size_t>(PieceLength)) {
+            } else if ((text[p - 1] == ' ' && text[p] != ' ') || text[p - 1] == '>' ||
+                       text[p] == '<' || p - pieceStart >= static_cast<size_t>(PieceLength)) {
                 twin = !twin;
                 pieceStart = p;
             }

@@ -760,10 +760,12 @@ TEST_F(RichEditTest, SelectionChangesAreReported) {
 // A long line is drawn in short pieces of two styles, as Scintilla lays out such a line quickly
 // only then; the pieces must look exactly as the text of short lines does, in every display and
 // after the font changes, and no character may be split between two pieces.
-// Wrapping a large page measures every line: short lines are cut into pieces as well.
+// Wrapping a large page measures every line: short lines are cut into pieces as well. A run of
+// blanks, such as an indent, is one piece: one blank a piece would give Scintilla a fifth more
+// pieces to look up on a page of indented lines.
 TEST_F(RichEditTest, ShortLinesAreDrawnInPiecesToo) {
     const String text = "<p>Every line of a page is cut, short ones too: averyverylongword.</p>\r\n"
-                        "<p>A second line</p>";
+                        "        <p>A second line, indented</p>";
     Edit.SetText(text);
     std::set<int> styles;
     int run = 0;
@@ -777,6 +779,12 @@ TEST_F(RichEditTest, ShortLinesAreDrawnInPiecesToo) {
     }
     EXPECT_EQ(styles.size(), 2u);
     EXPECT_LE(longestRun, 16);
+    const int indent = static_cast<int>(text.find("        <p>"));
+    std::set<int> indentStyles;
+    for (int p = indent; p < indent + 8; ++p)
+        indentStyles.insert(TestHooks::DrawnLookAt(Edit, p).Style);
+    EXPECT_EQ(indentStyles.size(), 1u);
+    EXPECT_NE(TestHooks::DrawnLookAt(Edit, indent + 8).Style, *indentStyles.begin());
 }
 
 bool SameLook(const TestHooks::TDrawnLook& a, const TestHooks::TDrawnLook& b) {

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Going about a large page the moment it shows, side by side with Geany (Debian package geany)
 # under an X server, on a 13.5 MB page made of real documentation (make-real-page.sh) unless a
-# page is named; the program with tag colouring off and on, Geany as it comes (no wrapping) and
-# with its lines wrapped, as the program wraps them by default. Each run, for each editor:
+# page is named; the program with tag colouring off and on and with word wrap off, Geany as it
+# comes (no wrapping) and with its lines wrapped, as the program wraps them by default. Each run,
+# for each editor:
 # - the page is opened and left alone: the seconds from its window showing until the editor was
 #   last busy, and the processor seconds it used meanwhile (work left running after opening);
 # - the page is opened again, and as soon as its window shows, Ctrl+End, three Page Ups, five
@@ -61,16 +62,18 @@ run() {
 
 quiltmarker() { quiltmarker_in "$program" "$work/home" 0 "$1"; }
 quiltmarker_coloured() { quiltmarker_in "$program" "$work/home" 1 "$1"; }
+quiltmarker_unwrapped() { quiltmarker_in "$program" "$work/home" 0 "$1" 0; }
 geany_alone() { geany_in "$work/geany" "$1"; }
 geany_wrapped() { geany_wrapped_in "$work/geany" "$1"; }
 
 for _ in $(seq "$runs"); do
     run quiltmarker quiltmarker
     run coloured quiltmarker_coloured
+    run unwrapped quiltmarker_unwrapped
     run geany geany_alone
     run geany-wrap geany_wrapped
 done | tee "$work/times"
-for who in quiltmarker coloured geany geany-wrap; do
+for who in quiltmarker coloured unwrapped geany geany-wrap; do
     echo "median $who: busy after showing $(grep "^$who " "$work/times" | awk '{ print $3 }' |
         median) s, cpu $(grep "^$who " "$work/times" | awk '{ print $6 }' | median) s," \
         "keys to disk $(grep "^$who " "$work/times" | awk '{ print $9 }' | median) s"

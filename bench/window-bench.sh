@@ -44,12 +44,12 @@ median() {
 }
 
 # Runs the program on a page with settings of its own in HOME_DIR; COLOURING 1 turns tag
-# colouring on.
+# colouring on; WRAP 0 turns word wrap off (on when not given, as the program comes).
 quiltmarker_in() {
-    local program=$1 home=$2 colouring=$3 page=$4
+    local program=$1 home=$2 colouring=$3 page=$4 wrap=${5:-1}
     rm -rf "$home" && mkdir -p "$home/tmp"
-    printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Olvane\\Quiltmarker]\r\n"Coloured Tags"=dword:%08d\r\n' \
-        "$colouring" > "$home/registry.reg"
+    printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Olvane\\Quiltmarker]\r\n"Coloured Tags"=dword:%08d\r\n"WordWrap"=dword:%08d\r\n' \
+        "$colouring" "$wrap" > "$home/registry.reg"
     QUILTMARKER_REGISTRY="$home/registry.reg" QUILTMARKER_HOME="$home" TMPDIR="$home/tmp" \
         exec "$program" "$page"
 }

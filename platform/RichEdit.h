@@ -310,9 +310,9 @@ private:
         uint64_t StyleBits = 0;
         String Name;  // empty: the font's
         int Size = 0; // 0: the font's
-        // The second of two styles that look alike: text is drawn in pieces that alternate
-        // between them (see CutIntoPieces).
-        bool Twin = false;
+        // Which of the styles that look alike: text is drawn in pieces, each piece in the
+        // variant its text picks (see CutIntoPieces).
+        unsigned char Variant = 0;
         auto operator<=>(const TCharFormat&) const = default;
     };
     // Formatting set with nothing selected, for what is typed at Position.
@@ -354,15 +354,18 @@ private:
     // for Scintilla to keep their widths.
     static constexpr int PieceLength = 16;
     void CutLinesIntoPieces();
-    // Gives every other piece of the bytes from start the twin of its style; styles holds the
-    // style of each byte.
+    // Gives each piece of the bytes from start a variant of its style; styles holds the style
+    // of each byte.
     void CutIntoPieces(int start, String& styles);
     // Grows Scintilla's cache of piece widths with the text it lays out at once.
     void FitPositionCache();
     // Notes the longest of the lines that hold the bytes from start.
     void NoteLongestLine(int start, int length);
-    // The style that looks as this one does, its twin or not.
-    int LookAlike(int style, bool twin);
+    // Styles that look alike, so that pieces next to each other can differ and a piece's text
+    // still picks one most of the time.
+    static constexpr size_t Variants = 8;
+    // The variant of the style's look.
+    int LookAlike(int style, int variant);
     // The user's edits: nothing happens when read-only or past the text limit.
     void TypeText(const String& bytes);
     void TypeChar(unsigned char code);

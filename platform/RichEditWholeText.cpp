@@ -10,6 +10,8 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -122,7 +124,7 @@ void TRichEdit::FinishWholeText() {
 // each run of one style in it afresh unless the run is shorter than 30 bytes and in its position
 // cache. Lines of one style (a page without colouring) would be measured whole: a long line
 // would cost seconds a keystroke, and wrapping a large page seconds more than the moves that
-// wait for it. Cut into short pieces of two styles that look the same, coloured or not, they
+// wait for it. Cut into short pieces of styles that look the same, coloured or not, they
 // cost a tenth of that. The styles go in a stretch of lines at a time, so that a large page
 // needs no second page's worth of them.
 void TRichEdit::CutLinesIntoPieces() {
@@ -171,22 +173,24 @@ void TRichEdit::NoteLongestLine(int start, int length) {
 // (an indent) is one piece, as every piece costs a look-up in the cache. A piece ends only
 // where a character starts, so that no character is drawn in two parts, and each line starts a
 // piece. Lines wrap only after blanks (see SetWordWrap), so the pieces' borders, where the style
-// changes, change nothing of where lines break. The twins are found first, as finding a style may
-// give back numbers not yet in the text.
+// changes, change nothing of where lines break. Scintilla keeps a width for a text in one style:
+// a piece takes the variant its text picks, so that a word found again is found in the cache,
+// unless the piece before it took that variant (the two would be one piece). The variants are
+// found first, as finding a style may give back numbers not yet in the text.
 void TRichEdit::CutIntoPieces(int start, String& styles) {
     NoteLongestLine(start, static_cast<int>(styles.size()));
     FitPositionCache();
     std::array<bool, TSciCalls::StyleMax + 1> used{};
     for (char style : styles)
         used[static_cast<unsigned char>(style)] = true;
-    std::array<std::array<char, TSciCalls::StyleMax + 1>, 2> looks{};
+    std::array<std::array<char, TSciCalls::StyleMax + 1>, Variants> looks{};
     for (int attempt = 0; attempt < 2; ++attempt) {
         unsigned generation = FStyleGeneration;
         for (int style = 0; style <= TSciCalls::StyleMax; ++style)
-            for (bool twin : {false, true})
+            for (size_t variant = 0; variant < Variants; ++variant)
                 if (used[static_cast<size_t>(style)])
-                    looks[twin][static_cast<size_t>(style)] =
-                        static_cast<char>(LookAlike(style, twin));
+                    looks[variant][static_cast<size_t>(style)] =
+                        static_cast<char>(LookAlike(style, static_cast<int>(variant)));
         if (generation == FStyleGeneration)
             break;
     }
@@ -194,30 +198,35 @@ void TRichEdit::CutIntoPieces(int start, String& styles) {
     auto continuation = [this, text](size_t p) {
         return FShowsUtf8 && (static_cast<unsigned char>(text[p]) & 0xC0) == 0x80;
     };
-    bool twin = false;
+    size_t previous = Variants; // none: a line starts
+    auto finish = [&](size_t from, size_t to) {
+        size_t variant = std::hash<std::string_view>{}(text.substr(from, to - from)) % Variants;
+        if (variant == previous)
+            variant = (variant + 1) % Variants;
+        for (size_t p = from; p < to; ++p)
+            styles[p] = looks[variant][static_cast<unsigned char>(styles[p])];
+        previous = text[to - 1] == '\n' ? Variants : variant;
+    };
     size_t pieceStart = 0;
-    for (size_t p = 0; p < text.size(); ++p) {
-        if (p > pieceStart && !continuation(p)) {
-            if (text[p - 1] == '\n') {
-                twin = false;
-                pieceStart = p;
-            } else if ((text[p - 1] == ' ' && text[p] != ' ') || text[p - 1] == '>' ||
-                       text[p] == '<' || p - pieceStart >= static_cast<size_t>(PieceLength)) {
-                twin = !twin;
-                pieceStart = p;
-            }
+    for (size_t p = 1; p < text.size(); ++p) {
+        if (continuation(p))
+            continue;
+        if (text[p - 1] == '\n' || (text[p - 1] == ' ' && text[p] != ' ') || text[p - 1] == '>' ||
+            text[p] == '<' || p - pieceStart >= static_cast<size_t>(PieceLength)) {
+            finish(pieceStart, p);
+            pieceStart = p;
         }
-        char& style = styles[p];
-        style = looks[twin][static_cast<unsigned char>(style)];
     }
+    if (pieceStart < text.size())
+        finish(pieceStart, text.size());
 }
 
-// Only when Scintilla has no style left does a style stand for its twin.
-int TRichEdit::LookAlike(int style, bool twin) {
+// Only when Scintilla has no style left does a style stand for another variant of its look.
+int TRichEdit::LookAlike(int style, int variant) {
     TCharFormat format = FormatOf(style);
-    if (format.Twin == twin)
+    if (format.Variant == variant)
         return style;
-    format.Twin = twin;
+    format.Variant = static_cast<unsigned char>(variant);
     int alike = StyleFor(format);
     return FormatOf(alike) == format ? alike : style;
 }

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -777,7 +780,7 @@ TEST_F(RichEditTest, ShortLinesAreDrawnInPiecesToo) {
         previous = style;
         styles.insert(style);
     }
-    EXPECT_EQ(styles.size(), 2u);
+    EXPECT_GT(styles.size(), 1u);
     EXPECT_LE(longestRun, 16);
     const int indent = static_cast<int>(text.find("        <p>"));
     std::set<int> indentStyles;
@@ -785,6 +788,41 @@ TEST_F(RichEditTest, ShortLinesAreDrawnInPiecesToo) {
         indentStyles.insert(TestHooks::DrawnLookAt(Edit, p).Style);
     EXPECT_EQ(indentStyles.size(), 1u);
     EXPECT_NE(TestHooks::DrawnLookAt(Edit, indent + 8).Style, *indentStyles.begin());
+}
+
+// Scintilla keeps a piece's width for its text in one style: a word that recurs on a page is
+// drawn in the one style its text picks, wherever it stands, so that it is measured once; only
+// where the piece before it has that style does it take another, as the two must differ.
+TEST_F(RichEditTest, AWordFoundAgainIsDrawnInTheStyleItPicked) {
+    String text;
+    std::vector<int> found;
+    for (int line = 0; line < 40; ++line) {
+        for (int word = 0; word < line % 7; ++word)
+            text += "w" + std::to_string(line) + "x" + std::to_string(word) + " ";
+        found.push_back(static_cast<int>(text.size()));
+        text += "again tail\r\n";
+    }
+    Edit.SetText(text);
+    std::map<int, int> uses;
+    for (int at : found)
+        ++uses[TestHooks::DrawnLookAt(Edit, at).Style];
+    auto picked = std::max_element(uses.begin(), uses.end(), [](auto& a, auto& b) {
+                      return a.second < b.second;
+                  })->first;
+    int elsewhere = 0;
+    for (int at : found) {
+        int style = TestHooks::DrawnLookAt(Edit, at).Style;
+        int before = at > 0 && text[static_cast<size_t>(at - 1)] != '\n'
+                         ? TestHooks::DrawnLookAt(Edit, at - 1).Style
+                         : -1;
+        EXPECT_NE(style, before) << "at " << at;
+        if (style != picked) {
+            ++elsewhere;
+            EXPECT_EQ(before, picked) << "at " << at;
+        }
+    }
+    EXPECT_GT(elsewhere, 0) << "the rows show a piece before that took the word's style";
+    EXPECT_LT(elsewhere, 10);
 }
 
 bool SameLook(const TestHooks::TDrawnLook& a, const TestHooks::TDrawnLook& b) {
@@ -875,7 +913,7 @@ TEST_F(RichEditTest, TextPutInOrFormattedStaysInPiecesThatLookAlike) {
         Edit.SetText(c.Text);
         c.Act();
         TPieces pieces = PiecesOf(Edit, 1, length);
-        EXPECT_EQ(pieces.Styles, 2u) << c.Name;
+        EXPECT_GT(pieces.Styles, 1u) << c.Name;
         EXPECT_LE(pieces.LongestRun, 16) << c.Name;
         EXPECT_FALSE(pieces.CutOnlyAfterBlanks) << c.Name;
         EXPECT_TRUE(pieces.OneLook) << c.Name;
@@ -1044,7 +1082,7 @@ TEST_F(RichEditTest, ALongLineIsDrawnInPiecesThatLookAsTheFontDoes) {
                 previousStyle = look.Style;
                 styles.insert(look.Style);
             }
-            EXPECT_EQ(styles.size(), 2u) << high;
+            EXPECT_GT(styles.size(), 1u) << high;
             // 16 bytes, or up to the next character's start.
             EXPECT_LE(longestRun, 19) << high;
         }

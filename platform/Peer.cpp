@@ -263,6 +263,8 @@ bool TControlPeer::Deliver(TMessage& message) {
 void TControlPeer::DefaultReached(const TMessage& message) {
     if (&message == FDelivering)
         FDefaultReached = true;
+    if (&message == FButton.Message && !FButton.Handled)
+        FButton.Handled = HandleButtonNatively(FButton.Watched, FButton.Event);
 }
 
 bool TControlPeer::DeliverInput(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -390,8 +392,19 @@ bool TControlPeer::TranslateMouse(QWidget* watched, QMouseEvent* event) {
                                                   : ButtonMessage(event->type(), event->button());
     if (msg == WM_NULL)
         return false;
-    return !DeliverInput(msg, MouseKeys(event->modifiers(), event->buttons()),
-                         MAKELPARAM(local.x(), local.y()));
+    TMessage message{msg, MouseKeys(event->modifiers(), event->buttons()),
+                     MAKELPARAM(local.x(), local.y()), 0};
+    if (msg == WM_MOUSEMOVE)
+        return !Deliver(message);
+    QPointer<TControlPeer> alive(this);
+    TButtonEvent outer = FButton;
+    FButton = TButtonEvent{&message, watched, event, false};
+    bool reached = Deliver(message);
+    if (!alive)
+        return true;
+    bool handled = FButton.Handled;
+    FButton = outer;
+    return handled || !reached;
 }
 
 // A key gives WM_KEYDOWN and, for a character, WM_CHAR; a handler that sets the key to 0 keeps

@@ -93,6 +93,13 @@ protected:
     virtual bool TranslateEvent(QWidget* watched, QEvent* event);
     // Paints a control that draws itself: its background, then WM_PAINT with its canvas bound.
     virtual void PaintControl(QWidget& widget, TCanvas& canvas);
+    // A native edit control moves its caret on a press before the press's message returns to
+    // the control's handler, which then raises OnMouseDown: a peer whose widget does the same
+    // handles the button event here, when the message reaches DefaultHandler; true when done,
+    // so that the widget does not see the event again.
+    virtual bool HandleButtonNatively(QWidget* /*watched*/, QMouseEvent* /*event*/) {
+        return false;
+    }
 
 private:
     bool TranslateMouse(QWidget* watched, QMouseEvent* event);
@@ -107,6 +114,14 @@ private:
     QPointer<QWidget> FWidget;
     const TMessage* FDelivering = nullptr;
     bool FDefaultReached = false;
+    // The button event being delivered, for HandleButtonNatively.
+    struct TButtonEvent {
+        const TMessage* Message = nullptr;
+        QWidget* Watched = nullptr;
+        QMouseEvent* Event = nullptr;
+        bool Handled = false;
+    };
+    TButtonEvent FButton;
     bool FResending = false;
     bool FDetached = false;
     bool FAcceptFiles = false;

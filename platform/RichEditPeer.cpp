@@ -173,6 +173,7 @@ public:
     bool Started = false;
     bool Windows1252Glyphs = false;
     void MoveFocus(bool next) { focusNextPrevChild(next); }
+    void HandleViewportEvent(QEvent* event) { viewportEvent(event); }
 
 protected:
     bool event(QEvent* event) override;
@@ -435,6 +436,15 @@ void TRichEditPeer::SetUpdatesEnabled(bool enabled) {
 
 void TRichEditPeer::MoveFocus(bool next) {
     FSci->MoveFocus(next);
+}
+
+// The caret is where the press put it by the time OnMouseDown runs, and a selection made by the
+// release is there for OnMouseUp.
+bool TRichEditPeer::HandleButtonNatively(QWidget* watched, QMouseEvent* event) {
+    if (watched != FSci->viewport())
+        return false;
+    FSci->HandleViewportEvent(event);
+    return true;
 }
 
 String TRichEditPeer::ClipboardBytes() const {

@@ -48,6 +48,9 @@ public:
     void PrintPages(const TPagePrint& job);
     void RecordPreviewPages(const TPagePrint& job);
 
+protected:
+    bool HandleButtonNatively(QWidget* watched, QMouseEvent* event) override;
+
 private:
     void RenderPages(const TPagePrint& job, TPageTarget& target);
     void BindKeys();

@@ -287,6 +287,43 @@ TEST_F(EditorPreferencesTest, TheStatusBarShowsTheLineOrTheCharacterPosition) {
     EXPECT_EQ(Stored("ShowLineNumbers"), "0");
 }
 
+// The middle of the first run of points, from 1 up to 400, where the page puts the caret at the
+// position: the point a click there surely gives; 0 when there is none.
+int MiddleOfPosition(TRichEdit& page, int position, const std::function<LPARAM(int)>& point) {
+    auto there = [&](int at) { return page.Perform(EM_CHARFROMPOS, 0, point(at)) == position; };
+    int first = 1;
+    while (first <= 400 && !there(first))
+        ++first;
+    int last = first;
+    while (last < 400 && there(last + 1))
+        ++last;
+    return first <= 400 ? (first + last) / 2 : 0;
+}
+
+// A click in the page shows at once where it put the caret: the press has moved the caret by the
+// time the page's mouse-down refreshes the panel.
+TEST_F(EditorPreferencesTest, AClickInThePageShowsTheCaretsNewPlace) {
+    UsePage(*Form, 0, "/site/a.htm", "first\r\nsecond\r\nthird");
+    TRichEdit& page = *Form->Memos[0];
+    const int endOfSecond = 13;
+    const int y = MiddleOfPosition(page, endOfSecond, [](int at) { return MAKELPARAM(400, at); });
+    ASSERT_GT(y, 0);
+    for (bool lineNumbers : {false, true}) {
+        (lineNumbers ? Form->ShowLineNumber2 : Form->ShowSize2)->Click();
+        page.SetSelStart(0);
+        TestHooks::ClickMouse(page, 400, y);
+        EXPECT_EQ(page.SelStart(), endOfSecond);
+        EXPECT_EQ(PanelText(*Form, THTMLEMainForm::CaretPanel),
+                  lineNumbers ? "Line:    2:    7" : "Char: 14");
+    }
+    // One click inside a word is one press for the page: it selects nothing.
+    const int x = MiddleOfPosition(page, 9, [y](int at) { return MAKELPARAM(at, y); });
+    ASSERT_GT(x, 0);
+    TestHooks::ClickMouse(page, x, y);
+    EXPECT_EQ(page.SelStart(), 9);
+    EXPECT_EQ(page.SelLength(), 0);
+}
+
 // The text is stored as typed; the editors take its leading number as their limit, -1 the
 // default of 64000.
 TEST_F(EditorPreferencesTest, MaxPageSizeStoresTheTextAndLimitsEveryEditor) {

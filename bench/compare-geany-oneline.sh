@@ -73,8 +73,7 @@ measure() {
         printf '; a keystroke costs %s s at the end' "$(keystroke_cpu)"
         xdotool key ctrl+Home
         printf ', %s s at the start\n' "$(keystroke_cpu)"
-        kill "$pid"
-        wait "$pid" 2> /dev/null || true
+        end_editor "$pid"
     done
 }
 

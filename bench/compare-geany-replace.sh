@@ -57,8 +57,7 @@ quiltmarker_replace() {
     xdotool type span
     xdotool key alt+p type label
     press_and_time key alt+a
-    kill "$pid"
-    wait "$pid" 2> /dev/null
+    end_editor "$pid"
 }
 
 geany_replace() {
@@ -73,9 +72,7 @@ geany_replace() {
     sleep 0.5
     dialog_at '^Replace$' 407 256
     press_and_time click 1
-    # Asked to end, Geany asks whether to save the replaced page, and waits.
-    kill -9 "$pid"
-    wait "$pid" 2> /dev/null
+    end_editor "$pid"
 }
 
 for run in $(seq "$runs"); do

@@ -38,6 +38,18 @@ window_of() {
     echo "$window"
 }
 
+# Asks the process to end and waits for it; kills it after three seconds, as an editor asked to
+# end with a changed page asks whether to save it, and waits.
+end_editor() {
+    local pid=$1 watchdog
+    kill "$pid" 2> /dev/null || true
+    (sleep 3 && kill -KILL "$pid" 2> /dev/null) &
+    watchdog=$!
+    wait "$pid" 2> /dev/null || true
+    kill "$watchdog" 2> /dev/null || true
+    wait "$watchdog" 2> /dev/null || true
+}
+
 # The median of the numbers on standard input, one a line.
 median() {
     sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'

@@ -1,9 +1,12 @@
 // Every scanner that reads a page, on pages crafted to find a scan that reads the page again for
 // each tag: many "<" without ">", deep nesting, one huge attribute, unclosed quotes and a long run
 // of "{{", one date code as long as the page, and rows and cells that no end tag closes. Each must
-// stay within a second on a megabyte; QM_CRAFTED_KB sets another size.
+// stay within a second on a megabyte; QM_CRAFTED_KB sets another size. Extend selection and
+// Select Tag from the page's last end tag have pages of their own: one element nested as deep as
+// the page allows, and one element repeated.
 
 #include "BenchMainWindow.h"
+#include "editor/ElementNavigation.h"
 #include "editor/TagColouring.h"
 #include "generators/HTMLTextToTable.h"
 #include "generators/TableHTML.h"
@@ -14,6 +17,7 @@
 #include "tags/MetaTags.h"
 
 #include "BenchMain.h"
+#include "TestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -158,6 +162,59 @@ void ColourTags(benchmark::State& state) {
         form->TagColouring->ColourTagRange(0, length);
     }
 }
+
+struct TElementPage {
+    const char* Name;
+    String Text;
+    String Element; // what Extend selection selects from the last end tag
+    String EndTag;  // what Select Tag selects there
+};
+
+const TElementPage& ElementPage(int kind) {
+    static std::vector<TElementPage> pages;
+    if (pages.empty()) {
+        String nested = RepeatedPage("", "<DIV>", "", CraftedSize() / 2);
+        nested += RepeatedPage("", "</DIV>", "", nested.size() / 5 * 6);
+        pages.push_back({"nested_tags", nested, nested, "</DIV>"});
+        pages.push_back({"repeated_tags", RepeatedPage("", "<B>bold</B> ", "", CraftedSize()),
+                         "<B>bold</B>", "</B>"});
+    }
+    return pages[static_cast<size_t>(kind)];
+}
+
+// An item of the Edit menu clicked with the caret in the page's last end tag; selectsElement:
+// the item selects the whole element there, else the end tag alone.
+void FromTheLastEndTag(benchmark::State& state, const char* item, bool selectsElement) {
+    const TElementPage& page = ElementPage(static_cast<int>(state.range(0)));
+    auto form = MakeBenchMainWindow();
+    form->Show();
+    TRichEdit* editor = form->Memos[0];
+    editor->SetText(page.Text);
+    form->FileNames[0] = "/crafted.html";
+    form->TabSheets[0]->SetTabVisible(true);
+    form->PageControl1->SetActivePage(form->TabSheets[0]);
+    form->PageControl1->SetVisible(true);
+    form->UpdateDocumentCommands();
+    const int caret = static_cast<int>(page.Text.rfind("</")) + 2;
+    state.SetLabel(page.Name);
+    for (auto _ : state) {
+        editor->SetSelStart(caret);
+        TestSupport::Named<TMenuItem>(*form, item).Click();
+    }
+    if (editor->SelText() != (selectsElement ? page.Element : page.EndTag))
+        state.SkipWithError("the wrong text was selected");
+}
+
+void ExtendSelection(benchmark::State& state) {
+    FromTheLastEndTag(state, "Extendhighlight1", true);
+}
+
+void SelectTag(benchmark::State& state) {
+    FromTheLastEndTag(state, "SelectTag2", false);
+}
+
+BENCHMARK(ExtendSelection)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SelectTag)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 #define CRAFTED(name)                                                                              \
     BENCHMARK(name)->DenseRange(0, CraftedCount - 1)->Unit(benchmark::kMillisecond)->Iterations(1)

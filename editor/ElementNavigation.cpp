@@ -46,16 +46,6 @@ int NextStartTag(std::string_view text, int from, const String& opening) {
     return 0;
 }
 
-// The 1-based position of the last start tag opening wholly before the 1-based limit; 0 when none.
-int LastStartTagBefore(std::string_view text, int limit, const String& opening) {
-    int length = static_cast<int>(opening.size());
-    for (int p = TFindReplace::FindLastTextBefore(text, limit, opening, false); p > 0;
-         p = TFindReplace::FindLastTextBefore(text, p + length - 1, opening, false))
-        if (EndsName(text, static_cast<size_t>(p - 1), opening.size()))
-            return p;
-    return 0;
-}
-
 // The '<' the element search begins at: the one just before the caret, else the last before
 // that character; -1 when there is none.
 int OpeningBracket(std::string_view text, int caret) {
@@ -68,25 +58,21 @@ int OpeningBracket(std::string_view text, int caret) {
 }
 
 // Counts the end tags back from the end tag at the 0-based index L until the start tags found
-// match them; the 0-based start of the matching start tag, or -1.
+// match them; the 0-based start of the matching start tag, or -1. Each tag of the name holds one
+// '<', its first character, so reading the '<'s before L once, nearest first, meets the tags in
+// the order that searching back for each from the last one found would.
 int MatchingStartTag(std::string_view text, int L, const String& startText, const String& endText) {
-    int starts = 0;
-    int ends = 1;
-    int limit = L + 1;
-    while (starts != ends) {
-        int s = LastStartTagBefore(text, limit, startText);
-        int e = TFindReplace::FindLastTextBefore(text, limit, endText, false);
-        if (s == 0 && e == 0)
-            return -1;
-        if (s > e) {
-            ++starts;
-            limit = s;
-        } else {
-            ++ends;
-            limit = e;
-        }
+    std::string_view before = text.substr(0, static_cast<size_t>(L));
+    int unmatched = 1;
+    for (size_t k = before.rfind('<'); k != std::string_view::npos;
+         k = k == 0 ? std::string_view::npos : before.rfind('<', k - 1)) {
+        if (SameText(before.substr(k, endText.size()), endText))
+            ++unmatched;
+        else if (SameText(before.substr(k, startText.size()), startText) &&
+                 EndsName(text, k, startText.size()) && --unmatched == 0)
+            return static_cast<int>(k);
     }
-    return limit - 1;
+    return -1;
 }
 
 // Walks the start and end tags of one name on from the 1-based position from, finding each tag

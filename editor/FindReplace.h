@@ -1,8 +1,8 @@
 #pragma once
 // Find and replace in a page: the two modeless dialogs, one find step up or down with its restart
-// question, Replace one by one and Replace All, and the two text searches the element finder
-// shares. The Replace dialog also serves Global Replace, whose Replace All runs over the files
-// selected in the file pane.
+// question, Replace one by one and Replace All, and the two text searches, the forward one shared
+// with the element finder. The Replace dialog also serves Global Replace, whose Replace All runs
+// over the files selected in the file pane.
 
 #include "editor/MainFormFeature.h"
 #include "platform/CommonDialogs.h"

@@ -55,8 +55,12 @@ TEST(Navigation, ExtendSelectsTheWholeElementAroundTheCaret) {
         {"<TD\tclass=x>|a</TD>", "<TD\tclass=x>a</TD>", ""},
         {"<B>a</B>|<I>b</I>", "<B>a</B>", ""},
         {"<|H1>a<H10>b</H10><H19>c</H19></H1>", "<H1>a<H10>b</H10><H19>c</H19></H1>", ""},
+        {"<DIV><div><DIV>a</DIV></div></D|IV>\r\n", "<DIV><div><DIV>a</DIV></div></DIV>", ""},
+        {"<DIV><DIV><DIV>a</DIV></D|IV></DIV>", "<DIV><DIV>a</DIV></DIV>", ""},
+        {"<B>a</B> <B>b</B> <B>c</B|>", "<B>c</B>", ""},
         {"<|B>unclosed", "", "Can't find matching end tag"},
         {"a</B|>", "", "Can't find matching start tag"},
+        {"<b>a</B> <B>b</b></B|>", "", "Can't find matching start tag"},
         {"<!-- x|y -->", "", "Can't find matching end tag"},
     };
     for (const Case& c : cases) {
@@ -73,6 +77,38 @@ TEST(Navigation, ExtendSelectsTheWholeElementAroundTheCaret) {
             EXPECT_EQ(editor->CharAt(editor->SelStart()), '<');
         }
         EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
+    }
+}
+
+// Deep nesting and a long run of one element: each end tag finds its own start tag.
+TEST(Navigation, ExtendFromEndTagsOfALargePage) {
+    const int depth = 3000;
+    String starts;
+    String ends;
+    for (int each = 0; each < depth; ++each) {
+        starts += "<DIV>";
+        ends += "</DIV>";
+    }
+    String repeated;
+    for (int each = 0; each < depth; ++each)
+        repeated += "<B>bold</B> ";
+    struct Case {
+        String Text;
+        size_t EndTag; // the '<' of the end tag the caret is in
+        String Selected;
+    };
+    const Case cases[] = {
+        {starts + ends, (starts + ends).size() - 6, starts + ends},
+        {starts + ends, starts.size() + 6 * 999,
+         (starts + ends).substr(5 * (depth - 1000), 11 * 1000)},
+        {repeated, repeated.size() - 5, "<B>bold</B>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.EndTag);
+        auto form =
+            PageWithCaret(c.Text.substr(0, c.EndTag + 2) + "|" + c.Text.substr(c.EndTag + 2));
+        Named<TQmToolbarButton>(*form, "ExtendButton").Click();
+        EXPECT_EQ(form->GetMemo(-1)->SelText(), c.Selected);
     }
 }
 

@@ -313,11 +313,15 @@ void TFindReplace::ReplaceAllInDocument() {
         return;
     const String& find = ReplaceDialog->FindText();
     int count = 0;
-    Form.TextTransforms->RewriteWholePage(editor, [&](std::string_view text) {
-        return ReplacedEverywhere(text, find, ReplaceDialog->ReplaceText(),
-                                  ReplaceDialog->Options().Contains(frMatchCase),
-                                  ReplaceDialog->Options().Contains(frWholeWord), count);
-    });
+    // Reading and writing are one step here, with nothing let through between them.
+    Form.TextTransforms->RewriteWholePage(
+        editor,
+        [&](std::string_view text) {
+            return ReplacedEverywhere(text, find, ReplaceDialog->ReplaceText(),
+                                      ReplaceDialog->Options().Contains(frMatchCase),
+                                      ReplaceDialog->Options().Contains(frWholeWord), count);
+        },
+        false);
     // The rewrite keeps the selection; after Replace All the caret stands alone at its start.
     editor->SetSelLength(0);
     Form.UpdateLinePosition();

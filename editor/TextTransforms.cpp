@@ -120,12 +120,15 @@ void TTextTransforms::ReplaceEditorRange(TRichEdit* editor, int start, int end,
     editor->SetSelText(text);
 }
 
+// Taking the page out of use and back makes the editor control measure all its text again, a
+// second of work after the command on a large page: only a command that asks for it pays that.
 void TTextTransforms::RewriteWholePage(TRichEdit* editor,
-                                       const std::function<String(std::string_view)>& rewrite) {
-    // The page is disabled until the end: no typing can come between reading and writing.
+                                       const std::function<String(std::string_view)>& rewrite,
+                                       bool holdInput) {
     // The view is kept by the line on screen, which asks nothing of the wrapping of the rest of
     // a large page.
-    editor->SetEnabled(false);
+    if (holdInput)
+        editor->SetEnabled(false);
     int selStart = editor->SelStart();
     int selLength = editor->SelLength();
     int firstVisible = Form.FirstVisibleLine(editor);
@@ -146,7 +149,8 @@ void TTextTransforms::RewriteWholePage(TRichEdit* editor,
     editor->SetSelStart(selStart);
     editor->SetSelLength(std::min(selLength, length - selStart));
     Form.ScrollToLine(editor, firstVisible);
-    editor->SetEnabled(true);
+    if (holdInput)
+        editor->SetEnabled(true);
     editor->Repaint();
     if (changed)
         Form.TagColouring->ColourAllTags(false);

@@ -96,10 +96,10 @@ public:
     // The start of an editor line; -1 past the last.
     static int LineIndex(TRichEdit* editor, int line);
     // The page's whole text rewritten, its selection, scroll position and colouring kept, as
-    // one undo step that replaces only the stretch that changed; the page takes no input
-    // meanwhile.
-    void RewriteWholePage(TRichEdit* editor,
-                          const std::function<String(std::string_view)>& rewrite);
+    // one undo step that replaces only the stretch that changed. With holdInput the page is
+    // disabled meanwhile, so that no typing can come between reading and writing.
+    void RewriteWholePage(TRichEdit* editor, const std::function<String(std::string_view)>& rewrite,
+                          bool holdInput = true);
 
 private:
     void BuildEditMenuItems();

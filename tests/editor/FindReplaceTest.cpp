@@ -363,6 +363,32 @@ TEST(FindReplace, ReplaceAllIsOneUndoStepAfterTheEarlierEdits) {
     EXPECT_EQ(editor->Text(), "cat dog\r\ncat");
 }
 
+// Replace All reads and writes the page in one step, so nothing can come between: the page
+// stays in use throughout, as taking it out of use would have the editor measure all its text
+// again.
+TEST(FindReplace, ReplaceAllLeavesThePageInUse) {
+    auto form = MakeMainWindow();
+    UsePage(*form, 0, "/a.htm", "cat dog\r\ncat");
+    form->UpdateDocumentCommands();
+    TRichEdit* editor = form->GetMemo(-1);
+    std::vector<bool> enabledAtChange;
+    TNotifyEvent change = editor->OnChange;
+    editor->OnChange = [&](TObject* sender) {
+        enabledAtChange.push_back(editor->Enabled());
+        if (change)
+            change(sender);
+    };
+    Named<TMenuItem>(*form, "Replace1").Click();
+    Named<TReplaceDialog>(*form, "ReplaceDialog").SetFindText("cat");
+    Named<TReplaceDialog>(*form, "ReplaceDialog").SetReplaceText("lion");
+    TestHooks::AnswerMessageBox(IDOK);
+    TestHooks::PressFindDialogButton(Named<TReplaceDialog>(*form, "ReplaceDialog"),
+                                     TFindButton::ReplaceAll);
+    EXPECT_EQ(editor->Text(), "lion dog\r\nlion");
+    EXPECT_EQ(enabledAtChange, std::vector<bool>{true});
+    EXPECT_TRUE(editor->Enabled());
+}
+
 TEST(FindReplace, GlobalModeRefusesReplaceOneByOne) {
     auto form = MakeMainWindow();
     UsePage(*form, 0, "/a.htm", "cat");

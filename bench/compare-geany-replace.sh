@@ -4,14 +4,16 @@
 # Each run opens the page, waits until the editor is quiet, fills in the Replace dialog ("span"
 # by "label", any case; the hits past the 100,000th are made "spen" first) and presses Replace
 # All (Geany: Replace All, In Document); it prints the seconds from that press until the editor
-# was last busy, and the processor seconds it used. Needs xdotool and a display without a
+# was last busy, the result box shown or not, and the processor seconds it used. A first round
+# warms the disk cache and the fonts and is not counted; a run in which the editor did no work
+# (the press went astray) is left out of the medians. Needs xdotool and a display without a
 # window manager (keys go to the window under the pointer), e.g.
 #   Xvfb :71 -screen 0 1280x900x24 &  DISPLAY=:71 bash bench/compare-geany-replace.sh build/quiltmarker
 set -u
 here=$(dirname "$0")
 . "$here/window-bench.sh"
 program=$(realpath "${1:-build/quiltmarker}")
-runs=${RUNS:-3}
+runs=${RUNS:-5}
 work=$(mktemp -d)
 pid=
 trap 'kill $pid 2> /dev/null; rm -rf "$work"' EXIT
@@ -75,13 +77,16 @@ geany_replace() {
     end_editor "$pid"
 }
 
-for run in $(seq "$runs"); do
+for run in $(seq 0 "$runs"); do
+    [ "$run" = 0 ] && label="warm-up " || label=
     for colouring in 0 1; do
-        echo "quiltmarker colouring $colouring $(quiltmarker_replace "$colouring")"
+        echo "${label}quiltmarker colouring $colouring $(quiltmarker_replace "$colouring")"
     done
-    echo "geany $(geany_replace)"
+    echo "${label}geany $(geany_replace)"
 done | tee "$work/times"
 for who in "quiltmarker colouring 0" "quiltmarker colouring 1" "geany"; do
-    echo "median $who: $(grep "^$who " "$work/times" | awk '{ print $(NF - 1) }' | median) s busy," \
-        "$(grep "^$who " "$work/times" | awk '{ print $NF }' | median) s of processor"
+    grep "^$who " "$work/times" | awk '$NF > 0.05' > "$work/counted"
+    echo "median $who ($(wc -l < "$work/counted") runs):" \
+        "$(awk '{ print $(NF - 1) }' "$work/counted" | median) s busy," \
+        "$(awk '{ print $NF }' "$work/counted" | median) s of processor"
 done

@@ -196,6 +196,9 @@ void FromTheLastEndTag(benchmark::State& state, const char* item, bool selectsEl
     form->PageControl1->SetVisible(true);
     form->UpdateDocumentCommands();
     const int caret = static_cast<int>(page.Text.rfind("</")) + 2;
+    // The user sees the page's end before pressing: its first layout is not the command's.
+    editor->SetSelStart(caret);
+    Application->ProcessMessages();
     state.SetLabel(page.Name);
     for (auto _ : state) {
         editor->SetSelStart(caret);

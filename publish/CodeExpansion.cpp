@@ -53,31 +53,36 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Whether a word (in lower case) is one a date format writes in place of a value: a day or month
-// name of the locale, or an am/pm text.
-bool IsDateWord(const String& word) {
-    for (const char* amPm : {"am", "pm", "a", "p"})
-        if (word == amPm)
-            return true;
+// The texts a date format writes in place of a value: the locale's day and month names and its
+// am/pm texts, and the am/pm letters that "am/pm" and "a/p" write.
+std::vector<String> DateWords() {
     const TFormatSettings& locale = FormatSettings;
-    for (const String& name : {locale.TimeAMString, locale.TimePMString})
-        if (SameText(name, word))
-            return true;
+    std::vector<String> words = {"am", "pm", "a", "p", locale.TimeAMString, locale.TimePMString};
     for (const auto* names : {&locale.ShortDayNames, &locale.LongDayNames})
-        for (const String& name : *names)
-            if (SameText(name, word))
-                return true;
+        words.insert(words.end(), names->begin(), names->end());
     for (const auto* names : {&locale.ShortMonthNames, &locale.LongMonthNames})
-        for (const String& name : *names)
-            if (SameText(name, word))
-                return true;
-    return false;
+        words.insert(words.end(), names->begin(), names->end());
+    std::erase(words, String());
+    return words;
+}
+
+// The length of the date word that starts the word at `at`, or 0. A name that ends in a letter
+// is a whole word only, so "May" is no part of "Mayfair".
+size_t DateWordLength(const String& text, size_t at, const std::vector<String>& words) {
+    for (const String& word : words) {
+        const size_t end = at + word.size();
+        if (end <= text.size() && SameText(std::string_view(text).substr(at, word.size()), word) &&
+            (end == text.size() || !IsWordByte(text[end]) || !IsWordByte(word.back())))
+            return word.size();
+    }
+    return 0;
 }
 
 // The shape of a written date: every number is "#", every day or month name and am/pm text is
 // "@", the rest is kept in lower case, blanks at either end dropped. Two dates in one format have
 // the same shape whatever their moments.
 String DateShape(const String& text) {
+    const std::vector<String> words = DateWords();
     String shape;
     for (size_t i = 0; i < text.size();) {
         size_t end = i + 1;
@@ -85,11 +90,13 @@ String DateShape(const String& text) {
             while (end < text.size() && IsDigit(text[end]))
                 ++end;
             shape += '#';
+        } else if (const size_t word = IsWordByte(text[i]) ? DateWordLength(text, i, words) : 0) {
+            end = i + word;
+            shape += '@';
         } else if (IsWordByte(text[i])) {
             while (end < text.size() && IsWordByte(text[end]))
                 ++end;
-            const String word = LowerCase(text.substr(i, end - i));
-            shape += IsDateWord(word) ? String("@") : word;
+            shape += LowerCase(text.substr(i, end - i));
         } else {
             shape += text[i];
         }

@@ -290,13 +290,14 @@ TEST_F(CodeExpansionTest, OnlyADateFrozenUnderItsFormatsNameGivesWayToTheDate) {
         const char* Expected;
     };
     const Case cases[] = {
-        {"ddd d mmmm yyyy", "Sat 12 December 2026", "Mon 15 January 2024"},
+        {"ddd d mmmm yyyy", "Fri 11 December 2026", "Mon 15 January 2024"},
         {"HH:NN", "09:30", "14:05"},
         {"h:nn", " 9:30 BST ", "14:05"},
         {"h:nn am/pm", "9:30 am", "2:05 pm"},
-        {"dddd mmm", "SATURDAY dec", "Monday Jan"},
+        {"h:nn a/p", "9:30 p", "2:05 p"},
+        {"dddd mmm", "SUNDAY dec", "Monday Jan"},
         {"c", "12/9/2026", "1/15/2024 2:05:09 PM"},
-        {"c", "12/9/2026 10:00:00 AM", "1/15/2024 2:05:09 PM"},
+        {"c", "12/9/2026 10:00:00 PM", "1/15/2024 2:05:09 PM"},
         {"yyyy \"edition\"", "2023 edition", "2024 edition"},
         {"hh:nn \"GMT\"", "09:30 GMT", "14:05 GMT"},
         {"css", "main.css", "main.css"},
@@ -308,7 +309,7 @@ TEST_F(CodeExpansionTest, OnlyADateFrozenUnderItsFormatsNameGivesWayToTheDate) {
         {"d", "Monday", "Monday"},
         {"HH:NN", "frozen", "frozen"},
         {"hh:nn", "09:30 CET", "09:30 CET"},
-        {"hh:nn", "09:30 XGMT", "09:30 XGMT"},
+        {"hh:nn 'x'", "09:30 xGMT", "09:30 xGMT"},
         {"yyyy \"edition\"", "2023 print", "2023 print"},
         {"c", "12/9/2026 10:00", "12/9/2026 10:00"},
         {"h1", "heading", "heading"},
@@ -320,6 +321,13 @@ TEST_F(CodeExpansionTest, OnlyADateFrozenUnderItsFormatsNameGivesWayToTheDate) {
         EXPECT_EQ(ExpandCodes("{{" + String(c.Name) + "}}", FContext), c.Expected)
             << c.Name << " = " << c.Text;
     }
+    // "am/pm" writes those letters whatever the locale's own texts are, "ampm" the locale's.
+    FormatSettings.TimeAMString = "vorm.";
+    FormatSettings.TimePMString = "nachm.";
+    FContext.ReplaceCodes = {};
+    AddCode("h:nn am/pm", "9:30 pm");
+    AddCode("hh:nn ampm", "09:30 nachm.");
+    EXPECT_EQ(ExpandCodes("{{h:nn am/pm}} {{hh:nn ampm}}", FContext), "2:05 pm 02:05 nachm.");
 }
 
 TEST_F(CodeExpansionTest, TellsTheNamesThePublisherFillsInItself) {

@@ -66,13 +66,13 @@ std::vector<String> DateWords() {
     return words;
 }
 
-// The length of the date word that starts the word at `at`, or 0. A name that ends in a letter
-// is a whole word only, so "May" is no part of "Mayfair".
+// The length of the date word that starts the word at `at`, or 0. A name counts only where no
+// letter follows it, so "May" is no part of "Mayfair".
 size_t DateWordLength(const String& text, size_t at, const std::vector<String>& words) {
     for (const String& word : words) {
         const size_t end = at + word.size();
         if (end <= text.size() && SameText(std::string_view(text).substr(at, word.size()), word) &&
-            (end == text.size() || !IsWordByte(text[end]) || !IsWordByte(word.back())))
+            (end == text.size() || !IsWordByte(text[end])))
             return word.size();
     }
     return 0;

@@ -494,7 +494,10 @@ bool TDateForm::CodeCanBeSaved(const String& name, const String& text) const {
                                 MB_OK | MB_ICONWARNING);
         return false;
     }
-    if (IsPublisherCodeName(name)) {
+    // On the Date and Time pages the name is the format the user built: a text saved under it
+    // would be a date frozen at the moment the dialog was opened.
+    const bool frozenDate = IsDateTimeFormatName(name) && PageControl1->ActivePage() != MiscSheet;
+    if (frozenDate || IsPublisherCode(name, text)) {
         Application->MessageBox("The publisher writes \"{{" + name +
                                     "}}\" itself, so no replace code can have that name.",
                                 "Quiltmarker", MB_OK | MB_ICONWARNING);

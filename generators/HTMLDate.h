@@ -123,9 +123,10 @@ private:
     void AddEntry(const String& actual, const String& published);
     // The name typed into the published edit, braces taken off.
     String CodeName() const;
-    // True when the code may be saved: it has a name that the publisher does not fill in itself
-    // (a date or time format, or one of its own codes), and its text does not make the publisher
-    // expand codes for ever (the publisher has said why).
+    // True when the code may be saved: it has a name, the publisher would write its text rather
+    // than fill the code in itself (a date format built on the Date or Time page, a date written
+    // under its format's name, or one of the publisher's own codes), and its text does not make
+    // the publisher expand codes for ever (the publisher has said why).
     bool CodeCanBeSaved(const String& name, const String& text) const;
     void ShowSavedCode(const String& name, const String& text);
     // True when the name typed holds the very text stored under it: there is nothing new to save.

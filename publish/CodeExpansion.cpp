@@ -44,6 +44,78 @@ bool IsAsciiLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+bool IsWordByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The texts a date format writes in place of a value: the locale's day and month names and its
+// am/pm texts, and the am/pm letters that "am/pm" and "a/p" write.
+std::vector<String> DateWords() {
+    const TFormatSettings& locale = FormatSettings;
+    std::vector<String> words = {"am", "pm", "a", "p", locale.TimeAMString, locale.TimePMString};
+    for (const auto* names : {&locale.ShortDayNames, &locale.LongDayNames})
+        words.insert(words.end(), names->begin(), names->end());
+    for (const auto* names : {&locale.ShortMonthNames, &locale.LongMonthNames})
+        words.insert(words.end(), names->begin(), names->end());
+    std::erase(words, String());
+    return words;
+}
+
+// The length of the date word that starts the word at `at`, or 0. A name counts only where no
+// letter follows it, so "May" is no part of "Mayfair".
+size_t DateWordLength(const String& text, size_t at, const std::vector<String>& words) {
+    for (const String& word : words) {
+        const size_t end = at + word.size();
+        if (end <= text.size() && SameText(std::string_view(text).substr(at, word.size()), word) &&
+            (end == text.size() || !IsWordByte(text[end])))
+            return word.size();
+    }
+    return 0;
+}
+
+// The shape of a written date: every number is "#", every day or month name and am/pm text is
+// "@", the rest is kept in lower case, blanks at either end dropped. Two dates in one format have
+// the same shape whatever their moments.
+String DateShape(const String& text) {
+    const std::vector<String> words = DateWords();
+    String shape;
+    for (size_t i = 0; i < text.size();) {
+        size_t end = i + 1;
+        if (IsDigit(text[i])) {
+            while (end < text.size() && IsDigit(text[end]))
+                ++end;
+            shape += '#';
+        } else if (const size_t word = IsWordByte(text[i]) ? DateWordLength(text, i, words) : 0) {
+            end = i + word;
+            shape += '@';
+        } else if (IsWordByte(text[i])) {
+            while (end < text.size() && IsWordByte(text[end]))
+                ++end;
+            shape += LowerCase(text.substr(i, end - i));
+        } else {
+            shape += text[i];
+        }
+        i = end;
+    }
+    return Trim(shape);
+}
+
+// The date dialog's time-zone button puts the zone word after the time it froze.
+String WithoutZoneWord(const String& shape) {
+    for (const char* zone : {"gmt", "bst"}) {
+        const size_t length = std::char_traits<char>::length(zone);
+        if (shape.size() >= length && shape.compare(shape.size() - length, length, zone) == 0 &&
+            (shape.size() == length || !IsWordByte(shape[shape.size() - length - 1])))
+            return Trim(shape.substr(0, shape.size() - length));
+    }
+    return shape;
+}
+
 // Codes that keep producing codes would otherwise be expanded for ever.
 constexpr int MaxPasses = 64;
 
@@ -136,6 +208,8 @@ struct TExpansionRun {
     std::optional<TDateTime> Moment;
     // Each replace code's text for this page, chosen and decoded when the page first names it.
     std::vector<std::optional<String>> CodeTexts;
+    // Whether each replace code is a date frozen under its format's name, told when first named.
+    std::vector<std::optional<bool>> FrozenDates;
 };
 
 // One pass over the text: every code in it expanded once.
@@ -197,10 +271,8 @@ private:
                 pos = SkipBrowserSection(pos);
             return;
         }
-        int code = FContext.ReplaceCodes.IndexOf(name);
-        if (code >= 0 && IsDateTimeFormatName(name))
-            code = -1;
-        if (code >= 0)
+        const int code = FContext.ReplaceCodes.IndexOf(name);
+        if (code >= 0 && !IsFrozenDate(static_cast<size_t>(code)))
             InsertReplaceCode(static_cast<size_t>(code));
         else if (lowerName == "filename")
             Append(ExtractFileName(FContext.SourcePath));
@@ -225,6 +297,14 @@ private:
         const size_t end = FText.find(BrowserSectionEnd, pos);
         return end == String::npos ? FText.size()
                                    : end + std::char_traits<char>::length(BrowserSectionEnd);
+    }
+
+    bool IsFrozenDate(size_t code) {
+        std::optional<bool>& frozen = FRun.FrozenDates[code];
+        if (!frozen)
+            frozen = IsFrozenDateCode(FContext.ReplaceCodes.Names[code],
+                                      FContext.ReplaceCodes.Texts[code]);
+        return *frozen;
     }
 
     void InsertReplaceCode(size_t code) {
@@ -308,10 +388,25 @@ bool IsDateTimeFormatName(const String& name) {
     return piece;
 }
 
-bool IsPublisherCodeName(const String& name) {
+// A format writes the same shape at every moment but one: "c" leaves out the time at midnight.
+bool IsFrozenDateCode(const String& name, const String& text) {
+    if (!IsDateTimeFormatName(name))
+        return false;
+    const TDateTime day = EncodeDate(2001, 2, 3);
+    const String written[] = {DateShape(FormatDateTime(name, day + EncodeTime(4, 5, 6, 7))),
+                              DateShape(FormatDateTime(name, day))};
+    const String shape = DateShape(text);
+    for (const String& candidate : {shape, WithoutZoneWord(shape)})
+        if (std::find(std::begin(written), std::end(written), candidate) != std::end(written))
+            return true;
+    return false;
+}
+
+bool IsPublisherCode(const String& name, const String& text) {
     const String lowerName = LowerCase(name);
-    return IsDateTimeFormatName(name) || std::find(std::begin(OwnCodeNames), std::end(OwnCodeNames),
-                                                   lowerName) != std::end(OwnCodeNames);
+    return IsFrozenDateCode(name, text) ||
+           std::find(std::begin(OwnCodeNames), std::end(OwnCodeNames), lowerName) !=
+               std::end(OwnCodeNames);
 }
 
 String ReplaceCodesKey() {
@@ -341,6 +436,7 @@ String ExpandCodes(String text, const TExpansionContext& context) {
     const size_t limit = text.size() + MaxCodeGrowth;
     TExpansionRun run;
     run.CodeTexts.resize(context.ReplaceCodes.Texts.size());
+    run.FrozenDates.resize(context.ReplaceCodes.Texts.size());
     bool codeInserted = false;
     String expanded = TExpansionPass(text, context, limit, run).Run(codeInserted);
     for (int pass = 1; codeInserted; ++pass) {

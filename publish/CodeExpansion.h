@@ -21,13 +21,19 @@ struct TReplaceCodes {
 
 // Whether a code's name is a date or time format: outside quoted texts it holds only the
 // format's pieces (d, m, y, h, n, s, z, t, c, am/pm, a/p, ampm, aaa, aaaa, in any case) and
-// characters that are neither letters nor digits, and at least one piece. The publisher writes
-// such a code as the moment of publishing whatever replace codes there are, so that a date
-// code never turns into a date frozen in a code's text.
+// characters that are neither letters nor digits, and at least one piece.
 bool IsDateTimeFormatName(const String& name);
-// Whether the publisher fills in "{{" + name + "}}" itself: a date or time format, or one of its
-// own codes (file name, path, zone, revisions...). No replace code may take such a name.
-bool IsPublisherCodeName(const String& name);
+// Whether a replace code is a date that the date dialog froze under its format's name: the name
+// is a date or time format and the text is a date written in it (numbers where the format writes
+// numbers, the locale's day and month names and am/pm texts where it writes those, the rest as
+// the format writes it; blanks at either end and a zone word after it aside). The publisher
+// writes such a code as the moment of publishing; any other replace code, whatever its name, is
+// its own text.
+bool IsFrozenDateCode(const String& name, const String& text);
+// Whether the publisher fills in "{{" + name + "}}" itself rather than with a replace code of
+// that name and text: one of its own codes (file name, path, zone, revisions...), or a date
+// frozen under its format's name.
+bool IsPublisherCode(const String& name, const String& text);
 
 // The registry key of the user's replace codes, which the date/time dialog writes.
 String ReplaceCodesKey();

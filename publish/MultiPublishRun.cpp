@@ -24,19 +24,22 @@ void AddOnce(std::vector<String>& list, const String& item) {
 }
 
 // One file into the folder the publisher names; a file that cannot be read or written is a
-// failure of this file alone.
-void PublishOneFile(const String& file, const TRevisionStamping& stamping, TPublishedLists& lists) {
+// failure of this file alone. True when its copy was written.
+bool PublishOneFile(const String& file, const TRevisionStamping& stamping, TPublishedLists& lists) {
     TFerrydock95Form& publisher = *Ferrydock95Form;
     publisher.DestinationKey.clear();
     publisher.CloseAfterRun = true;
     if (stamping.Kind != TRevisionKind::None)
         publisher.PageAsRead = [stamping](String page) { return stamping.StampedPage(page); };
     try {
-        if (publisher.PublishFiles() > 0)
+        if (publisher.PublishFiles() > 0) {
             AddOnce(lists.Published, file);
+            return true;
+        }
     } catch (const EStreamError& error) {
         AddOnce(lists.Failures, error.Message());
     }
+    return false;
 }
 
 // One folder: false when the user cancelled.
@@ -48,8 +51,6 @@ bool PublishIntoFolder(const std::vector<String>& files, const String& folder,
         publisher.NoPublishedMessage = false;
         publisher.PubFileName->SetText(file);
         publisher.PublishTo->SetText(folder);
-        AddOnce(lists.Files, file);
-        AddOnce(lists.Folders, folder);
         if (!uploadConfirmed) {
             const int answer = Application->MessageBox(UploadQuestion, ProgramCaption,
                                                        MB_YESNOCANCEL | MB_ICONERROR);
@@ -59,7 +60,8 @@ bool PublishIntoFolder(const std::vector<String>& files, const String& folder,
                 continue;
             uploadConfirmed = true;
         }
-        PublishOneFile(file, stamping, lists);
+        if (PublishOneFile(file, stamping, lists))
+            AddOnce(lists.Folders, folder);
     }
     return true;
 }
@@ -138,12 +140,14 @@ String PublicationCompletedText(size_t fileCount, const TPublishedLists& lists) 
 }
 
 void LogPublishedFiles(const TPublishedLists& lists) {
+    if (lists.Published.empty())
+        return;
     const String log = PublishLogFile();
     if (!FileExists(log) &&
         Application->MessageBox("No log file exists. OK to create\r\n" + log + "?", ProgramCaption,
                                 MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    AppendToPublishLog(PublishLogBlock(Now(), lists.Files, lists.Folders));
+    AppendToPublishLog(PublishLogBlock(Now(), lists.Published, lists.Folders));
 }
 
 void EndMultiplePublishing() {

@@ -10,13 +10,12 @@
 class TFolderSelectForm;
 class TGeneralRoutines;
 
-// What a run has done. Files and Folders: those it served, each once, in the order first met, as
-// the log lists them. Published: the files of which a copy was written. Failures: why files could
-// not be read or written, each reason once.
+// What a run has done, each entry once, in the order first met, as the log lists them.
+// Published: the files of which a copy was written. Folders: those that received a copy.
+// Failures: why files could not be read or written.
 struct TPublishedLists {
-    std::vector<String> Files;
-    std::vector<String> Folders;
     std::vector<String> Published;
+    std::vector<String> Folders;
     std::vector<String> Failures;
 };
 
@@ -46,7 +45,8 @@ void StampPublishedFiles(const TRevisionStamping& stamping, TPublishedLists& lis
 // "Publication completed", then how many of the files were published and why the others failed.
 String PublicationCompletedText(size_t fileCount, const TPublishedLists& lists);
 
-// Appends the run's block to the log, asking first when there is no log yet.
+// Appends the run's block to the log, asking first when there is no log yet; a run that
+// published nothing has nothing to log.
 void LogPublishedFiles(const TPublishedLists& lists);
 
 // The publisher's messages on again, however the command ended.

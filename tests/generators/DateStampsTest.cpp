@@ -693,3 +693,30 @@ TEST_F(DateStampsTest, ANameThePublisherFillsInItselfIsNeverStored) {
         EXPECT_TRUE(ReadReplaceCodes().Names.empty());
     }
 }
+
+// On the User Definitions page a name made of date letters is a code like any other; only a
+// date written under its format's name is refused, as the publisher would write the date there.
+TEST_F(DateStampsTest, AUserDefinitionMayHaveANameOfDateLetters) {
+    const auto save = [this](const String& name, const String& text, bool refused = false) {
+        OpenPage("", 0, 0);
+        RunStamp(TPage::Misc, [&](TDateForm& form) {
+            if (refused)
+                TestHooks::AnswerMessageBox(IDOK);
+            Press(form, "NewButton");
+            form.PubEdit->SetText("{{" + name + "}}");
+            form.ActualEdit->SetText(text);
+            Press(form, "SaveButton");
+            form.CancelButton->Click();
+        });
+    };
+    save("css", "main.css");
+    save("MS", "Microsoft");
+    EXPECT_EQ(RegistryText("css"), "main.css");
+    EXPECT_EQ(RegistryText("ms"), "Microsoft");
+    EXPECT_EQ(Publish("{{css}} {{ms}}"), "main.css Microsoft");
+
+    save("dd", "03", true);
+    EXPECT_EQ(TestHooks::Prompts().back().Text,
+              "The publisher writes \"{{dd}}\" itself, so no replace code can have that name.");
+    EXPECT_EQ(RegistryText("dd"), "<none>");
+}

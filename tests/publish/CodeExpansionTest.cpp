@@ -280,15 +280,54 @@ TEST_F(CodeExpansionTest, ReplaceCodesAreReadFromTheRegistry) {
 
 } // namespace
 
-// A code stored under a date format's name (as an older dialog could store one) would freeze the
-// date; the format wins, and codes whose names merely contain format letters stay codes.
-TEST_F(CodeExpansionTest, ADateFormatIsTheMomentOfPublishingWhateverCodesThereAre) {
-    AddCode("ddd d mmmm yyyy", "Sat 12 December 2026");
-    AddCode("HH:NN", "frozen");
-    AddCode("h1", "heading");
-    AddCode("Sig", "Jo");
-    EXPECT_EQ(ExpandCodes("{{ddd d mmmm yyyy}} {{hh:nn}} {{h1}} {{sig}}", FContext),
-              "Mon 15 January 2024 14:05 heading Jo");
+// A replace code is its own text whatever its name is made of, unless its name is a date format
+// and its text a date written in it, as an older date dialog froze one: that is written as the
+// moment of publishing.
+TEST_F(CodeExpansionTest, OnlyADateFrozenUnderItsFormatsNameGivesWayToTheDate) {
+    struct Case {
+        const char* Name;
+        const char* Text;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"ddd d mmmm yyyy", "Fri 11 December 2026", "Mon 15 January 2024"},
+        {"HH:NN", "09:30", "14:05"},
+        {"h:nn", " 9:30 BST ", "14:05"},
+        {"h:nn am/pm", "9:30 am", "2:05 pm"},
+        {"h:nn a/p", "9:30 p", "2:05 p"},
+        {"dddd mmm", "SUNDAY dec", "Monday Jan"},
+        {"c", "12/9/2026", "1/15/2024 2:05:09 PM"},
+        {"c", "12/9/2026 10:00:00 PM", "1/15/2024 2:05:09 PM"},
+        {"yyyy \"edition\"", "2023 edition", "2024 edition"},
+        {"hh:nn \"GMT\"", "09:30 GMT", "14:05 GMT"},
+        {"css", "main.css", "main.css"},
+        {"dd", "Dear Dora", "Dear Dora"},
+        {"dd", "12 days", "12 days"},
+        {"ms", "Microsoft", "Microsoft"},
+        {"tt", "Top", "Top"},
+        {"mmmm", "Christmas", "Christmas"},
+        {"d", "Monday", "Monday"},
+        {"HH:NN", "frozen", "frozen"},
+        {"hh:nn", "09:30 CET", "09:30 CET"},
+        {"hh:nn 'x'", "09:30 xGMT", "09:30 xGMT"},
+        {"yyyy \"edition\"", "2023 print", "2023 print"},
+        {"c", "12/9/2026 10:00", "12/9/2026 10:00"},
+        {"h1", "heading", "heading"},
+        {"header", "Olvane", "Olvane"},
+    };
+    for (const Case& c : cases) {
+        FContext.ReplaceCodes = {};
+        AddCode(c.Name, c.Text);
+        EXPECT_EQ(ExpandCodes("{{" + String(c.Name) + "}}", FContext), c.Expected)
+            << c.Name << " = " << c.Text;
+    }
+    // "am/pm" writes those letters whatever the locale's own texts are, "ampm" the locale's.
+    FormatSettings.TimeAMString = "vorm.";
+    FormatSettings.TimePMString = "nachm.";
+    FContext.ReplaceCodes = {};
+    AddCode("h:nn am/pm", "9:30 pm");
+    AddCode("hh:nn ampm", "09:30 nachm.");
+    EXPECT_EQ(ExpandCodes("{{h:nn am/pm}} {{hh:nn ampm}}", FContext), "2:05 pm 02:05 nachm.");
 }
 
 TEST_F(CodeExpansionTest, TellsTheNamesThePublisherFillsInItself) {
@@ -317,12 +356,12 @@ TEST_F(CodeExpansionTest, TellsTheNamesThePublisherFillsInItself) {
         {"-", false},
         {"", false},
     };
-    for (const auto& [name, format] : formats) {
+    for (const auto& [name, format] : formats)
         EXPECT_EQ(IsDateTimeFormatName(name), format) << name;
-        EXPECT_EQ(IsPublisherCodeName(name), format) << name;
-    }
     for (const char* own : {"#browser", "Browser#", "filename", "FullPath", "convgmt", "GMT",
                             "gmtadjust", "Last Major Revision", "last minor revision"})
-        EXPECT_TRUE(IsPublisherCodeName(own)) << own;
-    EXPECT_FALSE(IsPublisherCodeName("file name"));
+        EXPECT_TRUE(IsPublisherCode(own, "text")) << own;
+    EXPECT_TRUE(IsPublisherCode("dd", "09"));
+    EXPECT_FALSE(IsPublisherCode("dd", "Dear Dora"));
+    EXPECT_FALSE(IsPublisherCode("file name", "text"));
 }

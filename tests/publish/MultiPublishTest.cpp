@@ -174,6 +174,39 @@ TEST_F(MultiPublishTest, PublishesIntoTwoGroupsWithStampsAndLogsEachRun) {
                   "      plain\r\n");
 }
 
+// The log lists the files of which a copy was written and the folders that received one: a file
+// declined at the folder question or whose copies could not be written is not there, and a run
+// that published nothing adds nothing.
+TEST_F(MultiPublishTest, TheLogListsOnlyWhatWasPublished) {
+    StoreGroup(1, {ExcludeTrailingPathDelimiter(Plain), ExcludeTrailingPathDelimiter(Upload1)});
+    for (const char* name : {"a.html", "b.html", "c.html"})
+        ForceDirectories(Upload1 + name); // a folder where each copy would go
+    ForceDirectories(Plain + "c.html");
+    Select({"a.html", "b.html", "c.html"});
+    const auto publish = [this](std::initializer_list<int> answers) {
+        TestHooks::Reset();
+        AnswerFinish(1, [](TFolderSelectForm& dialog) { dialog.LogCheck->SetChecked(true); });
+        for (int answer : answers)
+            TestHooks::AnswerMessageBox(answer);
+        TestSupport::Named<TMenuItem>(*Form, "MultiPublish3").Click();
+        for (const String& text : PromptTexts())
+            if (Pos("Publication completed", text) == 1)
+                return text.substr(0, text.find("\r\n\nCould not"));
+        return String();
+    };
+    // a.html declined, b.html published into the first folder, c.html written nowhere.
+    EXPECT_EQ(publish({IDNO, IDYES, IDOK, IDYES}),
+              "Publication completed\r\n\nFiles published: 1 of 3");
+    const String log = "===============================\r\nWed 15 March 2023   12:00:00\r\n"
+                       "      " +
+                       Site + "b.html\r\nPublished to:\r\n      plain\r\n";
+    EXPECT_EQ(ReadFileBytes(PublishLogFile()), log);
+
+    EXPECT_EQ(publish({IDNO, IDNO, IDNO, IDOK}),
+              "Publication completed\r\n\nFiles published: 0 of 3");
+    EXPECT_EQ(ReadFileBytes(PublishLogFile()), log);
+}
+
 TEST_F(MultiPublishTest, NoAtTheFolderQuestionSkipsTheFileAndCancelEndsTheCommand) {
     StoreGroup(1, {Plain, Upload1});
     Select({"a.html", "b.html", "c.html"});

@@ -8,6 +8,8 @@
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
 #include "platform/TestHooks.h"
+#include "platform/TimeZone.h"
+#include "publish/CodeExpansion.h"
 #include "publish/ExternalBrowsers.h"
 #include "publish/MultiPublishing.h"
 #include "publish/PublishCommands.h"
@@ -206,6 +208,38 @@ TEST_F(PublishCommandsTest, TheFolderDialogKeepsTwentyFourFolders) {
     EXPECT_EQ(reg.ReadString("1"), "/new");
     EXPECT_EQ(reg.ReadString("24"), "/f23");
     EXPECT_FALSE(reg.ValueExists("25"));
+}
+
+// A replace code publishes its own text whatever letters its name is made of; a date that an
+// older date dialog froze under its format's name gives way to the date of publishing.
+TEST_F(PublishCommandsTest, ReplaceCodesKeepTheirNamesAndFrozenDatesAreRenewed) {
+    const TFormatSettings savedLocale = FormatSettings;
+    FormatSettings = EnglishFormatSettings();
+    SetTimeZoneForTests("Europe/London");
+    SetClockForTests([] { return EncodeDate(2026, 12, 9) + EncodeTime(12, 0, 0, 0); });
+    StoreFolder(Upload);
+    Store(ReplaceCodesKey(), {{"css", "main.css"},
+                              {"dd", "Dear Dora"},
+                              {"ms", "Microsoft"},
+                              {"tt", "Top"},
+                              {"ss", "3 slides"},
+                              {"header", "Olvane Pages"},
+                              {"ddd d mmmm yyyy", "Sat 12 December 2026"},
+                              {"HH:NN", "10:30 GMT"}});
+    const String page = "<html>\r\n<body>{{css}}|{{DD}}|{{ms}}|{{tt}}|{{ss}}|{{header}}|"
+                        "{{ddd d mmmm yyyy}}|{{hh:nn}} {{GMT}}</body>\r\n</html>\r\n";
+    WriteFileAtomic(Site + "codes.html", page);
+    UsePage(*Form, 0, Site + "codes.html", page);
+    TestHooks::AnswerMessageBox(IDOK);
+
+    PublishButton().Click();
+
+    EXPECT_EQ(ReadFileBytes(Upload + "codes.html"),
+              "<HTML>\r\n<BODY>main.css|Dear Dora|Microsoft|Top|3 slides|Olvane Pages|"
+              "Wed 9 December 2026|12:00 GMT</BODY>\r\n</HTML>\r\n");
+    SetClockForTests({});
+    SetTimeZoneForTests("");
+    FormatSettings = savedLocale;
 }
 
 TEST_F(PublishCommandsTest, TheButtonHintShortensTheUploadFolder) {

@@ -417,17 +417,17 @@ bool TAutosave::LoadAutosavedCopy(const String& copy, const TStrings& index) {
 // Closing the pages deleted their copies. The lines of the copies that are still there stay: those
 // that recovery kept for the next start, and those of another copy of the program that runs.
 // Recovery passes over a line whose copy is gone, so an index that cannot be written now costs
-// nothing.
+// nothing, and the window closes all the same.
 void TAutosave::WindowClosing() {
-    const String folder = TempFolder();
-    TStringList index = ReadIndex(folder);
-    TStringList kept;
-    for (int i = 0; i < index.Count(); ++i)
-        if (NamesCopyThatExists(index.Get(i)))
-            kept.Add(index.Get(i));
-    if (kept.Count() == index.Count())
-        return;
     try {
+        const String folder = TempFolder();
+        TStringList index = ReadIndex(folder);
+        TStringList kept;
+        for (int i = 0; i < index.Count(); ++i)
+            if (NamesCopyThatExists(index.Get(i)))
+                kept.Add(index.Get(i));
+        if (kept.Count() == index.Count())
+            return;
         TPrivateWrites privateWrites;
         kept.SaveToFile(folder + IndexFileName);
     } catch (const Exception&) {

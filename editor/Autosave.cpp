@@ -54,6 +54,12 @@ std::optional<TIndexEntry> ParseIndexLine(const String& line) {
     return entry;
 }
 
+// Whether the index line names a copy that is there.
+bool NamesCopyThatExists(const String& line) {
+    std::optional<TIndexEntry> entry = ParseIndexLine(line);
+    return entry && FileExists(entry->Copy);
+}
+
 // The first line of the index that names the copy, by the copy's file name; -1 when none does.
 int IndexLineOf(const TStrings& index, const String& copy) {
     for (int i = 0; i < index.Count(); ++i) {
@@ -113,6 +119,7 @@ void TAutosave::Build() {
 
 void TAutosave::Bind() {
     Form.Events.FirstShowing.Subscribe([this] { FirstShowing(); });
+    Form.Events.Closing.Subscribe([this] { WindowClosing(); });
     BindCommand(Form, Off1->OnClick, HelpContexts::Off1Click, Handler(this, &TAutosave::Off1Click));
     BindCommand(Form, N2mins1->OnClick, HelpContexts::N2mins1Click,
                 Handler(this, &TAutosave::N2mins1Click));
@@ -239,7 +246,7 @@ bool TAutosave::WriteAutosaveIndex(const String& folder, const std::vector<TCopy
     for (const TCopyPlan& copy : plan)
         index.Add(AutosaveIndexLine(copy));
     for (const String& line : KeptAutosaveLines)
-        if (FileExists(ParseIndexLine(line)->Copy))
+        if (NamesCopyThatExists(line))
             index.Add(line);
     try {
         index.SaveToFile(folder + IndexFileName);
@@ -403,4 +410,26 @@ bool TAutosave::LoadAutosavedCopy(const String& copy, const TStrings& index) {
     Form.Documents->MarkRecovered(page);
     Form.MarkPageModified(page);
     return true;
+}
+
+// ---- The end of a run ----
+
+// Closing the pages deleted their copies. The lines of the copies that are still there stay: those
+// that recovery kept for the next start, and those of another copy of the program that runs.
+// Recovery passes over a line whose copy is gone, so an index that cannot be written now costs
+// nothing, and the window closes all the same.
+void TAutosave::WindowClosing() {
+    try {
+        const String folder = TempFolder();
+        TStringList index = ReadIndex(folder);
+        TStringList kept;
+        for (int i = 0; i < index.Count(); ++i)
+            if (NamesCopyThatExists(index.Get(i)))
+                kept.Add(index.Get(i));
+        if (kept.Count() == index.Count())
+            return;
+        TPrivateWrites privateWrites;
+        kept.SaveToFile(folder + IndexFileName);
+    } catch (const Exception&) {
+    }
 }

@@ -23,6 +23,8 @@ public:
     void ReadSettings() override;
     // The copies of a run that did not end normally are offered back.
     void FirstShowing();
+    // The run ends normally: the index keeps only the copies that are still there.
+    void WindowClosing();
 
     // The Preferences > Autosave commands: the interval in minutes, or Off.
     void Off1Click(TObject* Sender);

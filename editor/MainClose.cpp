@@ -37,6 +37,7 @@ void THTMLEMainForm::FormClose(TObject* /*Sender*/, TCloseAction& Action) {
         Action = caNone;
         return;
     }
+    Events.Closing.Notify();
     for (const auto& feature : FFeatures)
         feature->WriteSettings();
     WinHelp(Handle(), HelpFileName, HELP_QUIT, 0);

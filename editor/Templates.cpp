@@ -35,10 +35,10 @@ String ReadFrameworkText(const String& fileName) {
     return AdjustLineBreaks(text.substr(0, text.find('\0')));
 }
 
-// The same folder, however it was written: with or without its last separator, or through "..".
+// The same folder, however it was written: with or without its last separator, through "..", or
+// through a link to it.
 bool SameFolder(const String& one, const String& other) {
-    return ExcludeTrailingPathDelimiter(ExpandFileName(one)) ==
-           ExcludeTrailingPathDelimiter(ExpandFileName(other));
+    return ResolvedFileName(one) == ResolvedFileName(other);
 }
 
 // The folder as every path inside it begins.
@@ -46,14 +46,23 @@ String FolderPrefix(const String& folder) {
     return IncludeTrailingPathDelimiter(ExpandFileName(folder));
 }
 
+// Whether the path names something inside the folder (given with its trailing separator).
+bool WithinFolder(const String& path, const String& folder) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
+}
+
 } // namespace
 
+// A link inside the folder may lead out of it: the file that the name reaches must lie inside
+// too, or an edited phrase would be written over a file elsewhere.
 String GlossaryPhraseFile(const String& folder, const String& entry) {
     if (entry.empty())
         return String();
     const String inside = FolderPrefix(folder);
     const String path = ExpandFileName(entry[0] == PathDelim ? entry : inside + entry);
-    const bool within = path.size() > inside.size() && path.compare(0, inside.size(), inside) == 0;
+    const bool within = WithinFolder(path, inside) &&
+                        WithinFolder(ResolvedFileName(path),
+                                     IncludeTrailingPathDelimiter(ResolvedFileName(folder)));
     return within ? path : String();
 }
 

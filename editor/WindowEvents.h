@@ -86,6 +86,8 @@ struct TWindowEvents {
     // The window shows for the first time, before the file of the command line opens: what a run
     // that did not end normally left behind is offered back.
     TWindowEvent<> FirstShowing;
+    // The window closes for good, every page closed: the run ends normally.
+    TWindowEvent<> Closing;
     // Typing, a page change or an insertion without a page: whatever list or panel a subscriber
     // dropped down over the pages goes.
     TWindowEvent<> HidingPopupLists;

@@ -186,6 +186,63 @@ String ExpandFileName(const String& fileName) {
     return result;
 }
 
+namespace {
+
+// The system's own limit on the links one name may pass through; a loop stops there.
+constexpr int MaxFollowedLinks = 40;
+
+// The parts of a path pushed so that the first part is taken first (it is on the top).
+void PushPathParts(const String& path, std::vector<String>& pending) {
+    std::vector<String> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = std::min(path.find(PathDelim, start), path.size());
+        if (end > start)
+            parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    pending.insert(pending.end(), parts.rbegin(), parts.rend());
+}
+
+} // namespace
+
+String ResolvedFileName(const String& fileName) {
+    if (fileName.empty())
+        return String();
+    std::vector<String> pending;
+    PushPathParts(fileName[0] == PathDelim
+                      ? fileName
+                      : IncludeTrailingPathDelimiter(GetCurrentDir()) + fileName,
+                  pending);
+    String resolved; // empty for the root
+    int links = 0;
+    while (!pending.empty()) {
+        const String part = pending.back();
+        pending.pop_back();
+        if (part == ".")
+            continue;
+        if (part == "..") {
+            resolved.erase(std::min(resolved.size(), resolved.rfind(PathDelim)));
+            continue;
+        }
+        const String next = resolved + PathDelim + part;
+        std::error_code error;
+        const fs::path target =
+            links < MaxFollowedLinks && fs::is_symlink(fs::symlink_status(next, error))
+                ? fs::read_symlink(next, error)
+                : fs::path();
+        if (target.empty()) {
+            resolved = next;
+            continue;
+        }
+        ++links;
+        if (target.is_absolute())
+            resolved.clear();
+        PushPathParts(target.string(), pending);
+    }
+    return resolved.empty() ? String(1, PathDelim) : resolved;
+}
+
 String IncludeTrailingPathDelimiter(const String& dir) {
     return !dir.empty() && dir.back() == PathDelim ? dir : dir + PathDelim;
 }

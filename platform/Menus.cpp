@@ -498,13 +498,9 @@ bool IsMenuKey(TWinControl& control, WORD key, TShiftState shift) {
     for (TControl* c = &control; c; c = c->Parent())
         if (TPopupMenu* popup = c->PopupMenu(); popup && popup->IsShortCut(key, shift))
             return true;
+    // The main window's menu is its own: a key typed in another window acts on that window.
     TForm* form = GetParentForm(&control);
-    if (form && form->Menu() && form->Menu()->IsShortCut(key, shift))
-        return true;
-    TForm* mainForm = Application ? Application->MainForm() : nullptr;
-    if (!mainForm || mainForm == form || (form && form->Modal()) || !mainForm->Menu())
-        return false;
-    return mainForm->Menu()->IsShortCut(key, shift);
+    return form && form->Menu() && form->Menu()->IsShortCut(key, shift);
 }
 
 bool PopupContextMenu(TControl& control, LPARAM screenPoint) {

@@ -4,7 +4,8 @@
 // A shortcut belongs to the program, not to what is on screen: an item's shortcut works while
 // the item, or the menu above it, is hidden. A key pressed in a control goes first to the
 // shortcuts of the popup menus of the control and its parents, then of its form's main menu,
-// then of the main form's, before the control or its form sees the key (IsMenuKey). Before an
+// before the control or its form sees the key (IsMenuKey). The main form's menu serves the main
+// form and the controls inside it, never another window: there the key is that window's. Before an
 // item runs through its shortcut, the items above it are clicked, from the top, as they are when
 // their submenus open, so the handlers that refresh a menu have run.
 

@@ -120,6 +120,31 @@ TEST_F(AutosaveTest, CopiesModifiedPagesAndListsThemInPageOrder) {
     EXPECT_EQ(TempFiles("*.htmtmp"), std::vector<String>{copies[0]});
 }
 
+// After a clean Exit the index names only the copies that are still there: the pages' copies went
+// with the pages, and the copy of another run that is listed stays listed.
+TEST_F(AutosaveTest, AfterExitTheIndexNamesOnlyTheCopiesThatAreThere) {
+    Use(0, Site + "index.html", "index.html", "one", true);
+    Use(1, "[untitled]", "[untitled2]", "two", true);
+    RunAutosave();
+    const String other = TempFolder() + "ht~1-0001.htmtmp";
+    WriteFileAtomic(other, "kept");
+    const String otherLine = other + "=kept.html";
+    WriteFileAtomic(IndexName(), ReadFileBytes(IndexName()) + otherLine + "\r\n");
+    ASSERT_EQ(IndexLines().size(), 3u);
+
+    TestHooks::AnswerMessageBox(IDNO);
+    TestHooks::AnswerMessageBox(IDNO);
+    Form->File1->Click();
+    Form->Exit1->Click();
+    const HWND window = Form.release()->Handle(); // the window frees itself once closed
+    Application->ProcessMessages();
+
+    ASSERT_EQ(FindControl(window), nullptr);
+    EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
+    EXPECT_EQ(TempFiles("*.htmtmp"), std::vector<String>{other});
+    EXPECT_EQ(IndexLines(), std::vector<String>{otherLine});
+}
+
 TEST_F(AutosaveTest, WithoutModifiedPagesTheIndexIsEmptiedAndNoCopyMade) {
     WriteFileAtomic(IndexName(), "/old/ht~0001.htmtmp=old.html\r\n");
     Use(0, Site + "index.html", "index.html", "same", false);

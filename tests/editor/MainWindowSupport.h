@@ -44,6 +44,15 @@ inline std::unique_ptr<THTMLEMainForm> MakeMainWindow() {
     return std::make_unique<THTMLEMainForm>(nullptr);
 }
 
+// The window as the start-up makes it: the application's main form, whose menu is the one that
+// a key could wrongly reach from another window. Freeing it makes it no form's main form again.
+inline std::unique_ptr<THTMLEMainForm> MakeApplicationMainWindow() {
+    if (Application->MainForm())
+        throw std::runtime_error("a main form is left from an earlier test");
+    THTMLEMainForm::SetFeatureMaker(MakeMainFormFeatures);
+    return std::unique_ptr<THTMLEMainForm>(Application->CreateForm<THTMLEMainForm>());
+}
+
 // The template folder as an earlier run left it set, taken up by the window.
 inline void UseTemplateFolder(THTMLEMainForm& form, const String& folder) {
     Store(ProductKey, {{"TemplateFolder", folder}});

@@ -381,6 +381,34 @@ TEST_F(PrintedPagesTest, PreviewWindowShowsNavigatesZoomsAndPrintsItsPages) {
     EXPECT_FALSE(DirectoryExists(folder));
 }
 
+// The preview is a window of its own: keys typed into its zoom-step field edit the field, and the
+// main window's shortcuts for the same keys (Select All, Cut) leave the page behind it alone.
+TEST_F(PrintedPagesTest, KeysTypedInThePreviewsFieldActOnTheFieldNotOnThePage) {
+    Form.reset();
+    Form = MakeApplicationMainWindow();
+    const String text = LongText(3);
+    UsePage(*Form, 0, "/site/a.htm", text);
+    TRichEdit& page = *Form->Memos[0];
+    page.SetSelStart(4);
+    Preview();
+    ASSERT_NE(RichPreviewForm, nullptr);
+    TMaskEdit& field = *RichPreviewForm->MaskEdit1;
+    field.SetFocus();
+    const String step = field.Text();
+    ASSERT_FALSE(step.empty());
+
+    TestHooks::PressKey(field, 'A', {ssCtrl});
+    EXPECT_EQ(field.SelLength(), static_cast<int>(step.size()));
+    TestHooks::PressKey(field, 'X', {ssCtrl});
+    EXPECT_EQ(TestHooks::ClipboardText(), step);
+    EXPECT_NE(field.Text(), step);
+
+    EXPECT_EQ(page.Text(), text);
+    EXPECT_EQ(page.SelStart(), 4);
+    EXPECT_EQ(page.SelLength(), 0);
+    EXPECT_FALSE(page.Modified());
+}
+
 namespace {
 
 // The scroll box as the screen shows it.

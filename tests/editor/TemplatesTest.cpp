@@ -207,15 +207,19 @@ TEST(Templates, SaveAsFrameworkDocumentAsksThenRoundTrips) {
 }
 
 // The template folder is chosen from its menu item through the folder browser. A new folder
-// without a glossary of its own takes the old one along; the same folder, however written, moves
-// nothing; a copy that fails is reported and the file stays where it was. The folder chosen is
-// kept either way; a cancelled browser changes nothing.
+// without a glossary of its own takes the old one along; the same folder, however written or
+// reached, moves nothing and tells of no glossary of its own; a copy that fails is reported and
+// the file stays where it was. The folder chosen is kept either way; a cancelled browser changes
+// nothing.
 TEST(Templates, TheTemplateFolderTakesTheGlossaryAlong) {
     const String old = Folder("old");
     const String fresh = Folder("fresh");
     const String blocker = old + "afile";
     WriteFileAtomic(blocker, "");
     const String oldIndex = "[Custom Phrases]\r\nold=1\r\n";
+    std::filesystem::create_directories(old + "sub");
+    const String link = TestSupport::Sandbox("oldlink");
+    std::filesystem::create_directory_symlink(old, link);
     struct TCase {
         const char* Name;
         bool Glossary;
@@ -226,6 +230,8 @@ TEST(Templates, TheTemplateFolderTakesTheGlossaryAlong) {
         {"a new folder", true, fresh, true, false},
         {"no glossary to move", false, fresh, false, false},
         {"the same folder, given back without its separator", true, old, false, false},
+        {"the same folder, through a subfolder and back", true, old + "sub/..", false, false},
+        {"the same folder, through a link to it", true, link, false, false},
         {"a folder the glossary cannot be copied into", true, blocker + "/sub", false, true},
     };
     for (const TCase& c : cases) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -105,6 +106,37 @@ TEST_F(FileUtilsTest, ExpandsRelativeNamesAndTrailingDelimiters) {
     EXPECT_EQ(IncludeTrailingPathDelimiter("/a/"), "/a/");
     EXPECT_EQ(ExcludeTrailingPathDelimiter("/a/"), "/a");
     EXPECT_EQ(ExcludeTrailingPathDelimiter("/"), "/");
+}
+
+// The name the system reaches: links followed wherever they stand, dangling ones too, and ".."
+// taken after the link before it; parts that are not there are kept as written.
+TEST_F(FileUtilsTest, ResolvedNamesFollowEveryLinkOnTheWay) {
+    const String real = std::filesystem::canonical(Dir).string();
+    ASSERT_TRUE(ForceDirectories(At("deep/inner")));
+    std::filesystem::create_directory_symlink(real + "/deep/inner", At("toinner"));
+    std::filesystem::create_symlink("gone/file", At("dangling"));
+    std::filesystem::create_symlink("loop2", At("loop1"));
+    std::filesystem::create_symlink("loop1", At("loop2"));
+    struct TCase {
+        String Name;
+        String Resolved;
+    } cases[] = {
+        {At("deep/inner/x"), real + "/deep/inner/x"},
+        {At("toinner/x"), real + "/deep/inner/x"},
+        {At("toinner/../x"), real + "/deep/x"},
+        {At("toinner/./a//b/"), real + "/deep/inner/a/b"},
+        {At("dangling"), real + "/gone/file"},
+        {At("missing/../x"), real + "/x"},
+        {"/..", "/"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(ResolvedFileName(c.Name), c.Resolved) << c.Name;
+    const String before = GetCurrentDir();
+    ASSERT_TRUE(SetCurrentDir(At("toinner")));
+    EXPECT_EQ(ResolvedFileName("x"), real + "/deep/inner/x");
+    ASSERT_TRUE(SetCurrentDir(before));
+    // A loop of links ends where the system gives up, inside the folder it began in.
+    EXPECT_EQ(ExtractFileDir(ResolvedFileName(At("loop1"))), real);
 }
 
 TEST_F(FileUtilsTest, AtomicWriteCreatesAndReplacesKeepingPermissionsAndLinks) {

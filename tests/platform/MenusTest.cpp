@@ -112,7 +112,9 @@ TEST_F(MenuShortCutTest, ADisabledItemLeavesTheKeyToTheControlUnlessTheMenuAbove
     EXPECT_EQ(Log, std::vector<String>{"Open"});
 }
 
-TEST_F(MenuShortCutTest, TheControlsPopupMenuComesFirstAndTheMainFormsMenuWorksFromOtherForms) {
+// The main form's menu is the main form's alone: a key typed in another form that has no such
+// shortcut goes to the control it was typed in.
+TEST_F(MenuShortCutTest, TheControlsPopupMenuComesFirstAndTheMainFormsMenuStaysInTheMainForm) {
     auto* popup = new TPopupMenu(Form);
     Item(popup->Items(), "Local open", ShortCut('O', {ssCtrl}), "LocalOpen");
     Edit->SetPopupMenu(popup);
@@ -124,9 +126,13 @@ TEST_F(MenuShortCutTest, TheControlsPopupMenuComesFirstAndTheMainFormsMenuWorksF
     auto* mainMenu = new TMainMenu(mainForm);
     Item(mainMenu->Items(), "Save", ShortCut('S', {ssCtrl}), "Save");
     mainForm->SetMenu(mainMenu);
+    ASSERT_EQ(Application->MainForm(), mainForm);
     TestHooks::PressKey(*Edit, 'S', {ssCtrl});
+    auto* mainEdit = new TEdit(mainForm);
+    mainEdit->SetParent(mainForm);
+    TestHooks::PressKey(*mainEdit, 'S', {ssCtrl});
     mainForm->Free();
-    EXPECT_EQ(Log, std::vector<String>{"Save"});
+    EXPECT_EQ(Log, (std::vector<String>{"Edit key 83", "Save"}));
 }
 
 // Keys that the rich edit would take for itself (undo, line breaks, deleting, typing) run the

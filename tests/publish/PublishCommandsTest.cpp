@@ -169,6 +169,35 @@ TEST_F(PublishCommandsTest, WithoutAStoredFolderTheDialogAsksAndCancelLeavesItTo
     EXPECT_EQ(HTMLPublishToForm, nullptr);
 }
 
+// The publisher left open for its settings is a window of its own: keys typed into its fields edit
+// them, and the main window's shortcuts for the same keys (Select All, Cut) leave the page alone.
+TEST_F(PublishCommandsTest, KeysTypedInTheOpenPublisherActOnItsFields) {
+    Form.reset();
+    Form = MakeApplicationMainWindow();
+    const String page = ModifiedPage("page.html");
+    TestHooks::AnswerModalResult(mrCancel);
+    TestHooks::AnswerMessageBox(IDYES);
+    TestHooks::AnswerMessageBox(IDOK);
+    PublishButton().Click();
+    ASSERT_TRUE(Ferrydock95Form->Visible());
+    TRichEdit& editor = *Form->Memos[0];
+    editor.SetSelStart(3);
+    TComboBox& field = *Ferrydock95Form->PubFileName;
+    field.SetFocus();
+    ASSERT_EQ(field.Text(), page);
+
+    TestHooks::PressKey(field, 'A', {ssCtrl});
+    EXPECT_EQ(field.SelLength(), static_cast<int>(page.size()));
+    TestHooks::PressKey(field, 'X', {ssCtrl});
+    EXPECT_EQ(TestHooks::ClipboardText(), page);
+    EXPECT_EQ(field.Text(), "");
+
+    EXPECT_EQ(editor.Text(), PageText);
+    EXPECT_EQ(editor.SelStart(), 3);
+    EXPECT_EQ(editor.SelLength(), 0);
+    Ferrydock95Form->Hide();
+}
+
 TEST_F(PublishCommandsTest, CtrlOnlyChoosesTheFolderAfterSavingThePage) {
     StoreFolder("/srv/old");
     const String page = ModifiedPage("page.html");

@@ -402,7 +402,8 @@ TEST_F(GlossaryTest, MissingPhraseFilesAreNamed) {
 // An entry that names a file outside the glossary's folder is named to the user wherever its
 // title is shown, picked or saved, and that file is neither read nor written: an edit saved under
 // the title, then OK's question answered No, leave it and the index as they were. A name inside
-// the folder, however it is written, is read and written as any phrase.
+// the folder, however it is written, is read and written as any phrase. A symbolic link counts
+// where it leads.
 TEST_F(GlossaryTest, OnlyPhraseFilesInsideTheGlossarysFolderAreReadOrWritten) {
     const String sandbox = ExtractFilePath(ExcludeTrailingPathDelimiter(Templates));
     const String elsewhere = MainWindowSupport::Folder("elsewhere");
@@ -424,7 +425,15 @@ TEST_F(GlossaryTest, OnlyPhraseFilesInsideTheGlossarysFolderAreReadOrWritten) {
         {"a name in a subfolder", "sub/x.glos", Templates + "sub/x.glos", true},
         {"a full path into the folder", Templates + "x.glos", Templates + "x.glos", true},
         {"a name that climbs out and back in", "../templates/x.glos", Templates + "x.glos", true},
+        {"a link in the folder to a file elsewhere", "out.glos", elsewhere + "x.glos", false},
+        {"a name in a linked folder elsewhere", "outdir/x.glos", elsewhere + "x.glos", false},
+        {"a full path through a linked folder elsewhere", Templates + "outdir/x.glos",
+         elsewhere + "x.glos", false},
+        {"a link in the folder to a file in it", "in.glos", Templates + "x.glos", true},
     };
+    std::filesystem::create_symlink(elsewhere + "x.glos", Templates + "out.glos");
+    std::filesystem::create_directory_symlink(elsewhere, Templates + "outdir");
+    std::filesystem::create_symlink("x.glos", Templates + "in.glos");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         std::filesystem::create_directories(ExtractFileDir(c.File));

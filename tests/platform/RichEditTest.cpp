@@ -1113,7 +1113,10 @@ String OneLineOfRealText() {
     return line;
 }
 
+// The editor area once the whole text is wrapped: the scroll bars show how far the wrapping that
+// goes on while idle has come.
 std::unique_ptr<TBitmap> EditorArea(TRichEdit& edit) {
+    edit.ScreenLineOfDocumentLine(0);
     Application->ProcessMessages();
     auto shot = std::make_unique<TBitmap>();
     shot->SetSize(edit.Width(), edit.Height());
@@ -1227,6 +1230,14 @@ TEST_F(RichEditTest, AWideLineIsCutOnlyBetweenWords) {
                 ++cuts;
                 if (IsLetterOrDigit(line[p - 1]) && IsLetterOrDigit(line[p]) && !inWords++)
                     firstInAWord = line.substr(p - 10, 10) + "|" + line.substr(p, 10);
+                // Elsewhere than after blanks only where a word and the blanks after it are too
+                // long for one piece.
+                if (line[p - 1] != ' ' || line[p] == ' ') {
+                    size_t blanks = line.find_last_not_of(' ', static_cast<size_t>(p - 1));
+                    size_t wordStart = line.rfind(' ', blanks) + 1;
+                    size_t nextWord = line.find_first_not_of(' ', line.find(' ', p));
+                    EXPECT_GT(nextWord - wordStart, 29u) << c.Name << " at " << p;
+                }
             }
             run = look.Style == previous.Style ? run + 1 : 1;
             longestRun = std::max(longestRun, run);

@@ -1188,6 +1188,12 @@ bool IsLetterOrDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// Where the word after the one at a position starts, else the text's end.
+size_t NextWord(const String& text, int position) {
+    return std::min(text.find_first_not_of(' ', text.find(' ', static_cast<size_t>(position))),
+                    text.size());
+}
+
 // Far along a line hundreds of thousands of pixels wide, Scintilla puts each piece where the
 // widths before it add up to in single precision, up to pixels away from where the font puts
 // the character within a run: such a line is cut after blanks, or before a sign in a long run
@@ -1219,6 +1225,7 @@ TEST_F(RichEditTest, AWideLineIsCutOnlyBetweenWords) {
         c.Give();
         ASSERT_EQ(Edit.Text(), line) << c.Name;
         int cuts = 0;
+        int lastCut = -1;
         int inWords = 0;
         String firstInAWord;
         int run = 0;
@@ -1231,13 +1238,17 @@ TEST_F(RichEditTest, AWideLineIsCutOnlyBetweenWords) {
                 if (IsLetterOrDigit(line[p - 1]) && IsLetterOrDigit(line[p]) && !inWords++)
                     firstInAWord = line.substr(p - 10, 10) + "|" + line.substr(p, 10);
                 // Elsewhere than after blanks only where a word and the blanks after it are too
-                // long for one piece.
+                // long for one piece; after blanks only where the next word would make the piece
+                // too long.
                 if (line[p - 1] != ' ' || line[p] == ' ') {
                     size_t blanks = line.find_last_not_of(' ', static_cast<size_t>(p - 1));
                     size_t wordStart = line.rfind(' ', blanks) + 1;
-                    size_t nextWord = line.find_first_not_of(' ', line.find(' ', p));
-                    EXPECT_GT(nextWord - wordStart, 29u) << c.Name << " at " << p;
+                    EXPECT_GT(NextWord(line, p) - wordStart, 29u) << c.Name << " at " << p;
+                } else if (lastCut >= 0) {
+                    EXPECT_GT(NextWord(line, p) - static_cast<size_t>(lastCut), 29u)
+                        << c.Name << " at " << p;
                 }
+                lastCut = p;
             }
             run = look.Style == previous.Style ? run + 1 : 1;
             longestRun = std::max(longestRun, run);

@@ -44,6 +44,76 @@ private:
     bool FReadOnly = false;
 };
 
+// Where the characters of a text start: every byte, or in UTF-8 every byte but continuations.
+struct TCharStarts {
+    std::string_view Text;
+    bool Utf8 = false;
+    bool At(size_t p) const {
+        return p >= Text.size() || !Utf8 || (static_cast<unsigned char>(Text[p]) & 0xC0) != 0x80;
+    }
+};
+
+// Scintilla keeps the positions of a line's characters as single precision numbers counted from
+// the line's start: far along a line some hundreds of thousands of pixels wide they keep no
+// longer every fraction of a pixel that a width measured has, and each piece starts where the
+// sum of the widths before it is rounded to. Within a piece the characters stand as the font
+// puts them. A line longer than this many bytes may reach that far.
+constexpr size_t WideLine = 1 << 14;
+
+// Scintilla keeps the width of a text shorter than 30 bytes, and measures a longer one afresh.
+constexpr size_t LongestKeptPiece = 29;
+
+bool IsSign(char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return byte < 0x80 && !(byte >= '0' && byte <= '9') && !(byte >= 'A' && byte <= 'Z') &&
+           !(byte >= 'a' && byte <= 'z');
+}
+
+bool IsWideLine(std::string_view text, size_t position) {
+    size_t lineStart = position == 0 ? 0 : text.rfind('\n', position - 1) + 1;
+    size_t lineEnd = std::min(text.find('\n', position), text.size());
+    return lineEnd - lineStart > WideLine;
+}
+
+// A piece of a line ends before a tag, after one, and after a run of blanks, so that the same
+// word or tag makes the same piece wherever it stands; a longer run is cut every so many bytes.
+size_t PieceEnd(const TCharStarts& chars, size_t from, size_t lineEnd, size_t length) {
+    const std::string_view text = chars.Text;
+    for (size_t p = from + 1; p < lineEnd; ++p)
+        if (chars.At(p) && ((text[p - 1] == ' ' && text[p] != ' ') || text[p - 1] == '>' ||
+                            text[p] == '<' || p - from >= length))
+            return p;
+    return lineEnd;
+}
+
+// On a wide line a piece's start may be a pixel or more away from where the font would put it:
+// a piece is as long as Scintilla keeps and ends where the control itself ends a long run of one
+// style, after a run of blanks; only a run of more than that without a blank is cut before the
+// last sign in it (never between two letters or digits), else at the last character that fits.
+size_t WideLinePieceEnd(const TCharStarts& chars, size_t from, size_t lineEnd) {
+    const std::string_view text = chars.Text;
+    const size_t limit = from + LongestKeptPiece;
+    if (limit >= lineEnd)
+        return lineEnd;
+    size_t afterBlanks = 0;
+    size_t beforeSign = 0;
+    size_t lastFitting = 0;
+    // Bytes that are no characters' starts (a text that is not UTF-8 throughout) make one piece.
+    for (size_t p = from + 1; p < lineEnd && (p <= limit || !lastFitting); ++p) {
+        if (!chars.At(p))
+            continue;
+        if (text[p - 1] == ' ' && text[p] != ' ')
+            afterBlanks = p;
+        else if (IsSign(text[p]))
+            beforeSign = p;
+        lastFitting = p;
+    }
+    return afterBlanks   ? afterBlanks
+           : beforeSign  ? beforeSign
+           : lastFitting ? lastFitting
+                         : lineEnd;
+}
+
 } // namespace
 
 void TRichEdit::ReplaceAll(std::string_view text) {
@@ -194,10 +264,9 @@ void TRichEdit::CutIntoPieces(int start, String& styles) {
         if (generation == FStyleGeneration)
             break;
     }
-    std::string_view text = TextView().substr(static_cast<size_t>(start), styles.size());
-    auto continuation = [this, text](size_t p) {
-        return FShowsUtf8 && (static_cast<unsigned char>(text[p]) & 0xC0) == 0x80;
-    };
+    const std::string_view whole = TextView();
+    const std::string_view text = whole.substr(static_cast<size_t>(start), styles.size());
+    TCharStarts charStarts{text, FShowsUtf8};
     size_t previous = Variants; // none: a line starts
     auto finish = [&](size_t from, size_t to) {
         size_t variant = std::hash<std::string_view>{}(text.substr(from, to - from)) % Variants;
@@ -207,18 +276,17 @@ void TRichEdit::CutIntoPieces(int start, String& styles) {
             styles[p] = looks[variant][static_cast<unsigned char>(styles[p])];
         previous = text[to - 1] == '\n' ? Variants : variant;
     };
-    size_t pieceStart = 0;
-    for (size_t p = 1; p < text.size(); ++p) {
-        if (continuation(p))
-            continue;
-        if (text[p - 1] == '\n' || (text[p - 1] == ' ' && text[p] != ' ') || text[p - 1] == '>' ||
-            text[p] == '<' || p - pieceStart >= static_cast<size_t>(PieceLength)) {
-            finish(pieceStart, p);
-            pieceStart = p;
+    for (size_t lineStart = 0; lineStart < text.size();) {
+        size_t lineEnd = std::min(text.find('\n', lineStart), text.size() - 1) + 1;
+        bool wide = IsWideLine(whole, static_cast<size_t>(start) + lineStart);
+        for (size_t from = lineStart; from < lineEnd;) {
+            size_t to = wide ? WideLinePieceEnd(charStarts, from, lineEnd)
+                             : PieceEnd(charStarts, from, lineEnd, PieceLength);
+            finish(from, to);
+            from = to;
         }
+        lineStart = lineEnd;
     }
-    if (pieceStart < text.size())
-        finish(pieceStart, text.size());
 }
 
 // Only when Scintilla has no style left does a style stand for another variant of its look.

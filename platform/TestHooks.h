@@ -242,6 +242,9 @@ void OwnVerticalMove(TRichEdit& edit, int direction, bool page);
 int RowOf(TRichEdit& edit, int position);
 // How many pieces of text a rich edit keeps the measured widths of.
 int PositionCacheOf(TRichEdit& edit);
+// The rich edit's text drawn without its pieces: every byte takes the first style that looks as
+// its own does, so that the control draws each run of one look whole.
+void JoinPieces(TRichEdit& edit);
 // A key pressed while the item is highlighted in its open menu.
 void PressKeyInMenu(TMenuItem& item, WORD virtualKey);
 // A key pressed in the page of the help viewer's window; false when the window is not open.

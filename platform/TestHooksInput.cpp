@@ -32,6 +32,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -235,6 +236,27 @@ int RowOf(TRichEdit& edit, int position) {
 
 int PositionCacheOf(TRichEdit& edit) {
     return static_cast<TRichEditPeer&>(edit.Peer()).Calls().PositionCache();
+}
+
+void JoinPieces(TRichEdit& edit) {
+    TSciCalls& calls = static_cast<TRichEditPeer&>(edit.Peer()).Calls();
+    auto same = [](const TSciStyle& a, const TSciStyle& b) {
+        return a.Font == b.Font && a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic &&
+               a.Underline == b.Underline && a.Fore == b.Fore && a.Back == b.Back;
+    };
+    std::array<TSciStyle, TSciCalls::StyleMax + 1> looks;
+    std::array<char, TSciCalls::StyleMax + 1> first{};
+    for (size_t style = 0; style < looks.size(); ++style) {
+        looks[style] = calls.StyleOf(static_cast<int>(style));
+        size_t alike = 0;
+        while (alike < style && !same(looks[alike], looks[style]))
+            ++alike;
+        first[style] = static_cast<char>(alike);
+    }
+    String styles = calls.StylesOf(0, calls.Length());
+    for (char& style : styles)
+        style = first[static_cast<unsigned char>(style)];
+    calls.SetStylesOf(0, styles);
 }
 
 void MinimizeByDesktop(TForm& form, bool minimized) {

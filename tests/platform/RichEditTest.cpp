@@ -2,6 +2,7 @@
 #include "platform/FileUtils.h"
 #include "platform/Forms.h"
 #include "platform/TestHooks.h"
+#include "platform/Win32Draw.h"
 
 #include "TestSupport.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -1087,6 +1089,174 @@ TEST_F(RichEditTest, ALongLineIsDrawnInPiecesThatLookAsTheFontDoes) {
             EXPECT_LE(longestRun, 19) << high;
         }
         Edit.SetFont(original);
+    }
+}
+
+// The help pages shipped with the program, joined into one line as a minified page is (each line
+// end a blank): real text that does not repeat, long enough that a line of it is hundreds of
+// thousands of pixels wide.
+String OneLineOfRealText() {
+    std::vector<String> files;
+    for (const String folder : {QM_SOURCE_DATA "/help/", QM_SOURCE_DATA "/help/html40/"}) {
+        TSearchRec rec;
+        for (int found = FindFirst(folder + "*.html", faAnyFile & ~faDirectory, rec); found == 0;
+             found = FindNext(rec))
+            files.push_back(folder + rec.Name);
+        FindClose(rec);
+    }
+    std::sort(files.begin(), files.end());
+    String line;
+    for (const String& file : files)
+        line += ReadFileBytes(file);
+    std::replace(line.begin(), line.end(), '\r', ' ');
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    return line;
+}
+
+// The editor area once the whole text is wrapped: the scroll bars show how far the wrapping that
+// goes on while idle has come.
+std::unique_ptr<TBitmap> EditorArea(TRichEdit& edit) {
+    edit.ScreenLineOfDocumentLine(0);
+    Application->ProcessMessages();
+    auto shot = std::make_unique<TBitmap>();
+    shot->SetSize(edit.Width(), edit.Height());
+    PaintTo(edit, shot->Canvas(), 0, 0);
+    return shot;
+}
+
+int PixelsApart(const TBitmap& a, const TBitmap& b) {
+    int apart = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            apart += a.PixelAt(x, y) != b.PixelAt(x, y);
+    return apart;
+}
+
+// Colours every tag of the editor's text blue, as tag colouring does.
+void ColourTags(TRichEdit& edit, const String& text) {
+    TRunFormatter formatter(edit, 0, static_cast<int>(text.size()));
+    for (size_t at = text.find('<'); at != String::npos; at = text.find('<', at + 1))
+        if (size_t end = text.find('>', at); end != String::npos)
+            formatter.Format(static_cast<int>(at), static_cast<int>(end) + 1, clBlue, {});
+}
+
+// The pieces a line is cut into may move no glyph: the editor area looks as the control draws the
+// same looks without pieces, in a proportional font, on short lines and on a line of real text
+// as long as a minified page's, wrapped and not, coloured and not.
+TEST(RichEditPiecesLookTest, TheEditorAreaLooksAsWithoutPieces) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 640, 360);
+    auto* edit = new TRichEdit(&form);
+    edit->SetParent(&form);
+    edit->SetAlign(alClient);
+    edit->SetScrollBars(ssBoth);
+    edit->Font().SetName("Arial");
+    edit->Font().SetSize(10);
+    form.Show();
+    const String longLine = OneLineOfRealText();
+    const String shortLines = ReadFileBytes(QM_SOURCE_DATA "/help/edit.html");
+    struct TCase {
+        const char* Name;
+        const String& Text;
+        bool Wrapped;
+        bool Coloured;
+        int Caret;
+    };
+    const TCase cases[] = {
+        {"short lines", shortLines, true, false, 2000},
+        {"short lines coloured, unwrapped", shortLines, false, true, 2000},
+        {"a long line", longLine, true, false, 0},
+        {"a long line coloured", longLine, true, true, 0},
+        {"a long line, some screens on", longLine, true, false, 6000},
+        {"a long line unwrapped", longLine, false, false, 150},
+        {"a long line coloured, unwrapped", longLine, false, true, 150},
+    };
+    for (const TCase& c : cases) {
+        edit->SetWordWrap(c.Wrapped);
+        edit->SetText(c.Text);
+        if (c.Coloured)
+            ColourTags(*edit, c.Text);
+        edit->SetSelStart(c.Caret);
+        edit->Perform(EM_SCROLLCARET, 0, 0);
+        const auto pieces = EditorArea(*edit);
+        TestHooks::JoinPieces(*edit);
+        EXPECT_EQ(PixelsApart(*pieces, *EditorArea(*edit)), 0) << c.Name;
+    }
+}
+
+bool IsLetterOrDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Where the word after the one at a position starts, else the text's end.
+size_t NextWord(const String& text, int position) {
+    return std::min(text.find_first_not_of(' ', text.find(' ', static_cast<size_t>(position))),
+                    text.size());
+}
+
+// Far along a line hundreds of thousands of pixels wide, Scintilla puts each piece where the
+// widths before it add up to in single precision, up to pixels away from where the font puts
+// the character within a run: such a line is cut after blanks, or before a sign in a long run
+// without one, never between two letters or digits, so that every word is drawn whole. Its
+// pieces are as long as Scintilla still keeps widths of (30 bytes), so that they stay few.
+TEST_F(RichEditTest, AWideLineIsCutOnlyBetweenWords) {
+    const String line = OneLineOfRealText();
+    const int length = static_cast<int>(line.size());
+    struct TCase {
+        const char* Name;
+        std::function<void()> Give;
+    };
+    const TCase cases[] = {
+        {"set whole", [&] { Edit.SetText(line); }},
+        {"coloured",
+         [&] {
+             Edit.SetText(line);
+             ColourTags(Edit, line);
+         }},
+        {"pasted at its end",
+         [&] {
+             Edit.SetText(line.substr(0, line.size() / 2));
+             TestHooks::SetClipboardText(line.substr(line.size() / 2));
+             Edit.SetSelStart(length);
+             TestHooks::PressKey(Edit, 'V', TShiftState{ssCtrl});
+         }},
+    };
+    for (const TCase& c : cases) {
+        c.Give();
+        ASSERT_EQ(Edit.Text(), line) << c.Name;
+        int cuts = 0;
+        int lastCut = -1;
+        int inWords = 0;
+        String firstInAWord;
+        int run = 0;
+        int longestRun = 0;
+        TestHooks::TDrawnLook previous = TestHooks::DrawnLookAt(Edit, length - 30000);
+        for (int p = length - 30000 + 1; p < length; ++p) {
+            TestHooks::TDrawnLook look = TestHooks::DrawnLookAt(Edit, p);
+            if (look.Style != previous.Style && SameLook(look, previous)) {
+                ++cuts;
+                if (IsLetterOrDigit(line[p - 1]) && IsLetterOrDigit(line[p]) && !inWords++)
+                    firstInAWord = line.substr(p - 10, 10) + "|" + line.substr(p, 10);
+                // Elsewhere than after blanks only where a word and the blanks after it are too
+                // long for one piece; after blanks only where the next word would make the piece
+                // too long.
+                if (line[p - 1] != ' ' || line[p] == ' ') {
+                    size_t blanks = line.find_last_not_of(' ', static_cast<size_t>(p - 1));
+                    size_t wordStart = line.rfind(' ', blanks) + 1;
+                    EXPECT_GT(NextWord(line, p) - wordStart, 29u) << c.Name << " at " << p;
+                } else if (lastCut >= 0) {
+                    EXPECT_GT(NextWord(line, p) - static_cast<size_t>(lastCut), 29u)
+                        << c.Name << " at " << p;
+                }
+                lastCut = p;
+            }
+            run = look.Style == previous.Style ? run + 1 : 1;
+            longestRun = std::max(longestRun, run);
+            previous = look;
+        }
+        EXPECT_EQ(inWords, 0) << c.Name << ", the first: " << firstInAWord;
+        EXPECT_GT(cuts, 30000 / 30) << c.Name;
+        EXPECT_LE(longestRun, 29) << c.Name;
     }
 }
 

@@ -314,6 +314,27 @@ TEST_F(BrowserPreviewTest, APreviewFileThatCannotBeWrittenLeavesEverythingAsItWa
     EXPECT_TRUE(DirectoryExists(own));
 }
 
+// A page the publisher cannot publish (a code left open) shows as it is, never a copy that an
+// earlier preview left under the preview's name.
+TEST_F(BrowserPreviewTest, APageThatPublishesNothingShowsAsItIs) {
+    const String page = SavedPage("open.htm");
+    Form->SetPrePublish(true);
+    OpenPreview();
+    const String own = Shown();
+    ClosePreview();
+    TestSupport::PlantFile(own, "<p>an earlier copy</p>");
+    UsePage(*Form, 0, page, "<p>{{unclosed</p>", true);
+
+    TestHooks::AnswerMessageBox(IDOK);
+    OpenPreview();
+
+    EXPECT_TRUE(Showing());
+    EXPECT_EQ(Shown(), page);
+    EXPECT_EQ(TestHooks::Prompts().back().Text, "Syntax error: Unclosed {{");
+    EXPECT_EQ(SiteFiles(), std::set<String>{"open.htm"});
+    EXPECT_EQ(ReadFileBytes(page), SavedText);
+}
+
 // A run that did not end normally left its preview's file, which the settings still name: the
 // next start removes it without a word, and removes nothing else the settings might name.
 TEST_F(BrowserPreviewTest, TheNextStartRemovesWhatAKilledPreviewLeft) {
@@ -363,9 +384,10 @@ TEST_F(BrowserPreviewTest, CancellingTheDestinationShowsNothingAndLeavesThePubli
     const String page = SavedPage("page.htm");
     Form->SetPrePublish(true);
     Ferrydock95Form->DestinationKey = "/srv/upload/";
-    TestHooks::AnswerModal([](TForm& form) {
+    TestHooks::AnswerModal([this](TForm& form) {
         auto& dialog = dynamic_cast<TISPSelectForm&>(form);
         EXPECT_EQ(dialog.ISPCombo->ItemIndex(), 0) << "the first entry is selected";
+        EXPECT_EQ(StoredPublishFolder(), "/srv/upload/") << "not even while the preview runs";
         dialog.Button1->Click();
     });
 

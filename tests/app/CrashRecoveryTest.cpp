@@ -178,7 +178,9 @@ TEST_F(CrashRecoveryTest, APreviewKilledLeavesThePageAsItWasAndTheNextStartRemov
         ScopedEnv click("QUILTMARKER_TEST_CLICK", String("IntBrowserButton"));
         TProgramRun first({page});
         ASSERT_TRUE(first.Started());
-        ASSERT_TRUE(WaitFor(first, previewShown))
+        // Looked at once more should the program end by itself meanwhile: the page engine may
+        // stop a sanitizer build's run, which leaves the same as a kill.
+        ASSERT_TRUE(WaitFor(first, previewShown) || previewShown())
             << "the preview never showed a file of its own; the page's file "
             << (FileStampOf(page) == before ? "is as it was" : "was written");
         EXPECT_EQ(FileStampOf(page), before) << "written while the preview showed";

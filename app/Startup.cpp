@@ -220,6 +220,7 @@ int RunProgram(int argc, char** argv) {
         ShowCreatingForms();
         CreateStartupForms();
         AcceptHandOvers();
+        TestHooks::ClickFromEnvironment(*HTMLEMainForm);
         SetRunningCopyReady();
         Application->Run();
     });

@@ -56,20 +56,22 @@ int THTMLEMainForm::OpenFileNamed(const String& fileName) {
     return Events.FileNamed.Ask(-1, fileName);
 }
 
-// A "~~" file is the temporary file of a save that did not finish; only the first is offered. An
-// "ht~" file is an autosaved copy kept beside its page. The file each stands for is its name
-// without that prefix. Neither is ever deleted here.
+// A "~~" file is a copy of a page that a run stopped part way left beside it: the download
+// check's copy of the page's text, or an earlier version's copy of a previewed page's file. Only
+// the first is offered, named by its full path, since the pane's folder need not be the folder of
+// the page being opened. An "ht~" file is an autosaved copy kept beside its page. The
+// file each stands for is its name without that prefix. Neither is ever deleted here.
 void THTMLEMainForm::OfferLeftoverFiles() {
     String site = IncludeTrailingPathDelimiter(WorkingFolder());
     std::vector<String> temporary = FilesMatching(site + "~~*.*");
     if (!temporary.empty()) {
         const String& name = temporary.front();
         OfferLeftoverFile(site + name,
-                          "A temporary file called " + name +
+                          "A temporary file called " + site + name +
                               " exists.\r\nIt appears that Quiltmarker may have crashed during "
                               "the last session\r\nand left this file behind. You should replace "
                               "the existing file\r\n" +
-                              name.substr(2) +
+                              site + name.substr(2) +
                               " with this file. Do you want to load the temporary file now?");
     }
     std::vector<String> autosaved = FilesMatching(site + "ht~*.*");

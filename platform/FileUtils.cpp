@@ -370,6 +370,39 @@ void DeleteTempFilesOfEndedRuns(const String& folder, const String& prefix) {
     });
 }
 
+// The name part is cut as a save's temporary name is, so that the name stays a legal one; the
+// extension stays whole, since it tells a browser what kind of file it shows.
+String ProcessFileBeside(const String& fileName, const String& mark) {
+    const String name = ExtractFileName(fileName);
+    return ExtractFilePath(fileName) + "." + name.substr(0, 100) + mark + std::to_string(getpid()) +
+           ExtractFileExt(name);
+}
+
+namespace {
+
+// The process that ProcessFileBeside named in name with mark, or 0 when name is not of that form.
+pid_t ProcessFileWriter(const String& name, const String& mark) {
+    const size_t at = name.rfind(mark);
+    if (name.empty() || name[0] != '.' || at == String::npos || at < 2)
+        return 0;
+    const String tail = name.substr(at + mark.size());
+    const size_t dot = tail.find('.');
+    if (dot != String::npos && tail.find('.', dot + 1) != String::npos)
+        return 0;
+    return ProcessIdOf(tail.substr(0, dot));
+}
+
+} // namespace
+
+bool DeleteProcessFileOfEndedRun(const String& fileName, const String& mark) {
+    const pid_t writer = ProcessFileWriter(ExtractFileName(fileName), mark);
+    if (writer == 0 || (writer != getpid() && !ProcessHasEnded(writer)))
+        return false;
+    struct stat info;
+    return ::lstat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::unlink(fileName.c_str()) == 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Whole files
 

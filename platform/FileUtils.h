@@ -203,6 +203,13 @@ String GetProcessTempFileName(const String& folder, const String& prefix);
 // this prefix and the temporary files of WriteFileAtomic, of processes that no longer run. The
 // files of a process that still runs, and every name that the program does not make, stay.
 void DeleteTempFilesOfEndedRuns(const String& folder, const String& prefix);
+// A hidden name beside fileName that stands for this process's own file of a kind that mark
+// tells: "." + the file's name + mark + this process's id + the file's extension.
+String ProcessFileBeside(const String& fileName, const String& mark);
+// Deletes fileName when it is a regular file whose name ProcessFileBeside gave with mark for a
+// process that no longer runs, or for this process's id (an earlier holder of the id, when
+// called before this process made such a file). True when it was deleted.
+bool DeleteProcessFileOfEndedRun(const String& fileName, const String& mark);
 
 // $TMPDIR when set, else /tmp/quiltmarker-<uid> created with mode 0700. Ends in PathDelim.
 // A $TMPDIR that other users may write to (such as /tmp itself) gets its own quiltmarker-<uid>

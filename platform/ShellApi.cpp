@@ -497,9 +497,9 @@ private:
             fs::remove(source, error); // what was skipped stays where it was
     }
 
-    // Yes: go on; No: leave this item; Cancel ends the operation.
+    // Yes: go on; No: leave this item; Cancel ends the operation. Enter keeps what is there.
     bool Confirm(const String& caption, const String& text) {
-        int answer = Ask(caption, text, MB_YESNOCANCEL | MB_ICONQUESTION);
+        int answer = Ask(caption, text, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
         if (answer == IDCANCEL)
             throw TShellCancel();
         return answer == IDYES;

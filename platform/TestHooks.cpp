@@ -140,6 +140,27 @@ void InstallFromEnvironment() {
     }
 }
 
+namespace {
+
+// Looks again every 50 ms until the control can be clicked.
+void ClickWhenReady(const TComponent* owner, const String& name) {
+    auto* control = dynamic_cast<TControl*>(owner->FindComponent(name));
+    if (control && control->Visible() && control->Enabled()) {
+        control->Click();
+        return;
+    }
+    QTimer::singleShot(50, QCoreApplication::instance(),
+                       [owner, name] { ClickWhenReady(owner, name); });
+}
+
+} // namespace
+
+void ClickFromEnvironment(const TComponent& owner) {
+    const char* value = std::getenv("QUILTMARKER_TEST_CLICK");
+    if (value && *value)
+        CallLater([owner = &owner, name = String(value)] { ClickWhenReady(owner, name); });
+}
+
 bool Active() {
     return State().Installed;
 }

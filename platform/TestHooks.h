@@ -28,6 +28,9 @@ void Install();
 // the hooks and answers its message boxes in turn with IDYES, IDNO or the default button; a box
 // left without an answer is declined. Nothing happens when it is not set.
 void InstallFromEnvironment();
+// For the same tests: QUILTMARKER_TEST_CLICK names a control of owner that is clicked once, as
+// soon as it shows and is enabled while the event loop runs. Nothing happens when it is not set.
+void ClickFromEnvironment(const TComponent& owner);
 bool Active();
 // Forgets queued answers and records and restores the default screen, keyboard and mouse.
 void Reset();

@@ -224,7 +224,7 @@ bool TFerrydock95Form::CheckRunCanStart() {
             OfferSettings();
         return false;
     }
-    if (PublishTo->Text().empty()) {
+    if (PublishTo->Text().empty() && !BrowserPreview) {
         Application->MessageBox("No folder has been selected to publish to", PublisherCaption,
                                 MB_OK | MB_ICONERROR);
         OfferSettings();
@@ -280,10 +280,9 @@ bool TFerrydock95Form::PublishFile(const String& sourcePath, const TReplaceCodes
     context.ShowError = ShowCodeErrorBox;
     String published = PublishPageText(std::move(page), CurrentSettings(), context);
 
-    // A preview copy replaces the page's own file, whose name may not be in lower case.
-    const String outputName =
-        ExtractFileName(BrowserPreview ? sourcePath : LowerCase(context.SourcePath));
-    const String outputPath = IncludeTrailingPathDelimiter(PublishTo->Text()) + outputName;
+    const String outputPath = BrowserPreview ? PreviewFile
+                                             : IncludeTrailingPathDelimiter(PublishTo->Text()) +
+                                                   ExtractFileName(LowerCase(context.SourcePath));
     if (!MayWrite(sourcePath, outputPath))
         return false;
     WriteFileAtomic(outputPath, JoinAsCrLfLines(std::move(published)));
@@ -302,15 +301,17 @@ void TFerrydock95Form::ShowProgress(const String& sourcePath) {
 }
 
 // Publishing into the page's own folder would put the copy over the page itself, losing its
-// codes and comments; only the callers that mean to do so go ahead without asking. A folder
-// reached through a link, or on a disk that ignores case, reaches the page under another path.
+// codes and comments; only the callers that mean to do so go ahead without asking, and Enter
+// keeps the page. A folder reached through a link, or on a disk that ignores case, reaches the
+// page under another path.
 bool TFerrydock95Form::MayWrite(const String& sourcePath, const String& outputPath) {
     if (BrowserPreview || SourceOverwriteIntended || !IsSameFile(sourcePath, outputPath))
         return true;
     String question = outputPath +
                       "\r\n\nis the page being published. Publishing it here replaces the page "
                       "with its published copy.\r\n\nOverwrite the page?";
-    return Application->MessageBox(question, PublisherCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return Application->MessageBox(question, PublisherCaption,
+                                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 void TFerrydock95Form::ReportPublished(const String& sourcePath, const String& outputPath) {

@@ -128,6 +128,9 @@ public:
     bool CloseAfterRun = false;
     String DestinationKey;
     bool BrowserPreview = false;
+    // Where a preview's copy is written, in place of the publish folder: a file of the preview's
+    // own, so that no page is ever written over.
+    String PreviewFile;
     // Set by a caller that publishes a page over its own file on purpose (the validation copy);
     // any other run asks first. Cleared at the end of every run.
     bool SourceOverwriteIntended = false;

@@ -153,6 +153,7 @@ void TInternalBrowser::BuildNavigationBar() {
 // theirs for the insertion.
 void TInternalBrowser::Bind() {
     Form.Events.Showing.Subscribe([this] { WindowShowing(); });
+    Form.Events.FirstShowing.Subscribe([this] { RemoveLeftoverPreviewFile(); });
     BindCommand(Form, IntBrowserButton->OnClick, HelpContexts::IntBrowserButtonClick,
                 Handler(this, &TInternalBrowser::IntBrowserButtonClick));
     IntBrowserButton->OnMouseDown =
@@ -248,8 +249,8 @@ void TInternalBrowser::WriteSettings() {
         reg.WriteBool("GlobalUserOffline", SavedGlobalUserOffline);
 }
 
-// Saving or closing a page while the browser shows it would be undone by the preview's closing,
-// which puts the page's file back.
+// While the browser shows the page as it was when the preview opened, the page is not saved,
+// closed or changed behind it: the preview stays what the user sees of the page.
 void TInternalBrowser::UpdateCommands() {
     if (Showing())
         DisableCommandsWhileBrowsing();

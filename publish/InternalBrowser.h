@@ -25,12 +25,12 @@ public:
     void ReadSettings() override;
     void WriteSettings() override;
     // The browser's command needs a page; while the browser shows, the commands that would change
-    // files are off, since the preview's closing would undo them.
+    // files are off.
     void UpdateCommands() override;
     // The View menu follows the browser's settings; while the browser shows, the File menu's
     // commands of the page are off.
     void MenuOpening(TMenuItem& menu) override;
-    // The page's file goes back as the preview leaves it, even within the preview's lock.
+    // The preview's file goes as the preview leaves it, even within the preview's lock.
     bool CanClose() override;
     void WindowShowing();
     bool Showing() const;
@@ -114,17 +114,22 @@ private:
     void DisableCommandsWhileBrowsing();
     // The simulated screen width chosen, its item alone checked.
     void ChooseBrowserScreenWidth(TMenuItem* item, int width);
-    // Opening with the page's or the pane's file shown; closing puts the page's file back.
+    // Opening with the page's, the preview's or the pane's file shown; closing removes the
+    // preview's file.
     void OpenPreview(const String& path, bool fromFileList, TShiftState shift);
     void ClosePreview();
-    // The backup of a modified, titled page's file; false when the command is to end.
-    bool SaveOrBackUpForPreview();
-    // The page's file copied beside it, then published in place or its tables shown; false
-    // when the command is to end.
-    bool PrepareShownFile(const String& path, TShiftState shift);
-    // The page's file published over itself; false when the user cancelled the destination.
-    bool PrePublishInPlace(const String& path, TShiftState shift);
-    void RestorePreviewFiles();
+    // Saves a modified page that is to be saved before viewing (an untitled one, or any with
+    // Permanent Save on); false when the command is to end.
+    bool SaveForPreview();
+    // With pre-publishing or a table view, the preview's own file beside the page, written and
+    // named in shown; false when the command is to end.
+    bool PrepareShownFile(const String& path, TShiftState shift, String& shown);
+    // The page published into the preview's file; false when the user cancelled the destination.
+    bool PrePublishIntoPreviewFile(const String& path, const String& previewFile,
+                                   TShiftState shift);
+    void RemovePreviewFile();
+    // What a run that did not end normally left showing is removed at the next start.
+    void RemoveLeftoverPreviewFile();
     void SetStatusPanelWidths(std::initializer_list<int> widths);
 
     TPanel* IntBrowserPanel = nullptr;
@@ -143,10 +148,6 @@ private:
     bool ShowTableBackgrounds = false;
     bool BrowserLocked = false;
     int BrowserScreenWidth = 0;
-    String PreviewBackupName;
-    // The page's file and its copy beside it while the preview shows a rewritten form of the
-    // file; empty when no copy was made.
-    String PreviewSourceName;
-    String PreviewCopyName;
-    bool PreviewSavedModified = false;
+    // The preview's own file while it shows; empty when the page's file shows as it is.
+    String ShownPreviewFile;
 };

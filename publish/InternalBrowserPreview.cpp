@@ -1,7 +1,8 @@
 // The preview of the active page in the internal browser. The page can be shown published, or
-// with its tables made visible; both rewrite the page's own file, so a copy of the file is taken
-// beside it first and put back when the preview closes. A modified page that is not to be saved
-// for good has its file backed up too, since publishing saves it.
+// with its tables made visible; either is written into a file of the preview's own beside the
+// page (so that the page's relative links and pictures still resolve), shown from there and
+// removed when the preview closes. The page's own file is never written: a modified page that is
+// not to be saved for good is published from the editor's text.
 
 #include "publish/InternalBrowser.h"
 
@@ -11,13 +12,15 @@
 #include "editor/ElementNavigation.h"
 #include "editor/PrintCommands.h"
 #include "platform/FileUtils.h"
+#include "platform/Registry.h"
 #include "platform/SHDocVw.h"
 #include "publish/Ferrydock95Main.h"
 #include "publish/HTMLISPSelect.h"
 #include "publish/MultiPublishing.h"
 #include "publish/PublishCommands.h"
+#include "publish/PublishSteps.h"
 #include "publish/TableView.h"
-#include "services/JCopy.h"
+#include "services/ProgramSettings.h"
 #include "site/FilePane.h"
 #include "site/GlobalFindReplace.h"
 #include "site/ReportPane.h"
@@ -25,48 +28,67 @@
 #include "tags/TagInsertion.h"
 #include "widgets/QmToolbars.h"
 
+#include <optional>
+
 namespace {
 
-const String BackupMark = "~$";
-const String CopyMark = "~~";
-const String CopyBackFailed = "Can't copy original file back";
+// Marks the preview's own file beside the page; the settings name the one that shows, so that
+// the next start removes it when the program did not end normally.
+const String PreviewFileMark = ".qmpreview-";
+const String PreviewFileValue = "PreviewFile";
 
-// The file beside path whose name is path's name after mark.
-String BesidePath(const String& path, const String& mark) {
-    return ExtractFilePath(path) + mark + ExtractFileName(path);
+void RecordPreviewFile(const String& path) {
+    TRegistry reg;
+    reg.OpenKey(ProductKey, true);
+    if (path.empty())
+        reg.DeleteValue(PreviewFileValue);
+    else
+        reg.WriteString(PreviewFileValue, path);
 }
 
-// The preview's run on the publisher: a preview copy without messages for destination, the
-// stored publish folder being the page's folder. Everything is put back however the run ends,
-// so the next real Publish is not a preview.
+// The preview's run on the publisher: a preview copy written into the preview's file, without
+// messages, for the page's folder as destination, from the editor's text when given. The
+// publisher is put back however the run ends, so the next real Publish is not a preview.
 class TPreviewPublishing {
 public:
-    explicit TPreviewPublishing(const String& folder)
-        : FStoredFolder(StoredPublishFolder()), FDestinationKey(Ferrydock95Form->DestinationKey) {
-        StorePublishFolder(folder);
+    TPreviewPublishing(const String& folder, const String& previewFile,
+                       const std::optional<String>& pageText)
+        : FDestinationKey(Ferrydock95Form->DestinationKey) {
         Ferrydock95Form->NoPublishedMessage = true;
         Ferrydock95Form->BrowserPreview = true;
+        Ferrydock95Form->PreviewFile = previewFile;
         Ferrydock95Form->DestinationKey = folder;
+        if (pageText)
+            Ferrydock95Form->PageAsRead = [text = JoinAsCrLfLines(*pageText)](const String&) {
+                return text;
+            };
     }
     TPreviewPublishing(const TPreviewPublishing&) = delete;
     TPreviewPublishing& operator=(const TPreviewPublishing&) = delete;
     ~TPreviewPublishing() {
         Ferrydock95Form->NoPublishedMessage = false;
         Ferrydock95Form->BrowserPreview = false;
+        Ferrydock95Form->PreviewFile.clear();
+        Ferrydock95Form->PageAsRead = nullptr;
         Ferrydock95Form->DestinationKey = FDestinationKey;
-        try {
-            StorePublishFolder(FStoredFolder);
-        } catch (const std::exception&) {
-            Application->HandleException(nullptr);
-        }
     }
 
 private:
-    String FStoredFolder;
     String FDestinationKey;
 };
 
 } // namespace
+
+void TInternalBrowser::RemoveLeftoverPreviewFile() {
+    TRegistry reg;
+    if (!reg.OpenKeyReadOnly(ProductKey))
+        return;
+    const String leftover = reg.ReadString(PreviewFileValue);
+    if (leftover.empty())
+        return;
+    DeleteProcessFileOfEndedRun(leftover, PreviewFileMark);
+    RecordPreviewFile(String());
+}
 
 void TInternalBrowser::IntBrowserButtonClick(TObject* /*Sender*/) {
     RunPreviewCommand(String());
@@ -80,7 +102,7 @@ void TInternalBrowser::RunPreviewCommand(const String& paneFile) {
     Form.ReportPane->CloseReportView();
     ImagePreviewShown = false;
     const bool fromFileList = !paneFile.empty();
-    if (!IntBrowser->Visible() && !fromFileList && !SaveOrBackUpForPreview())
+    if (!IntBrowser->Visible() && !fromFileList && !SaveForPreview())
         return;
     if (IntBrowser->Visible() && !fromFileList)
         ClosePreview();
@@ -89,25 +111,16 @@ void TInternalBrowser::RunPreviewCommand(const String& paneFile) {
                     shift);
 }
 
-bool TInternalBrowser::SaveOrBackUpForPreview() {
+// A modified, titled page that is not to be saved for good is shown without saving: its file
+// stays as it is.
+bool TInternalBrowser::SaveForPreview() {
     const int page = Form.ActivePageIndex();
     if (!Form.PageInUse(page))
         return false;
     TRichEdit* editor = Form.GetMemo(page);
-    if (!editor->Modified())
-        return true;
     const String fileName = Form.FileNames[page];
-    if (!Form.PermSave && !Form.IsUntitled(fileName)) {
-        PreviewSavedModified = editor->Modified();
-        const String backup = BesidePath(fileName, BackupMark);
-        // Without the backup the page's file could not be put back after publishing saved it.
-        if (!CopyFile(fileName, backup, false)) {
-            ShowMessage("Can't copy " + fileName + " to " + backup);
-            return false;
-        }
-        PreviewBackupName = backup;
+    if (!editor->Modified() || (!Form.PermSave && !Form.IsUntitled(fileName)))
         return true;
-    }
     if (Form.IsUntitled(fileName) &&
         MessageBox(Form.Handle(), "File needs to be saved before viewing.\r\nSave it now?",
                    "Quiltmarker", MB_YESNO | MB_ICONQUESTION) == IDNO)
@@ -117,10 +130,11 @@ bool TInternalBrowser::SaveOrBackUpForPreview() {
 
 void TInternalBrowser::OpenPreview(const String& path, bool fromFileList, TShiftState shift) {
     IntBrowserButton->SetEnabled(false);
+    String shown = path;
     if (!fromFileList) {
         bool prepared = false;
         try {
-            prepared = PrepareShownFile(path, shift);
+            prepared = PrepareShownFile(path, shift, shown);
         } catch (...) {
             IntBrowserButton->SetEnabled(true);
             throw;
@@ -142,52 +156,49 @@ void TInternalBrowser::OpenPreview(const String& path, bool fromFileList, TShift
     if (BrowserFullSize)
         Form.LeftPanel->SetVisible(false);
     ShowInternalBrowser();
-    AddURLToHistory(path);
-    IntBrowser->Navigate(path);
+    AddURLToHistory(shown);
+    IntBrowser->Navigate(shown);
     BrowserPanel->SetColor(clBlack);
 }
 
-// However opening fails, the page's files are put back at once: no later closing of the preview
-// is to do it.
-bool TInternalBrowser::PrepareShownFile(const String& path, TShiftState shift) {
-    PreviewSourceName.clear();
-    PreviewCopyName.clear();
+// However opening fails, the preview's file goes at once: no later closing of the preview is to
+// remove it.
+bool TInternalBrowser::PrepareShownFile(const String& path, TShiftState shift, String& shown) {
     if (!Form.PrePublish && !ShowTableBorders && !ShowTableBackgrounds)
         return true;
-    TJCopy& copier = Form.FilePane->FileCopier();
-    copier.SetFileCommand(cmCopy);
-    copier.SetFileMaskFrom(path);
-    copier.SetFileMaskTo(BesidePath(path, CopyMark));
-    copier.SetFileOverwrite(true);
-    copier.SetShowProgress(false);
-    copier.SetConfirmFiles(false);
-    copier.SetShowErrors(false);
-    // A folder of the copy's name would take the copy inside it: the copy must be the file.
-    const bool copyFailed = copier.Execute() || !FileExists(BesidePath(path, CopyMark));
-    copier.SetConfirmFiles(true);
-    copier.SetShowErrors(true);
-    // Without its copy the page's file could not be put back: it is shown as it is.
-    if (copyFailed)
-        return true;
-    PreviewSourceName = path;
-    PreviewCopyName = BesidePath(path, CopyMark);
+    const String previewFile = ProcessFileBeside(path, PreviewFileMark);
+    RecordPreviewFile(previewFile);
+    ShownPreviewFile = previewFile;
     try {
-        if (Form.PrePublish && !PrePublishInPlace(path, shift)) {
-            RestorePreviewFiles();
+        // One that could not be removed before must not pass for this run's copy.
+        DeleteFile(previewFile);
+        if (Form.PrePublish && !PrePublishIntoPreviewFile(path, previewFile, shift)) {
+            RemovePreviewFile();
             return false;
         }
         if (ShowTableBorders || ShowTableBackgrounds)
             WriteFileAtomic(
-                path, TableViewText(ReadFileBytes(path), ShowTableBorders, ShowTableBackgrounds));
+                previewFile,
+                TableViewText(ReadFileBytes(FileExists(previewFile) ? previewFile : path),
+                              ShowTableBorders, ShowTableBackgrounds));
     } catch (...) {
-        RestorePreviewFiles();
+        RemovePreviewFile();
         throw;
     }
+    // A run that published nothing (a code left open) shows the page as it is.
+    if (FileExists(previewFile))
+        shown = previewFile;
+    else
+        RemovePreviewFile();
     return true;
 }
 
-bool TInternalBrowser::PrePublishInPlace(const String& path, TShiftState shift) {
-    TPreviewPublishing publishing(ExcludeTrailingPathDelimiter(ExtractFilePath(path)));
+bool TInternalBrowser::PrePublishIntoPreviewFile(const String& path, const String& previewFile,
+                                                 TShiftState shift) {
+    TRichEdit* editor = Form.GetMemo(Form.ActivePageIndex());
+    TPreviewPublishing publishing(ExcludeTrailingPathDelimiter(ExtractFilePath(path)), previewFile,
+                                  editor->Modified() ? std::optional<String>(editor->Text())
+                                                     : std::nullopt);
     if (shift.Contains(ssCtrl)) {
         TDialogGuard<TISPSelectForm> dialog(ISPSelectForm, TButtonLook::Unchanged);
         if (!dialog)
@@ -207,7 +218,7 @@ void TInternalBrowser::ClosePreview() {
     SetStatusPanelWidths({300, 150, 25, 50});
     for (TMenuItem* item : {Form.File1, Form.Edit1, Form.Publish1})
         item->SetEnabled(true);
-    RestorePreviewFiles();
+    RemovePreviewFile();
     IntBrowser->SetVisible(false);
     IntBrowserPanel->SetVisible(false);
     BrowserPanel->SetVisible(false);
@@ -218,9 +229,9 @@ void TInternalBrowser::ClosePreview() {
     InternalBrowser1->SetChecked(false);
     // Save and Print come back with the pages' own commands, as pages are open or not.
     Form.UpdateDocumentCommands();
-    for (TQmToolbarButton* button : {Form.NamedToolbarButton("FileNewButton"),
-                                     &Form.TagButtons->Button("BasicButton"),
-                                     Form.NamedToolbarButton("FileOpenButton")})
+    for (TQmToolbarButton* button :
+         {Form.NamedToolbarButton("FileNewButton"), &Form.TagButtons->Button("BasicButton"),
+          Form.NamedToolbarButton("FileOpenButton")})
         button->SetEnabled(true);
     Form.PublishCommands->EnablePublishButton(true);
     Form.GlobalFindReplace->EnableGlobalReplaceButton(true);
@@ -229,29 +240,15 @@ void TInternalBrowser::ClosePreview() {
     Form.UpdateStatusBar();
 }
 
-// Whatever the settings were switched to meanwhile, every copy that was made goes back. A copy
-// that cannot go back stays beside the page, so the original is never lost.
-void TInternalBrowser::RestorePreviewFiles() {
-    if (!PreviewCopyName.empty() && FileExists(PreviewCopyName)) {
-        if (CopyFile(PreviewCopyName, PreviewSourceName, false))
-            DeleteFile(PreviewCopyName);
-        else
-            ShowMessage(CopyBackFailed);
-    }
-    PreviewCopyName.clear();
-    PreviewSourceName.clear();
-    if (PreviewBackupName.empty() || !FileExists(PreviewBackupName))
+// Whatever the settings were switched to meanwhile, the preview's own file goes; the settings
+// stop naming it once it is gone.
+void TInternalBrowser::RemovePreviewFile() {
+    if (ShownPreviewFile.empty())
         return;
-    const String original =
-        ExtractFilePath(PreviewBackupName) + ExtractFileName(PreviewBackupName).substr(2);
-    if (CopyFile(PreviewBackupName, original, false))
-        DeleteFile(PreviewBackupName);
-    else
-        ShowMessage(CopyBackFailed);
-    PreviewBackupName.clear();
-    for (int page = 0; page < Form.PageCount; ++page)
-        if (Form.PageInUse(page) && Form.FileNames[page] == original)
-            Form.GetMemo(page)->SetModified(PreviewSavedModified);
+    DeleteFile(ShownPreviewFile);
+    if (!FileExists(ShownPreviewFile))
+        RecordPreviewFile(String());
+    ShownPreviewFile.clear();
 }
 
 void TInternalBrowser::SetStatusPanelWidths(std::initializer_list<int> widths) {

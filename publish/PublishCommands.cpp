@@ -28,23 +28,18 @@ namespace {
 const String PublishHint = "Publish file (Ctrl to change folder)";
 const String UploadMark = String(1, PathDelim) + "upload" + PathDelim;
 
-// Puts the page's path and the stored publish folder back however the validation copy ends.
+// Puts the page's path and the run's folder back however the validation copy ends.
 class TValidationSwap {
 public:
-    TValidationSwap(THTMLEMainForm& form, int page)
-        : FForm(form), FPage(page), FPath(form.FileNames[page]), FFolder(StoredPublishFolder()),
+    TValidationSwap(THTMLEMainForm& form, int page, String& runFolder)
+        : FForm(form), FPage(page), FPath(form.FileNames[page]), FRunFolder(runFolder),
           FModified(form.GetMemo(page)->Modified()) {}
     TValidationSwap(const TValidationSwap&) = delete;
     TValidationSwap& operator=(const TValidationSwap&) = delete;
     ~TValidationSwap() {
         FForm.FileNames[FPage] = FPath;
         Ferrydock95Form->SourceOverwriteIntended = false;
-        // A settings file that cannot be written is reported; the page is put back all the same.
-        try {
-            StorePublishFolder(FFolder);
-        } catch (const std::exception&) {
-            Application->HandleException(&FForm);
-        }
+        FRunFolder.clear();
         // The page's own file was not written: its changes are still to be saved.
         FForm.GetMemo(FPage)->SetModified(FModified);
         FForm.TabSheets[FPage]->SetCaption(ExtractFileName(FPath));
@@ -55,7 +50,7 @@ private:
     THTMLEMainForm& FForm;
     int FPage;
     String FPath;
-    String FFolder;
+    String& FRunFolder;
     bool FModified;
 };
 
@@ -115,9 +110,13 @@ void TPublishCommands::EndPreviewPublishing() {
 
 void TPublishCommands::PublishButtonClick(TObject* /*Sender*/) {
     Form.ReportPane->CloseReportView();
+    if (PublishPreviewCopy) {
+        RunPublisher(PreviewFileName);
+        return;
+    }
     const int page = Form.ActivePageIndex();
     const bool inUse = Form.PageInUse(page);
-    if (GlobalForm->IsKeyDown(VK_CONTROL) && !PublishPreviewCopy) {
+    if (GlobalForm->IsKeyDown(VK_CONTROL)) {
         ChoosePublishFolder(page, inUse);
         return;
     }
@@ -133,24 +132,29 @@ void TPublishCommands::PublishButtonClick(TObject* /*Sender*/) {
         if (!Form.Documents->SaveDocument(page, false, false) || editor->Modified())
             return;
     }
-    const String source = PublishPreviewCopy ? PreviewFileName : Form.FileNames[page];
+    const String source = Form.FileNames[page];
     if (source.empty())
         return;
     TFerrydock95Form* publisher = Ferrydock95Form;
-    publisher->PubFileName->SetText(source);
-    publisher->PublishTo->SetText(ReadPublishFolder());
+    publisher->PublishTo->SetText(RunFolder.empty() ? ReadPublishFolder() : RunFolder);
     if (publisher->PublishTo->Text().empty()) {
         ChoosePublishFolder(page, inUse);
         publisher->PublishTo->SetText(ReadPublishFolder());
     }
-    publisher->CloseAfterRun = true;
-    publisher->SourceFileCount = 1;
     if (LowerCase(publisher->PublishTo->Text()).find("upload") == String::npos &&
         !publisher->NoPublishedMessage &&
         MessageBox(Form.Handle(),
                    "THIS IS NOT BEING PUBLISHED TO THE UPLOAD FOLDER\n\rIS THIS CORRECT?",
                    "Quiltmarker", MB_YESNO | MB_ICONERROR) != IDYES)
         return;
+    RunPublisher(source);
+}
+
+void TPublishCommands::RunPublisher(const String& source) {
+    TFerrydock95Form* publisher = Ferrydock95Form;
+    publisher->PubFileName->SetText(source);
+    publisher->CloseAfterRun = true;
+    publisher->SourceFileCount = 1;
     Form.SetCursor(crHourGlass);
     try {
         publisher->PublishFiles();
@@ -207,8 +211,11 @@ void TPublishCommands::MultipleDocuments1Click(TObject* /*Sender*/) {
     publisher->OKButtonClick(publisher->OKButton);
 }
 
+// The window shows the stored publish folder, whatever folder a run left in it (the validation
+// copy's, a multi-publish group's): leaving the window keeps the folder it shows.
 void TPublishCommands::SetupPublisherClick(TObject* /*Sender*/) {
     TFerrydock95Form* publisher = Ferrydock95Form;
+    publisher->PublishTo->SetText(ReadPublishFolder());
     Form.ApplyButtonStyle(publisher);
     publisher->CloseAfterRun = false;
     publisher->NoPublishedMessage = false;
@@ -236,10 +243,11 @@ void TPublishCommands::ForValidation1Click(TObject* /*Sender*/) {
 
 void TPublishCommands::PublishValidationCopy(int page) {
     const String folder = ExtractFilePath(Form.FileNames[page]);
-    TValidationSwap swap(Form, page);
+    TValidationSwap swap(Form, page, RunFolder);
     Form.FileNames[page] = IncludeTrailingPathDelimiter(folder) + "zvalid~.html";
     Form.GetMemo(page)->SetModified(true);
-    StorePublishFolder(folder);
+    // For this run only: the stored publish folder is the user's choice.
+    RunFolder = folder;
     // The copy is meant to replace the file it was published from.
     Ferrydock95Form->SourceOverwriteIntended = true;
     // Through the button's binding, so that publishing's dialogs answer F1 with its topic.

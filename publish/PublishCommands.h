@@ -27,9 +27,10 @@ public:
     String ReadPublishFolder() const;
     // The toolbar's button, off while the internal browser shows.
     void EnablePublishButton(bool enabled);
-    // The internal browser's preview publishes its copy of the page from the page's file,
-    // through the button's binding, so that publishing's dialogs answer F1 with its topic; the
-    // preview's closing ends it.
+    // The internal browser's preview publishes the page into the preview's own file (as the
+    // publisher's preview settings name it), through the button's binding, so that publishing's
+    // dialogs answer F1 with its topic. Nothing is saved and no publish folder is asked for or
+    // stored; the preview's closing ends it.
     void PublishForPreview(const String& source);
     void EndPreviewPublishing();
 
@@ -41,12 +42,17 @@ private:
     TMenuItem* SetupPublisher = nullptr;
     bool PublishPreviewCopy = false;
     String PreviewFileName;
+    // The folder the validation copy is published into, in place of the stored one; empty
+    // otherwise.
+    String RunFolder;
 
     // Asks for the publish folder with the publish-folder dialog, saving a modified page first.
     void ChoosePublishFolder(int page, bool inUse);
     // Saves the page when its editor is shown and modified; false when it stays modified (the
     // save was cancelled or failed).
     bool SaveBeforePublishing(int page);
+    // One run of the publisher on the source file, with the hourglass.
+    void RunPublisher(const String& source);
     // Publishes the page's text as "zvalid~.html" into the page's own folder.
     void PublishValidationCopy(int page);
 };

@@ -53,9 +53,10 @@ String RecasedName(const String& name) {
     return cased.substr(0, dot + 1) + LowerCase(name.substr(dot + 1));
 }
 
+// Enter keeps the file that is there.
 bool AskOverwrite(const String& path) {
     return MessageBox(nullptr, "File \"" + path + "\" already exists. Overwrite it?", "Quiltmarker",
-                      MB_YESNO | MB_ICONQUESTION) == IDYES;
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 } // namespace

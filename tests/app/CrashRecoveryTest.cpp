@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <unistd.h>
 
@@ -149,4 +150,55 @@ TEST_F(CrashRecoveryTest, ThePageNamedOnTheCommandLineKeepsTheRecoveredTextThrou
     EXPECT_EQ(ReadFileBytes(copy), typed);
     EXPECT_EQ(IndexText(), copy + "=page.html\t" + page + "\r\n");
     EXPECT_EQ(ReadFileBytes(page), "<p>saved</p>\r\n");
+}
+
+// Killed while its preview of a pre-published page shows: the page's file is as it was, byte for
+// byte and stamp for stamp, and the next start removes the preview's own file without a question
+// (one would show as a window of its own beside the main window).
+TEST_F(CrashRecoveryTest, APreviewKilledLeavesThePageAsItWasAndTheNextStartRemovesItsFile) {
+    const String saved = "<html>\r\n<!-- note -->\r\n<p>{{filename}}</p>\r\n</html>\r\nafter\r\n";
+    const String page = Site + "index.html";
+    WriteFileAtomic(page, saved);
+    const TFileStamp before = FileStampOf(page);
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("Software\\Olvane\\Quiltmarker", true));
+    reg.WriteBool("PrePublish", true);
+    auto others = [&] {
+        std::vector<String> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Site))
+            if (entry.path().filename().string() != "index.html")
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    auto previewShown = [&] {
+        const std::vector<String> names = others();
+        return names.size() == 1 && Pos(".qmpreview-", names[0]) > 0;
+    };
+    {
+        ScopedEnv click("QUILTMARKER_TEST_CLICK", String("IntBrowserButton"));
+        TProgramRun first({page});
+        ASSERT_TRUE(first.Started());
+        // Looked at once more should the program end by itself meanwhile: the page engine may
+        // stop a sanitizer build's run, which leaves the same as a kill.
+        ASSERT_TRUE(WaitFor(first, previewShown) || previewShown())
+            << "the preview never showed a file of its own; the page's file "
+            << (FileStampOf(page) == before ? "is as it was" : "was written");
+        EXPECT_EQ(FileStampOf(page), before) << "written while the preview showed";
+        first.Kill();
+    }
+    ASSERT_TRUE(previewShown());
+    EXPECT_EQ(ReadFileBytes(page), saved);
+    EXPECT_EQ(FileStampOf(page), before);
+
+    ScopedEnv noAnswers("QUILTMARKER_TEST_ANSWERS", std::nullopt);
+    TProgramRun second({});
+    ASSERT_TRUE(second.Started());
+    EXPECT_TRUE(WaitFor(second, [&] { return others().empty(); }))
+        << "left: " << (others().empty() ? String() : others()[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::vector<TRunningCopyWindow> windows = WaitForWindows(second, MainWindowInFront);
+    ASSERT_FALSE(windows.empty()) << "the next start asked something";
+    SendMessage(windows.front(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(second.ExitCode(), 0);
+    EXPECT_EQ(ReadFileBytes(page), saved);
 }

@@ -110,10 +110,11 @@ TEST(FirstShowingLeftovers, TheFirstTemporaryFileAndEveryAutosavedOneAreOffered)
     const auto& prompts = TestHooks::Prompts();
     ASSERT_EQ(prompts.size(), 3u);
     EXPECT_EQ(prompts[0].Text,
-              "A temporary file called ~~index.html exists.\r\nIt appears that Quiltmarker may "
-              "have crashed during the last session\r\nand left this file behind. You should "
-              "replace the existing file\r\nindex.html with this file. Do you want to load the "
-              "temporary file now?");
+              "A temporary file called " + site +
+                  "~~index.html exists.\r\nIt appears that Quiltmarker may "
+                  "have crashed during the last session\r\nand left this file behind. You should "
+                  "replace the existing file\r\n" +
+                  site + "index.html with this file. Do you want to load the temporary file now?");
     EXPECT_EQ(prompts[1].Text, "An autosaved file called ht~a.html exists.\r\nThis is an unsaved "
                                "copy of a.html. Do you want to recover it now?");
     EXPECT_EQ(prompts[2].Text, "Recover b.html?");

@@ -7,6 +7,7 @@
 #include "editor/MainWindowSupport.h"
 #include "editor/PrintCommands.h"
 #include "platform/ComCtrls.h"
+#include "platform/FileStamp.h"
 #include "platform/Menus.h"
 #include "platform/RichEdit.h"
 #include "platform/SHDocVw.h"
@@ -20,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using TestSupport::Named;
 
@@ -113,6 +117,30 @@ public:
         return reg.ReadString("PublishTo");
     }
 
+    // The file the browser was sent to last.
+    static String Shown() {
+        const std::vector<String>& navigations = TestHooks::BrowserNavigations();
+        return navigations.empty() ? String() : navigations.back();
+    }
+
+    // Every name in the site's folder, hidden ones too.
+    std::set<String> SiteFiles() const {
+        std::set<String> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Site))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    // The preview's own file: hidden, beside the page, of the page's kind.
+    void ExpectOwnFileBeside(const String& page) const {
+        const String shown = Shown();
+        EXPECT_NE(shown, page);
+        EXPECT_EQ(ExtractFilePath(shown), ExtractFilePath(page)) << "relative links resolve";
+        EXPECT_EQ(ExtractFileName(shown).substr(0, 1), ".") << shown;
+        EXPECT_EQ(ExtractFileExt(shown), ExtractFileExt(page));
+        EXPECT_EQ(SiteFiles(), (std::set<String>{ExtractFileName(page), ExtractFileName(shown)}));
+    }
+
     bool Showing() const {
         return TestSupport::Named<TWebBrowser>(*Form, "IntBrowser").Visible() &&
                TestSupport::Named<TPanel>(*Form, "BrowserPanel").Visible();
@@ -128,9 +156,9 @@ public:
     TInternalBrowser* Browser = nullptr;
 };
 
-TEST_F(BrowserPreviewTest, PrePublishingShowsThePublishedPageAndPutsTheFileBackByteForByte) {
+TEST_F(BrowserPreviewTest, PrePublishingShowsThePublishedCopyFromAFileOfItsOwnBesideThePage) {
     const String page = SavedPage("Index.html");
-    const double savedTime = FileModifiedTime(page);
+    const TFileStamp saved = FileStampOf(page);
     Form->SetPrePublish(true);
     const String backups = IncludeTrailingPathDelimiter(TestSupport::Sandbox("backups"));
     Ferrydock95Form->CopyTo1->SetText(backups);
@@ -138,14 +166,13 @@ TEST_F(BrowserPreviewTest, PrePublishingShowsThePublishedPageAndPutsTheFileBackB
     OpenPreview();
 
     ASSERT_TRUE(Showing());
-    EXPECT_EQ(TestHooks::BrowserNavigations(), std::vector<String>{page});
-    EXPECT_EQ(ReadFileBytes(page), "<HTML>\r\n\r\n<P>Index.html</P>\r\n</HTML>\r\n")
-        << "published over the page itself, keeping its name's case";
-    EXPECT_EQ(ReadFileBytes(Site + "~~Index.html"), SavedText);
-    EXPECT_FALSE(FileExists(Site + "index.html"));
+    ExpectOwnFileBeside(page);
+    const String shown = Shown();
+    EXPECT_EQ(ReadFileBytes(shown), "<HTML>\r\n\r\n<P>Index.html</P>\r\n</HTML>\r\n");
+    EXPECT_EQ(FileStampOf(page), saved) << "the page's file is not written, not even in between";
+    EXPECT_EQ(StoredPublishFolder(), "/srv/upload/") << "the publish folder is the user's choice";
     EXPECT_TRUE(TestHooks::Prompts().empty()) << "a preview copy asks and tells nothing";
     EXPECT_FALSE(FileExists(backups + "Index.html")) << "nor is it copied anywhere";
-    EXPECT_EQ(StoredPublishFolder(), "/srv/upload/");
     EXPECT_FALSE(Ferrydock95Form->BrowserPreview);
     EXPECT_FALSE(Ferrydock95Form->NoPublishedMessage);
     EXPECT_FALSE(Form->File1->Enabled());
@@ -154,14 +181,17 @@ TEST_F(BrowserPreviewTest, PrePublishingShowsThePublishedPageAndPutsTheFileBackB
     EXPECT_EQ(Form->StatusBar1->Panels().Items(1)->Width(), 500);
     EXPECT_EQ(Form->StatusBar1->Panels().Items(2)->Width(), 0);
 
-    // Switching pre-publishing off meanwhile does not keep the published text.
+    // Switching pre-publishing off meanwhile does not keep the preview's file.
     Form->Prepublishfiles1->Click();
     ClosePreview();
 
     EXPECT_FALSE(Showing());
+    EXPECT_EQ(FileStampOf(page), saved);
     EXPECT_EQ(ReadFileBytes(page), SavedText);
-    EXPECT_EQ(FileModifiedTime(page), savedTime);
-    EXPECT_FALSE(FileExists(Site + "~~Index.html"));
+    EXPECT_EQ(SiteFiles(), std::set<String>{"Index.html"});
+    TRegistry settings;
+    settings.OpenKeyReadOnly("\\Software\\Olvane\\Quiltmarker");
+    EXPECT_FALSE(settings.ValueExists("PreviewFile")) << "a removed file is not looked for again";
     EXPECT_TRUE(Form->File1->Enabled());
     EXPECT_TRUE(Named<TPageControl>(*Form, "ButtonsPage").Visible());
     EXPECT_EQ(BrowserButton().Hint(), "Internal Browser");
@@ -169,61 +199,184 @@ TEST_F(BrowserPreviewTest, PrePublishingShowsThePublishedPageAndPutsTheFileBackB
     EXPECT_EQ(Form->StatusBar1->Panels().Items(4)->Width(), 50);
 }
 
-TEST_F(BrowserPreviewTest, AModifiedPageIsShownAsSavedAndStaysModified) {
-    const String page = SavedPage("page.htm", true);
+// Without a stored publish folder the preview still publishes, asking for none and storing none.
+TEST_F(BrowserPreviewTest, APreviewNeedsNoPublishFolderAndStoresNone) {
+    Store(PublishKey, {{"PublishTo", String()}});
+    const String page = SavedPage("page.htm");
+    Form->SetPrePublish(true);
 
     OpenPreview();
-    EXPECT_EQ(TestHooks::BrowserNavigations(), std::vector<String>{page});
-    EXPECT_EQ(ReadFileBytes(Site + "~$page.htm"), SavedText);
+
+    ASSERT_TRUE(Showing());
+    EXPECT_EQ(ReadFileBytes(Shown()), "<HTML>\r\n\r\n<P>page.htm</P>\r\n</HTML>\r\n");
+    EXPECT_TRUE(TestHooks::Prompts().empty());
+    EXPECT_EQ(StoredPublishFolder(), "");
+    ClosePreview();
+    EXPECT_EQ(StoredPublishFolder(), "");
+    EXPECT_EQ(ReadFileBytes(page), SavedText);
+}
+
+TEST_F(BrowserPreviewTest, AModifiedPageIsShownAsSavedAndStaysModified) {
+    const String page = SavedPage("page.htm", true);
+    const TFileStamp saved = FileStampOf(page);
+
+    OpenPreview();
+    EXPECT_EQ(Shown(), page);
+    EXPECT_EQ(SiteFiles(), std::set<String>{"page.htm"}) << "no backup is taken";
     ClosePreview();
 
-    EXPECT_FALSE(FileExists(Site + "~$page.htm"));
-    EXPECT_EQ(ReadFileBytes(page), SavedText);
+    EXPECT_EQ(SiteFiles(), std::set<String>{"page.htm"});
+    EXPECT_EQ(FileStampOf(page), saved);
     EXPECT_TRUE(Form->Memos[0]->Modified());
     EXPECT_EQ(Form->Memos[0]->Text(), "<p>new</p>");
 }
 
-TEST_F(BrowserPreviewTest, PrePublishingAModifiedPageShowsItsEditsAndLeavesTheFileAsItWas) {
+// Permanent Save on Viewing: the user's own setting saves the page for good before it shows.
+TEST_F(BrowserPreviewTest, WithPermanentSaveTheModifiedPageIsSavedAndShown) {
     const String page = SavedPage("page.htm", true);
+    Form->PermSave = true;
+
+    OpenPreview();
+    EXPECT_EQ(Shown(), page);
+    EXPECT_EQ(ReadFileBytes(page), "<p>new</p>");
+    EXPECT_FALSE(Form->Memos[0]->Modified());
+    ClosePreview();
+    EXPECT_EQ(ReadFileBytes(page), "<p>new</p>");
+}
+
+// The editor's text is published, not the file: the page is not saved to be shown.
+TEST_F(BrowserPreviewTest, PrePublishingAModifiedPageShowsItsEditsAndNeverWritesTheFile) {
+    const String page = SavedPage("page.htm", true);
+    const TFileStamp saved = FileStampOf(page);
     Form->SetPrePublish(true);
 
     OpenPreview();
-    EXPECT_EQ(ReadFileBytes(page), "<P>new</P>\r\n");
+    ExpectOwnFileBeside(page);
+    EXPECT_EQ(ReadFileBytes(Shown()), "<P>new</P>\r\n");
+    EXPECT_EQ(FileStampOf(page), saved);
+    EXPECT_TRUE(Form->Memos[0]->Modified());
     ClosePreview();
 
-    EXPECT_EQ(ReadFileBytes(page), SavedText);
+    EXPECT_EQ(FileStampOf(page), saved);
     EXPECT_TRUE(Form->Memos[0]->Modified());
-    EXPECT_FALSE(FileExists(Site + "~$page.htm"));
-    EXPECT_FALSE(FileExists(Site + "~~page.htm"));
+    EXPECT_EQ(SiteFiles(), std::set<String>{"page.htm"});
 }
 
-TEST_F(BrowserPreviewTest, TableBordersAreShownInThePagesFileUntilThePreviewCloses) {
+TEST_F(BrowserPreviewTest, TableViewsAreShownFromThePreviewsOwnFile) {
+    struct Case {
+        const char* Name;
+        bool PrePublish;
+        String Expected;
+    };
+    const Case cases[] = {
+        {"the page as it is", false, "<table BORDER=1><tr><td>a</td></tr></table>"},
+        {"published first", true, "<TABLE BORDER=1><TR><TD>a</TD></TR></TABLE>\r\n"},
+    };
     const String page = Site + "tables.htm";
     WriteFileAtomic(page, "<table><tr><td>a</td></tr></table>");
+    const TFileStamp saved = FileStampOf(page);
     UsePage(*Form, 0, page, ReadFileBytes(page));
     Item("Borders1").Click();
-
-    OpenPreview();
-    EXPECT_EQ(ReadFileBytes(page), "<table BORDER=1><tr><td>a</td></tr></table>");
-    ClosePreview();
-
-    EXPECT_EQ(ReadFileBytes(page), "<table><tr><td>a</td></tr></table>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Form->SetPrePublish(c.PrePublish);
+        OpenPreview();
+        ExpectOwnFileBeside(page);
+        EXPECT_EQ(ReadFileBytes(Shown()), c.Expected);
+        EXPECT_EQ(FileStampOf(page), saved);
+        ClosePreview();
+        EXPECT_EQ(FileStampOf(page), saved);
+        EXPECT_EQ(SiteFiles(), std::set<String>{"tables.htm"});
+    }
     Item("ShowTables1").Click();
     EXPECT_TRUE(Item("Borders1").Checked());
     EXPECT_FALSE(Item("Normal3").Checked());
 }
 
-TEST_F(BrowserPreviewTest, WithoutItsCopyThePagesFileIsNotRewritten) {
+// A folder standing where the preview's file goes: the preview does not show, and nothing of the
+// user's is touched.
+TEST_F(BrowserPreviewTest, APreviewFileThatCannotBeWrittenLeavesEverythingAsItWas) {
     const String page = SavedPage("page.htm");
-    ForceDirectories(Site + "~~page.htm"); // the copy cannot be written there
+    const TFileStamp saved = FileStampOf(page);
     Form->SetPrePublish(true);
     Item("Borders1").Click();
+    OpenPreview();
+    const String own = Shown();
+    ClosePreview();
+    ASSERT_TRUE(ForceDirectories(own));
 
+    // The error goes to the program's handler, which shows it.
+    EXPECT_THROW(BrowserButton().Click(), EFCreateError);
+
+    EXPECT_FALSE(Showing());
+    EXPECT_TRUE(BrowserButton().Enabled());
+    EXPECT_EQ(FileStampOf(page), saved);
+    EXPECT_TRUE(DirectoryExists(own));
+}
+
+// A page the publisher cannot publish (a code left open) shows as it is, never a copy that an
+// earlier preview left under the preview's name.
+TEST_F(BrowserPreviewTest, APageThatPublishesNothingShowsAsItIs) {
+    const String page = SavedPage("open.htm");
+    Form->SetPrePublish(true);
+    OpenPreview();
+    const String own = Shown();
+    ClosePreview();
+    TestSupport::PlantFile(own, "<p>an earlier copy</p>");
+    UsePage(*Form, 0, page, "<p>{{unclosed</p>", true);
+
+    TestHooks::AnswerMessageBox(IDOK);
     OpenPreview();
 
     EXPECT_TRUE(Showing());
+    EXPECT_EQ(Shown(), page);
+    EXPECT_EQ(TestHooks::Prompts().back().Text, "Syntax error: Unclosed {{");
+    EXPECT_EQ(SiteFiles(), std::set<String>{"open.htm"});
     EXPECT_EQ(ReadFileBytes(page), SavedText);
-    ClosePreview();
+}
+
+// A run that did not end normally left its preview's file, which the settings still name: the
+// next start removes it without a word, and removes nothing else the settings might name.
+TEST_F(BrowserPreviewTest, TheNextStartRemovesWhatAKilledPreviewLeft) {
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const String page = SavedPage("page.htm");
+    struct Case {
+        const char* Name;
+        String Recorded;
+        bool Removed;
+    };
+    const String dead = std::to_string(ended);
+    const Case cases[] = {
+        {"a killed run's", Site + ".page.htm.qmpreview-" + dead + ".htm", true},
+        {"an earlier holder of this run's id",
+         Site + ".page.htm.qmpreview-" + std::to_string(getpid()) + ".htm", true},
+        {"a copy that still runs",
+         Site + ".page.htm.qmpreview-" + std::to_string(getppid()) + ".htm", false},
+        {"a page of the user's", page, false},
+        {"not hidden", Site + "page.htm.qmpreview-" + dead + ".htm", false},
+        {"no process", Site + ".page.htm.qmpreview-.htm", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Recorded != page)
+            TestSupport::PlantFile(c.Recorded, "<p>preview</p>");
+        Store("\\Software\\Olvane\\Quiltmarker", {{"PreviewFile", c.Recorded}});
+        Form->FirstShowPending = true;
+        Form->Show();
+        Form->Hide();
+
+        EXPECT_EQ(FileExists(c.Recorded), !c.Removed);
+        EXPECT_TRUE(TestHooks::Prompts().empty());
+        TRegistry reg;
+        reg.OpenKeyReadOnly("\\Software\\Olvane\\Quiltmarker");
+        EXPECT_FALSE(reg.ValueExists("PreviewFile")) << "named once, looked at once";
+        if (c.Recorded != page)
+            DeleteFile(c.Recorded);
+    }
     EXPECT_EQ(ReadFileBytes(page), SavedText);
 }
 
@@ -231,9 +384,10 @@ TEST_F(BrowserPreviewTest, CancellingTheDestinationShowsNothingAndLeavesThePubli
     const String page = SavedPage("page.htm");
     Form->SetPrePublish(true);
     Ferrydock95Form->DestinationKey = "/srv/upload/";
-    TestHooks::AnswerModal([](TForm& form) {
+    TestHooks::AnswerModal([this](TForm& form) {
         auto& dialog = dynamic_cast<TISPSelectForm&>(form);
         EXPECT_EQ(dialog.ISPCombo->ItemIndex(), 0) << "the first entry is selected";
+        EXPECT_EQ(StoredPublishFolder(), "/srv/upload/") << "not even while the preview runs";
         dialog.Button1->Click();
     });
 
@@ -244,7 +398,7 @@ TEST_F(BrowserPreviewTest, CancellingTheDestinationShowsNothingAndLeavesThePubli
     EXPECT_FALSE(Showing());
     EXPECT_TRUE(BrowserButton().Enabled());
     EXPECT_EQ(ReadFileBytes(page), SavedText);
-    EXPECT_FALSE(FileExists(Site + "~~page.htm"));
+    EXPECT_EQ(SiteFiles(), std::set<String>{"page.htm"});
     EXPECT_EQ(StoredPublishFolder(), "/srv/upload/");
     EXPECT_FALSE(Ferrydock95Form->BrowserPreview);
     EXPECT_FALSE(Ferrydock95Form->NoPublishedMessage);
@@ -271,9 +425,10 @@ TEST_F(BrowserPreviewTest, TheChosenDestinationPicksTheReplaceCodesVariant) {
                                                 0);
     OpenPreview();
 
-    EXPECT_EQ(ReadFileBytes(Site + "page.htm"), "two\r\n");
-    ClosePreview();
+    EXPECT_EQ(ReadFileBytes(Shown()), "two\r\n");
     EXPECT_EQ(ReadFileBytes(Site + "page.htm"), "{{host}}");
+    ClosePreview();
+    EXPECT_EQ(SiteFiles(), std::set<String>{"page.htm"});
 }
 
 TEST_F(BrowserPreviewTest, TheLockIgnoresClicksButNotTheWindowsClosing) {
@@ -289,6 +444,7 @@ TEST_F(BrowserPreviewTest, TheLockIgnoresClicksButNotTheWindowsClosing) {
     EXPECT_TRUE(canClose);
     EXPECT_FALSE(Showing());
     EXPECT_EQ(ReadFileBytes(page), SavedText);
+    EXPECT_EQ(SiteFiles(), std::set<String>{"page.htm"}) << "the preview's file goes with it";
 }
 
 TEST_F(BrowserPreviewTest, AnUntitledModifiedPageIsSavedFirstOrNotShown) {
@@ -387,7 +543,7 @@ TEST_F(BrowserPreviewTest, WorkOfflineTogglesTheSystemSetting) {
     EXPECT_TRUE(Item("WorkOffline1").Checked());
 }
 
-// Saving or closing the page shown would be undone as the preview puts the page's file back.
+// The page is not saved or closed behind the preview that shows it.
 TEST_F(BrowserPreviewTest, TheFileMenuKeepsThePagesCommandsOffWhileThePreviewShows) {
     SavedPage("page.htm");
     OpenPreview();

@@ -115,6 +115,25 @@ protected:
 const String UploadQuestion =
     "THIS IS NOT BEING PUBLISHED TO THE UPLOAD FOLDER\n\rIS THIS CORRECT?";
 
+// A group that names the site's own folder: publishing there would replace each page with its
+// published copy, and Enter at the question keeps the page.
+TEST_F(MultiPublishTest, EnterAtTheOverwriteQuestionKeepsThePage) {
+    StoreGroup(1, {Site});
+    Select({"a.html"});
+    AnswerFinish(1, [](TFolderSelectForm&) {});
+    TestHooks::AnswerMessageBox(IDYES);                    // not the upload folder
+    TestHooks::AnswerMessageBox(TestHooks::DefaultButton); // Enter
+    TestHooks::AnswerMessageBox(IDOK);                     // the run's end
+    TestSupport::Named<TMenuItem>(*Form, "MultiPublish3").Click();
+
+    EXPECT_EQ(ReadFileBytes(Site + "a.html"), Page);
+    ASSERT_GE(PromptTexts().size(), 2u);
+    EXPECT_EQ(PromptTexts()[1], Site + "a.html\r\n\nis the page being published. Publishing it "
+                                       "here replaces the page with its published copy.\r\n\n"
+                                       "Overwrite the page?");
+    ExpectCommandEnded();
+}
+
 TEST_F(MultiPublishTest, PublishesIntoTwoGroupsWithStampsAndLogsEachRun) {
     const String missing = Site + "gone";
     // A folder written with a trailing separator has an empty last name in the log.

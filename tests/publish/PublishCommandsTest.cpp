@@ -294,6 +294,29 @@ TEST_F(PublishCommandsTest, TheValidationCopyIsPublishedBesideThePageAndEverythi
     EXPECT_TRUE(NothingPublished());
 }
 
+// The validation copy's folder is its run's alone: the stored publish folder never names it, not
+// while the run asks, nor after the publisher's window was opened and left.
+TEST_F(PublishCommandsTest, TheValidationCopysFolderIsNeverStored) {
+    StoreFolder(Upload);
+    ModifiedPage("Page.html");
+    String storedWhileAsked;
+    TestHooks::TUnansweredHandler previous =
+        TestHooks::SetUnansweredPromptHandler([&](const TestHooks::TPrompt&, const String&) {
+            storedWhileAsked = Form->PublishCommands->ReadPublishFolder();
+        });
+    Item("ForValidation1").Click(); // the upload question, left unanswered, is declined
+    TestHooks::SetUnansweredPromptHandler(previous);
+    EXPECT_EQ(storedWhileAsked, Upload);
+
+    TestHooks::AnswerMessageBox(IDYES); // the page's folder is not the upload folder
+    TestHooks::AnswerMessageBox(IDOK);
+    Item("ForValidation1").Click();
+    EXPECT_TRUE(FileExists(Site + "zvalid~.html"));
+    TestHooks::AnswerModal([](TForm&) { Ferrydock95Form->CancelButton->Click(); });
+    Item("SetupPublisher").Click();
+    EXPECT_EQ(Form->PublishCommands->ReadPublishFolder(), Upload);
+}
+
 TEST_F(PublishCommandsTest, AnUntitledPageIsNotPublishedForValidation) {
     StoreFolder(Upload);
     UsePage(*Form, 0, "[untitled1]", PageText, true);

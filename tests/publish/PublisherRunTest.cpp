@@ -300,14 +300,19 @@ TEST_F(PublisherRunTest, PublishingOverTheSourceAsksUnlessMeantSo) {
         bool Preview;
         bool Intended;
         bool ThroughLink;
-        int Answer; // 0: no question expected
+        int Answer; // -1: no question expected
         bool Overwritten;
     };
+    // A preview writes into its own file, never over the page.
     const Case cases[] = {
-        {false, false, false, IDNO, false}, {false, false, false, IDYES, true},
-        {true, false, false, 0, true},      {false, true, false, 0, true},
+        {false, false, false, IDNO, false},
+        {false, false, false, IDYES, true},
+        {false, false, false, TestHooks::DefaultButton, false},
+        {true, false, false, -1, false},
+        {false, true, false, -1, true},
         {false, false, true, IDNO, false},
     };
+    const String previewFile = FSite + ".self.html.preview.html";
     FForm->NoPublishedMessage = true;
     for (const Case& c : cases) {
         TestHooks::Reset();
@@ -315,15 +320,18 @@ TEST_F(PublisherRunTest, PublishingOverTheSourceAsksUnlessMeantSo) {
         FForm->PublishTo->SetText(c.ThroughLink ? linked : FSite);
         FForm->PubFileName->SetText(source);
         FForm->BrowserPreview = c.Preview;
+        FForm->PreviewFile = c.Preview ? previewFile : String();
+        DeleteFile(previewFile);
         FForm->SourceOverwriteIntended = c.Intended;
-        if (c.Answer)
+        if (c.Answer >= 0)
             TestHooks::AnswerMessageBox(c.Answer);
 
         FForm->PublishFiles();
 
-        ASSERT_EQ(TestHooks::Prompts().size(), c.Answer ? 1u : 0u);
-        if (c.Answer) {
-            EXPECT_EQ(TestHooks::Prompts()[0].Flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+        ASSERT_EQ(TestHooks::Prompts().size(), c.Answer >= 0 ? 1u : 0u);
+        if (c.Answer >= 0) {
+            EXPECT_EQ(TestHooks::Prompts()[0].Flags,
+                      static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
             EXPECT_EQ(TestHooks::Prompts()[0].Caption, "Ferrydock 95");
             // The path as it stands on disk, not upper-cased into a file that does not exist.
             const String target =
@@ -332,6 +340,7 @@ TEST_F(PublisherRunTest, PublishingOverTheSourceAsksUnlessMeantSo) {
                       target + "\r\n\nis ");
         }
         EXPECT_EQ(ReadFileBytes(source) != original, c.Overwritten);
+        EXPECT_EQ(FileExists(previewFile), c.Preview);
         EXPECT_FALSE(FForm->SourceOverwriteIntended);
     }
 }

@@ -115,7 +115,10 @@ TEST_F(JCopyTest, AnExistingFileIsReplacedOnlyWhenTheQuestionIsAnsweredYes) {
         const char* Content;
         bool Failed;
     };
-    const Case cases[] = {{IDYES, "new", false}, {IDNO, "old", false}, {IDCANCEL, "old", true}};
+    const Case cases[] = {{IDYES, "new", false},
+                          {IDNO, "old", false},
+                          {IDCANCEL, "old", true},
+                          {TestHooks::DefaultButton, "old", false}};
     Write(Source + "/page.htm", "new");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Answer);

@@ -446,7 +446,8 @@ TEST_F(FilePaneTest, CopyNeverOverwritesWithoutYesAndReportsAHalfDoneRun) {
     EXPECT_EQ(MessageTexts().back(), "Copied:\r\na.htm\r\n\r\nNot copied:\r\nb.htm\r\nc.htm");
 }
 
-// Rename onto a name that is taken asks; No leaves both files. A change of case alone works.
+// Rename onto a name that is taken asks; No, or Enter, leaves both files. A change of case alone
+// works.
 TEST_F(FilePaneTest, RenameAsksBeforeReplacingAndChangesCaseAlone) {
     Make("a.htm", "a");
     Make("b.htm", "b");
@@ -457,7 +458,7 @@ TEST_F(FilePaneTest, RenameAsksBeforeReplacingAndChangesCaseAlone) {
             dynamic_cast<TLocationForm&>(form).LocEdit->SetText(name);
             form.SetModalResult(mrOk);
         });
-        if (answer)
+        if (answer >= 0) // none when the name is not taken
             TestHooks::AnswerMessageBox(answer);
         Item("Rename1").Click();
     };
@@ -465,7 +466,10 @@ TEST_F(FilePaneTest, RenameAsksBeforeReplacingAndChangesCaseAlone) {
     EXPECT_EQ(ReadFileBytes(Site + "a.htm"), "a");
     EXPECT_EQ(ReadFileBytes(Site + "b.htm"), "b");
     EXPECT_EQ(MessageTexts().back(), "File \"" + Site + "b.htm\" already exists. Overwrite it?");
-    renameTo("a.htm", "A.htm", 0);
+    renameTo("a.htm", "b.htm", TestHooks::DefaultButton);
+    EXPECT_EQ(ReadFileBytes(Site + "b.htm"), "b") << "Enter keeps the file that is there";
+    EXPECT_TRUE(FileExists(Site + "a.htm"));
+    renameTo("a.htm", "A.htm", -1);
     EXPECT_EQ(Listed(), (std::vector<String>{"A.htm", "b.htm"}));
     EXPECT_EQ(Form->WorkingFileList()->FileName(), Site + "A.htm");
 }

@@ -574,13 +574,16 @@ TEST(Documents, SavingKeepsTheLineEndsOfTheFile) {
 
 // A page whose file another program swapped for a symbolic link is asked about with the file the
 // link leads to named. Enter leaves both as they are; Yes puts the page in the link's place and
-// leaves the file it led to as it was, and the next save asks nothing.
+// leaves the file it led to as it was, taking nothing of it (its permissions), and the next save
+// asks nothing.
 TEST(Documents, AFileSwappedForALinkIsReplacedNotWrittenThrough) {
     const String folder = Folder("l");
     const String file = folder + "page.htm";
     const String elsewhere = folder + "elsewhere.htm";
+    TestSupport::ScopedUmask umask(022);
     WriteFileAtomic(file, "saved");
     WriteFileAtomic(elsewhere, "not yours");
+    ASSERT_EQ(chmod(elsewhere.c_str(), 0600), 0);
     auto form = MakeMainWindow();
     ASSERT_EQ(form->Documents->OpenDocument(file, false, true, false), 0);
     TestHooks::TypeText(*form->Memos[0], "mine ");
@@ -605,11 +608,33 @@ TEST(Documents, AFileSwappedForALinkIsReplacedNotWrittenThrough) {
     Named<TMenuItem>(*form, "Save1").Click();
     EXPECT_EQ(SymbolicLinkTarget(file), "");
     EXPECT_EQ(ReadFileBytes(file), "mine saved");
+    EXPECT_EQ(TestSupport::ModeOf(file), 0644u);
     EXPECT_EQ(ReadFileBytes(elsewhere), "not yours");
     TestHooks::TypeText(*form->Memos[0], "more ");
     Named<TMenuItem>(*form, "Save1").Click();
     EXPECT_EQ(ReadFileBytes(file), "mine more saved");
     EXPECT_EQ(PromptTexts().size(), 2u);
+}
+
+// A page opened through a link is saved through it: when another program changed the file the
+// link leads to, the question is the usual one, and Yes writes that file, the link staying.
+TEST(Documents, APageOpenedThroughALinkIsSavedThroughIt) {
+    const String folder = Folder("t");
+    const String real = folder + "real.htm";
+    const String link = folder + "page.htm";
+    WriteFileAtomic(real, "saved");
+    ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+    auto form = MakeMainWindow();
+    ASSERT_EQ(form->Documents->OpenDocument(link, false, true, false), 0);
+    TestHooks::TypeText(*form->Memos[0], "mine ");
+    TestSupport::PlantFile(real, "theirs");
+
+    TestHooks::AnswerMessageBox(IDYES);
+    Named<TMenuItem>(*form, "Save1").Click();
+    ASSERT_EQ(PromptTexts().size(), 1u);
+    EXPECT_EQ(Pos(link + "\r\nhas been changed by another program", PromptTexts()[0]), 1);
+    EXPECT_EQ(SymbolicLinkTarget(link), std::filesystem::canonical(real).string());
+    EXPECT_EQ(ReadFileBytes(real), "mine saved");
 }
 
 // A file another program wrote after the page read it is not saved over without a word: the

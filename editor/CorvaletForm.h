@@ -202,9 +202,6 @@ public:
     int FirstFreePage() const;
     // The pages in use that show one of the files.
     std::vector<int> PagesShowing(const std::vector<String>& paths) const;
-    // Reads the pages' files again; their changes are given up, as the user asked. A file that
-    // cannot be read is reported under the command's caption.
-    void ReloadPages(const std::vector<int>& pages, const String& caption);
     int ActivePageIndex() const;
     bool AnyDocumentOpen() const;
     // A page is open and the active page shows its editor.

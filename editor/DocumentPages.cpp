@@ -441,14 +441,3 @@ std::vector<int> THTMLEMainForm::PagesShowing(const std::vector<String>& paths) 
             pages.push_back(page);
     return pages;
 }
-
-void THTMLEMainForm::ReloadPages(const std::vector<int>& pages, const String& caption) {
-    for (int page : pages) {
-        try {
-            Memos[page]->Lines().LoadFromFile(FileNames[page]);
-            Memos[page]->SetModified(false);
-        } catch (const Exception& failure) {
-            MessageBox(Handle(), failure.Message(), caption, MB_OK | MB_ICONERROR);
-        }
-    }
-}

@@ -361,8 +361,6 @@ int TDocuments::OpenDocument(const String& fileName, bool chooseTemplate, bool k
     TRichEdit* editor = Form.GetMemo(target);
     editor->SetWordWrap(true);
     Form.ApplyEditorSettings(editor);
-    // Taken before the read, so that a write by another program during it is seen at the save.
-    const TFileStamp stamp = FileStampOf(name);
     try {
         editor->Lines().LoadFromFile(name);
     } catch (const Exception& error) {
@@ -379,7 +377,8 @@ int TDocuments::OpenDocument(const String& fileName, bool chooseTemplate, bool k
         Form.TabSheets[target]->SetCaption("[untitled" + IntToStr(++UntitledCounter) + "]");
         Form.FileNames[target] = "[untitled]";
     }
-    PageFiles[target] = TPageFile{Form.FileNames[target], stamp, false, editor->ChangeCount()};
+    PageFiles[target] =
+        TPageFile{Form.FileNames[target], editor->FileVersion(), false, editor->ChangeCount()};
     Form.TellPageLoaded(target);
     Form.UpdateDocumentCommands();
     Form.UpdateStatusBar();

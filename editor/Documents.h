@@ -66,8 +66,14 @@ public:
     // Whether the page's text is its file's as the file is now: unmodified, not brought back by
     // recovery, and the file as the page read or last wrote it.
     bool HoldsFileAsItIs(int page) const;
-    // The page's file, as it is now, is what the page was read from or written to.
+    // The page's file is what the page was read from or written to: the page's editor has just
+    // read or written it, or (recovered) the page holds recovered text and the file is taken
+    // as it is now.
     void TakeFileAsItIs(int page, bool recovered);
+    // Reads the pages' files again; their changes are given up, as the user asked. Each page
+    // takes its file as it now is, so that saving it later raises no question. A file that
+    // cannot be read is reported under the command's caption.
+    void ReloadPages(const std::vector<int>& pages, const String& caption);
     // Writes an editor's text to a file; false, with the error shown, when it could not be.
     static bool WriteEditorText(TRichEdit* editor, const String& path);
     void FileNewButtonClick(TObject* Sender);
@@ -115,6 +121,9 @@ private:
     // checked.
     bool ChangedOnDisk(int page, const String& path) const;
     bool AskToSaveOverChangedFile(const String& path);
+    // For a file that another program swapped for a symbolic link: yes to put the page in the
+    // link's place.
+    bool AskToReplaceLink(const String& path, const String& linkTarget);
     void DeleteAutosaveCopy(int page);
     // Save: what a feature shows in the pages' place, else the active page.
     void SaveActiveDocument();
@@ -132,7 +141,7 @@ private:
     // editor's count of changes then tells whether its text is still the file's.
     struct TPageFile {
         String Path;
-        TFileStamp Stamp;
+        TFileVersion Version;
         bool Recovered = false;
         unsigned TextChanges = 0;
     };

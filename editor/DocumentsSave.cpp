@@ -14,6 +14,8 @@
 #include "services/MRULiss.h"
 #include "widgets/QmFilSys.h"
 
+#include <optional>
+
 void TDocuments::Save1Click(TObject* /*Sender*/) {
     SaveActiveDocument();
 }
@@ -108,16 +110,15 @@ void TDocuments::DeleteAutosaveCopy(int page) {
 bool TDocuments::ChangedOnDisk(int page, const String& path) const {
     if (PageFiles[page].Path != path)
         return false;
-    TFileStamp now = FileStampOf(path);
-    return now.Exists && now != PageFiles[page].Stamp;
+    return FileStampOf(path).Exists && !FileIsAsVersion(path, PageFiles[page].Version);
 }
 
 bool TDocuments::HoldsFileAsItIs(int page) const {
     const TPageFile& file = PageFiles[page];
     const TRichEdit* editor = Form.GetMemo(page);
-    return !file.Recovered && file.Stamp.Exists && file.Path == Form.FileNames[page] &&
+    return !file.Recovered && file.Version.Stamp.Exists && file.Path == Form.FileNames[page] &&
            !editor->Modified() && editor->ChangeCount() == file.TextChanges &&
-           FileStampOf(file.Path) == file.Stamp;
+           FileIsAsVersion(file.Path, file.Version);
 }
 
 bool TDocuments::AskToSaveOverChangedFile(const String& path) {
@@ -127,10 +128,33 @@ bool TDocuments::AskToSaveOverChangedFile(const String& path) {
                       "Quiltmarker", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
+bool TDocuments::AskToReplaceLink(const String& path, const String& linkTarget) {
+    return MessageBox(Form.Handle(),
+                      path + "\r\nhas been replaced by another program with a link to\r\n" +
+                          linkTarget +
+                          "\r\nSave the page in the link's place? The file it links to stays as "
+                          "it is.",
+                      "Quiltmarker", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 void TDocuments::TakeFileAsItIs(int page, bool recovered) {
     const String& path = Form.FileNames[page];
-    PageFiles[page] =
-        TPageFile{path, FileStampOf(path), recovered, Form.GetMemo(page)->ChangeCount()};
+    TRichEdit* editor = Form.GetMemo(page);
+    PageFiles[page] = TPageFile{path, recovered ? CurrentFileVersion(path) : editor->FileVersion(),
+                                recovered, editor->ChangeCount()};
+}
+
+void TDocuments::ReloadPages(const std::vector<int>& pages, const String& caption) {
+    for (int page : pages) {
+        try {
+            Form.GetMemo(page)->Lines().LoadFromFile(Form.FileNames[page]);
+        } catch (const Exception& failure) {
+            MessageBox(Form.Handle(), failure.Message(), caption, MB_OK | MB_ICONERROR);
+            continue;
+        }
+        Form.GetMemo(page)->SetModified(false);
+        TakeFileAsItIs(page, false);
+    }
 }
 
 void TDocuments::MarkRecovered(int page) {
@@ -139,8 +163,18 @@ void TDocuments::MarkRecovered(int page) {
 
 bool TDocuments::WriteDocument(int page, const String& path) {
     TRichEdit* editor = Form.GetMemo(page);
-    if (ChangedOnDisk(page, path) && !AskToSaveOverChangedFile(path))
-        return false;
+    // A link that was not there when the page read or wrote its file leads to a file the user
+    // never opened: the page takes the link's place instead of being written into it.
+    std::optional<TLinksReplaced> replaceLink;
+    if (ChangedOnDisk(page, path)) {
+        const String linkTarget =
+            PageFiles[page].Version.Stamp.Link ? String() : SymbolicLinkTarget(path);
+        if (linkTarget.empty() ? !AskToSaveOverChangedFile(path)
+                               : !AskToReplaceLink(path, linkTarget))
+            return false;
+        if (!linkTarget.empty())
+            replaceLink.emplace();
+    }
     if (!WriteEditorText(editor, path))
         return false;
     DeleteAutosaveCopy(page);

@@ -71,6 +71,10 @@ void TGlobalReplaceForm::BuildBottomPanel() {
     Label1->SetCaption("Reload open documents?");
     Label1->Font().SetStyle({fsBold});
     Label1->SetVisible(false);
+    PagesLabel = NewControl<TLabel>(this, Panel1, "PagesLabel", 8, 24, 284, 13);
+    PagesLabel->SetAutoSize(false);
+    PagesLabel->SetShowHint(true);
+    PagesLabel->SetVisible(false);
     OKButton = NewControl<TButton>(this, Panel1, "OKButton", 110, 30, 75, 25);
     OKButton->SetCaption("OK");
     OKButton->SetDefault(true);
@@ -93,11 +97,26 @@ void TGlobalReplaceForm::BuildBottomPanel() {
         button->SetShowHint(true);
 }
 
-void TGlobalReplaceForm::AskReload(bool ask) {
+// The question needs a line more for the names, so the buttons go down.
+void TGlobalReplaceForm::AskReload(const std::vector<String>& pageNames) {
+    const bool ask = !pageNames.empty();
+    String names;
+    for (const String& name : pageNames)
+        names += (names.empty() ? "" : ", ") + name;
+    PagesLabel->SetCaption(names);
+    PagesLabel->SetHint(names);
     OKButton->SetVisible(!ask);
+    OKButton->SetDefault(!ask);
     Label1->SetVisible(ask);
+    PagesLabel->SetVisible(ask);
     YesButton->SetVisible(ask);
     NoButton->SetVisible(ask);
+    NoButton->SetDefault(ask);
+    if (ask)
+        NoButton->SetTabOrder(0);
+    Panel1->SetHeight(ask ? 80 : 64);
+    for (TButton* button : {OKButton, YesButton, NoButton, CopyButton, SelectButton})
+        button->SetTop(ask ? 46 : 30);
 }
 
 void TGlobalReplaceForm::SortRange(int first, int last, int column, bool descending) {
@@ -186,7 +205,7 @@ void TGlobalReplaceForm::SelectButtonClick(TObject* /*Sender*/) {
     for (int row = 1; row < StringGrid1->RowCount(); ++row) {
         const String found = StringGrid1->Cells(1, row);
         if (HoldsNone(found) || found == NotReadText || found == NotWrittenText ||
-            found == ChangedText)
+            found == ChangedText || found == UnsavedText)
             continue;
         int index = FileList->Items().IndexOf(StringGrid1->Cells(0, row));
         if (index >= 0)

@@ -6,6 +6,8 @@
 #include "platform/Forms.h"
 #include "platform/Types.h"
 
+#include <vector>
+
 class TStringGrid;
 class TSortAStringGrid;
 class TPanel;
@@ -17,10 +19,11 @@ class TFileListBox;
 class TGlobalReplaceForm : public TForm {
 public:
     // The Found cell of a file left as it was: one that could not be read, or not written, or
-    // that another program wrote after it was read.
+    // that another program wrote after it was read, or that a page shows with unsaved changes.
     static constexpr const char* NotReadText = "      Not read";
     static constexpr const char* NotWrittenText = "      Not written";
     static constexpr const char* ChangedText = "      Changed by another program";
+    static constexpr const char* UnsavedText = "      Open with unsaved changes";
 
     explicit TGlobalReplaceForm(TComponent* AOwner);
 
@@ -28,6 +31,7 @@ public:
     TSortAStringGrid* SortGrid1 = nullptr;
     TPanel* Panel1 = nullptr;
     TLabel* Label1 = nullptr;
+    TLabel* PagesLabel = nullptr;
     TButton* OKButton = nullptr;
     TButton* YesButton = nullptr;
     TButton* NoButton = nullptr;
@@ -40,8 +44,9 @@ public:
 
     // Sorts the data rows by the column's text, without regard to case.
     void SortRows(int column, bool descending);
-    // Shows OK alone, or the reload question with Yes and No.
-    void AskReload(bool ask);
+    // Shows OK alone (no names), or the reload question about the pages named, with Yes and No;
+    // No is the default and has the focus, so that Return keeps the pages as they are.
+    void AskReload(const std::vector<String>& pageNames);
 
     void YesButtonClick(TObject* Sender);
     void NoButtonClick(TObject* Sender);

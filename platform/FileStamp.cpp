@@ -1,11 +1,29 @@
 #include "platform/FileStamp.h"
 
+#include <bit>
+#include <cstring>
+#include <ctime>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
+constexpr int64_t SecondNs = 1000000000;
+
+std::function<void(TFileStamp&)> StampFilter;
+
 int64_t Nanoseconds(const timespec& t) {
-    return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+    return int64_t{t.tv_sec} * SecondNs + t.tv_nsec;
+}
+
+int64_t NowNs() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return Nanoseconds(now);
+}
+
+constexpr uint64_t Rotated(uint64_t value, int bits) {
+    return (value << bits) | (value >> (64 - bits));
 }
 
 } // namespace
@@ -14,10 +32,66 @@ TFileStamp FileStampOf(const String& fileName) {
     struct stat info {};
     if (stat(fileName.c_str(), &info) != 0)
         return TFileStamp{};
-    return TFileStamp{true,
-                      static_cast<uint64_t>(info.st_dev),
-                      static_cast<uint64_t>(info.st_ino),
-                      static_cast<int64_t>(info.st_size),
-                      Nanoseconds(info.st_mtim),
-                      Nanoseconds(info.st_ctim)};
+    struct stat entry {};
+    const bool link = lstat(fileName.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode);
+    TFileStamp stamp{true,
+                     link,
+                     static_cast<uint64_t>(info.st_dev),
+                     static_cast<uint64_t>(info.st_ino),
+                     static_cast<int64_t>(info.st_size),
+                     Nanoseconds(info.st_mtim),
+                     Nanoseconds(info.st_ctim)};
+    if (StampFilter)
+        StampFilter(stamp);
+    return stamp;
+}
+
+// Every change of a file sets its change time to the file system's clock, which a program
+// cannot set back; only a change within the same step of that clock can leave it as it was.
+bool StampIsBlind(const TFileStamp& stamp) {
+    if (!stamp.Exists)
+        return false;
+    const bool wholeSeconds = stamp.ChangedNs % SecondNs == 0;
+    const int64_t sinceChange = NowNs() - stamp.ChangedNs;
+    return wholeSeconds || (sinceChange < SecondNs && sinceChange > -SecondNs);
+}
+
+void SetFileStampFilterForTests(std::function<void(TFileStamp& stamp)> filter) {
+    StampFilter = std::move(filter);
+}
+
+void TByteDigest::AddWord(uint64_t word) {
+    FState = Rotated(FState ^ (word * 0x87C37B91114253D5ULL), 31) * 0x4CF5AD432745937FULL;
+}
+
+void TByteDigest::Add(std::string_view bytes) {
+    FLength += bytes.size();
+    size_t at = 0;
+    while (FPendingBytes > 0 && at < bytes.size()) {
+        FPending |= uint64_t{static_cast<unsigned char>(bytes[at++])} << (8 * FPendingBytes);
+        if (++FPendingBytes == 8) {
+            AddWord(FPending);
+            FPending = 0;
+            FPendingBytes = 0;
+        }
+    }
+    for (; at + 8 <= bytes.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + at, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            word = __builtin_bswap64(word);
+        AddWord(word);
+    }
+    for (; at < bytes.size(); ++at)
+        FPending |= uint64_t{static_cast<unsigned char>(bytes[at])} << (8 * FPendingBytes++);
+}
+
+// The length goes in last, so that bytes of zero at the end still count.
+uint64_t TByteDigest::Value() const {
+    uint64_t value = FState ^ (FPending * 0x9E3779B97F4A7C15ULL) ^ FLength;
+    value ^= value >> 33;
+    value *= 0xFF51AFD7ED558CCDULL;
+    value ^= value >> 33;
+    value *= 0xC4CEB9FE1A85EC53ULL;
+    return value ^ (value >> 33);
 }

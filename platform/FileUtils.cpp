@@ -419,16 +419,34 @@ String FileChangedMessage(const String& fileName) {
 // buffer beyond itself and its end is seen at once; a file that grows meanwhile, or one that
 // tells no size (a pipe, a kernel file), still comes whole as the result grows.
 String ReadFileBytes(const String& fileName) {
+    TFileVersion version;
+    return ReadFileBytes(fileName, version);
+}
+
+String ReadFileBytes(const String& fileName, TFileVersion& version) {
     TFileBlocks file(fileName);
     String bytes;
     bytes.reserve(static_cast<size_t>(std::max<int64_t>(file.Size(), 0)));
     for (std::string_view block = file.Next(); !block.empty(); block = file.Next())
         bytes.append(block);
+    version = file.Version();
     return bytes;
 }
 
-TFileBlocks::TFileBlocks(const String& fileName)
-    : FFileName(fileName), FStream(fileName, fmOpenRead | fmShareDenyWrite),
+namespace {
+
+TFileVersion UndigestedVersion(const String& fileName) {
+    TFileVersion version;
+    version.Stamp = FileStampOf(fileName);
+    version.Blind = StampIsBlind(version.Stamp);
+    return version;
+}
+
+} // namespace
+
+TFileBlocks::TFileBlocks(const String& fileName, bool digest)
+    : FFileName(fileName), FVersion(UndigestedVersion(fileName)),
+      FDigesting(digest || FVersion.Blind), FStream(fileName, fmOpenRead | fmShareDenyWrite),
       FSize(std::max<int64_t>(FStream.Size(), 0)) {
     DeleteSaveLeftoversOnce(fileName);
 }
@@ -439,20 +457,62 @@ std::string_view TFileBlocks::Next() {
     const int n = FStream.Read(FBlock.data(), BlockSize);
     if (n < 0)
         throw EReadError(FileErrorMessage("Cannot read", FFileName, errno));
-    return std::string_view(FBlock.data(), static_cast<size_t>(n));
+    const std::string_view block(FBlock.data(), static_cast<size_t>(n));
+    if (FDigesting)
+        FDigest.Add(block);
+    return block;
+}
+
+TFileVersion TFileBlocks::Version() const {
+    TFileVersion version = FVersion;
+    if (FDigesting)
+        version.Digest = FDigest.Value();
+    return version;
 }
 
 namespace {
 
+// The file read through to its end for its version, digested whether blind or not; nothing
+// when it cannot be read.
+std::optional<TFileVersion> ReadVersion(const String& fileName, bool digest) {
+    try {
+        TFileBlocks file(fileName, digest);
+        while (!file.Next().empty()) {
+        }
+        return file.Version();
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+TFileVersion CurrentFileVersion(const String& fileName) {
+    TFileVersion version = UndigestedVersion(fileName);
+    if (!version.Blind)
+        return version;
+    return ReadVersion(fileName, false).value_or(version);
+}
+
+// The stamp alone answers first, so that only a file whose stamp is blind is read.
+bool FileIsAsVersion(const String& fileName, const TFileVersion& version) {
+    if (FileStampOf(fileName) != version.Stamp)
+        return false;
+    if (!version.Blind)
+        return true;
+    const std::optional<TFileVersion> now = ReadVersion(fileName, true);
+    return now && now->Stamp == version.Stamp && now->Digest == version.Digest;
+}
+
+namespace {
+
+int LinksReplacedDepth = 0;
+
 // The file a name stands for: a symbolic link is followed, so that replacing the file keeps the
-// link.
+// link, unless the link itself is to be replaced.
 String ReplacedFile(const String& fileName) {
-    struct stat info;
-    if (::lstat(fileName.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return fileName;
-    std::error_code error;
-    fs::path target = fs::weakly_canonical(fs::path(fileName), error);
-    return error ? fileName : target.string();
+    const String target = LinksReplacedDepth > 0 ? String() : SymbolicLinkTarget(fileName);
+    return target.empty() ? fileName : target;
 }
 
 // A hidden, unique name beside the target, stamped with this process; the name part is cut so
@@ -500,6 +560,15 @@ void SyncFolder(const String& fileName) {
 
 } // namespace
 
+String SymbolicLinkTarget(const String& fileName) {
+    struct stat info;
+    if (::lstat(fileName.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return String();
+    std::error_code error;
+    fs::path target = fs::weakly_canonical(fs::path(fileName), error);
+    return error ? fileName : target.string();
+}
+
 namespace {
 
 int PrivateWritesDepth = 0;
@@ -524,7 +593,9 @@ void WriteTemporary(const String& fileName, std::string_view bytes, bool sync, S
                     String& tempName) {
     target = ReplacedFile(fileName);
     struct stat old;
-    bool existed = ::stat(target.c_str(), &old) == 0;
+    // A link that is itself replaced gives the new file nothing of the file it names.
+    bool existed = (LinksReplacedDepth == 0 || SymbolicLinkTarget(target).empty()) &&
+                   ::stat(target.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode))
         throw EFCreateError(FileErrorMessage("Cannot create", fileName, EISDIR));
     if (existed && ModeIsReadOnly(old))
@@ -611,7 +682,31 @@ TPrivateWrites::~TPrivateWrites() {
     --PrivateWritesDepth;
 }
 
-void WriteFileAtomic(const String& fileName, std::string_view bytes) {
+TLinksReplaced::TLinksReplaced() {
+    ++LinksReplacedDepth;
+}
+
+TLinksReplaced::~TLinksReplaced() {
+    --LinksReplacedDepth;
+}
+
+namespace {
+
+// The file just written, as its writer knows it: the digest is of the bytes it wrote, not of
+// what may be there by the time the file is read again.
+TFileVersion WrittenVersion(const String& fileName, std::string_view bytes) {
+    TFileVersion version = UndigestedVersion(fileName);
+    if (version.Blind) {
+        TByteDigest digest;
+        digest.Add(bytes);
+        version.Digest = digest.Value();
+    }
+    return version;
+}
+
+} // namespace
+
+TFileVersion WriteFileAtomic(const String& fileName, std::string_view bytes) {
     const bool deferred = DeferredFlushDepth > 0;
     String target;
     String tempName;
@@ -621,6 +716,7 @@ void WriteFileAtomic(const String& fileName, std::string_view bytes) {
         AddFolderOnce(DeferredFlushFolders, target);
     else
         SyncFolder(target);
+    return WrittenVersion(fileName, bytes);
 }
 
 void TAtomicWriteBatch::Add(const String& fileName, const String& bytes) {
@@ -630,15 +726,15 @@ void TAtomicWriteBatch::Add(const String& fileName, const String& bytes) {
 }
 
 void TAtomicWriteBatch::Add(const String& fileName, const String& bytes,
-                            const TFileStamp& whenRead) {
+                            const TFileVersion& whenRead) {
     Add(fileName, bytes);
     FPending.back().WhenRead = whenRead;
 }
 
-// The stamp is looked at last, just before the rename, so that the time in which another
+// The file is looked at last, just before the rename, so that the time in which another
 // program's change could still be lost is as short as it can be.
 void TAtomicWriteBatch::PutInPlace(const TPending& pending) {
-    if (pending.WhenRead && FileStampOf(pending.Target) != *pending.WhenRead) {
+    if (pending.WhenRead && !FileIsAsVersion(pending.FileName, *pending.WhenRead)) {
         ::unlink(pending.TempName.c_str());
         throw EWriteError(FileChangedMessage(pending.FileName));
     }

@@ -55,31 +55,56 @@ String FileChangedMessage(const String& fileName);
 
 // Reads a whole file as bytes; raises EFOpenError (EReadError when reading fails) naming the file.
 String ReadFileBytes(const String& fileName);
+// The same, giving the version of the file that the bytes are.
+String ReadFileBytes(const String& fileName, TFileVersion& version);
 // A file read a block at a time, so that a large file need not be held whole on its way
 // elsewhere. Opening raises EFOpenError, reading EReadError, each naming the file.
 class TFileBlocks {
 public:
-    explicit TFileBlocks(const String& fileName);
+    // digest: the version gets the digest of the bytes even when the stamp is not blind.
+    explicit TFileBlocks(const String& fileName, bool digest = false);
     // The file's size when it was opened.
     int64_t Size() const { return FSize; }
     // The next block, valid until the next call; empty at the end of the file.
     std::string_view Next();
+    // The version of the file the blocks came from, once the last has been read: stamped before
+    // the file was opened, so that a change made while it is read shows as one later.
+    TFileVersion Version() const;
 
 private:
     String FFileName;
+    TFileVersion FVersion;
+    bool FDigesting = false;
+    TByteDigest FDigest;
     TFileStream FStream;
     int64_t FSize = 0;
     String FBlock;
 };
+// The file as it is now: its stamp and, when that is blind, the digest of its bytes.
+TFileVersion CurrentFileVersion(const String& fileName);
+// Whether the file is still the version a reader or writer kept: the same stamp and, where the
+// stamp is blind, the same bytes. A file that cannot be read then is taken as changed.
+bool FileIsAsVersion(const String& fileName, const TFileVersion& version);
+// The full path of the file a symbolic link names; empty when the name is no link.
+String SymbolicLinkTarget(const String& fileName);
 // Writes through a temporary file in the same folder and a rename, so that the old file or the
 // new one survives any failure, never a mixture. An existing file keeps its permissions, which
 // the temporary file has from its creation, and a symbolic link keeps pointing at the file it
-// names. A read-only file (see FileIsReadOnly) is not replaced. Raises EFCreateError /
-// EWriteError naming the file.
+// names (see TLinksReplaced). A read-only file (see FileIsReadOnly) is not replaced. Raises
+// EFCreateError / EWriteError naming the file. Gives the version of the file written.
 // The temporary file's name is the program's own and carries the writer's process id; the first
 // write or ReadFileBytes of a run in a folder deletes those there whose process no longer runs,
 // the leftovers of saves that were killed.
-void WriteFileAtomic(const String& fileName, std::string_view bytes);
+TFileVersion WriteFileAtomic(const String& fileName, std::string_view bytes);
+// While one lives, WriteFileAtomic puts a new file in the place of a symbolic link, leaving the
+// file the link named as it was: for a page whose file another program swapped for a link.
+class TLinksReplaced {
+public:
+    TLinksReplaced();
+    ~TLinksReplaced();
+    TLinksReplaced(const TLinksReplaced&) = delete;
+    TLinksReplaced& operator=(const TLinksReplaced&) = delete;
+};
 // While one lives, the files that WriteFileAtomic writes are readable and writable by this user
 // alone (mode 0600) from their first byte, whatever the umask or the file they replace: for the
 // copies of the user's pages that the program keeps in its temporary folder.
@@ -113,10 +138,10 @@ public:
     TAtomicWriteBatch& operator=(const TAtomicWriteBatch&) = delete;
     ~TAtomicWriteBatch();
     void Add(const String& fileName, const String& bytes);
-    // For a file whose new text was made from what it held: should its stamp no longer be the
-    // one it had when read, another program has written it since, and Commit leaves it as that
-    // program left it, naming it with FileChangedMessage.
-    void Add(const String& fileName, const String& bytes, const TFileStamp& whenRead);
+    // For a file whose new text was made from what it held: should it no longer be the version
+    // read, another program has written it since, and Commit leaves it as that program left it,
+    // naming it with FileChangedMessage.
+    void Add(const String& fileName, const String& bytes, const TFileVersion& whenRead);
     std::vector<std::pair<String, String>> Commit();
 
 private:
@@ -124,7 +149,7 @@ private:
         String FileName;
         String Target;
         String TempName;
-        std::optional<TFileStamp> WhenRead;
+        std::optional<TFileVersion> WhenRead;
     };
     static void PutInPlace(const TPending& pending);
     std::vector<TPending> FPending;

@@ -94,6 +94,7 @@ void TRichEdit::Clear() {
     ReplaceAll("");
     FModified = false;
     FFileLineBreaks = TLineBreaks();
+    FFileVersion = TFileVersion();
     FlushNotifications();
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/Classes.h"
 #include "platform/Controls.h"
+#include "platform/FileStamp.h"
 #include "platform/PeerOf.h"
 #include "platform/StdCtrls.h"
 
@@ -239,6 +240,9 @@ public:
     // The line ends of the file the text came from (CR LF for a text that came from none): the
     // kind SaveToFile writes, and whether the file had more than one kind.
     const TLineBreaks& FileLineBreaks() const { return FFileLineBreaks; }
+    // The file as LoadFromFile last read it or SaveToFile last wrote it; no stamp for a text
+    // that came from no file.
+    const TFileVersion& FileVersion() const { return FFileVersion; }
 
     // Word wrap can show one line of the text as several lines on screen; these convert between
     // the two counts (EM_GETFIRSTVISIBLELINE and EM_LINESCROLL count lines on screen).
@@ -411,6 +415,7 @@ private:
     bool FHideSelection = true;
     bool FShowsUtf8 = false;
     TLineBreaks FFileLineBreaks;
+    TFileVersion FFileVersion;
     // The control's own Scintilla document, kept while another control's is shown.
     void* FOwnDocument = nullptr;
     int FProgrammatic = 0;

@@ -80,6 +80,7 @@ void TRichEditStrings::LoadFromFile(const String& fileName) {
         throw;
     }
     FEdit.FFileLineBreaks = lineBreaks.Found();
+    FEdit.FFileVersion = file.Version();
     FEdit.FModified = false;
     FEdit.FlushNotifications();
 }
@@ -89,9 +90,10 @@ void TRichEditStrings::LoadFromFile(const String& fileName) {
 void TRichEditStrings::SaveToFile(const String& fileName) const {
     std::string_view text = FEdit.TextView();
     if (FEdit.FFileLineBreaks.Style == tlbsCRLF && HasOnlyCrLfLineBreaks(text))
-        WriteFileAtomic(fileName, text);
+        FEdit.FFileVersion = WriteFileAtomic(fileName, text);
     else
-        WriteFileAtomic(fileName, AdjustLineBreaks(FEdit.Text(), FEdit.FFileLineBreaks.Style));
+        FEdit.FFileVersion =
+            WriteFileAtomic(fileName, AdjustLineBreaks(FEdit.Text(), FEdit.FFileLineBreaks.Style));
 }
 
 void TRichEditStrings::SetUpdateState(bool updating) {

@@ -324,6 +324,7 @@ void TRichEdit::ShowTextOf(const TRichEdit& other) {
     FShowsUtf8 = other.FShowsUtf8;
     TypedPeer().ShowAsUtf8(FShowsUtf8);
     FFileLineBreaks = other.FFileLineBreaks;
+    FFileVersion = other.FFileVersion;
     FWholeTextLength = GetTextLen();
     FLongestLine = other.FLongestLine;
     ApplyStyles();

@@ -12,7 +12,6 @@
 #include "editor/TextTransforms.h"
 #include "platform/Events.h"
 #include "platform/FileListBox.h"
-#include "platform/FileStamp.h"
 #include "platform/FileUtils.h"
 #include "platform/Grids.h"
 #include "site/FilePane.h"
@@ -148,12 +147,10 @@ String ReplacementFor(const String& text, const String& replace) {
 
 TGlobalFileResult SearchFile(const String& path, const TGlobalSearch& search,
                              TAtomicWriteBatch& batch) {
-    // Stamped before the bytes are read, so that a change made even while they are read is seen
-    // when the new text is put in place.
-    const TFileStamp whenRead = FileStampOf(path);
+    TFileVersion whenRead;
     String text;
     try {
-        text = ReadFileBytes(path);
+        text = ReadFileBytes(path, whenRead);
     } catch (const Exception& failure) {
         TGlobalFileResult result;
         result.Problem = failure.Message();
@@ -205,6 +202,12 @@ void AddReportLines(TGlobalRun& run, const String& name, const std::vector<Strin
 // A file left as it was gets its reason in the grid ("Not read", "Not written").
 String ProblemText(const TGlobalFileResult& result) {
     return result.Count == 0 ? TGlobalReplaceForm::NotReadText : TGlobalReplaceForm::NotWrittenText;
+}
+
+// What the warning says of a file left out because a page shows it with unsaved changes.
+String UnsavedMessage(const String& path) {
+    return "\"" + path +
+           "\" is open with unsaved changes. Save or close its page and replace again.";
 }
 
 // A file that could not be put in place is no longer among the rewritten ones, and its row says
@@ -381,9 +384,17 @@ void TGlobalFindReplace::GlobalFindReplace(const String& findText, const String&
         progress->Repaint();
         if (!OfTheChosenKind(path))
             continue;
-        TGlobalFileResult found = SearchFile(path, search, batch);
         int row = grid.RowCount() - 1;
         grid.SetCells(0, row, name);
+        grid.SetRowCount(grid.RowCount() + 1);
+        // Writing the file would leave the page's text behind it, and reading it again would
+        // throw away what the user typed.
+        if (!GlobalFindOnly && ShownWithUnsavedChanges(path)) {
+            grid.SetCells(1, row, TGlobalReplaceForm::UnsavedText);
+            run.Problems.push_back(UnsavedMessage(path));
+            continue;
+        }
+        TGlobalFileResult found = SearchFile(path, search, batch);
         if (!found.Problem.empty()) {
             grid.SetCells(1, row, ProblemText(found));
             run.Problems.push_back(found.Problem);
@@ -395,7 +406,6 @@ void TGlobalFindReplace::GlobalFindReplace(const String& findText, const String&
         if (found.Rewritten)
             run.Rewritten.emplace_back(path, row);
         AddReportLines(run, name, found.Lines);
-        grid.SetRowCount(grid.RowCount() + 1);
     }
     for (const auto& [path, message] : batch.Commit())
         LeaveOut(run, grid, path, message);
@@ -410,11 +420,20 @@ void TGlobalFindReplace::GlobalFindReplace(const String& findText, const String&
                    "These files were left as they were:\r\n\r\n" + LinesText(run.Problems),
                    "Global Replace", MB_OK | MB_ICONWARNING);
     // Only the pages of files this run rewrote are offered for reloading: the others hold nothing
-    // new, and reloading them would throw away their unsaved changes for nothing.
-    std::vector<int> pages = Form.PagesShowing(RewrittenPaths(run));
-    result->AskReload(!pages.empty());
+    // new. None of them has unsaved changes, as their files were left out.
+    const std::vector<int> pages = Form.PagesShowing(RewrittenPaths(run));
+    std::vector<String> names;
+    for (int page : pages)
+        names.push_back(Form.TabSheets[page]->Caption());
+    result->AskReload(names);
     if (result.ShowModal() == mrYes)
-        Form.ReloadPages(pages, "Global Replace");
+        Form.Documents->ReloadPages(pages, "Global Replace");
+}
+
+bool TGlobalFindReplace::ShownWithUnsavedChanges(const String& path) const {
+    const std::vector<int> pages = Form.PagesShowing({path});
+    return std::any_of(pages.begin(), pages.end(),
+                       [this](int page) { return Form.GetMemo(page)->Modified(); });
 }
 
 void TGlobalFindReplace::ShowGlobalReport(const std::vector<String>& lines) {

@@ -48,6 +48,8 @@ private:
     std::vector<String> SelectedFiles() const;
     // HTML files alone, or all text files, as the run was asked.
     bool OfTheChosenKind(const String& path) const;
+    // Whether a page shows the file with changes not yet saved.
+    bool ShownWithUnsavedChanges(const String& path) const;
     // When no selected file is of the chosen kind, says that no file is searched and why, and
     // ends global mode; the run then shows no result window.
     bool AnyFileToSearch();

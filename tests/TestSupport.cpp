@@ -3,11 +3,13 @@
 
 #include "TestSupport.h"
 
+#include "platform/FileStamp.h"
 #include "platform/Forms.h"
 #include "platform/TestHooks.h"
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -74,6 +76,25 @@ int TestSupport::EndedProcessId() {
 
 void TestSupport::PlantFile(const String& path, const String& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TestSupport::FrozenFileClock::FrozenFileClock(int64_t timeNs, bool reusedNumbers) {
+    SetFileStampFilterForTests([timeNs, reusedNumbers](TFileStamp& stamp) {
+        stamp.ModifiedNs = timeNs;
+        stamp.ChangedNs = timeNs;
+        if (reusedNumbers)
+            stamp.Inode = 1;
+    });
+}
+
+TestSupport::FrozenFileClock::~FrozenFileClock() {
+    SetFileStampFilterForTests(nullptr);
+}
+
+int64_t TestSupport::FrozenFileClock::NowToTheNanosecond() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return int64_t{now.tv_sec} * 1000000000 + (now.tv_nsec == 0 ? 1 : now.tv_nsec);
 }
 
 mode_t TestSupport::ModeOf(const String& path) {

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/SysUtils.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <sys/stat.h>
@@ -92,4 +93,20 @@ int EndedProcessId();
 // the folder at their first use.
 void PlantFile(const String& path, const String& bytes = "");
 mode_t ModeOf(const String& path);
+
+// While one lives, every file's stamp shows the one time given as its times, as a file system
+// whose clock has not moved since would (one that keeps whole seconds when the time is a whole
+// second); with reusedNumbers, every file also has the same number, as a file deleted and made
+// again under the number it had.
+class FrozenFileClock {
+public:
+    FrozenFileClock(int64_t timeNs, bool reusedNumbers);
+    ~FrozenFileClock();
+    FrozenFileClock(const FrozenFileClock&) = delete;
+    FrozenFileClock& operator=(const FrozenFileClock&) = delete;
+    // A time of whole seconds, long past.
+    static constexpr int64_t WholeSeconds = int64_t{1700000000} * 1000000000;
+    // Now, to the nanosecond, never a whole second.
+    static int64_t NowToTheNanosecond();
+};
 } // namespace TestSupport

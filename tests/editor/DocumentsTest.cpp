@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 using TestSupport::Named;
@@ -571,17 +572,97 @@ TEST(Documents, SavingKeepsTheLineEndsOfTheFile) {
     }
 }
 
+// A page whose file another program swapped for a symbolic link is asked about with the file the
+// link leads to named. Enter leaves both as they are; Yes puts the page in the link's place and
+// leaves the file it led to as it was, taking nothing of it (its permissions), and the next save
+// asks nothing.
+TEST(Documents, AFileSwappedForALinkIsReplacedNotWrittenThrough) {
+    const String folder = Folder("l");
+    const String file = folder + "page.htm";
+    const String elsewhere = folder + "elsewhere.htm";
+    TestSupport::ScopedUmask umask(022);
+    WriteFileAtomic(file, "saved");
+    WriteFileAtomic(elsewhere, "not yours");
+    ASSERT_EQ(chmod(elsewhere.c_str(), 0600), 0);
+    auto form = MakeMainWindow();
+    ASSERT_EQ(form->Documents->OpenDocument(file, false, true, false), 0);
+    TestHooks::TypeText(*form->Memos[0], "mine ");
+    ASSERT_TRUE(DeleteFile(file));
+    ASSERT_EQ(symlink(elsewhere.c_str(), file.c_str()), 0);
+    const String target = std::filesystem::canonical(elsewhere).string();
+
+    TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
+    Named<TMenuItem>(*form, "Save1").Click();
+    ASSERT_EQ(PromptTexts().size(), 1u);
+    EXPECT_EQ(PromptTexts()[0],
+              file + "\r\nhas been replaced by another program with a link to\r\n" + target +
+                  "\r\nSave the page in the link's place? The file it links to "
+                  "stays as it is.");
+    EXPECT_EQ(TestHooks::Prompts()[0].Flags,
+              static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+    EXPECT_EQ(SymbolicLinkTarget(file), target);
+    EXPECT_EQ(ReadFileBytes(elsewhere), "not yours");
+    EXPECT_TRUE(form->Memos[0]->Modified());
+
+    TestHooks::AnswerMessageBox(IDYES);
+    Named<TMenuItem>(*form, "Save1").Click();
+    EXPECT_EQ(SymbolicLinkTarget(file), "");
+    EXPECT_EQ(ReadFileBytes(file), "mine saved");
+    EXPECT_EQ(TestSupport::ModeOf(file), 0644u);
+    EXPECT_EQ(ReadFileBytes(elsewhere), "not yours");
+    TestHooks::TypeText(*form->Memos[0], "more ");
+    Named<TMenuItem>(*form, "Save1").Click();
+    EXPECT_EQ(ReadFileBytes(file), "mine more saved");
+    EXPECT_EQ(PromptTexts().size(), 2u);
+}
+
+// A page opened through a link is saved through it: when another program changed the file the
+// link leads to, the question is the usual one, and Yes writes that file, the link staying.
+TEST(Documents, APageOpenedThroughALinkIsSavedThroughIt) {
+    const String folder = Folder("t");
+    const String real = folder + "real.htm";
+    const String link = folder + "page.htm";
+    WriteFileAtomic(real, "saved");
+    ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+    auto form = MakeMainWindow();
+    ASSERT_EQ(form->Documents->OpenDocument(link, false, true, false), 0);
+    TestHooks::TypeText(*form->Memos[0], "mine ");
+    TestSupport::PlantFile(real, "theirs");
+
+    TestHooks::AnswerMessageBox(IDYES);
+    Named<TMenuItem>(*form, "Save1").Click();
+    ASSERT_EQ(PromptTexts().size(), 1u);
+    EXPECT_EQ(Pos(link + "\r\nhas been changed by another program", PromptTexts()[0]), 1);
+    EXPECT_EQ(SymbolicLinkTarget(link), std::filesystem::canonical(real).string());
+    EXPECT_EQ(ReadFileBytes(real), "mine saved");
+}
+
 // A file another program wrote after the page read it is not saved over without a word: the
 // question names the file and Enter keeps it, the page staying modified. A file as the page
-// left it, or one that is gone, is written without a question.
+// left it, or one that is gone, is written without a question. So it is where the file's stamp
+// cannot tell: on a file system of whole seconds, or within a step of its clock, a change of as
+// many bytes in place, or of a file deleted and made again under its old number.
 TEST(Documents, AFileChangedByAnotherProgramIsNotSavedOverWithoutAWord) {
+    enum class TClock { Real, WholeSeconds, Unmoved };
     struct Case {
         const char* Change;
         std::function<void(const String& file)> Other;
         bool Asks;
+        TClock Clock = TClock::Real;
+        bool ReusedNumbers = false;
+    };
+    auto inPlace = [](const String& file) { TestSupport::PlantFile(file, "spare"); };
+    auto madeAgain = [](const String& file) {
+        DeleteFile(file);
+        TestSupport::PlantFile(file, "spare");
     };
     const Case cases[] = {
         {"none", [](const String&) {}, false},
+        {"none, whole seconds", [](const String&) {}, false, TClock::WholeSeconds, true},
+        {"same size in place", inPlace, true},
+        {"same size in place, whole seconds", inPlace, true, TClock::WholeSeconds},
+        {"same size in place, clock unmoved", inPlace, true, TClock::Unmoved},
+        {"made again under its number, whole seconds", madeAgain, true, TClock::WholeSeconds, true},
         {"rewritten", [](const String& file) { WriteFileAtomic(file, "theirs"); }, true},
         {"same size, same time",
          [](const String& file) {
@@ -599,6 +680,12 @@ TEST(Documents, AFileChangedByAnotherProgramIsNotSavedOverWithoutAWord) {
         SCOPED_TRACE(c.Change);
         TestHooks::Reset();
         WriteFileAtomic(file, "saved");
+        std::optional<TestSupport::FrozenFileClock> clock;
+        if (c.Clock != TClock::Real)
+            clock.emplace(c.Clock == TClock::WholeSeconds
+                              ? TestSupport::FrozenFileClock::WholeSeconds
+                              : TestSupport::FrozenFileClock::NowToTheNanosecond(),
+                          c.ReusedNumbers);
         auto form = MakeMainWindow();
         ASSERT_EQ(form->Documents->OpenDocument(file, false, true, false), 0);
         TestHooks::TypeText(*form->Memos[0], "mine ");

@@ -241,6 +241,31 @@ TEST_F(FileUtilsTest, AtomicWriteBatchReplacesOnlyOnCommit) {
     EXPECT_EQ(FolderContents(Dir), (std::vector<String>{"a.htm", "b.htm"}));
 }
 
+// Where a file's stamp cannot tell a change (whole seconds, the same size, a reused number), its
+// bytes do: the file stays the version written or read until a byte of it changes, however the
+// bytes came in pieces (blocks of reading, a last piece of no whole word).
+TEST_F(FileUtilsTest, WhereTheStampIsBlindTheBytesTell) {
+    TestSupport::FrozenFileClock clock(TestSupport::FrozenFileClock::WholeSeconds, true);
+    const String page = At("big.htm");
+    String bytes(3 * (1 << 20) + 13, 'a');
+    const TFileVersion written = WriteFileAtomic(page, bytes);
+    TFileVersion read;
+    EXPECT_EQ(ReadFileBytes(page, read), bytes);
+    EXPECT_TRUE(written.Blind);
+    EXPECT_EQ(read.Digest, written.Digest);
+    EXPECT_TRUE(FileIsAsVersion(page, written));
+    bytes[2 * (1 << 20) + 5] = 'b';
+    PlantFile(page, bytes);
+    EXPECT_EQ(FileStampOf(page), written.Stamp);
+    EXPECT_FALSE(FileIsAsVersion(page, written));
+    EXPECT_FALSE(FileIsAsVersion(page, read));
+    TByteDigest whole, pieces;
+    whole.Add("abcdefghijkl");
+    pieces.Add("abc");
+    pieces.Add("defghijkl");
+    EXPECT_EQ(pieces.Value(), whole.Value());
+}
+
 // A file added with the stamp it had when read is put in place only while it still has that
 // stamp: one that another program wrote over, replaced or removed meanwhile stays as that
 // program left it and is named, and its temporary file goes.
@@ -268,10 +293,10 @@ TEST_F(FileUtilsTest, AtomicWriteBatchLeavesAFileChangedSinceItWasRead) {
         const String other = At("other.htm");
         WriteFileAtomic(page, "old");
         WriteFileAtomic(other, "old");
-        const TFileStamp whenRead = FileStampOf(page);
+        const TFileVersion whenRead = CurrentFileVersion(page);
         TAtomicWriteBatch batch;
         batch.Add(page, "new", whenRead);
-        batch.Add(other, "mine", FileStampOf(other));
+        batch.Add(other, "mine", CurrentFileVersion(other));
         if (c.Change)
             c.Change(page);
         const auto failures = batch.Commit();

@@ -3,6 +3,7 @@
 
 #include "site/GlobalFindReplace.h"
 #include "TestSupport.h"
+#include "editor/Documents.h"
 #include "editor/FindReplace.h"
 #include "editor/FindReplaceForm.h"
 #include "editor/GlobalReplaceForm.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <utility>
 
@@ -194,6 +196,7 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllChangesNoLineEndButThoseItReplaces) {
         {"break in CR only", "old\rx\r", "old\r\nx\r\n", "a\r\nb", "a\rb"},
         {"leading break", "x\r\nold\nold\r", "\r\nold", "|", "x||\r"},
         {"break must be there", "oldx old\nx", "old\r\nx", "new", "oldx new"},
+        {"begins inside an earlier candidate", "xxx\nb\n", "xx\r\nb", "R", "xR\n"},
     };
     String page = Make("page.htm", "");
     MakeWindow();
@@ -212,39 +215,69 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllChangesNoLineEndButThoseItReplaces) {
 
 // A file that another program writes after the run has read it is left as that program left
 // it, says so in its row and in the warning, and is not offered for reloading; the other files
-// are replaced.
+// are replaced. So it is where the file's stamp cannot tell: as many bytes written in place, or
+// the file deleted and made again under its old number, on a file system of whole seconds or
+// within a step of its clock.
 TEST_F(GlobalFindReplaceTest, ReplaceAllLeavesAFileChangedByAnotherProgramMeanwhile) {
-    String a = Make("a.htm", "old a\r\n");
-    Make("b.htm", "old old b\r\n");
-    Make("c.htm", "old c\r\n");
+    enum class TClock { Real, WholeSeconds, Unmoved };
+    struct Case {
+        const char* Name;
+        TClock Clock;
+        bool MadeAgain;
+    };
+    const Case cases[] = {
+        {"in place", TClock::Real, false},
+        {"in place, whole seconds", TClock::WholeSeconds, false},
+        {"in place, clock unmoved", TClock::Unmoved, false},
+        {"made again under its number, whole seconds", TClock::WholeSeconds, true},
+    };
+    String a = Make("a.htm", "");
+    String b = Make("b.htm", "");
+    String c = Make("c.htm", "");
     MakeWindow();
     UsePage(*Form, 0, a, "old a\r\n");
-    // The first new file made in the site is a.htm's, after it was read: the other program
-    // writes it then.
-    bool written = false;
-    SetTemporaryFileHookForTests([&](const String& tempName) {
-        if (ExtractFilePath(tempName) == Site && !std::exchange(written, true))
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TestHooks::Reset();
+        WriteFileAtomic(a, "old a\r\n");
+        WriteFileAtomic(b, "old old b\r\n");
+        WriteFileAtomic(c, "old c\r\n");
+        std::optional<TestSupport::FrozenFileClock> clock;
+        if (test.Clock != TClock::Real)
+            clock.emplace(test.Clock == TClock::WholeSeconds
+                              ? TestSupport::FrozenFileClock::WholeSeconds
+                              : TestSupport::FrozenFileClock::NowToTheNanosecond(),
+                          test.MadeAgain);
+        // The first new file made in the site is a.htm's, after it was read: the other program
+        // writes as many bytes into it then.
+        bool written = false;
+        SetTemporaryFileHookForTests([&](const String& tempName) {
+            if (ExtractFilePath(tempName) != Site || std::exchange(written, true))
+                return;
+            if (test.MadeAgain)
+                DeleteFile(a);
             TestSupport::PlantFile(a, "theirs\n");
-    });
+        });
 
-    AnswerOptions("old", "new", true);
-    TestHooks::AnswerMessageBox(IDYES);
-    TestHooks::AnswerMessageBox(IDOK);
-    std::vector<String> rows;
-    bool asked = true;
-    AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
-    TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
+        AnswerOptions("old", "new", true);
+        TestHooks::AnswerMessageBox(IDYES);
+        TestHooks::AnswerMessageBox(IDOK);
+        std::vector<String> rows;
+        bool asked = true;
+        AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
+        TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
 
-    EXPECT_EQ(ReadFileBytes(a), "theirs\n");
-    EXPECT_EQ(ReadFileBytes(Site + "b.htm"), "new new b\r\n");
-    EXPECT_EQ(ReadFileBytes(Site + "c.htm"), "new c\r\n");
-    EXPECT_EQ(rows, (std::vector<String>{"File|Found", "b.htm|    2 replacements",
-                                         "c.htm|    1 replacement",
-                                         "a.htm|      Changed by another program"}));
-    EXPECT_FALSE(asked);
-    const String warning = LeftAsTheyWereWarning();
-    EXPECT_NE(Pos("\"" + a + "\". Another program changed it after it was read", warning), 0);
-    EXPECT_EQ(Pos("b.htm", warning), 0);
+        EXPECT_EQ(ReadFileBytes(a), "theirs\n");
+        EXPECT_EQ(ReadFileBytes(b), "new new b\r\n");
+        EXPECT_EQ(ReadFileBytes(c), "new c\r\n");
+        EXPECT_EQ(rows, (std::vector<String>{"File|Found", "b.htm|    2 replacements",
+                                             "c.htm|    1 replacement",
+                                             "a.htm|      Changed by another program"}));
+        EXPECT_FALSE(asked);
+        const String warning = LeftAsTheyWereWarning();
+        EXPECT_NE(Pos("\"" + a + "\". Another program changed it after it was read", warning), 0);
+        EXPECT_EQ(Pos("b.htm", warning), 0);
+    }
 }
 
 // What the user sees is what is searched: with the folder list's highlight on a subfolder of the
@@ -428,28 +461,71 @@ TEST_F(GlobalFindReplaceTest, RunBringsThePagesBackAfterAReportWhenAPageIsOpen) 
     EXPECT_TRUE(Form->PageControl1->Visible());
 }
 
-// Only pages of rewritten files are offered for reloading; Yes reads them again and leaves the
-// other pages' unsaved text alone. No keeps the old text.
-TEST_F(GlobalFindReplaceTest, ReloadOffersOnlyRewrittenOpenPages) {
-    String changed = Make("changed.htm", "old\r\n");
-    String other = Make("other.htm", "same\r\n");
-    MakeWindow();
-    for (int answer : {IDNO, IDYES}) {
-        WriteFileAtomic(changed, "old\r\n");
-        UsePage(*Form, 0, changed, "old\r\n", true);
-        UsePage(*Form, 1, other, "unsaved edit", true);
+// A page with unsaved typing keeps it: its file is left out of the replacement, and its row and
+// the warning say why. Only the pages of rewritten files are offered for reloading, named in the
+// question, whose default is No: Return keeps them as they were. Yes reads them again, and each
+// takes its file as it now is, so that the next Ctrl+S asks nothing.
+TEST_F(GlobalFindReplaceTest, UnsavedTypingIsNeverReplacedOrReloadedOver) {
+    const String typed = Make("typed.htm", "");
+    const String clean = Make("clean.htm", "");
+    const String other = Make("other.htm", "");
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "Return");
+        TestHooks::Reset();
+        WriteFileAtomic(typed, "old\r\n");
+        WriteFileAtomic(clean, "old\r\n");
+        WriteFileAtomic(other, "same\r\n");
+        Form.reset();
+        MakeWindow();
+        for (const String& file : {typed, clean, other})
+            Form->Documents->OpenDocument(file, false, true, false);
+        TestHooks::TypeText(*Form->Memos[0], "mine ");
+
         AnswerOptions("old", "new", true);
         TestHooks::AnswerMessageBox(IDYES);
+        TestHooks::AnswerMessageBox(IDOK);
         std::vector<String> rows;
-        bool asked = false;
-        AnswerResult(rows, asked,
-                     answer == IDYES ? &TGlobalReplaceForm::YesButton
-                                     : &TGlobalReplaceForm::NoButton);
+        String named;
+        TestHooks::AnswerModal([&](TForm& form) {
+            auto& dialog = dynamic_cast<TGlobalReplaceForm&>(form);
+            for (int row = 0; row < dialog.StringGrid1->RowCount(); ++row)
+                rows.push_back(dialog.StringGrid1->Cells(0, row) + "|" +
+                               dialog.StringGrid1->Cells(1, row));
+            named = dialog.Label1->Visible() ? dialog.PagesLabel->Caption() : String();
+            EXPECT_TRUE(dialog.NoButton->Default());
+            EXPECT_FALSE(dialog.YesButton->Default());
+            if (yes)
+                dialog.YesButton->Click();
+            else
+                TestHooks::PressKey(*form.ActiveControl(), VK_RETURN);
+        });
         TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
-        EXPECT_TRUE(asked);
-        EXPECT_EQ(Form->Memos[0]->Text(), answer == IDYES ? "new\r\n" : "old\r\n");
-        EXPECT_EQ(Form->Memos[0]->Modified(), answer != IDYES);
-        EXPECT_EQ(Form->Memos[1]->Text(), "unsaved edit");
+
+        EXPECT_EQ(ReadFileBytes(typed), "old\r\n");
+        EXPECT_EQ(Form->Memos[0]->Text(), "mine old\r\n");
+        EXPECT_TRUE(Form->Memos[0]->Modified());
+        EXPECT_EQ(ReadFileBytes(clean), "new\r\n");
+        EXPECT_EQ(rows, (std::vector<String>{"File|Found", "clean.htm|    1 replacement",
+                                             "typed.htm|      Open with unsaved changes",
+                                             "other.htm|      None found"}));
+        EXPECT_NE(Pos("\"" + typed + "\" is open with unsaved changes", LeftAsTheyWereWarning()),
+                  0);
+        EXPECT_EQ(named, "clean.htm");
+        EXPECT_EQ(Form->Memos[1]->Text(), yes ? "new\r\n" : "old\r\n");
+        EXPECT_FALSE(Form->Memos[1]->Modified());
+
+        // Saving the typed page, and typing into the reloaded one and saving it, ask nothing.
+        Form->PageControl1->SetActivePage(Form->TabSheets[0]);
+        TestHooks::PressKey(*Form->Memos[0], 'S', {ssCtrl});
+        EXPECT_EQ(ReadFileBytes(typed), "mine old\r\n");
+        if (yes) {
+            Form->PageControl1->SetActivePage(Form->TabSheets[1]);
+            TestHooks::TypeText(*Form->Memos[1], "x");
+            TestHooks::PressKey(*Form->Memos[1], 'S', {ssCtrl});
+            EXPECT_EQ(ReadFileBytes(clean), "xnew\r\n");
+        }
+        for (const TestHooks::TPrompt& prompt : TestHooks::Prompts())
+            EXPECT_EQ(Pos("changed by another program", prompt.Text), 0) << prompt.Text;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 
+#include "platform/FileUtils.h"
 #include "platform/SHDocVw.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@ class FreshFolders : public testing::EmptyTestEventListener {
         setenv("QUILTMARKER_HOME", (dir / "home").c_str(), 1);
         setenv("TMPDIR", (dir / "tmp").c_str(), 1);
         setenv("XDG_DATA_HOME", (dir / "xdg-data").c_str(), 1);
+        // The program folder starts without the shipped files; a test that wants them says so.
+        SetShippedDataFolder("");
         TestSupport::CurrentSandbox = dir.string();
     }
 };

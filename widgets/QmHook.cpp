@@ -83,9 +83,15 @@ void TQmWindowHook::HookControl() {
     FActive = true;
 }
 
+// A record left without hooks is freed once the queue is handled, however its last hook left
+// it: kept, it would outlive its control.
 void TQmWindowHook::UnhookControl() {
-    if (FControlHook)
-        FControlHook->RemoveHook(this);
+    if (TControlHook* left = FControlHook) {
+        left->RemoveHook(this);
+        if (left->HookCount() == 0)
+            if (THookList* list = ExistingHookList())
+                list->PostRelease(left);
+    }
     FActive = false;
 }
 
@@ -97,7 +103,6 @@ void TQmWindowHook::SetWinControl(TWinControl* value) {
     if (value == WinControl())
         return;
     bool wasActive = FActive;
-    TControlHook* left = FControlHook;
     UnhookControl();
     // Only the control watched now may clear the hook when it goes.
     if (FWinControl && FWinControl != Owner())
@@ -105,9 +110,6 @@ void TQmWindowHook::SetWinControl(TWinControl* value) {
     FWinControl = value;
     if (value)
         value->FreeNotification(this);
-    if (left && left->HookCount() == 0)
-        if (THookList* list = ExistingHookList())
-            list->PostRelease(left);
     if (wasActive)
         HookControl();
 }

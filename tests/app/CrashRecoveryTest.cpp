@@ -80,8 +80,12 @@ TEST_F(CrashRecoveryTest, CopyOfAKilledRunIsOfferedAndLoadedAtTheNextStart) {
         TProgramRun first({page});
         ASSERT_TRUE(first.Started());
         killedRun = std::to_string(first.Pid());
-        ASSERT_TRUE(WaitFor(first, [&] { return Pos(indexLine, IndexText()) > 0; }))
-            << "the first run wrote no autosave copy";
+        // The index is written before the copies: killed between the two, the run leaves none.
+        ASSERT_TRUE(WaitFor(first, [&] {
+            const std::vector<String> written = AutosaveCopies();
+            return Pos(indexLine, IndexText()) > 0 && written.size() == 1 &&
+                   ReadFileBytes(written[0]) == text;
+        })) << "the first run wrote no autosave copy";
         first.Kill();
     }
     std::vector<String> copies = AutosaveCopies();

@@ -237,6 +237,29 @@ TEST(FindReplace, ReplaceFindsFirstThenReplacesAndMovesOn) {
     EXPECT_TRUE(form->FindReplace->SearchWasStopped());
 }
 
+// With Match case a selection that differs in case is not the find text: it stays, and the
+// search moves on to the exact-case hit, which the next Replace replaces.
+TEST(FindReplace, ReplaceWithMatchCaseKeepsASelectionOfOtherCase) {
+    auto form = MakeMainWindow();
+    UsePage(*form, 0, "/a.htm", "Cat cat");
+    form->UpdateDocumentCommands();
+    TRichEdit* editor = form->GetMemo(-1);
+    editor->SetSelStart(0);
+    editor->SetSelLength(3);
+    Named<TMenuItem>(*form, "Replace1").Click();
+    TReplaceDialog& dialog = Named<TReplaceDialog>(*form, "ReplaceDialog");
+    dialog.SetFindText("cat");
+    dialog.SetReplaceText("dog");
+    dialog.SetOptions(TFindOptions{frDown, frMatchCase});
+    TestHooks::PressFindDialogButton(dialog, TFindButton::Replace);
+    EXPECT_EQ(editor->Text(), "Cat cat");
+    EXPECT_EQ(editor->SelStart(), 4);
+    EXPECT_EQ(editor->SelText(), "cat");
+    TestHooks::AnswerMessageBox(IDNO);
+    TestHooks::PressFindDialogButton(dialog, TFindButton::Replace);
+    EXPECT_EQ(editor->Text(), "Cat dog");
+}
+
 // Find Next of the Replace dialog always asks to restart, under the program's caption.
 TEST(FindReplace, ReplaceDialogFindNextAsksToRestartFromTheTop) {
     auto form = MakeMainWindow();

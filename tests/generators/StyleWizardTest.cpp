@@ -425,6 +425,9 @@ TEST_F(CSSFormTest, TheFontListStartsWithTheWebNamesThenTheInstalledFonts) {
     }
     EXPECT_EQ(Form->VisFontCombo->ItemIndex(), 0);
     EXPECT_EQ(Form->FontCombo->ItemIndex(), 0);
+    // The first name, chosen as the list starts, is added like any other.
+    Click(Form->FontAddButton);
+    EXPECT_EQ(Form->FontList->Items().Text(), "\"Times New Roman\", Times, serif\r\n");
     Choose(Form->VisFontCombo, "Courier New");
     EXPECT_EQ(Form->FontLabel->Font().Name(), "Courier New");
     EXPECT_EQ(Form->FontLabel->Font().Size(), 12);

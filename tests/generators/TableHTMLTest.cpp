@@ -174,6 +174,8 @@ TEST(TableReader, EndTagsCloseTheLatestOpenRowOrCell) {
         {"<table><tr><th>h<th>i</th></tr><tr><td>j</td></tr></table>", "[h][i]/[j][]/"},
         {"<table><tr><td>a<table><tr><td>b</td></tr></table></td></tr></table>",
          "[a<table><tr><td>b</td></tr></table>]/"},
+        {"<table><tr><td>a<table><tr><td>b</td></tr></table><td>c</tr></table>",
+         "[a<table><tr><td>b</td></tr></table>][c]/"},
         {"<table><tr><td>a</td></table></tr>", "[a]/"},
         {"<table><tr><td>a<td>b</td></td></tr></table>", "[a<td>b</td>]/"},
         {"<table><tr><td>a<tr><td>b<tr><td>c</table>", "[a]/[b]/[c]/"},

@@ -374,26 +374,15 @@ TEST(RichEditWholeTextTest, ShowsFromItsStartWhateverWasShownBefore) {
 }
 
 // The editor moves the caret up and down itself, as the control would: the same place after
-// each key, the same lines in view, on a text wrapped in the window.
-class RichEditVerticalMoveTest : public testing::Test {
+// each key, the same lines in view.
+class VerticalMoveFixture : public testing::Test {
 protected:
-    RichEditVerticalMoveTest() {
+    VerticalMoveFixture(bool wrap, const String& text) {
         Form.SetBounds(0, 0, 300, 200);
         Edit->SetParent(&Form);
         Edit->SetAlign(alClient);
-        Edit->SetWordWrap(true);
-        String words;
-        for (int word = 0; word < 30; ++word)
-            words += "words ";
-        // Rows of long words, each shorter than the rows of words above them.
-        String longWords = words.substr(0, 48);
-        for (int word = 0; word < 3; ++word)
-            longWords.append(30, 'W').append(" ");
-        String text =
-            "short\r\n" + longWords + "\r\n" + words + "\r\nab\r\n\r\n" + words + words + "\r\n";
-        for (int i = 0; i < 40; ++i)
-            text += "line " + std::to_string(i) + (i % 7 == 0 ? " " + words : "") + "\r\n";
-        Edit->SetText(text + "last");
+        Edit->SetWordWrap(wrap);
+        Edit->SetText(text);
         Form.Show();
         Application->ProcessMessages();
         Edit->ScreenLineOfDocumentLine(0); // wraps the whole text, as the control's moves do
@@ -413,41 +402,91 @@ protected:
         Edit->Perform(EM_LINESCROLL, 0, firstShown - FirstShown());
         return Edit->SelStart();
     }
-
-    TForm Form{nullptr};
-    TRichEdit* Edit = new TRichEdit(&Form);
-};
-
-TEST_F(RichEditVerticalMoveTest, LinesAndPagesGoWhereTheControlsOwnMovesGo) {
     struct Key {
         WORD Code;
         int Direction;
         bool Page;
     };
-    const Key keys[] = {
+    static constexpr Key Keys[] = {
         {VK_UP, -1, false}, {VK_DOWN, 1, false}, {VK_PRIOR, -1, true}, {VK_NEXT, 1, true}};
+    // Each key from each start, with the view's first line as given, lands where the control's
+    // own move lands and, a page moved, shows the same lines.
+    void ExpectKeysMoveAsTheControlDoes(const std::vector<int>& starts,
+                                        std::initializer_list<int> firstShownLines) {
+        for (int start : starts)
+            for (int firstShown : firstShownLines)
+                for (const Key& key : Keys) {
+                    SCOPED_TRACE(testing::Message() << "from " << start << " shown from "
+                                                    << firstShown << " key " << key.Code);
+                    const int placed = Place(start, firstShown);
+                    TestHooks::PressKey(*Edit, key.Code);
+                    const int moved = Edit->SelStart();
+                    const int shown = FirstShown();
+                    EXPECT_EQ(Edit->SelLength(), 0);
+                    EXPECT_EQ(Place(start, firstShown), placed);
+                    TestHooks::OwnVerticalMove(*Edit, key.Direction, key.Page);
+                    EXPECT_EQ(moved, Edit->SelStart());
+                    if (key.Page) {
+                        EXPECT_EQ(shown, FirstShown());
+                    }
+                }
+    }
+
+    TForm Form{nullptr};
+    TRichEdit* Edit = new TRichEdit(&Form);
+};
+
+// A text wrapped in the window.
+class RichEditVerticalMoveTest : public VerticalMoveFixture {
+protected:
+    RichEditVerticalMoveTest() : VerticalMoveFixture(true, WrappedText()) {}
+    static String WrappedText() {
+        String words;
+        for (int word = 0; word < 30; ++word)
+            words += "words ";
+        // Rows of long words, each shorter than the rows of words above them.
+        String longWords = words.substr(0, 48);
+        for (int word = 0; word < 3; ++word)
+            longWords.append(30, 'W').append(" ");
+        String text =
+            "short\r\n" + longWords + "\r\n" + words + "\r\nab\r\n\r\n" + words + words + "\r\n";
+        for (int i = 0; i < 40; ++i)
+            text += "line " + std::to_string(i) + (i % 7 == 0 ? " " + words : "") + "\r\n";
+        return text + "last";
+    }
+};
+
+TEST_F(RichEditVerticalMoveTest, LinesAndPagesGoWhereTheControlsOwnMovesGo) {
     const int length = Edit->GetTextLen();
     // The first line, a wrapped line's rows, a short line, an empty one, the middle, the end.
     std::vector<int> starts = {700, length / 2, length - 2, length};
     for (int start = 0; start < 460; start += 3)
         starts.push_back(start);
-    for (int start : starts)
-        for (int firstShown : {0, 5, 30})
-            for (const Key& key : keys) {
-                SCOPED_TRACE(testing::Message() << "from " << start << " shown from " << firstShown
-                                                << " key " << key.Code);
-                const int placed = Place(start, firstShown);
-                TestHooks::PressKey(*Edit, key.Code);
-                const int moved = Edit->SelStart();
-                const int shown = FirstShown();
-                EXPECT_EQ(Edit->SelLength(), 0);
-                EXPECT_EQ(Place(start, firstShown), placed);
-                TestHooks::OwnVerticalMove(*Edit, key.Direction, key.Page);
-                EXPECT_EQ(moved, Edit->SelStart());
-                if (key.Page) {
-                    EXPECT_EQ(shown, FirstShown());
-                }
-            }
+    ExpectKeysMoveAsTheControlDoes(starts, {0, 5, 30});
+}
+
+// Unwrapped long lines: the caret far along a line scrolls the view sideways, and the place
+// across is the place in the text, not in the window.
+class RichEditUnwrappedMoveTest : public VerticalMoveFixture {
+protected:
+    RichEditUnwrappedMoveTest() : VerticalMoveFixture(false, LongLines()) {}
+    static constexpr int LineLength = 300 + 2;
+    static String LongLines() {
+        String text;
+        for (int line = 0; line < 40; ++line)
+            text += String(300, 'x') + "\r\n";
+        return text;
+    }
+};
+
+TEST_F(RichEditUnwrappedMoveTest, LinesAndPagesScrolledSidewaysGoWhereTheControlsOwnMovesGo) {
+    Place(150, 0);
+    ASSERT_GT(Edit->Perform(EM_CHARFROMPOS, 0, MAKELPARAM(1, 1)), 100) << "scrolled sideways";
+    TestHooks::PressKey(*Edit, VK_DOWN);
+    EXPECT_EQ(Edit->SelStart(), LineLength + 150);
+    ExpectKeysMoveAsTheControlDoes({150, LineLength + 150, 10 * LineLength + 290,
+                                    20 * LineLength + 200, 39 * LineLength + 150},
+                                   {0, 15});
 }
 
 // Down from a long line through a short one keeps to the long line's place across, and Shift

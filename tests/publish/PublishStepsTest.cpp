@@ -239,6 +239,8 @@ TEST(PublishStepsTest, WrappingBreaksAfterABlankOrTagEndAtTheLineLength) {
 TEST(PublishStepsTest, CutKeepsHtmlEndAndOneCharacter) {
     const TextCase cases[] = {
         {"<html>x</HTML>\r\ntrailer", "<html>x</HTML>\r"},
+        {"<html>x</HTML>\r\n", "<html>x</HTML>\r"},
+        {"<html>x</HTML>\r", "<html>x</HTML>\r"},
         {"no end tag\r\n", "no end tag\r\n"},
         {"<html></html>", "<html></html>"},
     };

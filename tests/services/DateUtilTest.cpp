@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // The clock stands on a day of the year given, the locale's short date format as given.
@@ -55,6 +57,9 @@ TEST_F(DateUtilTest, LeapYearsMonthLengthsAndValidFields) {
             << c.Year << "-" << c.Month << "-" << c.Day;
     EXPECT_TRUE(DateTimeFieldsValid(EncodeDate(2024, 2, 29) + 0.75));
     EXPECT_FALSE(DateTimeFieldsValid(-700000));
+    // A date read from a damaged setting may be no number at all.
+    EXPECT_FALSE(DateTimeFieldsValid(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_FALSE(DateTimeFieldsValid(std::numeric_limits<double>::infinity()));
 }
 
 TEST_F(DateUtilTest, TwoDigitYearsLandByThisYear) {

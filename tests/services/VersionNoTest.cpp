@@ -107,6 +107,7 @@ TEST(VersionNo, TemplatesAndChosenPartsMakeTheVersionTexts) {
                             "1998-2002|Copyright \xA9 Olvane Software 1998-2002x"},
         {"[%D'd mmm yyyy hh:nn:ss']", "[30 Jul 2002 02:44:05]"},
         {"%Dyyyy%J", "2002J"},
+        {"%Dd mmm", "30 Jul"},
     };
     for (auto [format, text] : infos) {
         SCOPED_TRACE(format);

@@ -475,16 +475,18 @@ TEST_F(FilePaneTest, RenameAsksBeforeReplacingAndChangesCaseAlone) {
 }
 
 // Re-casing: a capital first letter lower-cases all, a small one capitals the part up to the
-// first "."; a name whose new spelling another file has is left alone and named.
+// first "." (a name without one ends all in small letters); a name whose new spelling another
+// file has is left alone and named.
 TEST_F(FilePaneTest, ChangeFilenameCaseNeverMergesFiles) {
-    for (const char* name : {"Index.HTML", "page.Old.HTM", "README", "notes.txt", "NOTES.txt"})
+    for (const char* name :
+         {"Index.HTML", "page.Old.HTM", "README", "makefile", "Rakefile", "notes.txt", "NOTES.txt"})
         Make(name, name);
     MakeWindow();
-    Select({"Index.HTML", "page.Old.HTM", "README", "NOTES.txt"});
+    Select({"Index.HTML", "page.Old.HTM", "README", "makefile", "Rakefile", "NOTES.txt"});
     TestHooks::AnswerMessageBox(IDOK);
     Item("ChangeFilenameCase1").Click();
-    EXPECT_EQ(Listed(), (std::vector<String>{"index.html", "NOTES.txt", "notes.txt", "PAGE.old.htm",
-                                             "readme"}));
+    EXPECT_EQ(Listed(), (std::vector<String>{"index.html", "makefile", "NOTES.txt", "notes.txt",
+                                             "PAGE.old.htm", "rakefile", "readme"}));
     EXPECT_EQ(ReadFileBytes(Site + "NOTES.txt"), "NOTES.txt");
     EXPECT_EQ(ReadFileBytes(Site + "notes.txt"), "notes.txt");
     EXPECT_FALSE(FileExists(Site + "~00HTML~.TMP"));

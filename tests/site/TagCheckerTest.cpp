@@ -135,6 +135,9 @@ TEST(TagChecker, EachRuleGivesItsReportLines) {
          PageWith("<TABLE><TR><B>x</B></TR></TABLE>"),
          {"Line 6 char 12 - <TD> or <TH> should follow <TR>.",
           "Line 6 char 20 - </TD> or </TH> should precede </TR>.", ""}},
+        {"a header cell closed before its row",
+         PageWith("<TABLE><TR><TH>h</TH></TR></TABLE>"),
+         {"NO ERRORS FOUND", ""}},
         {"a script's tags are not examined",
          PageWith("<SCRIPT><xyz></SCRIPT>"),
          {"NO ERRORS FOUND", ""}},
@@ -149,6 +152,7 @@ TEST(TagChecker, EachRuleGivesItsReportLines) {
          "<HTML>\r\n<HEAD>\r\n<TITLE>T</TITLE>\r\n<META>\r\n</HEAD>\r\n<BODY>\r\n<META>\r\n"
          "</BODY>\r\n</HTML>",
          {"Line 7 char 1 - <META> tag can only be placed in <HEAD> section.", ""}},
+        {"an empty comment hides nothing", PageWith("<!---->"), {"NO ERRORS FOUND", ""}},
         {"a comment closed without blanks hides nothing",
          PageWith("<!--note--><xyz>"),
          {"Line 6 char 12 - Unrecognised opening tag <XYZ>.", ""}},

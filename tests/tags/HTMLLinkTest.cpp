@@ -48,6 +48,8 @@ TEST_F(LinkDialogTest, EachKindOfLinkReplacesTheSelection) {
         {"nothing typed", 'H', "http://", "", "say <A HREF=\"http://\">foo</A> now", "</A> now"},
         {"quote and ampersand stay in the value", 'H', "a\"b.cgi?x=1&y=&amp;", "t\"",
          "say <A HREF=\"a&quot;b.cgi?x=1&amp;y=&amp;\" TARGET=\"t&quot;\">foo</A> now", "</A> now"},
+        {"an ampersand right before a semicolon starts no reference", 'H', "a&;b", "",
+         "say <A HREF=\"a&amp;;b\">foo</A> now", "</A> now"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -70,6 +70,17 @@ TEST_F(AlignGridEditTest, ARefusedEditKeepsTheEditorOnItsCellAndTheFocusInTheGri
     EXPECT_EQ(Log.back(), "after 1,1");
 }
 
+// The edit belongs to its cell, not to a place in the grid: moved with its row or column, the
+// cell is still the one that Enter validates and ends.
+TEST_F(AlignGridEditTest, AnEditFollowsItsCellWhenItsRowOrColumnMoves) {
+    Type("ab");
+    Grid->MoveRow(1, 3);
+    Grid->MoveColumn(1, 2);
+    Press(VK_RETURN);
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_EQ(Log, (std::vector<String>{"before 1,1", "validate 2,3", "after 2,3"}));
+}
+
 TEST_F(AlignGridEditTest, EnterMovesTheEditorOnToTheNextEditableCell) {
     Grid->SetAutoEditNextCell(true);
     Grid->SetEditCol(2, false);

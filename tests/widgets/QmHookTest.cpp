@@ -185,6 +185,20 @@ TEST_F(QmHookTest, LeavingAWindowSomeoneElseSubclassedSinceKeepsTheirProcedure) 
     EXPECT_EQ(Probe(Window), (Lines{"later subclass", "Box window"}));
 }
 
+// The record of a window whose last hook is switched off goes once the queue is handled, so it
+// never outlives its window; switched on again before that, the hook keeps it.
+TEST_F(QmHookTest, AWindowWhoseLastHookIsSwitchedOffKeepsNoRecord) {
+    TQmWindowHook* hook = MakeHook("A", Window);
+    hook->SetActive(false);
+    hook->SetActive(true);
+    Application->ProcessMessages();
+    EXPECT_EQ(Probe(Window), (Lines{"A before", "Box window", "A after 42"}));
+    hook->SetActive(false);
+    Application->ProcessMessages();
+    EXPECT_EQ(GetHookList().FindControlHook(Window), nullptr);
+    EXPECT_EQ(Probe(Window), (Lines{"Box window"}));
+}
+
 TEST_F(QmHookTest, IsFormWatchesTheOwnerForm) {
     TQmWindowHook* hook = nullptr;
     Form->LoadComponents([&] {

@@ -395,12 +395,7 @@ TEST(FindReplace, ReplaceAllLeavesThePageInUse) {
     form->UpdateDocumentCommands();
     TRichEdit* editor = form->GetMemo(-1);
     std::vector<bool> enabledAtChange;
-    TNotifyEvent change = editor->OnChange;
-    editor->OnChange = [&](TObject* sender) {
-        enabledAtChange.push_back(editor->Enabled());
-        if (change)
-            change(sender);
-    };
+    RecordEnabledAtChange(*editor, enabledAtChange);
     Named<TMenuItem>(*form, "Replace1").Click();
     Named<TReplaceDialog>(*form, "ReplaceDialog").SetFindText("cat");
     Named<TReplaceDialog>(*form, "ReplaceDialog").SetReplaceText("lion");

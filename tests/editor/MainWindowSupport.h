@@ -91,6 +91,15 @@ inline String Folder(const String& name) {
     return IncludeTrailingPathDelimiter(folder);
 }
 
+// Notes, at each change of the page's text, whether the page was taking input then.
+inline void RecordEnabledAtChange(TRichEdit& editor, std::vector<bool>& enabled) {
+    editor.OnChange = [&editor, &enabled, change = editor.OnChange](TObject* sender) {
+        enabled.push_back(editor.Enabled());
+        if (change)
+            change(sender);
+    };
+}
+
 inline String PanelText(const THTMLEMainForm& form, int panel) {
     return form.StatusBar1->Panels().Items(panel)->Text();
 }

@@ -331,12 +331,7 @@ TEST_F(TextTransformsTest, TheHiddenSequenceShowsTheVersionOnlyWhenUnbroken) {
 TEST_F(TextTransformsTest, AWholePageRewriteHoldsTheInputBack) {
     TRichEdit* editor = Page("a<!-- x -->b\r\n\r\nc", 0, 0);
     std::vector<bool> enabledAtChange;
-    TNotifyEvent change = editor->OnChange;
-    editor->OnChange = [&](TObject* sender) {
-        enabledAtChange.push_back(editor->Enabled());
-        if (change)
-            change(sender);
-    };
+    RecordEnabledAtChange(*editor, enabledAtChange);
     Named<TMenuItem>(*Form, "RemoveComments1").Click();
     Named<TMenuItem>(*Form, "RemoveLinespaces1").Click();
     EXPECT_EQ(editor->Text(), "ab\r\nc\r\n");

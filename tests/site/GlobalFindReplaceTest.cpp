@@ -125,6 +125,19 @@ protected:
         });
     }
 
+    // Edit > Global Replace with Replace All, going ahead at the question and past the notice;
+    // gives the result grid's rows and whether it asked to reload open pages.
+    std::vector<String> ReplaceAllConfirmed(const String& find, const String& replace,
+                                            bool& asked) {
+        AnswerOptions(find, replace, true);
+        TestHooks::AnswerMessageBox(IDYES);
+        TestHooks::AnswerMessageBox(IDOK);
+        std::vector<String> rows;
+        AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
+        TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
+        return rows;
+    }
+
     // The text of the warning that names the files left as they were, empty when none showed.
     static String LeftAsTheyWereWarning() {
         for (const TestHooks::TPrompt& prompt : TestHooks::Prompts())
@@ -150,13 +163,8 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllRewritesOnlyMatchingFilesSafely) {
     auto noneTime = std::filesystem::last_write_time(none);
     MakeWindow();
 
-    AnswerOptions("Old", "New", true);
-    TestHooks::AnswerMessageBox(IDYES);
-    TestHooks::AnswerMessageBox(IDOK);
-    std::vector<String> rows;
     bool asked = true;
-    AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
-    TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
+    const std::vector<String> rows = ReplaceAllConfirmed("Old", "New", asked);
 
     EXPECT_EQ(ReadFileBytes(Site + "lf.htm"), "<p>New one\nNew two\nNew</p>");
     EXPECT_EQ(ReadFileBytes(Site + "crlf.htm"), "New\r\n");
@@ -259,13 +267,8 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllLeavesAFileChangedByAnotherProgramMeanwh
             TestSupport::PlantFile(a, "theirs\n");
         });
 
-        AnswerOptions("old", "new", true);
-        TestHooks::AnswerMessageBox(IDYES);
-        TestHooks::AnswerMessageBox(IDOK);
-        std::vector<String> rows;
         bool asked = true;
-        AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
-        TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
+        const std::vector<String> rows = ReplaceAllConfirmed("old", "new", asked);
 
         EXPECT_EQ(ReadFileBytes(a), "theirs\n");
         EXPECT_EQ(ReadFileBytes(b), "new new b\r\n");

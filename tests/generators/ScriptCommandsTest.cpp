@@ -649,6 +649,28 @@ TEST_F(ScriptCommandsTest, AMenuNameThatIsNoScriptNameIsQuotedAndFoundAgain) {
     EXPECT_EQ(PageText(), before);
 }
 
+TEST_F(ScriptCommandsTest, TheButtonReachesItsMenuWhateverItsName) {
+    const std::pair<String, String> cases[] = {
+        {"_menu$2", "this.form._menu$2"},
+        {"2nd", "this.form['2nd']"},
+        {"my list", "this.form['my list']"},
+        {"a-b", "this.form['a-b']"},
+    };
+    for (const auto& [name, reference] : cases) {
+        SCOPED_TRACE(name);
+        OpenPage(Page, Bar, 0);
+        Answer<TDropLinkForm>([&name](TDropLinkForm& form) {
+            form.LinkNameEdit->SetText(name);
+            form.OKButton->Click();
+        });
+        Choose(&Item("DropDownLinksMenu1"));
+        EXPECT_NE(PageText().find("\r\n<SELECT NAME=\"" + name + "\">\r\n"), String::npos);
+        EXPECT_NE(PageText().find(" onClick=\"b=" + reference + ".selectedIndex;go_DropList(" +
+                                  reference + ".options[b].value,'')\">"),
+                  String::npos);
+    }
+}
+
 TEST_F(ScriptCommandsTest, TypedValuesStayInsideTheTimeLimitedImagesStrings) {
     Plant(Folder + "img/a&b's.gif", GifBytes(4, 5));
     for (const TTypedValue& value : TypedValues) {

@@ -1,5 +1,6 @@
 #include "generators/HTMLDropLink.h"
 
+#include "generators/ScriptBlocks.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/CommonDialogs.h"
@@ -159,7 +160,7 @@ std::vector<std::pair<String, String>> TDropLinkForm::Links() const {
 
 void TDropLinkForm::OKButtonClick(TObject* /*Sender*/) {
     const String name = LinkNameEdit->Text();
-    if (PageEditor && PageEditor->Text().find("<SELECT NAME=\"" + name + "\"") != String::npos)
+    if (PageEditor && PageEditor->Text().find(MenuNameAttribute(name)) != String::npos)
         ShowMessage("A menu named " + name +
                     " already exists.\r\nPlease enter a new name or delete the existing menu.");
     else if (name.empty())

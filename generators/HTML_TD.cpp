@@ -112,15 +112,13 @@ void THTMLTDForm::HideCellControls() {
 String THTMLTDForm::CellTag(const String& tagName) const {
     String tag = "<" + tagName;
     const String align = AlignCombo->Text();
-    if (!align.empty())
-        tag += " ALIGN=" + align;
+    tag += PlainAttribute("ALIGN", align);
     if (align == "CHAR" && CharEdit->Enabled()) {
         tag += QuotedAttribute("CHAR", CharEdit->Text());
         if (CharOffUpDown->Position() != 0)
             tag += " CHAROFF=" + IntToStr(CharOffUpDown->Position());
     }
-    if (!VAlignCombo->Text().empty())
-        tag += " VALIGN=" + VAlignCombo->Text();
+    tag += PlainAttribute("VALIGN", VAlignCombo->Text());
     if (!NoneCheck->Checked() && BGColourGrid->ForegroundIndex() >= 0)
         tag += " BGCOLOR=" + TableColourName(BGColourGrid->ForegroundIndex());
     if (AxisEdit->Visible())

@@ -1,5 +1,9 @@
 #include "generators/ScriptBlocks.h"
 
+#include "tags/DialogAttributes.h"
+
+#include <cctype>
+
 namespace {
 
 const char* const CRLF = "\r\n";
@@ -79,24 +83,42 @@ String DropLinksHeadPart() {
 
 namespace {
 
+bool IsScriptName(const String& name) {
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+        return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '$')
+            return false;
+    return true;
+}
+
+// The menu as a member of its owner in script that stands in an attribute: by a dot when its
+// name allows, else by its name in a string, so that any name the user typed finds the menu.
+String MenuReference(const String& owner, const String& menuName) {
+    if (IsScriptName(menuName))
+        return owner + "." + menuName;
+    return owner + "['" + QuotedValue(ScriptStringValue(menuName, '\'')) + "']";
+}
+
+// The window's name as the script's string argument, in an attribute.
 String WindowArgument(const TDropMenu& menu) {
-    return menu.NewWindow ? menu.WindowName : String();
+    return menu.NewWindow ? QuotedValue(ScriptStringValue(menu.WindowName, '\'')) : String();
 }
 
 // A link whose address runs the menu's choice; the scheme makes the browser run it as script.
 String ScriptLinkStart(const TDropMenu& menu) {
-    const String list = "document." + menu.FormName + "." + menu.MenuName;
+    const String list = MenuReference("document." + menu.FormName, menu.MenuName);
     return "&nbsp;&nbsp;<A HREF=\"javascript:b=" + list + ".selectedIndex;go_DropList(" + list +
            ".options[b].value,'" + WindowArgument(menu) + "')\">";
 }
 
 String ActivationLine(const TDropMenu& menu) {
-    const String& m = menu.MenuName;
+    const String m = MenuReference("this.form", menu.MenuName);
     switch (menu.Activation) {
     case daButton:
-        return "<INPUT TYPE=\"Button\" VALUE=\"" + menu.ClickText + "\"" +
-               " onClick=\"b=this.form." + m + ".selectedIndex;go_DropList(this.form." + m +
-               ".options[b].value,'" + WindowArgument(menu) + "')\">";
+        return "<INPUT TYPE=\"Button\" VALUE=\"" + QuotedValue(menu.ClickText) + "\"" +
+               " onClick=\"b=" + m + ".selectedIndex;go_DropList(" + m + ".options[b].value,'" +
+               WindowArgument(menu) + "')\">";
     case daText:
         return ScriptLinkStart(menu) + menu.ClickText + "</A>" + CRLF;
     case daImage:
@@ -109,25 +131,29 @@ String ActivationLine(const TDropMenu& menu) {
 
 } // namespace
 
+String MenuNameAttribute(const String& menuName) {
+    return "<SELECT NAME=\"" + QuotedValue(menuName) + "\"";
+}
+
 std::vector<String> DropMenuLines(const TDropMenu& menu) {
     std::vector<String> lines{"<!-- **DropDown Menu Start** -->"};
     String opening = menu.Align == alignCenter  ? "<CENTER>"
                      : menu.Align == alignRight ? "<DIV ALIGN=RIGHT>"
                                                 : "";
     if (menu.Border)
-        opening += "<TABLE CELLSPACING=0 BORDER=" + menu.BorderSize + " BGCOLOR=" + menu.Colour +
-                   "><TR><TD ALIGN=CENTER VALIGN=MIDDLE><BR>";
+        opening += "<TABLE CELLSPACING=0" + PlainAttribute("BORDER", menu.BorderSize) +
+                   " BGCOLOR=" + menu.Colour + "><TR><TD ALIGN=CENTER VALIGN=MIDDLE><BR>";
     if (!opening.empty())
         lines.push_back(opening);
     lines.push_back("<FORM NAME=\"" + menu.FormName + "\">");
     if (menu.Border)
         lines.push_back("&nbsp;&nbsp;&nbsp;&nbsp;");
-    String select = "<SELECT NAME=\"" + menu.MenuName + "\"";
+    String select = MenuNameAttribute(menu.MenuName);
     if (menu.Activation == daSelection)
         select += " onChange=\"b=this.selectedIndex;go_DropList(this.options[b].value,'')\"";
     lines.push_back(select + ">");
     for (const auto& [text, url] : menu.Entries)
-        lines.push_back("<OPTION Value=\"" + url + "\">" + text);
+        lines.push_back("<OPTION Value=\"" + QuotedValue(url) + "\">" + text);
     lines.push_back(String("</SELECT>") + CRLF);
     lines.push_back(ActivationLine(menu));
     if (menu.Border)
@@ -161,11 +187,21 @@ String TimeLimitedHeadPart() {
            "image script** -->\r\n";
 }
 
+namespace {
+
+// The function writes its image's source and ALT text into attributes between apostrophes.
+String WrittenAttributeValue(const String& value) {
+    return ScriptStringValue(QuotedValue(value, '\''), '"');
+}
+
+} // namespace
+
 String TimeLimitedBody(const TTimeLimitedCall& call) {
     return "<SCRIPT LANGUAGE= \"JavaScript\" TYPE=\"text/javascript\"><!--\r\nntm(" +
            IntToStr(call.Day) + "," + IntToStr(call.Month) + "," + IntToStr(call.Year) + "," +
-           IntToStr(call.Period) + ",\"" + call.Src + "\"," + IntToStr(call.Width) + "," +
-           IntToStr(call.Height) + ",\"" + call.Alt + "\",\"" + call.Text +
+           IntToStr(call.Period) + ",\"" + WrittenAttributeValue(call.Src) + "\"," +
+           IntToStr(call.Width) + "," + IntToStr(call.Height) + ",\"" +
+           WrittenAttributeValue(call.Alt) + "\",\"" + ScriptStringValue(call.Text, '"') +
            "\");//--></SCRIPT>\r\n";
 }
 
@@ -182,7 +218,7 @@ String LastModifiedBlock(const String& textBefore) {
                    "\"December\");\r\n"
                    "var ModDate = new Date(document.lastModified);\r\n"
                    "document.write(\"";
-    block += textBefore;
+    block += ScriptStringValue(textBefore, '"');
     block += " \" + DayName[ModDate.getDay()] + \" \" + ModDate.getDate() + \" \" + "
              "MonthName[ModDate.getMonth()] + \", \" + (ModDate.getYear()+1900) + \".\");\r\n"
              "//-->\r\n"
@@ -240,7 +276,8 @@ TScriptLayout LocateScript(const String& text) {
 }
 
 String ImageLine(const String& name, const String& url, bool spaced) {
-    return name + "=new Image();" + (spaced ? " " : "") + name + ".src=\"" + url + "\";";
+    return name + "=new Image();" + (spaced ? " " : "") + name + ".src=\"" +
+           ScriptStringValue(url, '"') + "\";";
 }
 
 } // namespace
@@ -300,7 +337,7 @@ void InsertMouseOverScript(TPageText& page, const TButtonImages& images) {
 
 String MouseOverBody(const TMouseOverLink& link) {
     const String b = IntToStr(link.Button);
-    String start = "<A HREF=\"" + (link.URL.empty() ? "#abut" + b : link.URL) + "\"";
+    String start = "<A HREF=\"" + (link.URL.empty() ? "#abut" + b : QuotedValue(link.URL)) + "\"";
     if (link.ChangeOn != changeOnClick)
         start += " onMouseover = \"butn_down('abut" + b + "',0)\" onMouseout = \"butn_up('abut" +
                  b + "')\"";

@@ -48,6 +48,7 @@ size_t FindHeadEnd(const String& text);
 enum TDropActivation { daButton, daText, daImage, daSelection };
 enum TDropAlign { alignLeft, alignCenter, alignRight };
 
+// The texts are as the user typed them; the menu's lines quote each for where it lands.
 struct TDropMenu {
     TDropActivation Activation = daButton;
     String FormName;
@@ -64,12 +65,16 @@ struct TDropMenu {
 };
 
 String DropLinksHeadPart();
+// The start of the menu's SELECT tag up to its name's closing quote: how the page holds a menu of
+// that name.
+String MenuNameAttribute(const String& menuName);
 // The menu's lines, each to be followed by CR LF.
 std::vector<String> DropMenuLines(const TDropMenu& menu);
 String JoinLines(const std::vector<String>& lines);
 
 // ---- Time-limited image ----
 String TimeLimitedHeadPart();
+// Source, ALT text and text as typed: the call quotes them for the script.
 struct TTimeLimitedCall {
     int Day = 0, Month = 0, Year = 0, Period = 0;
     String Src;

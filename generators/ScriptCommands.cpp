@@ -90,7 +90,8 @@ String TScriptCommands::MakeImageTag(const String& fileName, const String& altTe
     const String pageFile = Form.ActiveFileName();
     const String folder = pageFile.empty() ? ExtractFilePath(fileName) : ExtractFilePath(pageFile);
     String tag = withStart ? "<IMG" : "";
-    tag += " SRC=\"" + PathRelativeToPage(fileName, folder) + "\" ALT=\"" + altText + "\"";
+    tag += " SRC=\"" + QuotedValue(PathRelativeToPage(fileName, folder)) + "\" ALT=\"" +
+           QuotedValue(altText) + "\"";
     if (TImageSizeReader reader = ScriptImageReader(fileName)) {
         const int width = ImageSize(reader, fileName, 'W');
         if (width > 0)

@@ -77,6 +77,11 @@ void TStyleWizard::CSSButtonClick(TObject* /*Sender*/) {
         dialog->AddStyleCheck->SetChecked(true);
         dialog->StyleMemo->SetText(block.Rules);
         dialog->StyleMemo->SetSelStart(static_cast<int>(block.Rules.size()));
+    } else {
+        // Rules without STYLE tags in a page are shown as its text; only a page without a head,
+        // such as a style sheet file, may take them bare at the caret.
+        dialog->AddStyleCheck->SetChecked(true);
+        dialog->AddStyleCheck->SetEnabled(NewStyleBlockPlace(editor->Text()) == String::npos);
     }
     if (dialog.ShowModal() != mrOk)
         return;

@@ -8,17 +8,6 @@ const int DefaultSizeLimit = 64000;
 // The room a row needs below the limit.
 const int RowRoom = 1000;
 
-// The name as the script's quoted argument: a backslash or an apostrophe would end it early.
-String ScriptArgument(const String& name) {
-    String argument;
-    for (char c : name) {
-        if (c == '\\' || c == '\'')
-            argument += '\\';
-        argument += c;
-    }
-    return argument;
-}
-
 String ThumbnailLine(const TIndexImage& image) {
     const String name = QuotedValue(image.Name);
     String line = "<TD><IMG SRC=\"" + name + "\" ALT=\"" + name + "\"";
@@ -26,7 +15,7 @@ String ThumbnailLine(const TIndexImage& image) {
         line += " WIDTH=" + IntToStr(image.Width);
     if (image.Height > 0)
         line += " HEIGHT=" + IntToStr(image.Height);
-    line += " onClick=\"clickhdlr('" + QuotedValue(ScriptArgument(image.Name)) + "')\">";
+    line += " onClick=\"clickhdlr('" + QuotedValue(ScriptStringValue(image.Name, '\'')) + "')\">";
     return line + "<BR><FONT SIZE=1>W: " + IntToStr(image.Width) + " H: " + IntToStr(image.Height) +
            "</FONT>";
 }

@@ -39,18 +39,33 @@ bool IsPlainToken(const String& value) {
 
 } // namespace
 
-String QuotedValue(const String& value) {
+String QuotedValue(const String& value, char quote) {
     String quoted;
     quoted.reserve(value.size());
     for (size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '"')
-            quoted += "&quot;";
+        if (value[i] == quote)
+            quoted += quote == '"' ? "&quot;" : "&#39;";
         else if (value[i] == '&' && !StartsReference(value, i))
             quoted += "&amp;";
         else
             quoted += value[i];
     }
     return quoted;
+}
+
+String ScriptStringValue(const String& value, char quote) {
+    String escaped;
+    escaped.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '\\' || c == quote)
+            escaped += '\\';
+        escaped += c;
+        if (c == '<' && i + 1 < value.size() && value[i + 1] == '/' &&
+            LowerCase(value.substr(i + 2, 6)) == "script")
+            escaped += '\\';
+    }
+    return escaped;
 }
 
 String QuotedAttribute(const String& name, const String& value) {

@@ -10,9 +10,15 @@ class TEdit;
 class TUpDown;
 class THTMLEMainForm;
 
-// A value for inside double quotes: a double quote becomes "&quot;" and an "&" that starts no
-// character reference becomes "&amp;", so the value ends where the browser expects it to.
-String QuotedValue(const String& value);
+// A value for inside an attribute's quotes: the quote mark ("&quot;", or "&#39;" for an
+// apostrophe) and an "&" that starts no character reference ("&amp;") are written as references,
+// so the value ends where the browser expects it to.
+String QuotedValue(const String& value, char quote = '"');
+// A value for inside a script's string literal between the given quote marks: a backslash or that
+// quote mark gets a backslash, and "</" before "script" is written "<\/", so neither the string
+// nor the SCRIPT element ends early. A value that stands inside an attribute's quotes as well
+// goes through QuotedValue after this.
+String ScriptStringValue(const String& value, char quote);
 // " NAME=\"value\"", or "" when the value is empty.
 String QuotedAttribute(const String& name, const String& value);
 // " NAME=value" as typed, or "" when the value is empty. A value that would not stay one

@@ -568,3 +568,165 @@ TEST_F(MouseOverTest, PresentImagesAreNotAskedForAndOnlyAMissingClickedImageIsCo
 }
 
 } // namespace
+
+// ---- Typed values ----
+
+// A typed value and how it must stand where each wizard puts it.
+struct TTypedValue {
+    String Typed;
+    String InAttribute;       // between an attribute's double quotes
+    String InScriptAttribute; // in a script's '...' string inside an attribute
+    String WrittenAttribute;  // in a "..." string that the script writes between apostrophes
+    String InScript;          // in a "..." string of a SCRIPT element
+};
+
+const TTypedValue TypedValues[] = {
+    {"next.htm\" onclick=\"evil()", "next.htm&quot; onclick=&quot;evil()",
+     "next.htm&quot; onclick=&quot;evil()", "next.htm\\\" onclick=\\\"evil()",
+     "next.htm\\\" onclick=\\\"evil()"},
+    {"Our \"home\" & more", "Our &quot;home&quot; &amp; more", "Our &quot;home&quot; &amp; more",
+     "Our \\\"home\\\" &amp; more", "Our \\\"home\\\" & more"},
+    {"a<b", "a<b", "a<b", "a<b", "a<b"},
+    {"Tom &amp; Jerry", "Tom &amp; Jerry", "Tom &amp; Jerry", "Tom &amp; Jerry", "Tom &amp; Jerry"},
+    {"it's \\ here", "it's \\ here", "it\\'s \\\\ here", "it&#39;s \\\\ here", "it's \\\\ here"},
+    {"</Script>", "</Script>", "<\\/Script>", "<\\/Script>", "<\\/Script>"},
+    {"plain.htm", "plain.htm", "plain.htm", "plain.htm", "plain.htm"},
+};
+
+TEST_F(ScriptCommandsTest, TypedValuesStayInsideTheMenusAttributesAndStrings) {
+    for (const TTypedValue& value : TypedValues) {
+        SCOPED_TRACE(value.Typed);
+        OpenPage(Page, Bar, 0);
+        AnswerForm<TDropLinkForm>([&value](TDropLinkForm& form) {
+            AddLink(form, "T", value.Typed);
+            form.ClickTextEdit->SetText(value.Typed);
+            form.NewWindowCheck->SetChecked(true);
+            form.WindowNameEdit->SetText(value.Typed);
+            form.OKButton->Click();
+        });
+        Choose(&Item("DropDownLinksMenu1"));
+        EXPECT_NE(PageText().find("\r\n<OPTION Value=\"" + value.InAttribute + "\">T\r\n"),
+                  String::npos);
+        EXPECT_NE(PageText().find("\r\n<INPUT TYPE=\"Button\" VALUE=\"" + value.InAttribute +
+                                  "\" onClick=\"b=this.form.LinkList1.selectedIndex;go_DropList("
+                                  "this.form.LinkList1.options[b].value,'" +
+                                  value.InScriptAttribute + "')\">\r\n"),
+                  String::npos);
+    }
+}
+
+TEST_F(ScriptCommandsTest, AMenuNameThatIsNoScriptNameIsQuotedAndFoundAgain) {
+    OpenPage(Page, Bar, 0);
+    Answer<TDropLinkForm>([](TDropLinkForm& form) {
+        form.LinkNameEdit->SetText("my \"list\" & 'more'");
+        form.ButtonGroup->SetItemIndex(1);
+        form.ClickTextEdit->SetText("Go");
+        form.BorderCheck->SetChecked(true);
+        form.BorderSizeEdit->SetText("3\" x");
+        form.AlignGroup->SetItemIndex(0);
+        form.OKButton->Click();
+    });
+    Choose(&Item("DropDownLinksMenu1"));
+    const String name = "my &quot;list&quot; &amp; 'more'";
+    const String list = "document.FormList1['my &quot;list&quot; &amp; \\'more\\'']";
+    EXPECT_NE(PageText().find("\r\n<TABLE CELLSPACING=0 BORDER=\"3&quot; x\" BGCOLOR="),
+              String::npos);
+    EXPECT_NE(PageText().find("\r\n<SELECT NAME=\"" + name + "\">\r\n</SELECT>"), String::npos);
+    EXPECT_NE(PageText().find("<A HREF=\"javascript:b=" + list + ".selectedIndex;go_DropList(" +
+                              list + ".options[b].value,'')\">Go</A>"),
+              String::npos);
+
+    Answer<TDropLinkForm>([](TDropLinkForm& form) {
+        form.LinkNameEdit->SetText("my \"list\" & 'more'");
+        form.OKButton->Click();
+        EXPECT_EQ(form.ModalResult(), mrNone);
+        form.CancelButton->Click();
+    });
+    ExpectMessage("A menu named my \"list\" & 'more' already exists.\r\nPlease enter a new name or "
+                  "delete the existing menu.");
+    const String before = PageText();
+    Choose(&Item("DropDownLinksMenu1"));
+    EXPECT_EQ(PageText(), before);
+}
+
+TEST_F(ScriptCommandsTest, TheButtonReachesItsMenuWhateverItsName) {
+    const std::pair<String, String> cases[] = {
+        {"_menu$2", "this.form._menu$2"},
+        {"2nd", "this.form['2nd']"},
+        {"my list", "this.form['my list']"},
+        {"a-b", "this.form['a-b']"},
+    };
+    for (const auto& [name, reference] : cases) {
+        SCOPED_TRACE(name);
+        OpenPage(Page, Bar, 0);
+        Answer<TDropLinkForm>([&name](TDropLinkForm& form) {
+            form.LinkNameEdit->SetText(name);
+            form.OKButton->Click();
+        });
+        Choose(&Item("DropDownLinksMenu1"));
+        EXPECT_NE(PageText().find("\r\n<SELECT NAME=\"" + name + "\">\r\n"), String::npos);
+        EXPECT_NE(PageText().find(" onClick=\"b=" + reference + ".selectedIndex;go_DropList(" +
+                                  reference + ".options[b].value,'')\">"),
+                  String::npos);
+    }
+}
+
+TEST_F(ScriptCommandsTest, TypedValuesStayInsideTheTimeLimitedImagesStrings) {
+    Plant(Folder + "img/a&b's.gif", GifBytes(4, 5));
+    for (const TTypedValue& value : TypedValues) {
+        SCOPED_TRACE(value.Typed);
+        OpenPage(Page, Bar, 0);
+        AnswerForm<TNewButtonScriptForm>([&](TNewButtonScriptForm& form) {
+            form.DateEdit->SetDateValue(EncodeDate(2026, 3, 7));
+            form.PeriodEdit->SetText("14");
+            form.ImageEdit->SetText(Folder + "img/a&b's.gif");
+            form.AltTextEdit->SetText(value.Typed);
+            form.AdditionalTextEdit->SetText(value.Typed);
+            form.OKButton->Click();
+        });
+        Choose(&Item("Newimagebodycode1"));
+        EXPECT_NE(PageText().find("\r\nntm(7,3,2026,14,\"./img/a&amp;b&#39;s.gif\",4,5,\"" +
+                                  value.WrittenAttribute + "\",\"" + value.InScript +
+                                  "\");//--></SCRIPT>\r\n|"),
+                  String::npos);
+    }
+}
+
+TEST_F(ScriptCommandsTest, TheTypedTextBeforeTheDateStaysInsideItsString) {
+    for (const TTypedValue& value : TypedValues) {
+        SCOPED_TRACE(value.Typed);
+        OpenPage("ab", 1, 0);
+        Answer<TLocationForm>([&value](TLocationForm& form) {
+            form.LocEdit->SetText(value.Typed);
+            form.OKButton->Click();
+        });
+        Choose(&Item("LastModifiedDate1"));
+        EXPECT_NE(PageText().find("\r\ndocument.write(\"" + value.InScript + " \" + DayName["),
+                  String::npos);
+    }
+}
+
+TEST_F(MouseOverTest, TypedValuesStayInsideTheButtonsAttributesAndStrings) {
+    Plant(Folder + "img/a\"b&c.gif", GifBytes(5, 6));
+    for (const TTypedValue& value : TypedValues) {
+        SCOPED_TRACE(value.Typed);
+        OpenPage(Page, Bar, 0);
+        Answer<TMouseOverForm>([&](TMouseOverForm& form) {
+            form.ImageGroup->SetItemIndex(3);
+            form.NormalImageEdit->SetText(Folder + "img/a\"b&c.gif");
+            form.OverImageEdit->SetText(Folder + "img/d.gif");
+            form.ChangeGroup->SetItemIndex(1);
+            form.URLEdit->SetText(value.Typed);
+            form.AltTextEdit->SetText(value.Typed);
+            form.OKButton->Click();
+        });
+        Choose(&Item("MouseOverButton1"));
+        EXPECT_NE(PageText().find("abut1up.src=\"./img/a\\\"b&c.gif\";\r\n"), String::npos);
+        EXPECT_NE(PageText().find("<A HREF=\"" + value.InAttribute +
+                                  "\" onClick = \"butn_down('abut1',1)\"><IMG "
+                                  "SRC=\"./img/a&quot;b&amp;c.gif\" ALT=\"" +
+                                  value.InAttribute +
+                                  "\" WIDTH=5 HEIGHT=6 BORDER=0 NAME=\"abut1\" ALIGN=MIDDLE></A>|"),
+                  String::npos);
+    }
+}

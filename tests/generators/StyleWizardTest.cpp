@@ -161,12 +161,13 @@ TEST_F(StyleWizardTest, APageWithoutABlockGetsOneInItsHead) {
     OpenPage(page, 45, 1);
     Answer<TCSSMainForm>([](TCSSMainForm& form) {
         EXPECT_FALSE(form.OKButton->Enabled());
-        EXPECT_FALSE(form.AddStyleCheck->Checked());
+        EXPECT_TRUE(form.AddStyleCheck->Checked());
+        EXPECT_FALSE(form.AddStyleCheck->Enabled());
         EXPECT_EQ(form.StyleMemo->Text(), "");
         Choose(form.SelectorCombo, "BODY");
         Click(form.StyleAddButton);
         EXPECT_TRUE(form.OKButton->Enabled());
-        Click(form.AddStyleCheck);
+        EXPECT_TRUE(form.AddStyleCheck->Checked());
         Click(form.OKButton);
     });
     RunWizard();
@@ -174,19 +175,33 @@ TEST_F(StyleWizardTest, APageWithoutABlockGetsOneInItsHead) {
                           "BODY\t{\r\n\t\t}\r\n-->\r\n</STYLE>\r\n</head><BODY>x</BODY></HTML>");
 }
 
+// A page without a head may be a style sheet file, which takes its rules bare once the user
+// unticks the box.
 TEST_F(StyleWizardTest, APageWithoutAHeadGetsTheBlockAtTheCaretAndIsToldSo) {
-    OpenPage("<P>one</P><P>two</P>", 10, 0);
-    Answer<TCSSMainForm>([](TCSSMainForm& form) {
-        Choose(form.SelectorCombo, "P");
-        Click(form.StyleAddButton);
-        Click(form.OKButton);
-    });
-    TestHooks::AnswerMessageBox(IDOK);
-    RunWizard();
-    EXPECT_EQ(PageText(), "<P>one</P>P\t{\r\n\t\t}\r\n<P>two</P>");
-    ASSERT_FALSE(TestHooks::Prompts().empty());
-    EXPECT_EQ(TestHooks::Prompts().back().Text,
-              "The page has no HEAD section, so the style sheet was put in at the caret.");
+    for (bool untick : {false, true}) {
+        SCOPED_TRACE(untick);
+        OpenPage("<P>one</P><P>two</P>", 10, 0);
+        Answer<TCSSMainForm>([untick](TCSSMainForm& form) {
+            EXPECT_TRUE(form.AddStyleCheck->Checked());
+            EXPECT_TRUE(form.AddStyleCheck->Enabled());
+            Choose(form.SelectorCombo, "P");
+            Click(form.StyleAddButton);
+            if (untick)
+                Click(form.AddStyleCheck);
+            Click(form.OKButton);
+        });
+        TestHooks::AnswerMessageBox(IDOK);
+        RunWizard();
+        const String rules = "P\t{\r\n\t\t}\r\n";
+        EXPECT_EQ(PageText(), "<P>one</P>" +
+                                  (untick ? rules
+                                          : "<STYLE TYPE=\"text/css\">\r\n<!--\r\n" + rules +
+                                                "-->\r\n</STYLE>") +
+                                  "<P>two</P>");
+        ASSERT_FALSE(TestHooks::Prompts().empty());
+        EXPECT_EQ(TestHooks::Prompts().back().Text,
+                  "The page has no HEAD section, so the style sheet was put in at the caret.");
+    }
 }
 
 TEST_F(CSSFormTest, EachSetOfValuesGivesItsPropertyLines) {

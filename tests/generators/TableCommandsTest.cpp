@@ -366,6 +366,15 @@ TEST_F(TableCommandsTest, ACtrlClickOnACellButtonPutsTheCellDialogsTagsAroundThe
              f.AxisEdit->SetText("a&b\" id=\"c");
          },
          "<TD ALIGN=CHAR CHAR=\"&quot;\" AXIS=\"a&amp;b&quot; id=&quot;c\">x</TD>"},
+        {"TD: alignments typed into the lists stay one attribute each", "TDButton",
+         [](THTMLTDForm& f) {
+             f.AlignCombo->SetText("LEFT\" onclick=\"evil()");
+             f.VAlignCombo->SetText("top & <b>");
+         },
+         "<TD ALIGN=\"LEFT&quot; onclick=&quot;evil()\" VALIGN=\"top &amp; <b>\">x</TD>"},
+        {"TD: an existing reference in a typed alignment is kept", "TDButton",
+         [](THTMLTDForm& f) { f.VAlignCombo->SetText("a&amp;b"); },
+         "<TD VALIGN=\"a&amp;b\">x</TD>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

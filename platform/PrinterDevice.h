@@ -30,6 +30,9 @@ class TPagePicture : public QPicture {
 public:
     explicit TPagePicture(const TPrinterPage& page);
     const TPrinterPage& Page() const { return FPage; }
+    // The resolution a picture is taken to be in when it is played on a device: the screen's.
+    int PlayedDpiX() const { return QPicture::metric(PdmDpiX); }
+    int PlayedDpiY() const { return QPicture::metric(PdmDpiY); }
 
 protected:
     int metric(PaintDeviceMetric metric) const override;

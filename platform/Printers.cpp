@@ -155,11 +155,16 @@ int TPagePicture::metric(PaintDeviceMetric metric) const {
     }
 }
 
+// Playing a picture enlarges it by the device's resolution over the screen's, as if it were drawn
+// in screen pixels; a page is in the printer's pixels already.
 void DrawStretched(QPainter& painter, const TPagePicture& picture, int width, int height) {
     const TPrinterPage& page = picture.Page();
+    const QPaintDevice& device = *painter.device();
     painter.setClipRect(0, 0, width, height, Qt::IntersectClip);
-    painter.scale(double(width) / std::max(1, page.PrintableWidth),
-                  double(height) / std::max(1, page.PrintableHeight));
+    painter.scale(double(width) / std::max(1, page.PrintableWidth) * picture.PlayedDpiX() /
+                      std::max(1, device.logicalDpiX()),
+                  double(height) / std::max(1, page.PrintableHeight) * picture.PlayedDpiY() /
+                      std::max(1, device.logicalDpiY()));
     painter.drawPicture(0, 0, picture);
 }
 
@@ -167,18 +172,60 @@ bool LoadRecordedPage(const String& fileName, TPagePicture& picture) {
     return QFile::exists(DisplayText(fileName)) && picture.load(DisplayText(fileName));
 }
 
-bool PrintRecordedPage(const String& fileName, int width, int height) {
-    TPagePicture picture(Printer().Page());
+struct TRecordedPagesJob::TJob {
+    QPrinter Device{QPrinter::HighResolution};
+    QPainter Painter;
+    bool ToFile = false;
+};
+
+TRecordedPagesJob::TRecordedPagesJob(int width, int height) : FWidth(width), FHeight(height) {}
+
+TRecordedPagesJob::~TRecordedPagesJob() {
+    if (FJob && FJob->Painter.isActive())
+        FJob->Painter.end();
+}
+
+// A PDF file printer writes every page of the job into its one file; a stand-in printer that a
+// test puts on paper keeps a job per page, each overwriting its file.
+void TRecordedPagesJob::Start() {
+    FJob = std::make_unique<TJob>();
+    UseCurrentPrinter(FJob->Device);
+    FJob->Device.setFullPage(false);
+    FJob->ToFile =
+        FJob->Device.outputFormat() == QPrinter::PdfFormat && !TestHooks::PrinterOnPaper();
+    BeginJob(FJob->Painter, FJob->Device);
+}
+
+void TRecordedPagesJob::Finish() {
+    bool ended = FJob->Painter.end() && FJob->Device.printerState() != QPrinter::Error;
+    bool toFile = FJob->ToFile;
+    FJob.reset();
+    if (!ended)
+        throw EPrinterFailure(psEnd, toFile);
+}
+
+bool TRecordedPagesJob::Print(const String& fileName) {
+    TPrinterPage recorded = Printer().Page();
+    recorded.PrintableWidth = FWidth;
+    recorded.PrintableHeight = FHeight;
+    TPagePicture picture(recorded);
     if (!LoadRecordedPage(fileName, picture))
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    UseCurrentPrinter(printer);
-    printer.setFullPage(false);
-    QPainter painter;
-    BeginJob(painter, printer);
-    DrawStretched(painter, picture, width, height);
-    if (!painter.end())
-        throw EPrinterFailure(psEnd);
+    if (!FJob)
+        Start();
+    else if (!FJob->Device.newPage())
+        throw EPrinterFailure(psNewPage, FJob->ToFile);
+    QRect printable = FJob->Device.pageRect(QPrinter::DevicePixel).toRect();
+    FJob->Painter.save();
+    DrawStretched(FJob->Painter, picture, printable.width(), printable.height());
+    FJob->Painter.restore();
     TestHooks::RecordReprintedPage(fileName);
+    if (!FJob->ToFile)
+        Finish();
     return true;
+}
+
+void TRecordedPagesJob::End() {
+    if (FJob)
+        Finish();
 }

@@ -6,6 +6,7 @@
 #include "platform/SysUtils.h"
 #include "platform/Types.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -81,7 +82,25 @@ private:
 
 TPrinter& Printer();
 
-// A page recorded for a preview, kept in a file, printed stretched over width x height printer
-// pixels as a job of its own. False when the file cannot be read; raises EPrinterFailure when the
-// job fails.
-bool PrintRecordedPage(const String& fileName, int width, int height);
+// Pages recorded for a preview, kept in files, printed again on the current printer, each
+// stretched from the recorded page's printable area (width x height pixels of the printer it was
+// recorded for) over the printable area of the page being printed. To a print file every page goes
+// into the one file, each a page of its own; on paper every page is a job of its own.
+class TRecordedPagesJob {
+public:
+    TRecordedPagesJob(int width, int height);
+    ~TRecordedPagesJob();
+    // False when the file cannot be read; raises EPrinterFailure when the job fails.
+    bool Print(const String& fileName);
+    // Ends the print file; raises EPrinterFailure when it cannot be written.
+    void End();
+
+private:
+    struct TJob;
+    void Start();
+    void Finish();
+
+    std::unique_ptr<TJob> FJob;
+    int FWidth;
+    int FHeight;
+};

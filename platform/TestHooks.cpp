@@ -85,6 +85,7 @@ struct HookState {
     std::vector<TestHooks::TPrintedPage> PrintedPages;
     std::vector<String> ReprintedPages;
     bool PrintForReal = false;
+    bool PrinterOnPaper = false;
     std::vector<TestHooks::TLaunch> Launches;
     std::vector<TestHooks::TPopupRecord> Popups;
     std::vector<TestHooks::THelpRequest> HelpRequests;
@@ -180,6 +181,7 @@ void Reset() {
     state.PrintedPages.clear();
     state.ReprintedPages.clear();
     state.PrintForReal = false;
+    state.PrinterOnPaper = false;
     Printer() = TPrinter();
     state.Launches.clear();
     state.Popups.clear();
@@ -339,6 +341,14 @@ const std::vector<String>& ReprintedPages() {
 void RecordReprintedPage(const String& fileName) {
     if (State().Installed)
         State().ReprintedPages.push_back(fileName);
+}
+
+void SetPrinterOnPaper(bool value) {
+    State().PrinterOnPaper = value;
+}
+
+bool PrinterOnPaper() {
+    return State().Installed && State().PrinterOnPaper;
 }
 
 const std::vector<TLaunch>& Launches() {

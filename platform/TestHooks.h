@@ -170,6 +170,10 @@ void RecordPrintedPage(const TPrintedPage& page);
 // The recorded preview pages printed again, each as a job of its own, by file name.
 const std::vector<String>& ReprintedPages();
 void RecordReprintedPage(const String& fileName);
+// On: the stand-in printer prints on paper, not into a file, though its jobs are still written to
+// its output file, each job replacing the one before.
+void SetPrinterOnPaper(bool value);
+bool PrinterOnPaper();
 
 // A program started through the stand-in (platform/Processes.h).
 struct TLaunch {

@@ -329,8 +329,8 @@ void TRichPreviewForm::Image1MouseDown(TObject* /*Sender*/, TMouseButton Button,
         ResetZoom();
 }
 
-// Each page of the range is a job of its own; the window shows the page being printed. A page
-// whose file is gone is skipped.
+// The window shows the page being printed. On paper each page of the range is a job of its own;
+// to a print file the range is one file. A page whose file is gone is skipped.
 void TRichPreviewForm::SpeedButton1Click(TObject* /*Sender*/) {
     TScreenCursorScope hourglass(crHourGlass);
     PrintDialog1->MinPage = 1;
@@ -342,10 +342,12 @@ void TRichPreviewForm::SpeedButton1Click(TObject* /*Sender*/) {
     bool range = PrintDialog1->PrintRange == prPageNums;
     int from = range ? PrintDialog1->FromPage : 1;
     int to = range ? PrintDialog1->ToPage : FPageCount;
+    TRecordedPagesJob job(FPageWidth, FPageHeight);
     for (int index = std::max(from, 1) - 1; index < std::min(to, FPageCount); ++index) {
         ShowPage(index);
-        PrintRecordedPage(PageFileName(index), FPageWidth, FPageHeight);
+        job.Print(PageFileName(index));
     }
+    job.End();
 }
 
 void TRichPreviewForm::BitBtn1Click(TObject* /*Sender*/) {

@@ -34,7 +34,7 @@ public:
     ~TRichPreviewForm() override;
 
     const String& PagesFolder() const { return FFolder; }
-    // The printer's printable area in its pixels, over which a page is printed again.
+    // The printable area of the page the pages are recorded for, in the printer's pixels.
     void SetPageSize(int width, int height);
     // Lays the window out for the page's proportions.
     void SetAspectRatio(double ratio);

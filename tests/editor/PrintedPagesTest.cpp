@@ -70,6 +70,28 @@ TPdf ReadPdf(const String& fileName) {
     return pdf;
 }
 
+// The text of each page of a PDF file, as a reader extracts it.
+std::vector<String> PdfPageTexts(const String& fileName) {
+    std::vector<String> pages;
+    for (int page = 1; page <= ReadPdf(fileName).Pages; ++page) {
+        String command = "pdftotext -layout -f " + IntToStr(page) + " -l " + IntToStr(page) + " '" +
+                         fileName + "' -";
+        String text;
+        if (FILE* out = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            for (size_t got; (got = fread(buffer, 1, sizeof buffer, out)) > 0;)
+                text.append(buffer, got);
+            pclose(out);
+        }
+        pages.push_back(text);
+    }
+    return pages;
+}
+
+bool Holds(const String& text, const String& part) {
+    return text.find(part) != String::npos;
+}
+
 class PrintedPagesTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -373,12 +395,81 @@ TEST_F(PrintedPagesTest, PreviewWindowShowsNavigatesZoomsAndPrintsItsPages) {
     EXPECT_EQ(TestHooks::ReprintedPages(),
               (std::vector<String>{folder + "PreviewMetafile1", folder + "PreviewMetafile2"}));
     EXPECT_EQ(preview->PageOnDisplay(), 2);
-    EXPECT_EQ(ReadPdf(Printer().OutputFileName()).Pages, 1) << "each page a job of its own";
+    std::vector<String> printed = PdfPageTexts(Printer().OutputFileName());
+    ASSERT_EQ(printed.size(), 2u) << "the range in one file";
+    EXPECT_TRUE(Holds(printed[0], "Page 2"));
+    EXPECT_FALSE(Holds(printed[0], "Page 3"));
+    EXPECT_TRUE(Holds(printed[1], "Page 3"));
+    EXPECT_TRUE(Holds(printed[1], "line 150"));
 
     preview->BitBtn1->Click();
     Application->ProcessMessages();
     EXPECT_EQ(RichPreviewForm, nullptr);
     EXPECT_FALSE(DirectoryExists(folder));
+}
+
+// As the user prints a preview to a file: Print Setup chooses the PDF file printer, then the
+// preview's Print writes every page into that file, each at the size it has on paper, with its
+// header, its lines of text and its footer.
+TEST_F(PrintedPagesTest, PreviewPrintsEveryPageIntoThePrintFileChosenInPrintSetup) {
+    Printer().SetOutputFileName("");
+    UsePage(*Form, 0, "/site/a.htm", LongText(150));
+    const String file = Folder("chosen") + "preview.pdf";
+    TestHooks::TDialogAnswer setup;
+    setup.Accepted = true;
+    setup.FileName = file;
+    TestHooks::AnswerDialog(setup);
+    Form->File1->Click();
+    Named<TMenuItem>(*Form, "PrintSetup1").Click();
+    Preview();
+    ASSERT_NE(RichPreviewForm, nullptr);
+    ASSERT_EQ(RichPreviewForm->PageCount(), 3);
+
+    TestHooks::TDialogAnswer print;
+    print.Accepted = true;
+    TestHooks::AnswerDialog(print);
+    RichPreviewForm->SpeedButton1->Click();
+    EXPECT_EQ(TestHooks::Prompts().size(), 2u) << "the chosen file asks nothing";
+    std::vector<String> pages = PdfPageTexts(file);
+    ASSERT_EQ(pages.size(), 3u);
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const String& text = pages[page - 1];
+        EXPECT_TRUE(Holds(text, "Quiltmarker"));
+        EXPECT_TRUE(Holds(text, "/site/a.htm"));
+        EXPECT_TRUE(Holds(text, "Page " + IntToStr(page)));
+    }
+    EXPECT_TRUE(Holds(pages[0], "line 1\n"));
+    EXPECT_TRUE(Holds(pages[2], "line 150"));
+    TPdf pdf = ReadPdf(file);
+    EXPECT_NEAR(pdf.Width, 595, 1);
+    EXPECT_NEAR(pdf.Height, 842, 1);
+}
+
+// On paper every page of the preview's range is a job of its own: each replaces the one before in
+// the stand-in printer's file.
+TEST_F(PrintedPagesTest, PreviewPrintsEachPageOnPaperAsAJobOfItsOwn) {
+    UsePage(*Form, 0, "/site/a.htm", LongText(150));
+    Preview();
+    ASSERT_NE(RichPreviewForm, nullptr);
+    TestHooks::SetPrinterOnPaper(true);
+    TestHooks::TDialogAnswer range;
+    range.Accepted = true;
+    range.Fill = [](TComponent* dialog) {
+        auto* print = static_cast<TPrintDialog*>(dialog);
+        print->PrintRange = prPageNums;
+        print->FromPage = 1;
+        print->ToPage = 2;
+    };
+    TestHooks::AnswerDialog(range);
+    RichPreviewForm->SpeedButton1->Click();
+    String folder = RichPreviewForm->PagesFolder();
+    EXPECT_EQ(TestHooks::ReprintedPages(),
+              (std::vector<String>{folder + "PreviewMetafile0", folder + "PreviewMetafile1"}));
+    std::vector<String> pages = PdfPageTexts(Printer().OutputFileName());
+    ASSERT_EQ(pages.size(), 1u) << "the last job's page";
+    EXPECT_TRUE(Holds(pages[0], "Page 2"));
+    EXPECT_TRUE(Holds(pages[0], "Quiltmarker"));
 }
 
 // The preview is a window of its own: keys typed into its zoom-step field edit the field, and the

@@ -174,9 +174,11 @@ TEST_F(CrashRecoveryTest, APreviewKilledLeavesThePageAsItWasAndTheNextStartRemov
                 names.push_back(entry.path().filename().string());
         return names;
     };
+    // The preview's file written whole: the copy being written goes by another name first.
     auto previewShown = [&] {
         const std::vector<String> names = others();
-        return names.size() == 1 && Pos(".qmpreview-", names[0]) > 0;
+        return names.size() == 1 && Pos(".qmpreview-", names[0]) > 0 &&
+               ExtractFileExt(names[0]) == ".html";
     };
     {
         ScopedEnv click("QUILTMARKER_TEST_CLICK", String("IntBrowserButton"));

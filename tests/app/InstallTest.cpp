@@ -123,11 +123,6 @@ TEST_F(InstallTest, ThePartsGoWhereTheDesktopAndTheProgramLookForThem) {
 }
 
 TEST_F(InstallTest, TheInstalledProgramOpensAPageWithItsHelpAndDataFromItsOwnPrefix) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Installed from the sanitizer build, the program does not answer the close within the bound
-    // here although it shows the page; the normal build proves what an installed program finds.
-    GTEST_SKIP() << "not run against the sanitizer build's installed program";
-#endif
     // Found only in the installed data: the program took its data from its own prefix.
     const String marker = "installed-only.txt";
     WriteFileAtomic(Prefix + "/share/quiltmarker/" + marker, "installed\r\n");

@@ -369,13 +369,21 @@ TEST_F(GlossaryTest, AnIndexThatCannotBeReadIsReportedAndLeftAlone) {
     std::filesystem::create_directories(IniName); // there, but no file to read
     std::vector<String> shown{"(not shown)"};
     TestHooks::AnswerMessageBox(IDOK); // as the dialog shows
-    UseGlossary([&](TGlossaryForm& form) {
-        shown = Items(form.GlossaryCombo->Items());
-        form.SetModalResult(mrCancel);
-    });
+    UseGlossary(
+        [&](TGlossaryForm& form) {
+            shown = Items(form.GlossaryCombo->Items());
+            // A phrase saved then would have no index to go into: none is written.
+            form.GlossaryCombo->SetText("New");
+            form.GlossaryMemo->SetText("text");
+            form.SaveButton->Click();
+            form.SetModalResult(mrCancel);
+        },
+        {IDOK}); // at the Save
     EXPECT_TRUE(shown.empty());
-    EXPECT_TRUE(Shown("The glossary cannot be read"));
+    EXPECT_EQ(TimesShown("The glossary cannot be read"), 2);
     EXPECT_TRUE(DirectoryExists(IniName));
+    for (const auto& entry : std::filesystem::directory_iterator(Templates))
+        EXPECT_NE(entry.path().extension(), ".glos") << entry.path();
 }
 
 TEST_F(GlossaryTest, MissingPhraseFilesAreNamed) {

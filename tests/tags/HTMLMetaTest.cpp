@@ -268,6 +268,11 @@ TEST(MetaTags, KeywordsAreCountedOutsideTagsWithoutPunctuation) {
          {"the"},
          {"      2    email", "      1    dont", "      1    its"}},
         {"a < with no > after it is text", "word <word", {}, {"      2    word"}},
+        {"each end of every punctuation range goes, letters and digits beside them stay",
+         "and/or !ho:me@ [fo`o] {ba~r} A09z",
+         {},
+         {"      1    A09z", "      1    andor", "      1    bar", "      1    foo",
+          "      1    home"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -2,17 +2,13 @@
 
 #include "platform/Forms.h"
 
-namespace {
-
-// One command runs at a time: its gate sets this before the command makes any dialog.
-int CommandHelpContext = 0;
-
-} // namespace
-
+// One command runs at a time: its gate sets the topic before the command opens any dialog. The
+// application keeps it, so that the system's dialogs, which serve many commands, find it too.
 void NoteCommandHelpContext(int context) {
-    CommandHelpContext = context;
+    if (Application)
+        Application->SetCommandHelpContext(context);
 }
 
 void GiveCommandHelpContext(TForm& dialog) {
-    dialog.SetHelpContext(CommandHelpContext);
+    dialog.SetHelpContext(Application ? Application->CommandHelpContext() : 0);
 }

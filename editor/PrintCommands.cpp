@@ -4,6 +4,7 @@
 #include "editor/PrintCommands.h"
 
 #include "editor/CommandBinding.h"
+#include "editor/CommandHelp.h"
 #include "editor/CorvaletForm.h"
 #include "editor/Documents.h"
 #include "editor/HelpPointer.h"
@@ -194,8 +195,10 @@ void TPrintCommands::Asformatted2Click(TObject* /*Sender*/) {
 }
 
 // The margins are copied whether the dialog was confirmed or not: a cancelled dialog leaves them
-// as they were, so the copy is still right.
+// as they were, so the copy is still right. Page Setup runs even in help-pointer mode, so no gate
+// names its topic: F1 in its dialog opens the printing topic, which tells of it.
 void TPrintCommands::PageSetup1Click(TObject* /*Sender*/) {
+    NoteCommandHelpContext(static_cast<int>(HelpContexts::Print1Click));
     RichPrinter1->RunPageSetupDialog();
     TRegistry reg;
     if (!reg.OpenKey(ProductSubKey("Printer Font"), true))

@@ -6,12 +6,14 @@
 #include "platform/TestHooks.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -27,6 +29,37 @@ QWidget* DialogOwner() {
     TForm* form = Screen ? Screen->ActiveForm() : nullptr;
     return form ? form->Peer().Widget() : nullptr;
 }
+
+// F1 anywhere in a system dialog, while it runs, shows the help of the dialog that runs it. The
+// dialog builds some of its controls only as it shows, so the key is watched for the whole
+// application and taken when it is meant for the dialog or a control in it.
+class TDialogHelpKey : public QObject {
+public:
+    TDialogHelpKey(QDialog& dialog, const TCommonDialog& owner) : FDialog(dialog), FOwner(owner) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~TDialogHelpKey() override { QCoreApplication::instance()->removeEventFilter(this); }
+    TDialogHelpKey(const TDialogHelpKey&) = delete;
+    TDialogHelpKey& operator=(const TDialogHelpKey&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget != &FDialog && !FDialog.isAncestorOf(widget))
+            return false;
+        FOwner.ShowHelp();
+        return true;
+    }
+
+private:
+    QDialog& FDialog;
+    const TCommonDialog& FOwner;
+};
 
 // The queued answer of a font or colour dialog: its Fill sets what was chosen. The prompt records
 // shown, what the dialog shows chosen as it opens.
@@ -66,6 +99,16 @@ String DescriptionWithoutMasks(const String& description) {
 }
 
 } // namespace
+
+void TCommonDialog::ShowHelp() const {
+    if (!Application)
+        return;
+    const int context = FHelpContext != 0 ? FHelpContext : Application->CommandHelpContext();
+    if (context != 0)
+        Application->HelpContext(context);
+    else
+        Application->HelpCommand(HELP_FINDER, 0);
+}
 
 std::vector<String> TOpenDialog::ShownFilters() const {
     std::vector<String> parts;
@@ -214,6 +257,7 @@ bool TOpenDialog::ExecuteShown() {
     ShowWholeColumns(dialog);
     if (!FFileName.empty())
         dialog.selectFile(ShownFileName(ExtractFileName(FFileName)));
+    TDialogHelpKey help(dialog, *this);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     std::vector<String> files;
@@ -304,6 +348,7 @@ bool TFontDialog::Execute() {
             TakeQFont(dialog.currentFont(), FFont);
             Apply();
         });
+    TDialogHelpKey help(dialog, *this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     TakeQFont(dialog.selectedFont(), FFont);
@@ -321,10 +366,12 @@ bool TColorDialog::Execute() {
     TModalScope modal;
     if (TestHooks::Active())
         return TakeChoice("ColorDialog", "Color", *this);
-    QColor color = QColorDialog::getColor(ToQColor(FColor), DialogOwner(), "Color");
-    if (!color.isValid())
+    QColorDialog dialog(ToQColor(FColor), DialogOwner());
+    dialog.setWindowTitle("Color");
+    TDialogHelpKey help(dialog, *this);
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    FColor = FromQColor(color);
+    FColor = FromQColor(dialog.selectedColor());
     return true;
 }
 
@@ -341,7 +388,8 @@ void SelectCurrentPrinter(QPrinter& printer) {
 // A machine without a print server, or without a printer driver for PDF files, still prints to
 // one: the dialog's own file printer is a printer to choose like any other, and keeps its file
 // until another printer is chosen.
-bool ChoosePrinter(const QString& title, QAbstractPrintDialog::PrintDialogOptions options,
+bool ChoosePrinter(const TCommonDialog& owner, const QString& title,
+                   QAbstractPrintDialog::PrintDialogOptions options,
                    TPrintDialog* range = nullptr) {
     QPrinter printer;
     SelectCurrentPrinter(printer);
@@ -352,6 +400,7 @@ bool ChoosePrinter(const QString& title, QAbstractPrintDialog::PrintDialogOption
         dialog.setMinMax(range->MinPage, range->MaxPage);
         dialog.setFromTo(range->FromPage, range->ToPage);
     }
+    TDialogHelpKey help(dialog, owner);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (range) {
@@ -376,14 +425,14 @@ bool TPrintDialog::Execute() {
         options |= QAbstractPrintDialog::PrintPageRange;
     if (FOptions.Contains(poSelection))
         options |= QAbstractPrintDialog::PrintSelection;
-    return ChoosePrinter("Print", options, this);
+    return ChoosePrinter(*this, "Print", options, this);
 }
 
 bool TPrinterSetupDialog::Execute() {
     TModalScope modal;
     if (TestHooks::Active())
         return TakePrinterChoice("PrinterSetupDialog", "Print Setup", *this);
-    return ChoosePrinter("Print Setup", {});
+    return ChoosePrinter(*this, "Print Setup", {});
 }
 
 bool TPageSetupDialog::Execute() {
@@ -403,6 +452,7 @@ bool TPageSetupDialog::Execute() {
                                      FMargins.Right / scale, FMargins.Bottom / scale),
                            unit);
     QPageSetupDialog dialog(&printer, DialogOwner());
+    TDialogHelpKey help(dialog, *this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     QMarginsF chosen = printer.pageLayout().margins(unit);

@@ -47,6 +47,9 @@ public:
     virtual bool Execute() = 0;
     int HelpContext() const { return FHelpContext; }
     void SetHelpContext(int value) { FHelpContext = value; }
+    // F1 in the dialog: its own topic, else the topic of the command that opened it, else the
+    // help's contents.
+    void ShowHelp() const;
 
 private:
     int FHelpContext = 0;

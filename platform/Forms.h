@@ -299,6 +299,10 @@ public:
     // Shows the help file's topic for the context number through the help viewer.
     bool HelpContext(int context);
     bool HelpCommand(UINT command, uintptr_t data);
+    // The topic of the command that runs now, for the dialogs it opens that have none of their
+    // own (the system's common dialogs, which serve many commands); 0 when none is known.
+    int CommandHelpContext() const { return FCommandHelpContext; }
+    void SetCommandHelpContext(int value) { FCommandHelpContext = value; }
 
     const String& Hint() const { return FHint; }
     void SetHint(const String& value);
@@ -335,6 +339,7 @@ private:
     bool FTerminated = false;
     String FTitle;
     String FHelpFile;
+    int FCommandHelpContext = 0;
     String FHint;
     bool FShowHint = true;
     int FHintHidePause = 2500;

@@ -10,7 +10,9 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextFrame>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -114,6 +116,20 @@ public:
     }
 
 protected:
+    // A topic near the end of its page stands at the top of the window all the same: the page
+    // gets a window's height of room below its end, so that the heading asked for is the first
+    // thing the user reads, not one of the topics above it.
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override {
+        QTextBrowser::doSetSource(name, type);
+        if (!name.hasFragment())
+            return;
+        QTextFrame* root = document()->rootFrame();
+        QTextFrameFormat format = root->frameFormat();
+        format.setBottomMargin(viewport()->height());
+        root->setFrameFormat(format);
+        scrollToAnchor(name.fragment());
+    }
+
     QVariant loadResource(int type, const QUrl& name) override {
         if (name.scheme() == IndexScheme)
             return FIndexHtml.value(name.path());
@@ -267,6 +283,13 @@ String HelpWindowSource(bool popup) {
     if (!window || !window->isVisible())
         return "";
     return window->property("helpSource").toString().toLocal8Bit().toStdString();
+}
+
+String HelpWindowTopLine() {
+    if (!HelpWindow || !HelpWindow->isVisible())
+        return "";
+    const QTextBlock block = HelpWindow->cursorForPosition(QPoint(2, 2)).block();
+    return TextFromDisplay(block.text());
 }
 
 TRect HelpWindowBounds() {

@@ -42,5 +42,7 @@ bool OpenHelpViewer(const String& helpFile);
 // What the viewer's window (or its pop-up window) shows: the page file with its anchor,
 // "(index)" for an index page, "" while the window is closed.
 String HelpWindowSource(bool popup);
+// The text of the line at the top of the viewer's window, "" while the window is closed.
+String HelpWindowTopLine();
 // Where the viewer's window stands on the screen, with its frame; empty while it is closed.
 TRect HelpWindowBounds();

@@ -16,7 +16,6 @@ TFolderSelectForm* FolderSelectForm = nullptr;
 namespace {
 
 const int TabWidth = 67;
-const int TabsPerRow = 6;
 
 String GroupCaption(int group) {
     return "Group " + IntToStr(group);
@@ -246,14 +245,22 @@ void TFolderSelectForm::TabNameButtonClick(TObject* /*Sender*/) {
         RenameActiveTab();
         return;
     }
-    const int k = PageControl1->ActivePageIndex() % TabsPerRow;
-    Edit1->SetLeft(PageControl1->Left() + 5 + TabWidth * k);
-    Edit1->SetTop(21);
+    PlaceEditOverActiveTab();
     Edit1->SetText(PageControl1->ActivePage()->Caption());
     Edit1->SetVisible(true);
     Edit1->BringToFront();
     if (Edit1->CanFocus())
         Edit1->SetFocus();
+}
+
+// The tabs run in one row that scrolls, so the box goes where the active tab stands now, over
+// its caption, rather than where a fixed grid of tabs would put it.
+void TFolderSelectForm::PlaceEditOverActiveTab() {
+    const TRect tab = PageControl1->TabRect(PageControl1->ActivePage()->TabIndex());
+    const int inset = 2;
+    Edit1->SetBounds(PageControl1->Left() + tab.Left + inset,
+                     PageControl1->Top() + tab.Top + (tab.Height() - Edit1->Height()) / 2,
+                     tab.Width() - 2 * inset, Edit1->Height());
 }
 
 void TFolderSelectForm::Edit1KeyDown(TObject* /*Sender*/, WORD& Key, TShiftState /*Shift*/) {

@@ -85,6 +85,7 @@ private:
     void BuildOptions();
     void LoadOptions();
     void BindOptions();
+    void PlaceEditOverActiveTab();
     void RenameActiveTab();
     void WriteStoredGroups();
 };

@@ -18,12 +18,6 @@ namespace {
 
 const int SplitterWidth = 4;
 
-void ShowWithChildren(TWinControl* control, bool show) {
-    control->SetVisible(show);
-    for (int i = 0; i < control->ControlCount(); ++i)
-        control->Controls(i)->SetVisible(show);
-}
-
 } // namespace
 
 void TWindowLayout::Build() {
@@ -178,11 +172,13 @@ void TWindowLayout::Toolbars1Click(TObject* /*Sender*/) {
     }
 }
 
+// The top area goes and comes back as a whole: what shows inside it is its owners' business (the
+// internal browser's navigation bar stands in the tag bar's place only while the browser is open),
+// so full screen leaves each control in it as it found it.
 void TWindowLayout::ShowTopArea(bool show) {
-    ShowWithChildren(Form.TopPanel, show);
+    Form.TopPanel->SetVisible(show);
     if (Form.FilePane)
         Form.FilePane->ShowDriveList(show);
-    Form.TagButtons->ShowBar(show);
 }
 
 // The pages take the whole window; the second time everything comes back, the file pane only

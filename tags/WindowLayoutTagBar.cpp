@@ -27,17 +27,20 @@ const TScrollPair ScrollPairs[] = {
 
 const int ScrollButtonWidth = 12;
 const int ScrollButtonHeight = 25;
-// The room a button needs left of the right scroll button to show.
-const int ButtonRoom = 24;
 // A control with this tag or more is shown by its own command; scrolling only ever hides it.
 const int ShownByItsCommand = 1000;
 
 // A page's buttons show between the right edge of its left scroll button, at the page's left
-// edge, and the room a button needs left of its right scroll button, at its right edge.
+// edge, and the left edge of its right scroll button, at its right edge: a button shows whole
+// or not at all, however wide it is, and never runs under a scroll button.
 const int FirstShownLeft = ScrollButtonWidth;
 
-int LastShownLeft(const TTabSheet& page) {
-    return page.Width() - ScrollButtonWidth - ButtonRoom;
+int ShownRightEdge(const TTabSheet& page) {
+    return page.Width() - ScrollButtonWidth;
+}
+
+int RightEdgeOf(const TControl& control) {
+    return control.Left() + control.Width();
 }
 
 bool IsScrollButton(const TControl* control) {
@@ -92,9 +95,9 @@ void TWindowLayout::ShiftTagButtons(TTabSheet* page, int offset) {
     TSpeedButton* rightScroll = RightScrollOf(page);
     rightScroll->SetLeft(page->Width() - ScrollButtonWidth);
     leftScroll->SetLeft(0);
-    const int lastShown = LastShownLeft(*page);
+    const int shownRightEdge = ShownRightEdge(*page);
     int smallestLeft = 9999;
-    int largestLeft = -9999;
+    int largestRightEdge = -9999;
     for (int i = 0; i < page->ControlCount(); ++i) {
         TControl* control = page->Controls(i);
         if (IsScrollButton(control))
@@ -103,15 +106,15 @@ void TWindowLayout::ShiftTagButtons(TTabSheet* page, int offset) {
         const bool scrolled = IsScrolledIntoView(control);
         if (scrolled) {
             smallestLeft = std::min(smallestLeft, control->Left());
-            largestLeft = std::max(largestLeft, control->Left());
+            largestRightEdge = std::max(largestRightEdge, RightEdgeOf(*control));
         }
-        if (control->Left() < FirstShownLeft || control->Left() > lastShown)
+        if (control->Left() < FirstShownLeft || RightEdgeOf(*control) > shownRightEdge)
             control->Hide();
         else if (scrolled)
             control->Show();
     }
     leftScroll->SetEnabled(smallestLeft < FirstShownLeft);
-    rightScroll->SetEnabled(largestLeft > lastShown);
+    rightScroll->SetEnabled(largestRightEdge > shownRightEdge);
 }
 
 // Only what is out of view counts: a page whose buttons all show needs nothing, however far its
@@ -120,20 +123,21 @@ TWindowLayout::TViewAllNeed TWindowLayout::ViewAllNeed(const TTabSheet* page) co
     TViewAllNeed need;
     bool anyButton = false;
     int smallestLeft = 0;
-    int largestLeft = 0;
+    int largestRightEdge = 0;
     for (int i = 0; i < page->ControlCount(); ++i) {
         const TControl* control = page->Controls(i);
         if (!IsScrolledIntoView(control))
             continue;
         smallestLeft = anyButton ? std::min(smallestLeft, control->Left()) : control->Left();
-        largestLeft = anyButton ? std::max(largestLeft, control->Left()) : control->Left();
+        largestRightEdge =
+            anyButton ? std::max(largestRightEdge, RightEdgeOf(*control)) : RightEdgeOf(*control);
         anyButton = true;
     }
     if (!anyButton)
         return need;
     if (smallestLeft < FirstShownLeft)
         need.Shift = (FirstShownLeft - smallestLeft + ShiftStep - 1) / ShiftStep * ShiftStep;
-    need.Lacking = std::max(0, largestLeft + need.Shift - LastShownLeft(*page));
+    need.Lacking = std::max(0, largestRightEdge + need.Shift - ShownRightEdge(*page));
     return need;
 }
 

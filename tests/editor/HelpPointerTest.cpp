@@ -6,6 +6,7 @@
 #include "editor/ElementNavigation.h"
 #include "editor/FindReplace.h"
 #include "editor/FontCommand.h"
+#include "platform/CommonDialogs.h"
 #include "platform/FileListBox.h"
 #include "platform/FileUtils.h"
 #include "platform/TestHooks.h"
@@ -18,6 +19,7 @@
 
 #include <map>
 #include <regex>
+#include <set>
 
 using TestSupport::Named;
 
@@ -685,5 +687,85 @@ TEST_F(HelpPointer, EveryBoundCommandShowsItsOwnTopicInTheModeAndDoesNotRun) {
             EXPECT_EQ(item->Checked(), checked);
         }
         Screen->SetCursor(crDefault);
+    }
+}
+
+// F1 in a dialog, wherever the focus stands in it, opens the topic of the command that opened the
+// dialog: every command of the window is chosen, and each dialog it shows gets F1. What a command
+// asks on its way (a message box, a file to open) goes unanswered, as a Cancel.
+TEST_F(HelpPointer, F1InEveryDialogOpensItsCommandsTopic) {
+    // Exit would close the window the test runs in; the publisher is a window of its own, not a
+    // dialog, and its own tests cover its help.
+    const std::set<String> Skipped = {"Exit1", "PublishButton", "CurrentDocument1",
+                                      "MultipleDocuments1", "SetupPublisher"};
+    const TestHooks::TUnansweredHandler previous =
+        TestHooks::SetUnansweredPromptHandler([](const TestHooks::TPrompt&, const String&) {});
+    std::set<String> dialogsSeen;
+    for (const TBoundCommand& command : BoundCommands) {
+        if (Skipped.count(command.Name))
+            continue;
+        SCOPED_TRACE(String(command.Name) + " " + std::to_string(command.Topic));
+        TestHooks::Reset();
+        TestHooks::UseFakeBrowser();
+        Form = MakeMainWindow();
+        UsePage(*Form, 2, "/site/page.htm", "<P>text");
+        Form->UpdateDocumentCommands();
+        TComponent* component = Form->FindComponent(command.Name);
+        ASSERT_NE(component, nullptr);
+        if (auto* item = dynamic_cast<TMenuItem*>(component))
+            item->SetEnabled(true);
+        String dialogName;
+        std::vector<TestHooks::THelpRequest> asked;
+        TestHooks::AnswerModal([&](TForm& dialog) {
+            dialogName = dialog.ClassName();
+            const size_t before = TestHooks::HelpRequests().size();
+            TWinControl* focused = dialog.ActiveControl();
+            TestHooks::PressKey(focused ? static_cast<TControl&>(*focused) : dialog, VK_F1);
+            asked.assign(TestHooks::HelpRequests().begin() + static_cast<long>(before),
+                         TestHooks::HelpRequests().end());
+            dialog.SetModalResult(mrCancel);
+        });
+        Press(*component, command.How);
+        // A command that showed no dialog leaves its answer unused.
+        TestHooks::Reset();
+        if (dialogName.empty())
+            continue;
+        dialogsSeen.insert(dialogName);
+        SCOPED_TRACE(dialogName);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].Command, static_cast<UINT>(HELP_CONTEXT));
+        EXPECT_EQ(asked[0].Data, static_cast<uintptr_t>(command.Topic));
+    }
+    TestHooks::SetUnansweredPromptHandler(previous);
+    EXPECT_TRUE(dialogsSeen.count("TDateForm"));
+    EXPECT_TRUE(dialogsSeen.count("TLinkForm"));
+}
+
+// The system's dialogs (printing, fonts, files) serve many commands: F1 in one opens the topic of
+// the command that showed it, Page Setup's among them, which runs even in help-pointer mode. The
+// hooks stand in for the system dialog; F1 there runs what the key runs in the real one.
+TEST_F(HelpPointer, F1InASystemDialogOpensItsCommandsTopic) {
+    struct TCase {
+        const char* Item;
+        THelpContext Topic;
+    };
+    const TCase cases[] = {
+        {"PageSetup1", HelpContexts::Print1Click},
+        {"PrintSetup1", HelpContexts::PrintSetup1Click},
+        {"Editor1", HelpContexts::ChangeFontButtonClick},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Item);
+        TestHooks::Reset();
+        UsePage(*Form, 2, "/site/page.htm", "<P>text");
+        // A command chosen before leaves its topic behind; it must not be the one shown.
+        Named<TMenuItem>(*Form, "SelectAll1").Click();
+        TestHooks::Reset();
+        TestHooks::TDialogAnswer answer;
+        answer.Accepted = true;
+        answer.Fill = [](TComponent* dialog) { static_cast<TCommonDialog*>(dialog)->ShowHelp(); };
+        TestHooks::AnswerDialog(answer);
+        Named<TMenuItem>(*Form, c.Item).Click();
+        ExpectOneRequest(HELP_CONTEXT, c.Topic);
     }
 }

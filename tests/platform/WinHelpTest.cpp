@@ -210,3 +210,19 @@ TEST(ShippedHelp, EveryIndexedPageIsThere) {
     EXPECT_TRUE(FileExists(helpFolder + index.ReadString("Options", "HelpOnHelp", "")));
     EXPECT_TRUE(FileExists(helpFolder + reference.ReadString("Options", "Contents", "")));
 }
+
+// A topic near the end of a long page stands at the top of the help window, not the topic above
+// it, which a page without room below its end would leave there.
+TEST_F(WinHelpTest, TheTopicAskedForStandsAtTheTopOfTheWindow) {
+    String page = "<html><body>";
+    for (int i = 1; i <= 60; ++i)
+        page += "<h2><a name=\"t" + IntToStr(i) + "\">Topic " + IntToStr(i) + "</a></h2><p>" +
+                "Some words about it.</p>";
+    WriteFileAtomic(Folder + "long.html", page + "</body></html>");
+    TIniFile(HelpFile).WriteString("Topics", "400", "long.html#t59");
+    TIniFile(HelpFile).WriteString("Topics", "401", "long.html#t2");
+    for (const auto& [topic, heading] : {std::pair{400, "Topic 59"}, std::pair{401, "Topic 2"}}) {
+        ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_CONTEXT, static_cast<uintptr_t>(topic)));
+        EXPECT_EQ(HelpWindowTopLine(), heading);
+    }
+}

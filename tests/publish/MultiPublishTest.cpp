@@ -494,6 +494,48 @@ TEST_F(MultiPublishTest, GroupsTabNamesAndLastTabSurviveTheDialogButTempDoesNot)
     Form->MultiPublishing->MultiCopy1Click(nullptr);
 }
 
+// The box that renames a group stands over the tab chosen with the mouse, whichever of the twelve
+// it is, and covers no other tab.
+TEST_F(MultiPublishTest, TheRenameBoxStandsOverTheTabItRenames) {
+    Select({"a.html"});
+    TestHooks::AnswerModal([](TForm& form) {
+        auto& dialog = dynamic_cast<TFolderSelectForm&>(form);
+        TPageControl& tabs = *dialog.PageControl1;
+        for (int index : {0, 4, 5, 6, 7, 11}) {
+            SCOPED_TRACE(dialog.TabSheets[static_cast<size_t>(index)]->Caption());
+            const TRect chosen = tabs.TabRect(index);
+            TestHooks::ClickMouse(tabs, chosen.Left + chosen.Width() / 2,
+                                  chosen.Top + chosen.Height() / 2);
+            ASSERT_EQ(tabs.ActivePageIndex(), index);
+            TestHooks::ClickMouse(*dialog.TabNameButton, 5, 5);
+            ASSERT_TRUE(dialog.Edit1->Visible());
+            EXPECT_EQ(dialog.Edit1->Text(),
+                      dialog.TabSheets[static_cast<size_t>(index)]->Caption());
+            // Where each tab stands in the dialog once the row has scrolled to the chosen one.
+            const TRect box = dialog.Edit1->BoundsRect();
+            for (int other = 0; other < tabs.PageCount(); ++other) {
+                TRect tab = tabs.TabRect(other);
+                tab =
+                    Bounds(tabs.Left() + tab.Left, tabs.Top() + tab.Top, tab.Width(), tab.Height());
+                const bool overlaps = box.Left < tab.Right && tab.Left < box.Right &&
+                                      box.Top < tab.Bottom && tab.Top < box.Bottom;
+                if (other == index) {
+                    EXPECT_GE(box.Left, tab.Left);
+                    EXPECT_LE(box.Right, tab.Right);
+                    EXPECT_GE(box.Top, tab.Top);
+                    EXPECT_LE(box.Bottom, tab.Bottom);
+                } else {
+                    EXPECT_FALSE(overlaps) << "covers " << tabs.Pages(other)->Caption();
+                }
+            }
+            TestHooks::ClickMouse(*dialog.TabNameButton, 5, 5);
+            EXPECT_FALSE(dialog.Edit1->Visible());
+        }
+        form.SetModalResult(mrCancel);
+    });
+    TestSupport::Named<TMenuItem>(*Form, "MultiCopy2").Click();
+}
+
 TEST_F(MultiPublishTest, TheDeleteButtonTakesOnlyTheSelectedFolderOutOfTheGroup) {
     StoreGroup(1, {Upload1, Upload2});
     Select({"a.html"});

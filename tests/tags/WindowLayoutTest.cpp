@@ -96,6 +96,17 @@ protected:
         return buttons;
     }
 
+    // Every button that shows stands whole between the page's two scroll buttons.
+    static void ExpectShownBetweenScrollButtons(TTabSheet* page, TSpeedButton* left,
+                                                TSpeedButton* right) {
+        for (TControl* button : ScrolledButtons(page)) {
+            if (!button->Visible())
+                continue;
+            EXPECT_GE(button->Left(), left->Left() + left->Width()) << button->Name();
+            EXPECT_LE(button->Left() + button->Width(), right->Left()) << button->Name();
+        }
+    }
+
     std::unique_ptr<THTMLEMainForm> Form;
 };
 
@@ -149,6 +160,7 @@ TEST_F(WindowLayoutTest, ScrollButtonsReachEveryButtonInANarrowWindow) {
     TestHooks::ClickMouse(*right, 5, 5);
     int presses = 2;
     while (right->Enabled() && presses < 200) {
+        ExpectShownBetweenScrollButtons(page, left, right);
         std::set<String> shown = ShownButtons(page);
         everShown.insert(shown.begin(), shown.end());
         TestHooks::ClickMouse(*right, 5, 5);
@@ -300,13 +312,14 @@ TEST_F(WindowLayoutTest, ViewAllShowsEveryButtonOfThePageAtOnce) {
         EXPECT_EQ(ShownButtons(page), everyButton);
         EXPECT_FALSE(left->Enabled());
         EXPECT_FALSE(right->Enabled());
-        int lastLeft = 0;
+        ExpectShownBetweenScrollButtons(page, left, right);
+        int lastRightEdge = 0;
         for (TControl* button : ScrolledButtons(page))
-            lastLeft = std::max(lastLeft, button->Left());
+            lastRightEdge = std::max(lastRightEdge, button->Left() + button->Width());
         if (c.Narrows) {
             EXPECT_LT(Form->ToolbarPanel->Width(), toolbarWidth);
             // Not a pixel more than the last button needs.
-            EXPECT_EQ(lastLeft, right->Left() - 24);
+            EXPECT_EQ(lastRightEdge, right->Left());
         } else {
             EXPECT_EQ(Form->ToolbarPanel->Width(), toolbarWidth);
         }
@@ -381,9 +394,17 @@ TEST_F(WindowLayoutTest, ChoosingAPageLaysTheBarOutAgain) {
 }
 
 // Full screen hides the top area and the file pane; the second time the pane comes back only
-// when the user had not hidden it. Nothing is stored.
+// when the user had not hidden it, and the tag bar is back within reach of the mouse, not under
+// the internal browser's navigation bar. Nothing is stored.
 TEST_F(WindowLayoutTest, FullScreenAndBack) {
+    Resize(1000);
+    Form->Show();
+    UsePage(*Form, 0, "/a.htm", "text");
+    Form->UpdateDocumentCommands();
+    Bar().SetActivePage(&Page("CommonSheet"));
+    TQmToolbarButton& bold = Button("BoldButton");
     for (bool paneShown : {true, false}) {
+        SCOPED_TRACE(paneShown ? "file pane shown" : "file pane hidden");
         Form->ShowLeftPanel(paneShown);
         Named("FullScreen1")->Click();
         EXPECT_FALSE(Form->TopPanel->Visible());
@@ -394,9 +415,15 @@ TEST_F(WindowLayoutTest, FullScreenAndBack) {
         EXPECT_TRUE(Form->TopPanel->Visible());
         EXPECT_TRUE(Form->ToolbarPanel->Visible());
         EXPECT_TRUE(Bar().Visible());
+        EXPECT_FALSE(TestSupport::Named<TPanel>(*Form, "IntBrowserPanel").Visible());
         EXPECT_TRUE(TestSupport::Named<TQmDriveComboBox>(*Form, "DriveComboBox1").Visible());
         EXPECT_EQ(Form->LeftPanel->Visible(), paneShown);
         EXPECT_FALSE(Named("FullScreen1")->Checked());
+        // The click lands on whatever stands over the tag button on the screen.
+        Form->Memos[0]->SetText("text");
+        Form->Memos[0]->SetSelStart(0);
+        TestHooks::ClickMouseInWindow(bold, bold.Width() / 2, bold.Height() / 2);
+        EXPECT_NE(Form->Memos[0]->Text(), "text");
     }
     EXPECT_EQ(Stored("Maximized"), "(none)");
 }

@@ -12,6 +12,7 @@
 #include "platform/TestHooks.h"
 #include "platform/WinHelp.h"
 #include "site/FilePane.h"
+#include "tags/HTMLGlobal.h"
 #include "tags/TagButtons.h"
 #include "widgets/QmToolbars.h"
 
@@ -20,6 +21,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <utility>
 
 using TestSupport::Named;
 
@@ -701,6 +703,8 @@ TEST_F(HelpPointer, F1InEveryDialogOpensItsCommandsTopic) {
     const TestHooks::TUnansweredHandler previous =
         TestHooks::SetUnansweredPromptHandler([](const TestHooks::TPrompt&, const String&) {});
     std::set<String> dialogsSeen;
+    // The start-up makes the form of shared colours that dialogs such as Body read as they open.
+    GlobalForm = new TGlobalForm(nullptr);
     for (const TBoundCommand& command : BoundCommands) {
         if (Skipped.count(command.Name))
             continue;
@@ -737,6 +741,8 @@ TEST_F(HelpPointer, F1InEveryDialogOpensItsCommandsTopic) {
         EXPECT_EQ(asked[0].Data, static_cast<uintptr_t>(command.Topic));
     }
     TestHooks::SetUnansweredPromptHandler(previous);
+    Form.reset();
+    delete std::exchange(GlobalForm, nullptr);
     EXPECT_TRUE(dialogsSeen.count("TDateForm"));
     EXPECT_TRUE(dialogsSeen.count("TLinkForm"));
 }

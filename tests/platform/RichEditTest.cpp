@@ -1188,7 +1188,9 @@ TEST(RichEditPiecesLookTest, TheEditorAreaLooksAsWithoutPieces) {
     auto* edit = new TRichEdit(&form);
     edit->SetParent(&form);
     edit->SetAlign(alClient);
-    edit->SetScrollBars(ssBoth);
+    // The scroll bars follow the wrapping and measuring that go on while idle, which a slow
+    // build may not have finished between the two pictures; the glyphs are what is compared.
+    edit->SetScrollBars(ssNone);
     edit->Font().SetName("Arial");
     edit->Font().SetSize(10);
     form.Show();

@@ -269,6 +269,7 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllLeavesAFileChangedByAnotherProgramMeanwh
 
         bool asked = true;
         const std::vector<String> rows = ReplaceAllConfirmed("old", "new", asked);
+        SetTemporaryFileHookForTests(nullptr);
 
         EXPECT_EQ(ReadFileBytes(a), "theirs\n");
         EXPECT_EQ(ReadFileBytes(b), "new new b\r\n");

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -62,6 +63,31 @@ std::pair<int, int> PngSize(const String& fileName) {
     return {number(16), number(20)};
 }
 
+// What a file holds, or a mark of its absence: the user's own manifest must come out of a test
+// run exactly as it went in.
+String ContentOrAbsence(const String& fileName) {
+    return FileExists(fileName) ? "[" + ReadFileBytes(fileName) + "]" : String("absent");
+}
+
+// The shell lines the README gives under its paragraph that begins with `start`.
+String ReadmeCommandsAfter(const String& start) {
+    const String readme = ReadFileBytes(String(QM_SOURCE_DIR) + "/README.md");
+    size_t at = readme.find("\n" + start);
+    String commands;
+    if (at == String::npos)
+        return commands;
+    at = readme.find("\n\n", at);
+    for (size_t end; at != String::npos && at + 1 < readme.size(); at = end) {
+        end = readme.find('\n', at + 1);
+        const String line = readme.substr(at + 1, end == String::npos ? end : end - at - 1);
+        if (line.rfind("    ", 0) == 0)
+            commands += line.substr(4) + "\n";
+        else if (!line.empty())
+            break;
+    }
+    return commands;
+}
+
 String LineStarting(const String& text, const String& start) {
     const size_t at = text.find("\n" + start);
     if (at == String::npos)
@@ -85,10 +111,17 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(ForceDirectories(Home));
         ASSERT_TRUE(ForceDirectories(Site));
+        // As the user's own install, but under a component name: cmake then lists the files in
+        // a manifest of that name, and build/install_manifest.txt, which the README's uninstall
+        // reads, keeps naming the files of the user's install.
         const TCommandResult install =
-            RunCommand({QM_CMAKE_COMMAND, "--install", QM_BUILD_DIR, "--prefix", Prefix});
+            RunCommand({QM_CMAKE_COMMAND, "--install", QM_BUILD_DIR, "--prefix", Prefix,
+                        "--component", "Unspecified"});
         ASSERT_EQ(install.Status, 0) << install.Output;
     }
+
+    const String UsersManifest = String(QM_BUILD_DIR) + "/install_manifest.txt";
+    const String UsersManifestBefore = ContentOrAbsence(UsersManifest);
 
     // A space in the prefix, as in many a home folder's name, must survive the desktop entry.
     const String Prefix = TestSupport::Sandbox("installed here");
@@ -120,6 +153,39 @@ TEST_F(InstallTest, ThePartsGoWhereTheDesktopAndTheProgramLookForThem) {
     EXPECT_EQ(LineStarting(text, "MimeType="),
               "MimeType=text/html;application/xhtml+xml;text/plain;");
     EXPECT_EQ(LineStarting(text, "Categories="), "Categories=Development;WebDevelopment;");
+}
+
+TEST_F(InstallTest, TheReadmesUninstallRemovesEveryFileAndFolderOfTheInstallAndNoOther) {
+    // Compared whole: a failure would print the entire manifest.
+    EXPECT_TRUE(ContentOrAbsence(UsersManifest) == UsersManifestBefore)
+        << "the test's install overwrote the manifest of the user's own install";
+
+    // Everything in the fresh prefix came from the install, listed as cmake lists it.
+    const String clone = TestSupport::Sandbox("clone/");
+    ASSERT_TRUE(ForceDirectories(clone + "build"));
+    String manifest;
+    for (const auto& entry : fs::recursive_directory_iterator(Prefix))
+        if (!entry.is_directory())
+            manifest += entry.path().string() + "\n";
+    WriteFileAtomic(clone + "build/install_manifest.txt", manifest);
+    // A file of the user's that shares a folder with the installed ones stays, and so does its
+    // folder.
+    WriteFileAtomic(Prefix + "/share/applications/mine.desktop", "[Desktop Entry]\n");
+
+    const String commands = ReadmeCommandsAfter("To uninstall");
+    ASSERT_NE(commands.find("install_manifest.txt"), String::npos) << commands;
+    const TCommandResult uninstall =
+        RunCommand({"sh", "-eu", "-c", "cd " + ShellQuoted(clone) + " && " + commands});
+    EXPECT_EQ(uninstall.Status, 0) << uninstall.Output;
+    EXPECT_EQ(uninstall.Output, "");
+
+    std::vector<String> left;
+    for (const auto& entry : fs::recursive_directory_iterator(Prefix))
+        left.push_back(fs::relative(entry.path(), Prefix).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<String>{"share", "share/applications",
+                                         "share/applications/mine.desktop"}));
+    EXPECT_TRUE(DirectoryExists(Site)) << "an uninstall climbed out of the prefix";
 }
 
 TEST_F(InstallTest, TheInstalledProgramOpensAPageWithItsHelpAndDataFromItsOwnPrefix) {

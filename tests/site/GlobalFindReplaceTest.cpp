@@ -404,6 +404,43 @@ TEST_F(GlobalFindReplaceTest, NoFileToSearchIsSaidInsteadOfAnEmptyResult) {
               "No file was searched: select the files to search in the file list.");
 }
 
+// An empty "Find what" searches nothing: either button says there is nothing to find and keeps
+// the dialog open, and the text then typed into it is searched for.
+TEST_F(GlobalFindReplaceTest, EmptyFindTextIsSaidAndSearchesNothing) {
+    Make("a.htm", "old\r\n");
+    MakeWindow();
+    for (bool replaceAll : {false, true}) {
+        SCOPED_TRACE(replaceAll ? "Replace All" : "Find All");
+        TestHooks::AnswerModal([replaceAll, this](TForm& form) {
+            auto& dialog = dynamic_cast<TFindReplaceForm&>(form);
+            dialog.FindMemo->SetText("");
+            dialog.ReplaceMemo->SetText("new");
+            TButton* button = replaceAll ? dialog.Button3 : dialog.Button1;
+            const size_t promptsBefore = TestHooks::Prompts().size();
+            button->Click();
+            ASSERT_EQ(TestHooks::Prompts().size(), promptsBefore + 1);
+            const TestHooks::TPrompt& told = TestHooks::Prompts().back();
+            EXPECT_EQ(told.Text,
+                      "There is nothing to find: type the text to look for in \"Find what\".");
+            EXPECT_EQ(told.Caption, Application->Title());
+            EXPECT_EQ(dialog.ModalResult(), mrNone) << "the dialog stays open";
+            EXPECT_EQ(ReadFileBytes(Site + "a.htm"), "old\r\n");
+            TestHooks::TypeText(*dialog.FindMemo, "old");
+            button->Click();
+        });
+        TestHooks::AnswerMessageBox(IDOK);
+        if (replaceAll)
+            TestHooks::AnswerMessageBox(IDYES);
+        std::vector<String> rows;
+        bool asked = true;
+        AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
+        TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
+        EXPECT_EQ(rows, (std::vector<String>{"File|Found", replaceAll ? "a.htm|    1 replacement"
+                                                                      : "a.htm|    1 occurrence"}));
+    }
+    EXPECT_EQ(ReadFileBytes(Site + "a.htm"), "new\r\n");
+}
+
 // Find All changes nothing on disk; with Show Lines the matching lines fill the report pane,
 // and the file-type choice is stored as it is clicked.
 TEST_F(GlobalFindReplaceTest, FindAllCountsAndListsLines) {

@@ -9,9 +9,11 @@
 #include "editor/GlobalReplaceForm.h"
 #include "editor/MainWindowSupport.h"
 #include "platform/FileListBox.h"
+#include "platform/Graphics.h"
 #include "platform/Grids.h"
 #include "platform/StdCtrls.h"
 #include "platform/TestHooks.h"
+#include "platform/Win32Draw.h"
 #include "site/FilePane.h"
 #include "site/ReportPane.h"
 #include "widgets/QmFilSys.h"
@@ -593,6 +595,99 @@ TEST_F(GlobalFindReplaceTest, ReplaceDialogInGlobalModeRunsOverTheFiles) {
         Form->FindReplace->ReplaceDialogReplace(nullptr);
         EXPECT_EQ(rows.back(), shift ? "a.htm|    2 occurrences" : "a.htm|    2 replacements");
         EXPECT_EQ(ReadFileBytes(Site + "a.htm"), shift ? "old old\r\n" : "new new\r\n");
+    }
+}
+
+namespace {
+
+// How many pixels of the colour the control shows, painted as on the screen.
+int PaintedPixels(TControl& control, TColor colour) {
+    TBitmap shot;
+    shot.SetSize(control.Width(), control.Height());
+    PaintTo(control, shot.Canvas(), 0, 0);
+    int count = 0;
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < shot.Width(); ++x)
+            count += shot.PixelAt(x, y) == colour;
+    return count;
+}
+
+// The cells whose text does not fit inside them as the grid draws it, two pixels in from the
+// edges, each as "column,row".
+String CutCells(TStringGrid& grid) {
+    TCanvas& canvas = grid.Canvas();
+    canvas.Font().Assign(grid.Font());
+    String cut;
+    for (int row = 0; row < grid.RowCount(); ++row)
+        for (int column = 0; column < grid.ColCount(); ++column)
+            if (canvas.TextWidth(grid.Cells(column, row)) + 4 > grid.ColWidths(column))
+                cut += IntToStr(column) + "," + IntToStr(row) + " ";
+    return cut;
+}
+
+} // namespace
+
+// The result window shows every name and what was found in it whole, growing as wide as its
+// columns need within the work area and centred on it, its buttons keeping their places; the
+// two buttons right of OK show their pictures.
+TEST_F(GlobalFindReplaceTest, ResultWindowShowsNamesWholeAndItsButtonsPictures) {
+    SetShippedDataFolder(QM_SOURCE_DATA);
+    struct Case {
+        const char* Name;
+        TRect WorkArea;
+        String LongName;
+        bool AllColumnsInView;
+    };
+    const Case cases[] = {
+        {"names of a manual", Rect(0, 0, 1024, 738), "dist.readme-developers.htm", true},
+        {"a name wider than the work area", Rect(40, 0, 600, 450), String(200, 'n') + ".htm",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestHooks::Reset();
+        TestHooks::SetWorkArea(c.WorkArea);
+        std::filesystem::remove_all(Site);
+        std::filesystem::create_directories(Site);
+        const String typed = Make("typed.htm", "old\r\n");
+        Make("manual-core-adv.htm", "old\r\n");
+        Make(c.LongName, "old old\r\n");
+        Form.reset();
+        MakeWindow();
+        Form->Documents->OpenDocument(typed, false, true, false);
+        TestHooks::TypeText(*Form->Memos[0], "mine ");
+
+        AnswerOptions("old", "new", true);
+        TestHooks::AnswerMessageBox(IDYES);
+        TestHooks::AnswerMessageBox(IDOK);
+        TestHooks::AnswerModal([&c](TForm& form) {
+            auto& dialog = dynamic_cast<TGlobalReplaceForm&>(form);
+            TStringGrid& grid = *dialog.StringGrid1;
+            EXPECT_EQ(grid.Cells(1, 3), TGlobalReplaceForm::UnsavedText);
+            EXPECT_EQ(CutCells(grid), "");
+            const int columns = grid.ColWidths(0) + grid.ColWidths(1) + 2 * grid.GridLineWidth();
+            EXPECT_EQ(columns <= grid.ClientWidth(), c.AllColumnsInView);
+            EXPECT_GT(form.Width(), 300);
+            EXPECT_GE(form.Left(), c.WorkArea.Left);
+            EXPECT_LE(form.Left() + form.Width(), c.WorkArea.Right);
+            EXPECT_NEAR(form.Left() - c.WorkArea.Left,
+                        c.WorkArea.Right - form.Left() - form.Width(), 1);
+            // OK in the middle, the two picture buttons at the right edge, side by side.
+            const int width = form.ClientWidth();
+            EXPECT_NEAR(dialog.OKButton->Left() + dialog.OKButton->Width() / 2, width / 2, 2);
+            EXPECT_EQ(dialog.SelectButton->Left() + dialog.SelectButton->Width(), width - 8);
+            EXPECT_LT(dialog.CopyButton->Left() + dialog.CopyButton->Width(),
+                      dialog.SelectButton->Left());
+            EXPECT_GT(dialog.CopyButton->Left(),
+                      dialog.OKButton->Left() + dialog.OKButton->Width());
+            // Their pictures are drawn in black; the select picture's chosen entries in navy.
+            EXPECT_GE(PaintedPixels(*dialog.CopyButton, clBlack), 40);
+            EXPECT_GE(PaintedPixels(*dialog.SelectButton, clBlack), 40);
+            EXPECT_GE(PaintedPixels(*dialog.SelectButton, clNavy), 40);
+            dialog.OKButton->Click();
+        });
+        TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
+        EXPECT_EQ(ReadFileBytes(Site + c.LongName), "new new\r\n");
     }
 }
 

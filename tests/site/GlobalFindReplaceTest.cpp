@@ -600,15 +600,18 @@ TEST_F(GlobalFindReplaceTest, ReplaceDialogInGlobalModeRunsOverTheFiles) {
 
 namespace {
 
-// How many pixels of the colour the control shows, painted as on the screen.
-int PaintedPixels(TControl& control, TColor colour) {
+// How many pixels the button shows inside its frame (three pixels in from its edges) in the
+// colour, or in any colour but the button face when counting clNone; painted as on the screen.
+int PaintedInside(TControl& button, TColor colour) {
     TBitmap shot;
-    shot.SetSize(control.Width(), control.Height());
-    PaintTo(control, shot.Canvas(), 0, 0);
+    shot.SetSize(button.Width(), button.Height());
+    PaintTo(button, shot.Canvas(), 0, 0);
     int count = 0;
-    for (int y = 0; y < shot.Height(); ++y)
-        for (int x = 0; x < shot.Width(); ++x)
-            count += shot.PixelAt(x, y) == colour;
+    for (int y = 3; y < shot.Height() - 3; ++y)
+        for (int x = 3; x < shot.Width() - 3; ++x) {
+            const TColor pixel = shot.PixelAt(x, y);
+            count += colour == clNone ? pixel != ColorToRGB(clBtnFace) : pixel == colour;
+        }
     return count;
 }
 
@@ -652,6 +655,9 @@ TEST_F(GlobalFindReplaceTest, ResultWindowShowsNamesWholeAndItsButtonsPictures) 
         const String typed = Make("typed.htm", "old\r\n");
         Make("manual-core-adv.htm", "old\r\n");
         Make(c.LongName, "old old\r\n");
+        // More rows than the window shows: the grid's scroll bar takes room beside the columns.
+        for (int i = 10; i < 22; ++i)
+            Make("page" + IntToStr(i) + ".htm", "old\r\n");
         Form.reset();
         MakeWindow();
         Form->Documents->OpenDocument(typed, false, true, false);
@@ -663,7 +669,8 @@ TEST_F(GlobalFindReplaceTest, ResultWindowShowsNamesWholeAndItsButtonsPictures) 
         TestHooks::AnswerModal([&c](TForm& form) {
             auto& dialog = dynamic_cast<TGlobalReplaceForm&>(form);
             TStringGrid& grid = *dialog.StringGrid1;
-            EXPECT_EQ(grid.Cells(1, 3), TGlobalReplaceForm::UnsavedText);
+            EXPECT_EQ(grid.Cells(1, grid.RowCount() - 1), TGlobalReplaceForm::UnsavedText);
+            EXPECT_GT(grid.Width(), grid.ClientWidth()) << "the vertical scroll bar shows";
             EXPECT_EQ(CutCells(grid), "");
             const int columns = grid.ColWidths(0) + grid.ColWidths(1) + 2 * grid.GridLineWidth();
             EXPECT_EQ(columns <= grid.ClientWidth(), c.AllColumnsInView);
@@ -680,10 +687,10 @@ TEST_F(GlobalFindReplaceTest, ResultWindowShowsNamesWholeAndItsButtonsPictures) 
                       dialog.SelectButton->Left());
             EXPECT_GT(dialog.CopyButton->Left(),
                       dialog.OKButton->Left() + dialog.OKButton->Width());
-            // Their pictures are drawn in black; the select picture's chosen entries in navy.
-            EXPECT_GE(PaintedPixels(*dialog.CopyButton, clBlack), 40);
-            EXPECT_GE(PaintedPixels(*dialog.SelectButton, clBlack), 40);
-            EXPECT_GE(PaintedPixels(*dialog.SelectButton, clNavy), 40);
+            // Their pictures fill their faces; the select picture's chosen entries are navy.
+            EXPECT_GE(PaintedInside(*dialog.CopyButton, clNone), 80);
+            EXPECT_GE(PaintedInside(*dialog.SelectButton, clNone), 80);
+            EXPECT_GE(PaintedInside(*dialog.SelectButton, clNavy), 40);
             dialog.OKButton->Click();
         });
         TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();

@@ -638,13 +638,25 @@ TEST_F(GlobalFindReplaceTest, ResultWindowShowsNamesWholeAndItsButtonsPictures) 
     struct Case {
         const char* Name;
         TRect WorkArea;
-        String LongName;
+        std::vector<String> Files; // a page shows the first with unsaved typing when Typing
+        bool Typing;
+        bool Grows;
         bool AllColumnsInView;
     };
     const Case cases[] = {
-        {"names of a manual", Rect(0, 0, 1024, 738), "dist.readme-developers.htm", true},
-        {"a name wider than the work area", Rect(40, 0, 600, 450), String(200, 'n') + ".htm",
+        {"names of a manual",
+         Rect(0, 0, 1024, 738),
+         {"typed.htm", "manual-core-adv.htm", "dist.readme-developers.htm"},
+         true,
+         true,
+         true},
+        {"a name wider than the work area",
+         Rect(40, 0, 600, 450),
+         {"typed.htm", String(200, 'n') + ".htm"},
+         true,
+         true,
          false},
+        {"short names and counts", Rect(0, 0, 1024, 738), {"a.htm", "b.htm"}, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -652,29 +664,36 @@ TEST_F(GlobalFindReplaceTest, ResultWindowShowsNamesWholeAndItsButtonsPictures) 
         TestHooks::SetWorkArea(c.WorkArea);
         std::filesystem::remove_all(Site);
         std::filesystem::create_directories(Site);
-        const String typed = Make("typed.htm", "old\r\n");
-        Make("manual-core-adv.htm", "old\r\n");
-        Make(c.LongName, "old old\r\n");
+        for (const String& name : c.Files)
+            Make(name, "old old\r\n");
         // More rows than the window shows: the grid's scroll bar takes room beside the columns.
         for (int i = 10; i < 22; ++i)
             Make("page" + IntToStr(i) + ".htm", "old\r\n");
         Form.reset();
         MakeWindow();
-        Form->Documents->OpenDocument(typed, false, true, false);
-        TestHooks::TypeText(*Form->Memos[0], "mine ");
+        if (c.Typing) {
+            Form->Documents->OpenDocument(Site + c.Files[0], false, true, false);
+            TestHooks::TypeText(*Form->Memos[0], "mine ");
+        }
 
         AnswerOptions("old", "new", true);
         TestHooks::AnswerMessageBox(IDYES);
-        TestHooks::AnswerMessageBox(IDOK);
+        if (c.Typing)
+            TestHooks::AnswerMessageBox(IDOK);
         TestHooks::AnswerModal([&c](TForm& form) {
             auto& dialog = dynamic_cast<TGlobalReplaceForm&>(form);
             TStringGrid& grid = *dialog.StringGrid1;
-            EXPECT_EQ(grid.Cells(1, grid.RowCount() - 1), TGlobalReplaceForm::UnsavedText);
+            EXPECT_EQ(grid.Cells(1, grid.RowCount() - 1) == TGlobalReplaceForm::UnsavedText,
+                      c.Typing);
             EXPECT_GT(grid.Width(), grid.ClientWidth()) << "the vertical scroll bar shows";
             EXPECT_EQ(CutCells(grid), "");
             const int columns = grid.ColWidths(0) + grid.ColWidths(1) + 2 * grid.GridLineWidth();
             EXPECT_EQ(columns <= grid.ClientWidth(), c.AllColumnsInView);
-            EXPECT_GT(form.Width(), 300);
+            // At its narrowest the window stays as it is made.
+            if (c.Grows)
+                EXPECT_GT(form.ClientWidth(), 300);
+            else
+                EXPECT_EQ(form.ClientWidth(), 300);
             EXPECT_GE(form.Left(), c.WorkArea.Left);
             EXPECT_LE(form.Left() + form.Width(), c.WorkArea.Right);
             EXPECT_NEAR(form.Left() - c.WorkArea.Left,
@@ -694,7 +713,7 @@ TEST_F(GlobalFindReplaceTest, ResultWindowShowsNamesWholeAndItsButtonsPictures) 
             dialog.OKButton->Click();
         });
         TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
-        EXPECT_EQ(ReadFileBytes(Site + c.LongName), "new new\r\n");
+        EXPECT_EQ(ReadFileBytes(Site + c.Files.back()), "new new\r\n");
     }
 }
 

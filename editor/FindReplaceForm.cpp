@@ -64,13 +64,28 @@ void TFindReplaceForm::BuildControls() {
     }
 }
 
+// An empty "Find what" would run over every selected file and find nothing in any of them, so
+// the dialog says so and stays open for the text.
+bool TFindReplaceForm::HasFindText() {
+    if (!FindMemo->Text().empty())
+        return true;
+    ShowMessage("There is nothing to find: type the text to look for in \"Find what\".");
+    if (FindMemo->CanFocus())
+        FindMemo->SetFocus();
+    return false;
+}
+
 void TFindReplaceForm::Button1Click(TObject* /*Sender*/) {
+    if (!HasFindText())
+        return;
     FindOnly = true;
     Action = 1;
     Close();
 }
 
 void TFindReplaceForm::Button3Click(TObject* /*Sender*/) {
+    if (!HasFindText())
+        return;
     FindOnly = false;
     Action = 2;
     Close();

@@ -39,6 +39,7 @@ public:
 
 private:
     void BuildControls();
+    bool HasFindText();
 };
 
 extern TFindReplaceForm* FindReplaceForm;

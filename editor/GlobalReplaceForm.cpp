@@ -1,12 +1,16 @@
 #include "editor/GlobalReplaceForm.h"
 
+#include "editor/CorvaletForm.h"
 #include "platform/Clipbrd.h"
 #include "platform/Events.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FileListBox.h"
 #include "platform/Grids.h"
 #include "platform/StdCtrls.h"
+#include "widgets/QmToolbars.h"
 #include "widgets/SASG.h"
+
+#include <algorithm>
 
 TGlobalReplaceForm* GlobalReplaceForm = nullptr;
 
@@ -14,6 +18,29 @@ namespace {
 
 // The header sort's direction for the whole run of the program: the first sort is descending.
 bool HeaderSortDescending = true;
+
+// A cell's text is drawn two pixels in from its edges; two more keep it clear of the line.
+constexpr int CellTextRoom = 6;
+// Room at the bottom panel's edges, and between the two glyph buttons.
+constexpr int PanelMargin = 8;
+constexpr int GlyphButtonGap = 3;
+constexpr int GlyphButtonSize = 25;
+
+// A glyph button of the bottom panel, with the program's picture of its name; without the
+// picture it shows its caption.
+TQmToolbarButton* AddGlyphButton(TGlobalReplaceForm* form, TWinControl* parent, const String& name,
+                                 const String& caption, const String& hint,
+                                 void (TGlobalReplaceForm::*handler)(TObject*)) {
+    auto* button =
+        NewControl<TQmToolbarButton>(form, parent, name, 0, 30, GlyphButtonSize, GlyphButtonSize);
+    button->SetHint(hint);
+    button->SetShowHint(true);
+    THTMLEMainForm::LoadButtonGlyph(button);
+    if (button->Glyph().Empty())
+        button->SetCaption(caption);
+    button->OnClick = Handler(form, handler);
+    return button;
+}
 
 bool HoldsNone(const String& found) {
     return found.find("None") != String::npos;
@@ -36,6 +63,7 @@ TGlobalReplaceForm::TGlobalReplaceForm(TComponent* AOwner) : TForm(AOwner) {
         SetClientWidth(300);
         SetClientHeight(320);
         BuildControls();
+        OnResize = Handler(this, &TGlobalReplaceForm::FormResize);
     });
 }
 
@@ -87,14 +115,46 @@ void TGlobalReplaceForm::BuildBottomPanel() {
     NoButton->SetCaption("&No");
     NoButton->SetModalResult(mrNo);
     NoButton->OnClick = Handler(this, &TGlobalReplaceForm::NoButtonClick);
-    CopyButton = NewControl<TButton>(this, Panel1, "CopyButton", 240, 30, 25, 25);
-    CopyButton->SetHint("Copy to Clipboard");
-    CopyButton->OnClick = Handler(this, &TGlobalReplaceForm::CopyButtonClick);
-    SelectButton = NewControl<TButton>(this, Panel1, "SelectButton", 268, 30, 25, 25);
-    SelectButton->SetHint("Select in file list");
-    SelectButton->OnClick = Handler(this, &TGlobalReplaceForm::SelectButtonClick);
-    for (TButton* button : {CopyButton, SelectButton})
-        button->SetShowHint(true);
+    CopyButton = AddGlyphButton(this, Panel1, "CopyButton", "C", "Copy to Clipboard",
+                                &TGlobalReplaceForm::CopyButtonClick);
+    SelectButton = AddGlyphButton(this, Panel1, "SelectButton", "S", "Select in file list",
+                                  &TGlobalReplaceForm::SelectButtonClick);
+    PlaceBottomButtons();
+}
+
+void TGlobalReplaceForm::PlaceBottomButtons() {
+    // The panel lies along the whole bottom of the window, which may not have placed it yet.
+    const int width = ClientWidth();
+    const int middle = width / 2;
+    OKButton->SetLeft(middle - OKButton->Width() / 2);
+    YesButton->SetLeft(middle - YesButton->Width() - 5);
+    NoButton->SetLeft(middle + 5);
+    SelectButton->SetLeft(width - PanelMargin - SelectButton->Width());
+    CopyButton->SetLeft(SelectButton->Left() - GlyphButtonGap - CopyButton->Width());
+    PagesLabel->SetWidth(width - 2 * PanelMargin);
+}
+
+void TGlobalReplaceForm::FormResize(TObject* /*Sender*/) {
+    PlaceBottomButtons();
+}
+
+void TGlobalReplaceForm::FitColumnsToText() {
+    TCanvas& canvas = StringGrid1->Canvas();
+    canvas.Font().Assign(StringGrid1->Font());
+    int columns = 0;
+    for (int column = 0; column < StringGrid1->ColCount(); ++column) {
+        int width = StringGrid1->ColWidths(column);
+        for (int row = 0; row < StringGrid1->RowCount(); ++row)
+            width =
+                std::max(width, canvas.TextWidth(StringGrid1->Cells(column, row)) + CellTextRoom);
+        StringGrid1->SetColWidths(column, width);
+        columns += width + StringGrid1->GridLineWidth();
+    }
+    // The grid's vertical scroll bar takes its room beside the columns.
+    const int bars = StringGrid1->Width() - StringGrid1->ClientWidth();
+    const TRect area = Screen->WorkAreaRect();
+    const int widest = area.Width() - (Width() - ClientWidth());
+    SetClientWidth(std::max(ClientWidth(), std::min(columns + bars, widest)));
 }
 
 // The question needs a line more for the names, so the buttons go down.
@@ -115,7 +175,8 @@ void TGlobalReplaceForm::AskReload(const std::vector<String>& pageNames) {
     if (ask)
         NoButton->SetTabOrder(0);
     Panel1->SetHeight(ask ? 80 : 64);
-    for (TButton* button : {OKButton, YesButton, NoButton, CopyButton, SelectButton})
+    for (TControl* button :
+         std::initializer_list<TControl*>{OKButton, YesButton, NoButton, CopyButton, SelectButton})
         button->SetTop(ask ? 46 : 30);
 }
 

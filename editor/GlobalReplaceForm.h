@@ -1,7 +1,8 @@
 #pragma once
 // The result of Global Find and Replace: a grid of the searched files and what was found in each,
 // sorted by its headers, copied to the clipboard or marked in the file list, and the question
-// whether the open documents that were rewritten are to be read again.
+// whether the open documents that were rewritten are to be read again. The grid's columns and the
+// window grow to show every name and result whole; the buttons keep their places as it grows.
 
 #include "platform/Forms.h"
 #include "platform/Types.h"
@@ -13,6 +14,7 @@ class TSortAStringGrid;
 class TPanel;
 class TLabel;
 class TButton;
+class TQmToolbarButton;
 class TMemo;
 class TFileListBox;
 
@@ -35,8 +37,8 @@ public:
     TButton* OKButton = nullptr;
     TButton* YesButton = nullptr;
     TButton* NoButton = nullptr;
-    TButton* CopyButton = nullptr;
-    TButton* SelectButton = nullptr;
+    TQmToolbarButton* CopyButton = nullptr;
+    TQmToolbarButton* SelectButton = nullptr;
     TMemo* TempMemo = nullptr;
 
     TFileListBox* FileList = nullptr;
@@ -47,6 +49,9 @@ public:
     // Shows OK alone (no names), or the reload question about the pages named, with Yes and No;
     // No is the default and has the focus, so that Return keeps the pages as they are.
     void AskReload(const std::vector<String>& pageNames);
+    // Each column as wide as its widest text, and the window as wide as its columns, within the
+    // desktop's work area; a window at its narrowest stays as it is.
+    void FitColumnsToText();
 
     void YesButtonClick(TObject* Sender);
     void NoButtonClick(TObject* Sender);
@@ -60,6 +65,9 @@ public:
 private:
     void BuildControls();
     void BuildBottomPanel();
+    // OK, or Yes and No, in the middle of the bottom panel, and the two glyph buttons at its right.
+    void PlaceBottomButtons();
+    void FormResize(TObject* Sender);
     void SortRange(int first, int last, int column, bool descending);
     // Orders each run of two or more rows with the same "Found" group by file name.
     void SortGroupsByName(bool noneOrOthers);

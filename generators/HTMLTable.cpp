@@ -442,8 +442,11 @@ void THTMLTableForm::PCPanelClick(TObject* /*Sender*/) {
         WidthEdit->SetFocus();
 }
 
+// Only digits are typed. The editing keys that come as characters (Backspace, and Ctrl with a
+// letter: select all, copy, paste) go on, so that a number box edits as a text box does.
 void THTMLTableForm::WidthEditKeyPress(TObject* Sender, char& Key) {
-    if (Key >= '0' && Key <= '9')
+    const auto code = static_cast<unsigned char>(Key);
+    if ((Key >= '0' && Key <= '9') || code < ' ' || code == 0x7F)
         return;
     if (Key == '%' && Sender == WidthEdit) {
         PercentCheck->SetChecked(true);

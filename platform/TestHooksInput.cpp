@@ -74,6 +74,10 @@ Qt::MouseButton QtButtonOf(TMouseButton button) {
 
 // The text a key types: its character for letters, digits, space, Enter and Tab.
 QString KeyText(WORD virtualKey, TShiftState shift) {
+    // The X server gives Ctrl with a letter the letter's control character (Ctrl+A is 1), which
+    // reaches the control as a character before the widget selects, copies or pastes.
+    if (shift.Contains(ssCtrl) && !shift.Contains(ssAlt) && virtualKey >= 'A' && virtualKey <= 'Z')
+        return QString(QChar(virtualKey - 'A' + 1));
     if (shift.Contains(ssCtrl) || shift.Contains(ssAlt))
         return QString();
     if (virtualKey >= 'A' && virtualKey <= 'Z')

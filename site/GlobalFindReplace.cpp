@@ -426,6 +426,9 @@ void TGlobalFindReplace::GlobalFindReplace(const String& findText, const String&
     for (int page : pages)
         names.push_back(Form.TabSheets[page]->Caption());
     result->AskReload(names);
+    // Grown to show the names whole, it is centred again.
+    result->FitColumnsToText();
+    THTMLEMainForm::CentreOnWorkArea(&*result);
     if (result.ShowModal() == mrYes)
         Form.Documents->ReloadPages(pages, "Global Replace");
 }

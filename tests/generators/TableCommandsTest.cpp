@@ -141,24 +141,58 @@ TEST_F(TableCommandsTest, DesignerControlsActOnTheGrid) {
                           "</TABLE>\r\n");
 }
 
-// The number boxes take keys as text boxes do, except that only digits are typed: Backspace is
-// a character and is discarded too, while Delete and Ctrl+A are keys and edit.
+// Each of the six number boxes edits as a text box does, through the keys a user presses:
+// Backspace, Delete, Ctrl+A, the arrows and typing over a selection; only digits are typed.
 TEST_F(TableCommandsTest, TheDesignersNumberBoxesEditWithKeys) {
+    // A key pressed, or characters typed when Typed is not empty.
+    struct Stroke {
+        WORD Key = 0;
+        TShiftState Shift = {};
+        const char* Typed = "";
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Stroke> Strokes; // pressed in a box that holds "25"
+        const char* Text;
+    };
+    const Stroke backspace{VK_BACK}, del{VK_DELETE}, home{VK_HOME}, end{VK_END}, left{VK_LEFT},
+        right{VK_RIGHT}, selectAll{'A', {ssCtrl}};
+    const Case cases[] = {
+        {"Backspace drops the digit before the caret", {end, backspace}, "2"},
+        {"Backspace twice empties the box", {end, backspace, backspace}, ""},
+        {"Ctrl+A then a digit replaces the number", {selectAll, {'7'}}, "7"},
+        {"Ctrl+A then Backspace empties the box", {selectAll, backspace, {'4'}}, "4"},
+        {"Delete drops the digit after the caret", {home, del}, "5"},
+        {"Left puts the caret between the digits", {end, left, {'3'}}, "235"},
+        {"Right moves on from the start", {home, right, {'0'}}, "205"},
+        {"Left then Backspace", {end, left, backspace}, "5"},
+        {"a digit types over a selection made with Shift",
+         {end, {VK_LEFT, {ssShift}}, {'8'}},
+         "28"},
+        {"Shift+Home then Delete empties the box", {end, {VK_HOME, {ssShift}}, del, {'9'}}, "9"},
+        {"letters, blanks and signs are refused", {end, {'A'}, {VK_SPACE}, {0, {}, "-+.x"}}, "25"},
+        {"Ctrl+A then a letter leaves the number selected", {selectAll, {'X'}, {'6'}}, "6"},
+    };
     OpenPage("", 0, 0);
-    Answer<THTMLTableForm>([](THTMLTableForm& form) {
-        TEdit& cols = *form.ColsEdit;
-        cols.SetSelStart(1);
-        TestHooks::TypeText(cols, "3x");
-        EXPECT_EQ(cols.Text(), "23");
-        TestHooks::PressKey(cols, VK_BACK);
-        EXPECT_EQ(cols.Text(), "23");
-        cols.SetSelStart(0);
-        TestHooks::PressKey(cols, VK_DELETE);
-        EXPECT_EQ(cols.Text(), "3");
-        TestHooks::PressKey(cols, 'A', {ssCtrl});
-        TestHooks::TypeText(cols, "4");
-        EXPECT_EQ(cols.Text(), "4");
-        EXPECT_EQ(form.ColsUpDown->Position(), 4);
+    Answer<THTMLTableForm>([&cases](THTMLTableForm& form) {
+        const std::pair<TEdit*, TUpDown*> boxes[] = {
+            {form.ColsEdit, form.ColsUpDown},       {form.RowsEdit, form.RowsUpDown},
+            {form.PaddingEdit, form.PaddingUpDown}, {form.SpacingEdit, form.SpacingUpDown},
+            {form.WidthEdit, form.WidthUpDown},     {form.BorderEdit, form.BorderUpDown}};
+        for (const auto& [box, upDown] : boxes) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(box->Name() + ": " + c.Name);
+                box->SetText("25");
+                for (const Stroke& stroke : c.Strokes)
+                    if (*stroke.Typed)
+                        TestHooks::TypeText(*box, stroke.Typed);
+                    else
+                        TestHooks::PressKey(*box, stroke.Key, stroke.Shift);
+                EXPECT_EQ(box->Text(), c.Text);
+            }
+            // The up-down takes the number typed last.
+            EXPECT_EQ(upDown->Position(), 6) << box->Name();
+        }
         form.CancelButton->Click();
     });
     Named<TQmToolbarButton>(*Main, "MakeTableButton").Click();

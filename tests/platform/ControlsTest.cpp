@@ -158,8 +158,10 @@ TEST_F(ControlsTest, KeysReachTheFormFirstWithKeyPreviewAndAZeroKeyStopsThem) {
     };
 
     TestHooks::PressKey(*Box, 'A');
+    // Ctrl with a letter types its control character, as on the desktop: Ctrl+B is 2.
     TestHooks::PressKey(*Box, 'B', {ssCtrl});
-    EXPECT_EQ(Log, (std::vector<String>{"box down 65", "box press a", "box down 66 ctrl"}));
+    EXPECT_EQ(Log, (std::vector<String>{"box down 65", "box press a", "box down 66 ctrl",
+                                        "box press \x02"}));
 
     Log.clear();
     Form->SetKeyPreview(true);

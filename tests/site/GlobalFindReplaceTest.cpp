@@ -9,9 +9,11 @@
 #include "editor/GlobalReplaceForm.h"
 #include "editor/MainWindowSupport.h"
 #include "platform/FileListBox.h"
+#include "platform/Graphics.h"
 #include "platform/Grids.h"
 #include "platform/StdCtrls.h"
 #include "platform/TestHooks.h"
+#include "platform/Win32Draw.h"
 #include "site/FilePane.h"
 #include "site/ReportPane.h"
 #include "widgets/QmFilSys.h"
@@ -404,6 +406,43 @@ TEST_F(GlobalFindReplaceTest, NoFileToSearchIsSaidInsteadOfAnEmptyResult) {
               "No file was searched: select the files to search in the file list.");
 }
 
+// An empty "Find what" searches nothing: either button says there is nothing to find and keeps
+// the dialog open, and the text then typed into it is searched for.
+TEST_F(GlobalFindReplaceTest, EmptyFindTextIsSaidAndSearchesNothing) {
+    Make("a.htm", "old\r\n");
+    MakeWindow();
+    for (bool replaceAll : {false, true}) {
+        SCOPED_TRACE(replaceAll ? "Replace All" : "Find All");
+        TestHooks::AnswerModal([replaceAll, this](TForm& form) {
+            auto& dialog = dynamic_cast<TFindReplaceForm&>(form);
+            dialog.FindMemo->SetText("");
+            dialog.ReplaceMemo->SetText("new");
+            TButton* button = replaceAll ? dialog.Button3 : dialog.Button1;
+            const size_t promptsBefore = TestHooks::Prompts().size();
+            button->Click();
+            ASSERT_EQ(TestHooks::Prompts().size(), promptsBefore + 1);
+            const TestHooks::TPrompt& told = TestHooks::Prompts().back();
+            EXPECT_EQ(told.Text,
+                      "There is nothing to find: type the text to look for in \"Find what\".");
+            EXPECT_EQ(told.Caption, Application->Title());
+            EXPECT_EQ(dialog.ModalResult(), mrNone) << "the dialog stays open";
+            EXPECT_EQ(ReadFileBytes(Site + "a.htm"), "old\r\n");
+            TestHooks::TypeText(*dialog.FindMemo, "old");
+            button->Click();
+        });
+        TestHooks::AnswerMessageBox(IDOK);
+        if (replaceAll)
+            TestHooks::AnswerMessageBox(IDYES);
+        std::vector<String> rows;
+        bool asked = true;
+        AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
+        TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
+        EXPECT_EQ(rows, (std::vector<String>{"File|Found", replaceAll ? "a.htm|    1 replacement"
+                                                                      : "a.htm|    1 occurrence"}));
+    }
+    EXPECT_EQ(ReadFileBytes(Site + "a.htm"), "new\r\n");
+}
+
 // Find All changes nothing on disk; with Show Lines the matching lines fill the report pane,
 // and the file-type choice is stored as it is clicked.
 TEST_F(GlobalFindReplaceTest, FindAllCountsAndListsLines) {
@@ -556,6 +595,125 @@ TEST_F(GlobalFindReplaceTest, ReplaceDialogInGlobalModeRunsOverTheFiles) {
         Form->FindReplace->ReplaceDialogReplace(nullptr);
         EXPECT_EQ(rows.back(), shift ? "a.htm|    2 occurrences" : "a.htm|    2 replacements");
         EXPECT_EQ(ReadFileBytes(Site + "a.htm"), shift ? "old old\r\n" : "new new\r\n");
+    }
+}
+
+namespace {
+
+// How many pixels the button shows inside its frame (three pixels in from its edges) in the
+// colour, or in any colour but the button face when counting clNone; painted as on the screen.
+int PaintedInside(TControl& button, TColor colour) {
+    TBitmap shot;
+    shot.SetSize(button.Width(), button.Height());
+    PaintTo(button, shot.Canvas(), 0, 0);
+    int count = 0;
+    for (int y = 3; y < shot.Height() - 3; ++y)
+        for (int x = 3; x < shot.Width() - 3; ++x) {
+            const TColor pixel = shot.PixelAt(x, y);
+            count += colour == clNone ? pixel != ColorToRGB(clBtnFace) : pixel == colour;
+        }
+    return count;
+}
+
+// The cells whose text does not fit inside them as the grid draws it, two pixels in from the
+// edges, each as "column,row".
+String CutCells(TStringGrid& grid) {
+    TCanvas& canvas = grid.Canvas();
+    canvas.Font().Assign(grid.Font());
+    String cut;
+    for (int row = 0; row < grid.RowCount(); ++row)
+        for (int column = 0; column < grid.ColCount(); ++column)
+            if (canvas.TextWidth(grid.Cells(column, row)) + 4 > grid.ColWidths(column))
+                cut += IntToStr(column) + "," + IntToStr(row) + " ";
+    return cut;
+}
+
+} // namespace
+
+// The result window shows every name and what was found in it whole, growing as wide as its
+// columns need within the work area and centred on it, its buttons keeping their places; the
+// two buttons right of OK show their pictures.
+TEST_F(GlobalFindReplaceTest, ResultWindowShowsNamesWholeAndItsButtonsPictures) {
+    SetShippedDataFolder(QM_SOURCE_DATA);
+    struct Case {
+        const char* Name;
+        TRect WorkArea;
+        std::vector<String> Files; // a page shows the first with unsaved typing when Typing
+        bool Typing;
+        bool Grows;
+        bool AllColumnsInView;
+    };
+    const Case cases[] = {
+        {"names of a manual",
+         Rect(0, 0, 1024, 738),
+         {"typed.htm", "manual-core-adv.htm", "dist.readme-developers.htm"},
+         true,
+         true,
+         true},
+        {"a name wider than the work area",
+         Rect(40, 0, 600, 450),
+         {"typed.htm", String(200, 'n') + ".htm"},
+         true,
+         true,
+         false},
+        {"short names and counts", Rect(0, 0, 1024, 738), {"a.htm", "b.htm"}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestHooks::Reset();
+        TestHooks::SetWorkArea(c.WorkArea);
+        std::filesystem::remove_all(Site);
+        std::filesystem::create_directories(Site);
+        for (const String& name : c.Files)
+            Make(name, "old old\r\n");
+        // More rows than the window shows: the grid's scroll bar takes room beside the columns.
+        for (int i = 10; i < 22; ++i)
+            Make("page" + IntToStr(i) + ".htm", "old\r\n");
+        Form.reset();
+        MakeWindow();
+        if (c.Typing) {
+            Form->Documents->OpenDocument(Site + c.Files[0], false, true, false);
+            TestHooks::TypeText(*Form->Memos[0], "mine ");
+        }
+
+        AnswerOptions("old", "new", true);
+        TestHooks::AnswerMessageBox(IDYES);
+        if (c.Typing)
+            TestHooks::AnswerMessageBox(IDOK);
+        TestHooks::AnswerModal([&c](TForm& form) {
+            auto& dialog = dynamic_cast<TGlobalReplaceForm&>(form);
+            TStringGrid& grid = *dialog.StringGrid1;
+            EXPECT_EQ(grid.Cells(1, grid.RowCount() - 1) == TGlobalReplaceForm::UnsavedText,
+                      c.Typing);
+            EXPECT_GT(grid.Width(), grid.ClientWidth()) << "the vertical scroll bar shows";
+            EXPECT_EQ(CutCells(grid), "");
+            const int columns = grid.ColWidths(0) + grid.ColWidths(1) + 2 * grid.GridLineWidth();
+            EXPECT_EQ(columns <= grid.ClientWidth(), c.AllColumnsInView);
+            // At its narrowest the window stays as it is made.
+            if (c.Grows)
+                EXPECT_GT(form.ClientWidth(), 300);
+            else
+                EXPECT_EQ(form.ClientWidth(), 300);
+            EXPECT_GE(form.Left(), c.WorkArea.Left);
+            EXPECT_LE(form.Left() + form.Width(), c.WorkArea.Right);
+            EXPECT_NEAR(form.Left() - c.WorkArea.Left,
+                        c.WorkArea.Right - form.Left() - form.Width(), 1);
+            // OK in the middle, the two picture buttons at the right edge, side by side.
+            const int width = form.ClientWidth();
+            EXPECT_NEAR(dialog.OKButton->Left() + dialog.OKButton->Width() / 2, width / 2, 2);
+            EXPECT_EQ(dialog.SelectButton->Left() + dialog.SelectButton->Width(), width - 8);
+            EXPECT_LT(dialog.CopyButton->Left() + dialog.CopyButton->Width(),
+                      dialog.SelectButton->Left());
+            EXPECT_GT(dialog.CopyButton->Left(),
+                      dialog.OKButton->Left() + dialog.OKButton->Width());
+            // Their pictures fill their faces; the select picture's chosen entries are navy.
+            EXPECT_GE(PaintedInside(*dialog.CopyButton, clNone), 80);
+            EXPECT_GE(PaintedInside(*dialog.SelectButton, clNone), 80);
+            EXPECT_GE(PaintedInside(*dialog.SelectButton, clNavy), 40);
+            dialog.OKButton->Click();
+        });
+        TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
+        EXPECT_EQ(ReadFileBytes(Site + c.Files.back()), "new new\r\n");
     }
 }
 

@@ -469,6 +469,7 @@ TEST_F(BrowserPreviewTest, SimulatedScreenWidthsSizeTheBrowserInItsPanel) {
         {"WebTV1", 1024, {242, 195, 758, 504}, "Screen size: 540 x 245 (WebTV)"},
         {"Normal1", 1280, {0, 0, 1000, 700}, ""},
         {"Browser1024", 800, {0, 0, 1000, 700}, ""},
+        {"Browser1024", 1024, {0, 50, 1000, 650}, "Screen size: 1024 x 768"},
         {"Browser640", 1920, {500, 350, 500, 350}, "Screen size: 640 x 480"},
     };
     SavedPage("page.htm");

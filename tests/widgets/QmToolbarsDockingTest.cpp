@@ -293,6 +293,25 @@ TEST_F(QmToolbarsDockingTest, AnEmptyDockTakesAToolbarOverTheRowItWouldMake) {
     }
 }
 
+// A dock that holds rows reaches over all of them, however thin the dragged toolbar would be.
+TEST_F(QmToolbarsDockingTest, ADockWithRowsTakesAToolbarOverItsLastRow) {
+    auto* second = NewComponent<TQmToolbar>(Form, "Second");
+    NewControl<TQmToolbarButton>(Form, second, "")->SetBounds(0, 0, 20, 40);
+    second->SetDockRow(1);
+    second->SetDockedTo(Top);
+    ASSERT_EQ(Top->Height(), Toolbar->Height() + 44);
+    auto* thin = NewComponent<TQmToolbar>(Form, "Thin");
+    NewControl<TQmToolbarButton>(Form, thin, "")->SetBounds(0, 0, 20, 10);
+    thin->SetDockedTo(nullptr);
+    thin->SetTrueBounds(200, 300, thin->Width(), thin->Height());
+    const TRect caption = thin->GetCaptionRect();
+    const TPoint pointer = Top->ClientToScreen(TPoint{200, Top->ClientHeight() - 14});
+    const TPoint to = thin->ScreenToClient(pointer);
+    TestHooks::DragMouse(*thin, caption.Left + 2, caption.Top + 2, to.x, to.y);
+    EXPECT_EQ(thin->DockedTo(), Top);
+    EXPECT_EQ(thin->DockRow(), 1);
+}
+
 TEST_F(QmToolbarsDockingTest, FloatingToolbarHasFrameCaptionAndCloseButton) {
     Float();
     Toolbar->SetCaption("Tools");

@@ -5,10 +5,12 @@
 #include "platform/TestHooks.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -475,6 +477,25 @@ void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
         FPopupComponent = nullptr;
 }
 
+namespace {
+
+// A menu hangs down from its point. Low on the screen it rises only as far as it must to show
+// whole, its top still near the pointer: Qt would turn it over to end at the pointer, its first
+// items far from where the user clicked.
+QPoint HangingFrom(QPoint at, QSize size) {
+    QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return at;
+    const QRect area = screen->availableGeometry();
+    if (at.y() + size.height() > area.bottom() + 1)
+        at.setY(std::max(area.top(), area.bottom() + 1 - size.height()));
+    return at;
+}
+
+} // namespace
+
 void TPopupMenu::Popup(int X, int Y) {
     if (OnPopup)
         OnPopup(this);
@@ -489,7 +510,7 @@ void TPopupMenu::Popup(int X, int Y) {
         at.rx() -= menu->sizeHint().width();
     else if (FAlignment == paCenter)
         at.rx() -= menu->sizeHint().width() / 2;
-    menu->exec(at);
+    menu->exec(HangingFrom(at, menu->sizeHint()));
 }
 
 // ---- Keys and right clicks

@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -88,6 +89,7 @@ struct HookState {
     bool PrinterOnPaper = false;
     std::vector<TestHooks::TLaunch> Launches;
     std::vector<TestHooks::TPopupRecord> Popups;
+    std::function<void(const TRect&, const TRect&)> LookAtNextPopup;
     std::vector<TestHooks::THelpRequest> HelpRequests;
     String RefusedFolder;
 };
@@ -185,6 +187,7 @@ void Reset() {
     Printer() = TPrinter();
     state.Launches.clear();
     state.Popups.clear();
+    state.LookAtNextPopup = nullptr;
     state.HelpRequests.clear();
     state.FakeBrowser = false;
     state.FakeBrowserTitle.clear();
@@ -410,11 +413,42 @@ bool PressFindDialogButton(TFindDialog& dialog, TFindButton button) {
     return true;
 }
 
+namespace {
+
+TRect RectOf(const QRect& r) {
+    return Bounds(r.x(), r.y(), r.width(), r.height());
+}
+
+// Waits, while the menu's own loop runs, for the popup to be on screen.
+void LookWhenPopupOpens(std::function<void(const TRect&, const TRect&)> look) {
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, look = std::move(look)] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        look(RectOf(popup->geometry()), RectOf(popup->screen()->availableGeometry()));
+        popup->close();
+    });
+    timer->start(0);
+}
+
+} // namespace
+
+void OpenNextPopup(std::function<void(const TRect& bounds, const TRect& workArea)> look) {
+    State().LookAtNextPopup = std::move(look);
+}
+
 bool RecordPopup(TComponent* menu, TComponent* component, const TPoint& point) {
     if (!Active())
         return false;
     State().Popups.push_back(TPopupRecord{menu, component, point});
-    return true;
+    if (!State().LookAtNextPopup)
+        return true;
+    LookWhenPopupOpens(std::move(State().LookAtNextPopup));
+    State().LookAtNextPopup = nullptr;
+    return false;
 }
 
 const std::vector<THelpRequest>& HelpRequests() {

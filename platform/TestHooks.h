@@ -192,6 +192,9 @@ struct TPopupRecord {
 const std::vector<TPopupRecord>& Popups();
 // True while the hooks are on: the popup was recorded and must not be shown.
 bool RecordPopup(TComponent* menu, TComponent* component, const TPoint& point);
+// The next popup menu is recorded and really opens; once it is on screen, look is given the
+// screen rectangle it takes and the work area of the screen it is on, and it closes again.
+void OpenNextPopup(std::function<void(const TRect& bounds, const TRect& workArea)> look);
 
 struct THelpRequest {
     String HelpFile;

@@ -290,6 +290,8 @@ void ClickMouse(TControl& control, int x, int y, TMouseButton button, TShiftStat
     if (button != mbRight)
         return;
     QWidget* widget = control.Peer().ClientWidget();
+    // The pointer is where the click was: a menu opened by it may be placed by the pointer.
+    QCursor::setPos(widget->mapToGlobal(QPoint(x, y)));
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(x, y),
                             widget->mapToGlobal(QPoint(x, y)), ModifiersOf(shift));
     QCoreApplication::sendEvent(widget, &event);

@@ -421,18 +421,17 @@ void TInternalBrowser::SizeBrowserToScreen() {
         return;
     const int panelWidth = BrowserPanel->Width();
     const int panelHeight = BrowserPanel->Height();
-    if (ImagePreviewShown) {
+    const int screenWidth = Screen->Width();
+    const bool simulated = BrowserScreenWidth != 0 && BrowserScreenWidth <= screenWidth;
+    // With no smaller screen simulated the page takes the whole panel: cut to a screen's
+    // proportions it would stand between black bands above and below.
+    if (ImagePreviewShown || !simulated) {
         IntBrowser->SetBounds(0, 0, panelWidth, panelHeight);
         return;
     }
-    const int screenWidth = Screen->Width();
-    int excess = 0;
-    if (BrowserScreenWidth != 0 && BrowserScreenWidth <= screenWidth) {
-        excess = screenWidth - BrowserScreenWidth;
-        BrowserPanelLabel->SetCaption(ScreenSizeText(BrowserScreenWidth));
-    }
+    BrowserPanelLabel->SetCaption(ScreenSizeText(BrowserScreenWidth));
     // A panel narrower than the simulated screen's margins leaves the browser no room at all.
-    const int width = std::max(0, panelWidth - excess);
+    const int width = std::max(0, panelWidth - (screenWidth - BrowserScreenWidth));
     const int height = std::max(0, std::min(panelHeight, width * 6 / 10));
     IntBrowser->SetBounds((panelWidth - width) / 2, (panelHeight - height) / 2, width, height);
 }

@@ -293,6 +293,7 @@ private:
     void ApplySizing();
     void ApplyClosePress();
     TQmDock* FindDragTarget(TPoint pointer) const;
+    TRect DockReach(TQmDock* dock) const;
     bool DockHitTest(TQmDock* dock, TPoint pointer) const;
     TRect OutlineAt(TPoint pointer, TSize size) const;
     TSize DragSizeFor(TQmDock* dock) const;

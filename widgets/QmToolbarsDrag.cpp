@@ -192,15 +192,35 @@ TRect TQmToolbar::OutlineAt(TPoint pointer, TSize size) const {
     return Bounds(left, top, size.cx, size.cy);
 }
 
+// An empty dock is no thicker than a line, yet the user aims at the row it had: it reaches as
+// far into the form as the toolbar would make it.
+TRect TQmToolbar::DockReach(TQmDock* dock) const {
+    TRect r = DockScreenRect(dock);
+    const TSize docked = DragSizeFor(dock);
+    if (dock->ToolbarCount() > 0)
+        return r;
+    switch (dock->Position()) {
+    case dpTop:
+        r.Bottom = r.Top + docked.cy;
+        break;
+    case dpBottom:
+        r.Top = r.Bottom - docked.cy;
+        break;
+    case dpLeft:
+        r.Right = r.Left + docked.cx;
+        break;
+    case dpRight:
+        r.Left = r.Right - docked.cx;
+        break;
+    }
+    return r;
+}
+
 // The pointer must be near the dock, the nearer the further the grab point lies from the
 // toolbar's middle, and the toolbar's outline in that dock must touch it.
 bool TQmToolbar::DockHitTest(TQmDock* dock, TPoint pointer) const {
     const TDrag& drag = *FDrag;
-    TRect r = DockScreenRect(dock);
-    if (r.Width() == 0)
-        ++r.Right;
-    if (r.Height() == 0)
-        ++r.Bottom;
+    const TRect r = DockReach(dock);
     const int dx = MulDiv(32, drag.Grab.x, drag.GrabSize.cx);
     const int dy = MulDiv(20, drag.Grab.y, drag.GrabSize.cy);
     if (pointer.x < r.Left - 32 + dx || pointer.x > r.Right - 1 + dx)
@@ -229,7 +249,8 @@ TQmDock* TQmToolbar::FindDragTarget(TPoint pointer) const {
     return nullptr;
 }
 
-// A floating outline stays within reach: it keeps overlapping the work area.
+// A floating outline stays wholly on screen, where the toolbar will float: a window half past
+// the screen's edge, with no window manager to pull it back, would stay out of reach.
 void TQmToolbar::DragMouseMoved(TPoint pointer) {
     TDrag& drag = *FDrag;
     drag.Pointer = pointer;
@@ -240,19 +261,8 @@ void TQmToolbar::DragMouseMoved(TPoint pointer) {
         pointer.y = std::clamp(pointer.y, area.Top, std::max(area.Top, area.Bottom - 1));
     }
     TRect outline = OutlineAt(pointer, DragSizeFor(drag.Target));
-    if (!drag.Target) {
-        const int margin = FloatingFrameSize() + 4;
-        const TRect inner =
-            Rect(area.Left + margin, area.Top + margin, area.Right - margin, area.Bottom - margin);
-        if (outline.Bottom < inner.Top)
-            outline = Moved(outline, 0, inner.Top - outline.Bottom);
-        if (outline.Top > inner.Bottom)
-            outline = Moved(outline, 0, inner.Bottom - outline.Top);
-        if (outline.Right < inner.Left)
-            outline = Moved(outline, inner.Left - outline.Right, 0);
-        if (outline.Left > inner.Right)
-            outline = Moved(outline, inner.Right - outline.Left, 0);
-    }
+    if (!drag.Target)
+        outline = QmToolbars::KeptInArea(outline, area);
     drag.Outline.Show(outline, drag.Target ? 1 : FloatingFrameSize());
 }
 

@@ -78,22 +78,26 @@ void TQmToolbar::SetDockPlace(int row, int pos) {
 
 // Right and bottom edges are pulled in first, so a window larger than the work area keeps its
 // top-left corner in view.
+TRect QmToolbars::KeptInArea(const TRect& rect, const TRect& area) {
+    int left = rect.Left;
+    int top = rect.Top;
+    if (left + rect.Width() > area.Right)
+        left = area.Right - rect.Width();
+    if (top + rect.Height() > area.Bottom)
+        top = area.Bottom - rect.Height();
+    left = std::max(left, area.Left);
+    top = std::max(top, area.Top);
+    return Bounds(left, top, rect.Width(), rect.Height());
+}
+
 void TQmToolbar::MoveOnScreen(bool onlyWhenOff) {
     if (!FFloating)
         return;
     const TRect area = Screen->WorkAreaRect();
-    TRect bounds = GetTrueBounds();
+    const TRect bounds = GetTrueBounds();
     if (onlyWhenOff && !IsRectEmpty(Intersection(bounds, area)))
         return;
-    int left = bounds.Left;
-    int top = bounds.Top;
-    if (left + bounds.Width() > area.Right)
-        left = area.Right - bounds.Width();
-    if (top + bounds.Height() > area.Bottom)
-        top = area.Bottom - bounds.Height();
-    left = std::max(left, area.Left);
-    top = std::max(top, area.Top);
-    SetTrueBounds(left, top, bounds.Width(), bounds.Height());
+    SetTrueBoundsRect(QmToolbars::KeptInArea(bounds, area));
 }
 
 void TQmToolbar::SetHidden(bool value) {

@@ -7,6 +7,7 @@
 #include "platform/Forms.h"
 #include "platform/Registry.h"
 #include "platform/TestHooks.h"
+#include "platform/ToolWindow.h"
 #include "platform/Win32Draw.h"
 #include "tags/WindowLayout.h"
 #include "widgets/QmToolbars.h"
@@ -110,6 +111,86 @@ TEST(ToolbarPlaces, FloatedByDoubleClickAndDockedAgain) {
     EXPECT_EQ(StoredValue("EditToolbar", "DockedTo"), "DockEdit");
     EXPECT_EQ(form->EditToolbar->DockedTo(), form->DockEdit);
     EXPECT_FALSE(form->EditToolbar->Floating());
+}
+
+// Floated, then dragged by its caption back over the row it left, the toolbar docks in that row,
+// wherever across the row and along it the pointer lets go, never past the screen's edge.
+TEST(ToolbarPlaces, DraggedByItsCaptionBackOverItsRowItDocksThere) {
+    auto form = MakeMainWindow();
+    form->SetBounds(0, 0, 800, 600);
+    TQmToolbar& toolbar = *form->EditToolbar;
+    TQmDock& dock = *form->DockEdit;
+    const int rowThickness = dock.Height();
+    const TPoint row = dock.ClientToScreen(TPoint{0, 0});
+    ASSERT_EQ(row.x, 0);
+    const TPoint stdAt = form->StdToolbar->ClientToScreen(TPoint{0, 0});
+    struct Case {
+        const char* Where;
+        TPoint InRow;
+    };
+    const Case cases[] = {
+        {"the row's middle", {60, rowThickness / 2}},
+        {"the row's top", {60, 0}},
+        {"near the row's bottom", {60, rowThickness - 2}},
+        {"by the screen's left edge, the grab further right", {2, rowThickness / 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Where);
+        TestHooks::DoubleClickMouse(toolbar, 5, 5);
+        ASSERT_TRUE(toolbar.Floating());
+        ASSERT_EQ(dock.Height(), 0);
+        const TRect caption = toolbar.GetCaptionRect();
+        const TPoint grab{caption.Left + 40, (caption.Top + caption.Bottom) / 2};
+        const TPoint to = toolbar.ScreenToClient(TPoint{row.x + c.InRow.x, row.y + c.InRow.y});
+        TestHooks::DragMouse(toolbar, grab.x, grab.y, to.x, to.y);
+        ASSERT_FALSE(toolbar.Floating());
+        // Within a few pixels of the row's top the dock above takes it as its second row: the
+        // toolbar lies in the same place either way.
+        const TPoint at = toolbar.ClientToScreen(TPoint{0, 0});
+        EXPECT_EQ(at.y, row.y);
+        EXPECT_GE(at.x, 0);
+        EXPECT_LE(at.x, row.x + c.InRow.x);
+        EXPECT_EQ(toolbar.Height(), rowThickness);
+        EXPECT_EQ(form->StdToolbar->ClientToScreen(TPoint{0, 0}), stdAt);
+    }
+}
+
+// Let go away from the docks with part of its window past an edge of the screen, the toolbar
+// floats wholly within the work area, as its outline showed it while it was dragged.
+TEST(ToolbarPlaces, DraggedByItsCaptionPastTheScreensEdgeItFloatsOnScreen) {
+    auto form = MakeMainWindow();
+    form->SetBounds(0, 0, 600, 400);
+    TQmToolbar& toolbar = *form->EditToolbar;
+    const TRect area = Screen->WorkAreaRect();
+    struct Case {
+        const char* Edge;
+        TPoint Pointer;
+    };
+    const Case cases[] = {
+        {"left", {10, 600}},
+        {"bottom", {300, area.Bottom - 5}},
+        {"right", {area.Right - 10, 600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Edge);
+        if (!toolbar.Floating())
+            TestHooks::DoubleClickMouse(toolbar, 5, 5);
+        ASSERT_TRUE(toolbar.Floating());
+        const TRect caption = toolbar.GetCaptionRect();
+        const TPoint grab{caption.Left + 40, (caption.Top + caption.Bottom) / 2};
+        const TPoint to = toolbar.ScreenToClient(c.Pointer);
+        TestHooks::PressMouse(toolbar, grab.x, grab.y);
+        TestHooks::MoveHeldMouse(toolbar, to.x, to.y);
+        ASSERT_TRUE(toolbar.Dragging());
+        EXPECT_EQ(toolbar.DragTarget(), nullptr);
+        const TRect outline = toolbar.DragOutline()->Rect();
+        EXPECT_EQ(Intersection(outline, area), outline);
+        TestHooks::ReleaseMouse(toolbar, to.x, to.y);
+        ASSERT_TRUE(toolbar.Floating());
+        const TRect bounds = toolbar.GetTrueBounds();
+        EXPECT_EQ(Intersection(bounds, area), bounds);
+        EXPECT_EQ(bounds, outline);
+    }
 }
 
 // Whatever the store holds, the toolbar comes back where the window starts it, or on screen.

@@ -467,20 +467,26 @@ TEST_F(BrowserPreviewTest, SimulatedScreenWidthsSizeTheBrowserInItsPanel) {
     const Case cases[] = {
         {"Browser800", 1280, {240, 194, 760, 506}, "Screen size: 800 x 600"},
         {"WebTV1", 1024, {242, 195, 758, 504}, "Screen size: 540 x 245 (WebTV)"},
-        {"Normal1", 1280, {0, 50, 1000, 650}, ""},
-        {"Browser1024", 800, {0, 50, 1000, 650}, ""},
+        {"Normal1", 1280, {0, 0, 1000, 700}, ""},
+        {"Browser1024", 800, {0, 0, 1000, 700}, ""},
+        {"Browser1024", 1024, {0, 50, 1000, 650}, "Screen size: 1024 x 768"},
         {"Browser640", 1920, {500, 350, 500, 350}, "Screen size: 640 x 480"},
     };
     SavedPage("page.htm");
     OpenPreview();
-    TestSupport::Named<TPanel>(*Form, "BrowserPanel").SetAlign(alNone);
+    TPanel& panel = TestSupport::Named<TPanel>(*Form, "BrowserPanel");
+    const TWebBrowser& browser = TestSupport::Named<TWebBrowser>(*Form, "IntBrowser");
+    panel.SetAlign(alNone);
+    // As it opens, with no screen simulated, the page fills its panel, however tall: no bands
+    // above and below it.
+    panel.SetBounds(0, 0, 1000, 900);
+    EXPECT_EQ(browser.BoundsRect(), (TRect{0, 0, 1000, 900}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Label);
         TestHooks::SetScreenSize(c.Screen, 768);
         TestSupport::Named<TLabel>(*Form, "BrowserPanelLabel").SetCaption("");
-        TestSupport::Named<TPanel>(*Form, "BrowserPanel").SetBounds(0, 0, 1000, 700);
+        panel.SetBounds(0, 0, 1000, 700);
         Item(c.Item).Click();
-        const TWebBrowser& browser = TestSupport::Named<TWebBrowser>(*Form, "IntBrowser");
         EXPECT_EQ((TRect{browser.Left(), browser.Top(), browser.Left() + browser.Width(),
                          browser.Top() + browser.Height()}),
                   c.Expected);

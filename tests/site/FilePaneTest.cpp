@@ -13,6 +13,7 @@
 #include "platform/RichEdit.h"
 #include "platform/ShellApi.h"
 #include "platform/TestHooks.h"
+#include "platform/Win32Draw.h"
 #include "publish/InternalBrowser.h"
 #include "services/JCopy.h"
 #include "services/MRULiss.h"
@@ -277,6 +278,33 @@ TEST_F(FilePaneTest, RightClickSelectionAndPopupState) {
     list.SetSelected(2, false);
     Form->FilePane->FileListBoxMenuPopup(nullptr);
     EXPECT_FALSE(Item("Copy2").Enabled());
+}
+
+// The list's right-click menu opens with its top-left corner at the pointer. Low on the screen,
+// where it cannot hang down whole from there, it rises only as far as it must: it never turns
+// over to end at the pointer.
+TEST_F(FilePaneTest, RightClickMenuOpensAtThePointer) {
+    for (const char* name : {"a.htm", "b.htm"})
+        Make(name);
+    MakeWindow();
+    Form->Show();
+    TFileListBox& list = *Form->WorkingFileList();
+    const std::pair<int, bool> cases[] = {{2, true}, {list.ClientHeight() - 3, false}};
+    for (auto [y, roomBelow] : cases) {
+        SCOPED_TRACE(y);
+        TRect menu{};
+        TRect area{};
+        TestHooks::OpenNextPopup([&](const TRect& bounds, const TRect& workArea) {
+            menu = bounds;
+            area = workArea;
+        });
+        TestHooks::ClickMouse(list, 5, y, mbRight);
+        ASSERT_FALSE(IsRectEmpty(menu));
+        const TPoint pointer = list.ClientToScreen(TPoint{5, y});
+        ASSERT_EQ(pointer.y + menu.Height() <= area.Bottom, roomBelow);
+        EXPECT_EQ(menu.Left, pointer.x);
+        EXPECT_EQ(menu.Top, std::min(pointer.y, area.Bottom - menu.Height()));
+    }
 }
 
 // The pane's items stand where the window has always had them: after the File menu's own items,

@@ -240,6 +240,78 @@ TEST_F(QmToolbarsDockingTest, DockReachesTwentyPixelsAboveItsTop) {
     }
 }
 
+// An empty dock is a line along its edge; a floating toolbar dragged by its caption over the row
+// or column it would make there, up to its far side, docks in it.
+TEST_F(QmToolbarsDockingTest, AnEmptyDockTakesAToolbarOverTheRowItWouldMake) {
+    // The grab point's side decides which way the zone near a dock leans: each case grabs the
+    // caption at the end that leaves the row's far side beyond that zone.
+    struct TCase {
+        const char* Edge;
+        TDockPosition Position;
+        bool GrabAtRight;
+    };
+    const TCase cases[] = {{"top", dpTop, false},
+                           {"bottom", dpBottom, false},
+                           {"left", dpLeft, false},
+                           {"right", dpRight, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Edge);
+        TQmDock* dock = Top;
+        if (c.Position != dpTop) {
+            dock = NewControl<TQmDock>(Form, nullptr, "");
+            dock->SetPosition(c.Position);
+            dock->SetParent(Form);
+        }
+        Float();
+        const TRect area =
+            Bounds(dock->ClientToScreen(TPoint{0, 0}).x, dock->ClientToScreen(TPoint{0, 0}).y,
+                   dock->ClientWidth(), dock->ClientHeight());
+        ASSERT_TRUE(dock->Vertical() ? area.Width() == 0 : area.Height() == 0);
+        const int across = 24 - 3; // the row a toolbar of 20-pixel buttons makes, less 3
+        const TPoint middle{(area.Left + area.Right) / 2, (area.Top + area.Bottom) / 2};
+        TPoint pointer = middle;
+        switch (c.Position) {
+        case dpTop:
+            pointer.y = area.Top + across;
+            break;
+        case dpBottom:
+            pointer.y = area.Bottom - across;
+            break;
+        case dpLeft:
+            pointer.x = area.Left + across;
+            break;
+        case dpRight:
+            pointer.x = area.Right - across;
+            break;
+        }
+        const TRect caption = Toolbar->GetCaptionRect();
+        const TPoint grab{c.GrabAtRight ? caption.Right - 2 : caption.Left + 2,
+                          (caption.Top + caption.Bottom) / 2};
+        TestHooks::DragMouse(*Toolbar, grab.x, grab.y, At(pointer).x, At(pointer).y);
+        EXPECT_EQ(Toolbar->DockedTo(), dock);
+        EXPECT_EQ(dock->Vertical() ? dock->Width() : dock->Height(), 24);
+    }
+}
+
+// A dock that holds rows reaches over all of them, however thin the dragged toolbar would be.
+TEST_F(QmToolbarsDockingTest, ADockWithRowsTakesAToolbarOverItsLastRow) {
+    auto* second = NewComponent<TQmToolbar>(Form, "Second");
+    NewControl<TQmToolbarButton>(Form, second, "")->SetBounds(0, 0, 20, 40);
+    second->SetDockRow(1);
+    second->SetDockedTo(Top);
+    ASSERT_EQ(Top->Height(), Toolbar->Height() + 44);
+    auto* thin = NewComponent<TQmToolbar>(Form, "Thin");
+    NewControl<TQmToolbarButton>(Form, thin, "")->SetBounds(0, 0, 20, 10);
+    thin->SetDockedTo(nullptr);
+    thin->SetTrueBounds(200, 300, thin->Width(), thin->Height());
+    const TRect caption = thin->GetCaptionRect();
+    const TPoint pointer = Top->ClientToScreen(TPoint{200, Top->ClientHeight() - 14});
+    const TPoint to = thin->ScreenToClient(pointer);
+    TestHooks::DragMouse(*thin, caption.Left + 2, caption.Top + 2, to.x, to.y);
+    EXPECT_EQ(thin->DockedTo(), Top);
+    EXPECT_EQ(thin->DockRow(), 1);
+}
+
 TEST_F(QmToolbarsDockingTest, FloatingToolbarHasFrameCaptionAndCloseButton) {
     Float();
     Toolbar->SetCaption("Tools");

@@ -150,18 +150,23 @@ void TIMMainForm::FormActivate(TObject* /*Sender*/) {
     if (Left() + Width() > Screen->Width())
         SetLeft(0);
     FitInWorkArea();
+    ScrollOverPicture(picture.Width(), picture.Height());
     MapPanel->HorzScrollBar().SetPosition(scrolledLeft);
     MapPanel->VertScrollBar().SetPosition(scrolledTop);
 }
 
-// Placed where the view is scrolled to now. What scrolls is the picture and its frame, with the
-// margin before them after them too.
+// Placed where the view is scrolled to now.
 void TIMMainForm::PlacePicture(int width, int height) {
     const int left = -MapPanel->HorzScrollBar().Position();
     const int top = -MapPanel->VertScrollBar().Position();
     Image1->SetBounds(left + PictureOffset, top + PictureOffset, width, height);
     PaintBox1->SetBounds(left, top, width + 30, height + 30);
     Bevel1->SetBounds(left + PictureOffset, top + PictureOffset, width + 4, height + 4);
+}
+
+// Set once the window has its size, so that a bar shows only where the picture does not fit.
+// What scrolls is the picture and its frame, with the margin before them after them too.
+void TIMMainForm::ScrollOverPicture(int width, int height) {
     MapPanel->HorzScrollBar().SetRange(width + 4 + 2 * PictureOffset);
     MapPanel->VertScrollBar().SetRange(height + 4 + 2 * PictureOffset);
 }

@@ -79,6 +79,8 @@ private:
     TPoint ClampToPicture(int x, int y) const;
     // The picture, its frame and the surface placed where the view is scrolled to.
     void PlacePicture(int width, int height);
+    // The scroll ranges for a picture of that size.
+    void ScrollOverPicture(int width, int height);
     void ShowMapView();
 };
 

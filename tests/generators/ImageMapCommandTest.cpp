@@ -409,7 +409,7 @@ TEST_F(ImageMapCommandTest, ABrowsedPictureIsNamedFromTheCurrentFolder) {
 
 // The editor is sized from its picture, but never past the desktop's work area: a picture larger
 // than the screen scrolls inside the window, and Create Code, then OK, stay where the user can
-// press them. A small picture shows whole, without scroll bars.
+// press them. A picture that fits shows whole, without scroll bars.
 TEST_F(ImageMapCommandTest, TheEditorFitsTheWorkAreaAndALargePictureScrollsInIt) {
     struct Case {
         const char* What;
@@ -421,7 +421,7 @@ TEST_F(ImageMapCommandTest, TheEditorFitsTheWorkAreaAndALargePictureScrollsInIt)
         {"a picture taller than the screen", {1175, 1370}, Rect(0, 0, 1280, 1024), true},
         {"a panel above the work area", {1175, 1370}, Rect(0, 40, 1280, 1024), true},
         {"a picture wider than the screen", {1500, 200}, Rect(0, 0, 1280, 1024), true},
-        {"a small picture", {100, 50}, Rect(0, 0, 1280, 1024), false},
+        {"a picture that fits", {500, 300}, Rect(0, 0, 1280, 1024), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -454,8 +454,14 @@ TEST_F(ImageMapCommandTest, TheEditorFitsTheWorkAreaAndALargePictureScrollsInIt)
             // and a rectangle can be drawn there.
             view.Perform(WM_HSCROLL, SB_BOTTOM, 0);
             view.Perform(WM_VSCROLL, SB_BOTTOM, 0);
-            EXPECT_LE(form.Bevel1->Left() + form.Bevel1->Width(), view.ClientWidth());
-            EXPECT_LE(form.Bevel1->Top() + form.Bevel1->Height(), view.ClientHeight());
+            const int frameRight = form.Bevel1->Left() + form.Bevel1->Width();
+            const int frameBottom = form.Bevel1->Top() + form.Bevel1->Height();
+            EXPECT_LE(frameRight, view.ClientWidth());
+            EXPECT_LE(frameBottom, view.ClientHeight());
+            if (view.HorzScrollBar().IsScrollBarVisible())
+                EXPECT_EQ(view.ClientWidth() - frameRight, PictureOffset) << "the margin after";
+            if (view.VertScrollBar().IsScrollBarVisible())
+                EXPECT_EQ(view.ClientHeight() - frameBottom, PictureOffset) << "the margin after";
             const int right = PictureOffset + c.Picture.cx;
             const int bottom = PictureOffset + c.Picture.cy;
             Drag(form, right - 10, bottom - 10, right, bottom);

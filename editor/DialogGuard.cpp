@@ -5,7 +5,6 @@
 #include "services/ProgramSettings.h"
 #include "widgets/QmToolbars.h"
 
-#include <algorithm>
 #include <exception>
 
 namespace {
@@ -51,11 +50,7 @@ void THTMLEMainForm::ReportFormCreationFailure() {
 }
 
 void THTMLEMainForm::CentreOnWorkArea(TForm* form) {
-    const TRect area = Screen->WorkAreaRect();
-    int left = area.Left + (area.Width() - form->Width()) / 2;
-    int top = area.Top + (area.Height() - form->Height()) / 2;
-    form->SetBounds(std::max(left, area.Left), std::max(top, area.Top), form->Width(),
-                    form->Height());
+    form->CentreOnWorkArea();
 }
 
 // Only buttons the form owns itself: those of a frame or other container of its own keep

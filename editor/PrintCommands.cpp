@@ -13,6 +13,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
 #include "platform/Forms.h"
+#include "platform/Printers.h"
 #include "platform/Registry.h"
 #include "services/ProgramSettings.h"
 #include "services/RichPrint.h"
@@ -134,6 +135,12 @@ String TPrintCommands::PrintHeader() const {
     return "Quiltmarker v." + version + "|" + Form.ActiveFileName();
 }
 
+// Printing to a file starts beside the page, named after it: the print dialogs, the preview's
+// among them, and the question where to write a job ask the printer for that file.
+void TPrintCommands::NotePrintedPage() {
+    Printer().SetDocumentFileName(Form.ActiveFileName());
+}
+
 // The page's text alone, in the print font: no tag colours, no styles.
 void TPrintCommands::MakePlainCopy() {
     TRichEdit* copy = Form.PrinterForm;
@@ -157,6 +164,7 @@ void TPrintCommands::ReportPrinterFailure(const std::function<void()>& print) {
 // What a feature shows in the pages' place, as it prints it; else the page, plain or as shown, on
 // the current printer.
 void TPrintCommands::PrintReportOrPage(bool formatted) {
+    NotePrintedPage();
     ReportPrinterFailure([this, formatted] {
         if (Form.RunOnShownView(TShownViewCommand::Print) || !Form.PageInUse(-1))
             return;
@@ -170,6 +178,7 @@ void TPrintCommands::PrintReportOrPage(bool formatted) {
 void TPrintCommands::PreviewPage(bool formatted) {
     if (!Form.PageInUse(-1))
         return;
+    NotePrintedPage();
     if (!formatted)
         MakePlainCopy();
     RichPrinter1->SetHeader(PrintHeader());
@@ -208,6 +217,7 @@ void TPrintCommands::PageSetup1Click(TObject* /*Sender*/) {
 }
 
 void TPrintCommands::PrintSetup1Click(TObject* /*Sender*/) {
+    NotePrintedPage();
     PrinterSetupDialog->Execute();
 }
 

@@ -37,6 +37,7 @@ private:
     // Print1 and PrintPreview1 alone, or the "Normal" / "As formatted" submenus with colouring.
     void ShowPrintItems();
     String PrintHeader() const;
+    void NotePrintedPage();
     void MakePlainCopy();
     void PrintReportOrPage(bool formatted);
     void PreviewPage(bool formatted);

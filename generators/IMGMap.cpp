@@ -82,7 +82,8 @@ TIMMainForm::TIMMainForm(TComponent* AOwner) : TForm(AOwner) {
             AddButton(this, MapBottomPanel, "CreateCodeButton", "Create Code", 20, 8);
         CreateCodeButton->SetWidth(90);
         CreateCodeButton->OnClick = Handler(this, &TIMMainForm::CreateMap1Click);
-        MapPanel = AddPanel(this, this, "MapPanel", alClient, 0);
+        MapPanel = NewControl<TScrollBox>(this, this, "MapPanel");
+        MapPanel->SetAlign(alClient);
         Image1 = NewControl<TImage>(this, MapPanel, "Image1");
         Image1->SetAutoSize(true);
         Bevel1 = NewControl<TBevel>(this, MapPanel, "Bevel1");
@@ -126,8 +127,12 @@ void TIMMainForm::FormCreate(TObject* /*Sender*/) {
 }
 
 // A picture that cannot be read leaves the surface empty: every point is then (8, 8), so no
-// area can be drawn.
+// area can be drawn. The window comes back here after each area dialog: the window sized to the
+// whole picture for a moment scrolls the view back to its start, so the view is put back where
+// the user had scrolled it.
 void TIMMainForm::FormActivate(TObject* /*Sender*/) {
+    const int scrolledLeft = MapPanel->HorzScrollBar().Position();
+    const int scrolledTop = MapPanel->VertScrollBar().Position();
     TBitmap& picture = Image1->Picture().Bitmap();
     picture.SetSize(0, 0);
     try {
@@ -135,11 +140,7 @@ void TIMMainForm::FormActivate(TObject* /*Sender*/) {
     } catch (const Exception&) {
         picture.SetSize(0, 0);
     }
-    const int width = picture.Width();
-    const int height = picture.Height();
-    Image1->SetBounds(PictureOffset, PictureOffset, width, height);
-    PaintBox1->SetBounds(0, 0, width + 30, height + 30);
-    Bevel1->SetBounds(PictureOffset, PictureOffset, width + 4, height + 4);
+    PlacePicture(picture.Width(), picture.Height());
     SetWidth(std::max(PaintBox1->Width(), 400));
     SetHeight(
         std::max(PaintBox1->Height() + MapBottomPanel->Height() + IMStatusBar->Height() + 20, 300));
@@ -148,6 +149,26 @@ void TIMMainForm::FormActivate(TObject* /*Sender*/) {
         SetTop(0);
     if (Left() + Width() > Screen->Width())
         SetLeft(0);
+    FitInWorkArea();
+    ScrollOverPicture(picture.Width(), picture.Height());
+    MapPanel->HorzScrollBar().SetPosition(scrolledLeft);
+    MapPanel->VertScrollBar().SetPosition(scrolledTop);
+}
+
+// Placed where the view is scrolled to now.
+void TIMMainForm::PlacePicture(int width, int height) {
+    const int left = -MapPanel->HorzScrollBar().Position();
+    const int top = -MapPanel->VertScrollBar().Position();
+    Image1->SetBounds(left + PictureOffset, top + PictureOffset, width, height);
+    PaintBox1->SetBounds(left, top, width + 30, height + 30);
+    Bevel1->SetBounds(left + PictureOffset, top + PictureOffset, width + 4, height + 4);
+}
+
+// Set once the window has its size, so that a bar shows only where the picture does not fit.
+// What scrolls is the picture and its frame, with the margin before them after them too.
+void TIMMainForm::ScrollOverPicture(int width, int height) {
+    MapPanel->HorzScrollBar().SetRange(width + 4 + 2 * PictureOffset);
+    MapPanel->VertScrollBar().SetRange(height + 4 + 2 * PictureOffset);
 }
 
 TPoint TIMMainForm::ClampToPicture(int x, int y) const {

@@ -16,13 +16,15 @@ class TMenuItem;
 class TPaintBox;
 class TPanel;
 class TPopupMenu;
+class TScrollBox;
 class TStatusBar;
 
 class TIMMainForm : public TForm, public TImageMap {
 public:
     explicit TIMMainForm(TComponent* AOwner);
 
-    TPanel* MapPanel = nullptr;
+    // Holds the picture; a picture larger than the window scrolls in it.
+    TScrollBox* MapPanel = nullptr;
     TImage* Image1 = nullptr;
     TBevel* Bevel1 = nullptr;
     TPaintBox* PaintBox1 = nullptr;
@@ -75,6 +77,10 @@ public:
 private:
     // The point kept within the picture.
     TPoint ClampToPicture(int x, int y) const;
+    // The picture, its frame and the surface placed where the view is scrolled to.
+    void PlacePicture(int width, int height);
+    // The scroll ranges for a picture of that size.
+    void ScrollOverPicture(int width, int height);
     void ShowMapView();
 };
 

@@ -14,6 +14,7 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -385,17 +386,29 @@ void SelectCurrentPrinter(QPrinter& printer) {
         printer.setPrinterName(DisplayText(Printer().PrinterName()));
 }
 
+// Print to file starts with the file the program offers, not the dialog's own "print.pdf" in the
+// home folder. The field is the dialog's own, found by its name; it keeps its text while the
+// user switches printers.
+void ShowOfferedPrintFile(QPrintDialog& dialog, const String& fileName) {
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (field && !fileName.empty())
+        field->setText(DisplayText(fileName));
+}
+
 // A machine without a print server, or without a printer driver for PDF files, still prints to
 // one: the dialog's own file printer is a printer to choose like any other, and keeps its file
-// until another printer is chosen.
-bool ChoosePrinter(const TCommonDialog& owner, const QString& title,
+// until another printer is chosen; the dialog opens on it while it does.
+bool ChoosePrinter(const TPrinterChoiceDialog& owner, const QString& title,
                    QAbstractPrintDialog::PrintDialogOptions options,
                    TPrintDialog* range = nullptr) {
     QPrinter printer;
     SelectCurrentPrinter(printer);
+    if (!Printer().OutputFileName().empty())
+        printer.setOutputFileName(DisplayText(Printer().OutputFileName()));
     QPrintDialog dialog(&printer, DialogOwner());
     dialog.setWindowTitle(title);
     dialog.setOptions(options | QAbstractPrintDialog::PrintToFile);
+    ShowOfferedPrintFile(dialog, owner.OfferedFileName());
     if (range) {
         dialog.setMinMax(range->MinPage, range->MaxPage);
         dialog.setFromTo(range->FromPage, range->ToPage);
@@ -418,6 +431,7 @@ bool ChoosePrinter(const TCommonDialog& owner, const QString& title,
 
 bool TPrintDialog::Execute() {
     TModalScope modal;
+    OfferPrintFile();
     if (TestHooks::Active())
         return TakePrinterChoice("PrintDialog", "Print", *this);
     QAbstractPrintDialog::PrintDialogOptions options;
@@ -430,6 +444,7 @@ bool TPrintDialog::Execute() {
 
 bool TPrinterSetupDialog::Execute() {
     TModalScope modal;
+    OfferPrintFile();
     if (TestHooks::Active())
         return TakePrinterChoice("PrinterSetupDialog", "Print Setup", *this);
     return ChoosePrinter(*this, "Print Setup", {});

@@ -168,9 +168,25 @@ using TPrintDialogOptions = TSet<TPrintDialogOption>;
 // the chosen printer (and file) becomes the current printer (platform/Printers.h).
 // With poPageNums the user may choose a range of pages between MinPage and MaxPage.
 enum TPrintRange { prAllPages, prSelection, prPageNums };
-class TPrintDialog : public TCommonDialog {
+
+// A dialog that chooses the printer, and with it perhaps a file to print to. As it opens, its
+// print to file offers the current printer's OfferedOutputFileName; a test's answer reads it here.
+class TPrinterChoiceDialog : public TCommonDialog {
 public:
-    explicit TPrintDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
+    using TCommonDialog::TCommonDialog;
+    const String& OfferedFileName() const { return FOfferedFileName; }
+
+protected:
+    // Takes what print to file offers now, as the dialog opens.
+    void OfferPrintFile() { FOfferedFileName = Printer().OfferedOutputFileName(); }
+
+private:
+    String FOfferedFileName;
+};
+
+class TPrintDialog : public TPrinterChoiceDialog {
+public:
+    explicit TPrintDialog(TComponent* AOwner) : TPrinterChoiceDialog(AOwner) {}
     bool Execute() override;
     void SetOptions(TPrintDialogOptions value) { FOptions = value; }
     int MinPage = 0;
@@ -184,9 +200,9 @@ private:
 };
 
 // Choosing the printer every later job uses. A test's answer may name it through its Fill.
-class TPrinterSetupDialog : public TCommonDialog {
+class TPrinterSetupDialog : public TPrinterChoiceDialog {
 public:
-    explicit TPrinterSetupDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
+    explicit TPrinterSetupDialog(TComponent* AOwner) : TPrinterChoiceDialog(AOwner) {}
     bool Execute() override;
 };
 

@@ -397,6 +397,21 @@ void TForm::PlaceOnScreen() {
     }
 }
 
+void TForm::CentreOnWorkArea() {
+    const TRect area = Screen->WorkAreaRect();
+    const int left = area.Left + (area.Width() - Width()) / 2;
+    const int top = area.Top + (area.Height() - Height()) / 2;
+    SetBounds(std::max(left, area.Left), std::max(top, area.Top), Width(), Height());
+}
+
+void TForm::FitInWorkArea() {
+    const TRect area = Screen->WorkAreaRect();
+    const int width = std::min(Width(), area.Width());
+    const int height = std::min(Height(), area.Height());
+    SetBounds(std::clamp(Left(), area.Left, area.Right - width),
+              std::clamp(Top(), area.Top, area.Bottom - height), width, height);
+}
+
 void TForm::VisibleChanging() {
     if (!Visible())
         PlaceOnScreen();

@@ -101,6 +101,13 @@ public:
     void BuildForm(const std::function<void()>& setProperties);
     // The space the frame and caption of the border style take around the client area.
     TRect FrameInsets() const;
+    // Centres the form on the desktop's work area; a form larger than the area starts at its
+    // top or left edge, so its caption stays in reach.
+    void CentreOnWorkArea();
+    // For a form sized from what it shows (a picture, a list): no wider and no taller than the
+    // desktop's work area, and moved in where it passes one of the area's edges, so all of it,
+    // its buttons included, is on screen.
+    void FitInWorkArea();
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;

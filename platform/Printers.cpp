@@ -2,6 +2,7 @@
 
 #include "platform/CommonDialogs.h"
 #include "platform/DisplayText.h"
+#include "platform/FileUtils.h"
 #include "platform/PrinterDevice.h"
 #include "platform/TestHooks.h"
 
@@ -19,6 +20,25 @@
 TPrinter& Printer() {
     static TPrinter printer;
     return printer;
+}
+
+void TPrinter::SetOutputFileName(const String& value) {
+    FOutputFileName = value;
+    if (!value.empty())
+        FChosenFolder = ExtractFilePath(value);
+}
+
+String TPrinter::OfferedOutputFileName() const {
+    if (!FOutputFileName.empty())
+        return FOutputFileName;
+    const String folder =
+        FChosenFolder.empty() ? ExtractFilePath(FDocumentFileName) : FChosenFolder;
+    if (folder.empty())
+        return "";
+    const String name = FDocumentFileName.empty()
+                            ? String("print")
+                            : ChangeFileExt(ExtractFileName(FDocumentFileName), "");
+    return IncludeTrailingPathDelimiter(folder) + name + ".pdf";
 }
 
 // The tests' printer: 600 pixels an inch, and edges it cannot print on of 6 mm, 7 at the foot.

@@ -47,9 +47,17 @@ class TPrinter {
 public:
     const String& PrinterName() const { return FPrinterName; }
     void SetPrinterName(const String& value) { Change(FPrinterName, value); }
-    // Where the print dialog's "print to file" sends the next jobs; empty prints on paper.
+    // Where the print dialog's "print to file" sends the next jobs; empty prints on paper. The
+    // folder of the last file named here is where printing to a file starts from then on.
     const String& OutputFileName() const { return FOutputFileName; }
-    void SetOutputFileName(const String& value) { FOutputFileName = value; }
+    void SetOutputFileName(const String& value);
+    // The file of the page the print commands work on now; empty for a page without one.
+    const String& DocumentFileName() const { return FDocumentFileName; }
+    void SetDocumentFileName(const String& value) { FDocumentFileName = value; }
+    // The file printing to a file offers as a print dialog opens: the print file of the current
+    // printer; else a PDF named after the page, in the folder chosen last or the page's own;
+    // empty when there is neither folder.
+    String OfferedOutputFileName() const;
     TPrinterOrientation Orientation() const { return FOrientation; }
     void SetOrientation(TPrinterOrientation value) { Change(FOrientation, value); }
     // The paper's name as page setup offers it ("A4", "A5", "Letter"); empty: the printer's own.
@@ -73,6 +81,8 @@ private:
 
     String FPrinterName;
     String FOutputFileName;
+    String FDocumentFileName;
+    String FChosenFolder;
     String FPaperName;
     String FTitle;
     TPrinterOrientation FOrientation = poPortrait;

@@ -165,10 +165,12 @@ void TRichPreviewForm::SetPageSize(int width, int height) {
     FPageHeight = height;
 }
 
+// The window opens centred on the desktop's work area, as the dialogs do.
 void TRichPreviewForm::SetAspectRatio(double ratio) {
     TPreviewLayout layout = PreviewLayout(Screen->Width(), Screen->Height(), ratio);
     SetWidth(layout.FormWidth);
     SetHeight(layout.FormHeight);
+    CentreOnWorkArea();
     ScrollBox1->SetBoundsRect(layout.Picture);
     Panel1->SetBounds(layout.Picture.Left, layout.Picture.Bottom, layout.Picture.Width(),
                       PanelHeight);

@@ -223,3 +223,38 @@ TEST_F(PrintCommandsTest, StoredMarginsComeBackWithTheNextWindow) {
     EXPECT_DOUBLE_EQ(printer.MarginLeft(), 12);
     EXPECT_DOUBLE_EQ(printer.MarginRight(), 20);
 }
+
+// Printing to a file starts beside the page, named after it, until the user chooses a print file:
+// from then on its folder, and while the file printer is the current printer, its file. A page
+// without a file and no folder chosen leave the dialog its own default.
+TEST_F(PrintCommandsTest, PrintSetupOffersAPrintFileBesideThePageOrInTheFolderChosen) {
+    String offered = "not asked";
+    auto printSetup = [&](const String& chosen, bool onPaper = false) {
+        TestHooks::TDialogAnswer answer = Accepted();
+        answer.FileName = chosen;
+        answer.Fill = [&offered, onPaper](TComponent* dialog) {
+            offered = static_cast<TPrinterSetupDialog*>(dialog)->OfferedFileName();
+            if (onPaper)
+                Printer().SetOutputFileName("");
+        };
+        TestHooks::AnswerDialog(answer);
+        Form->File1->Click();
+        Named<TMenuItem>(*Form, "PrintSetup1").Click();
+    };
+    UsePage(*Form, 0, "[untitled]", "x");
+    printSetup("");
+    EXPECT_EQ(offered, "");
+
+    UsePage(*Form, 0, "/site/docs/index.htm", "x");
+    printSetup("/out/chosen/mine.pdf");
+    EXPECT_EQ(offered, "/site/docs/index.pdf");
+    printSetup("", true);
+    EXPECT_EQ(offered, "/out/chosen/mine.pdf") << "the current printer's file";
+
+    UsePage(*Form, 0, "/site/other.page.html", "x");
+    printSetup("");
+    EXPECT_EQ(offered, "/out/chosen/other.page.pdf");
+    UsePage(*Form, 0, "[untitled]", "x");
+    printSetup("");
+    EXPECT_EQ(offered, "/out/chosen/print.pdf");
+}

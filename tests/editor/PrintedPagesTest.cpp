@@ -853,3 +853,52 @@ TEST_F(PrintedPagesTest, WithoutAPrinterPrintingWritesAPdfFile) {
     EXPECT_EQ(TestHooks::Prompts()[4].Text, "Print to File (PDF)");
     EXPECT_EQ(ReadPdf(folder + "preview.pdf").Pages, 1);
 }
+
+// The preview opens in the middle of the desktop's work area, as the dialogs do.
+TEST_F(PrintedPagesTest, PreviewOpensCentredOnTheWorkArea) {
+    struct Case {
+        const char* What;
+        TRect Area;
+    };
+    for (const Case& c : {Case{"the whole screen", Rect(0, 0, 1280, 1024)},
+                          Case{"a panel above", Rect(0, 30, 1280, 1024)},
+                          Case{"a panel at the left", Rect(100, 0, 1280, 1024)}}) {
+        SCOPED_TRACE(c.What);
+        TestHooks::SetScreenSize(1280, 1024);
+        TestHooks::SetWorkArea(c.Area);
+        UsePage(*Form, 0, "/site/a.htm", LongText(3));
+        Preview();
+        ASSERT_NE(RichPreviewForm, nullptr);
+        const TRect shown = RichPreviewForm->BoundsRect();
+        EXPECT_NEAR(shown.Left + shown.Width() / 2, c.Area.Left + c.Area.Width() / 2, 1);
+        EXPECT_NEAR(shown.Top + shown.Height() / 2, c.Area.Top + c.Area.Height() / 2, 1);
+        delete RichPreviewForm;
+    }
+}
+
+// The preview's own Print dialog starts beside the page, with a PDF named after it, and once the
+// user has chosen a print file, in that file's folder.
+TEST_F(PrintedPagesTest, ThePreviewsPrintDialogOffersAFileBesideThePage) {
+    Printer() = TPrinter();
+    const String site = Folder("site");
+    UsePage(*Form, 0, site + "manual.htm", LongText(3));
+    Preview();
+    ASSERT_NE(RichPreviewForm, nullptr);
+    String offered;
+    auto print = [&offered](const String& chosen) {
+        TestHooks::TDialogAnswer answer;
+        answer.Accepted = true;
+        answer.FileName = chosen;
+        answer.Fill = [&offered](TComponent* dialog) {
+            offered = static_cast<TPrintDialog*>(dialog)->OfferedFileName();
+        };
+        TestHooks::AnswerDialog(answer);
+        RichPreviewForm->SpeedButton1->Click();
+        EXPECT_EQ(ReadPdf(chosen).Pages, 1);
+    };
+    print(Folder("pdf") + "first.pdf");
+    EXPECT_EQ(offered, site + "manual.pdf");
+    Printer().SetOutputFileName(""); // a printer chosen since
+    print(Folder("pdf") + "second.pdf");
+    EXPECT_EQ(offered, Folder("pdf") + "manual.pdf") << "the folder chosen last";
+}

@@ -406,3 +406,85 @@ TEST_F(ImageMapCommandTest, ABrowsedPictureIsNamedFromTheCurrentFolder) {
     EXPECT_EQ(TestHooks::Prompts()[1].Kind, "OpenDialog");
     EXPECT_EQ(PageText(), "");
 }
+
+// The editor is sized from its picture, but never past the desktop's work area: a picture larger
+// than the screen scrolls inside the window, and Create Code, then OK, stay where the user can
+// press them. A picture that fits shows whole, without scroll bars.
+TEST_F(ImageMapCommandTest, TheEditorFitsTheWorkAreaAndALargePictureScrollsInIt) {
+    struct Case {
+        const char* What;
+        TSize Picture;
+        TRect WorkArea;
+        bool Scrolls;
+    };
+    const Case cases[] = {
+        {"a picture taller than the screen", {1175, 1370}, Rect(0, 0, 1280, 1024), true},
+        {"a panel above the work area", {1175, 1370}, Rect(0, 40, 1280, 1024), true},
+        {"a picture wider than the screen", {1500, 200}, Rect(0, 0, 1280, 1024), true},
+        {"a picture that fits", {500, 300}, Rect(0, 0, 1280, 1024), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TestHooks::SetScreenSize(1280, 1024);
+        TestHooks::SetWorkArea(c.WorkArea);
+        TBitmap bitmap;
+        bitmap.SetSize(c.Picture.cx, c.Picture.cy);
+        bitmap.SaveToFile(Picture);
+        OpenPage("", 0, 0);
+        ChoosePicture(Picture);
+        auto expectInWorkArea = [&c](const TRect& shown, const String& what) {
+            EXPECT_GE(shown.Left, c.WorkArea.Left) << what;
+            EXPECT_GE(shown.Top, c.WorkArea.Top) << what;
+            EXPECT_LE(shown.Right, c.WorkArea.Right) << what;
+            EXPECT_LE(shown.Bottom, c.WorkArea.Bottom) << what;
+        };
+        auto expectButtonInWorkArea = [&expectInWorkArea](const TControl& button) {
+            const TPoint topLeft = button.ClientToScreen(Point(0, 0));
+            expectInWorkArea(Bounds(topLeft.x, topLeft.y, button.Width(), button.Height()),
+                             button.Name());
+        };
+        Answer<TIMMainForm>([&](TIMMainForm& form) {
+            expectInWorkArea(form.BoundsRect(), "the window");
+            expectButtonInWorkArea(*form.CreateCodeButton);
+            TScrollBox& view = *form.MapPanel;
+            const bool scrolls = view.HorzScrollBar().IsScrollBarVisible() ||
+                                 view.VertScrollBar().IsScrollBarVisible();
+            EXPECT_EQ(scrolls, c.Scrolls);
+            // Scrolled to its far corner, the picture's last pixels and its frame are in view,
+            // and a rectangle can be drawn there.
+            view.Perform(WM_HSCROLL, SB_BOTTOM, 0);
+            view.Perform(WM_VSCROLL, SB_BOTTOM, 0);
+            const int frameRight = form.Bevel1->Left() + form.Bevel1->Width();
+            const int frameBottom = form.Bevel1->Top() + form.Bevel1->Height();
+            EXPECT_LE(frameRight, view.ClientWidth());
+            EXPECT_LE(frameBottom, view.ClientHeight());
+            if (view.HorzScrollBar().IsScrollBarVisible())
+                EXPECT_EQ(view.ClientWidth() - frameRight, PictureOffset) << "the margin after";
+            if (view.VertScrollBar().IsScrollBarVisible())
+                EXPECT_EQ(view.ClientHeight() - frameBottom, PictureOffset) << "the margin after";
+            const int right = PictureOffset + c.Picture.cx;
+            const int bottom = PictureOffset + c.Picture.cy;
+            Drag(form, right - 10, bottom - 10, right, bottom);
+            ASSERT_EQ(form.Areas.size(), 1u);
+            EXPECT_EQ(form.Areas[0], Rect(right - 10, bottom - 10, right, bottom));
+            // The window, active again after the area dialog, keeps the view where it was.
+            const TPoint scrolled(view.HorzScrollBar().Position(), view.VertScrollBar().Position());
+            ChooseFromMenu(form, right - 5, bottom - 5, form.LinkURL1);
+            EXPECT_EQ(TPoint(view.HorzScrollBar().Position(), view.VertScrollBar().Position()),
+                      scrolled);
+            EXPECT_EQ(form.Bevel1->Left() + form.Bevel1->Width(),
+                      right + 4 - view.HorzScrollBar().Position());
+            EXPECT_EQ(form.PaintBox1->Top(), -view.VertScrollBar().Position());
+            form.CreateCodeButton->Click();
+            expectButtonInWorkArea(*form.OKButton);
+            expectButtonInWorkArea(*form.CancelButton);
+            form.OKButton->Click();
+        });
+        Answer<TIMURLForm>([](TIMURLForm& form) { form.OKButton->Click(); });
+        ClickImageMapButton();
+        EXPECT_NE(PageText().find("COORDS=\"" + IntToStr(c.Picture.cx - 10) + "," +
+                                  IntToStr(c.Picture.cy - 10) + "," + IntToStr(c.Picture.cx) + "," +
+                                  IntToStr(c.Picture.cy) + "\""),
+                  String::npos);
+    }
+}

@@ -152,9 +152,8 @@ void TGlobalReplaceForm::FitColumnsToText() {
     }
     // The grid's vertical scroll bar takes its room beside the columns.
     const int bars = StringGrid1->Width() - StringGrid1->ClientWidth();
-    const TRect area = Screen->WorkAreaRect();
-    const int widest = area.Width() - (Width() - ClientWidth());
-    SetClientWidth(std::max(ClientWidth(), std::min(columns + bars, widest)));
+    SetClientWidth(std::max(ClientWidth(), columns + bars));
+    FitInWorkArea();
 }
 
 // The question needs a line more for the names, so the buttons go down.

@@ -458,10 +458,12 @@ TEST_F(ImageMapCommandTest, TheEditorFitsTheWorkAreaAndALargePictureScrollsInIt)
             const int frameBottom = form.Bevel1->Top() + form.Bevel1->Height();
             EXPECT_LE(frameRight, view.ClientWidth());
             EXPECT_LE(frameBottom, view.ClientHeight());
-            if (view.HorzScrollBar().IsScrollBarVisible())
+            if (view.HorzScrollBar().IsScrollBarVisible()) {
                 EXPECT_EQ(view.ClientWidth() - frameRight, PictureOffset) << "the margin after";
-            if (view.VertScrollBar().IsScrollBarVisible())
+            }
+            if (view.VertScrollBar().IsScrollBarVisible()) {
                 EXPECT_EQ(view.ClientHeight() - frameBottom, PictureOffset) << "the margin after";
+            }
             const int right = PictureOffset + c.Picture.cx;
             const int bottom = PictureOffset + c.Picture.cy;
             Drag(form, right - 10, bottom - 10, right, bottom);

@@ -250,8 +250,9 @@ TEST_F(FilePaneTest, FilterCommands) {
     EXPECT_FALSE(reg.ReadBool("ShowMultiMedia"));
 }
 
-// A right-click keeps a selection it falls in, replaces one it falls outside, and below the last
-// file changes nothing; the pop-up's items follow the selection and the current file's kind.
+// A right-click keeps a selection it falls in, replaces one it falls outside (the first file's
+// too), and below the last file changes nothing; the pop-up's items follow the selection and the
+// current file's kind.
 TEST_F(FilePaneTest, RightClickSelectionAndPopupState) {
     for (const char* name : {"a.htm", "b.htm", "c.GIF"})
         Make(name);
@@ -274,7 +275,10 @@ TEST_F(FilePaneTest, RightClickSelectionAndPopupState) {
     EXPECT_TRUE(Item("ViewasBackground1").Visible());
     rightClick(-1);
     EXPECT_EQ(list.SelCount(), 1);
-    list.SetSelected(2, false);
+    rightClick(0);
+    EXPECT_EQ(list.SelCount(), 1);
+    EXPECT_TRUE(list.Selected(0));
+    list.SetSelected(0, false);
     Form->FilePane->FileListBoxMenuPopup(nullptr);
     EXPECT_FALSE(Item("Copy2").Enabled());
 }

@@ -146,8 +146,8 @@ TEST_F(FilePaneTest, ARememberedMaskIsListedOnce) {
     }
 }
 
-// The File Masks dialog lists each mask once; OK puts its list in the combo and stores it,
-// Cancel after changes leaves everything as it was.
+// The File Masks dialog lists each mask once; OK puts its list in the combo and stores it, an
+// empty one too; Cancel after changes leaves everything as it was.
 TEST_F(FilePaneTest, FileMasksDialog) {
     MakeWindow();
     FilterCombo().Items().Assign(TStringList());
@@ -176,6 +176,22 @@ TEST_F(FilePaneTest, FileMasksDialog) {
     EXPECT_EQ(Stored(ProductKey + "\\LatestFiles", "Masks"), "*.htm\xA7*.txt\xA7*.gif");
     EXPECT_EQ(Stored(ProductKey + "\\LatestFiles", "LastMask"), "*.htm");
     EXPECT_EQ(Form->WorkingFileList()->Mask(), "*.htm");
+
+    // Every mask deleted: the list is left without a mask, and the empty list is stored.
+    TestHooks::AnswerModal([](TForm& form) {
+        auto& dialog = dynamic_cast<TMaskForm&>(form);
+        ASSERT_EQ(dialog.ListBox->Items().Count(), 3);
+        for (int i = 0; i < 3; ++i) {
+            dialog.ListBox->SetItemIndex(0);
+            dialog.BitBtn2->Click();
+        }
+        form.SetModalResult(mrOk);
+    });
+    Item("FileMasks1").Click();
+    EXPECT_EQ(FilterCombo().Items().Count(), 0);
+    EXPECT_EQ(FilterCombo().Text(), "");
+    EXPECT_EQ(Form->WorkingFileList()->Mask(), "");
+    EXPECT_EQ(Stored(ProductKey + "\\LatestFiles", "Masks"), "");
 }
 
 // The folder and the recent folders come back after a restart; a recent folder that went away

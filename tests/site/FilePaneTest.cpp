@@ -270,7 +270,7 @@ TEST_F(FilePaneTest, FilterCommands) {
 // too), and below the last file changes nothing; the pop-up's items follow the selection and the
 // current file's kind.
 TEST_F(FilePaneTest, RightClickSelectionAndPopupState) {
-    for (const char* name : {"a.htm", "b.htm", "c.GIF"})
+    for (const char* name : {"a.gif", "b.htm", "c.GIF"})
         Make(name);
     MakeWindow();
     Form->Show();
@@ -281,7 +281,7 @@ TEST_F(FilePaneTest, RightClickSelectionAndPopupState) {
         Form->FilePane->FileListBox1MouseDown(&list, mbRight, {}, 2, y);
         Form->FilePane->FileListBoxMenuPopup(nullptr);
     };
-    Select({"a.htm", "b.htm"});
+    Select({"a.gif", "b.htm"});
     rightClick(1);
     EXPECT_EQ(list.SelCount(), 2);
     EXPECT_FALSE(Item("ViewasBackground1").Visible());
@@ -294,6 +294,7 @@ TEST_F(FilePaneTest, RightClickSelectionAndPopupState) {
     rightClick(0);
     EXPECT_EQ(list.SelCount(), 1);
     EXPECT_TRUE(list.Selected(0));
+    EXPECT_TRUE(Item("ViewasBackground1").Visible());
     list.SetSelected(0, false);
     Form->FilePane->FileListBoxMenuPopup(nullptr);
     EXPECT_FALSE(Item("Copy2").Enabled());

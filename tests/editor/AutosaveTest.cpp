@@ -349,6 +349,36 @@ TEST_F(AutosaveTest, CopiesBeyondTheFreePagesStayForTheNextStart) {
     EXPECT_EQ(TempFiles("*.htmtmp"), kept);
 }
 
+// A copy that cannot be read is reported and stays in the index for the next start; the copy
+// beside it is recovered. Reading fails even for the superuser where the copy leads to this
+// process's own memory at address 0.
+TEST_F(AutosaveTest, ACopyThatCannotBeReadStaysForTheNextStart) {
+    const String good = TempFolder() + "ht~0001.htmtmp";
+    const String lost = TempFolder() + "ht~0002.htmtmp";
+    WriteFileAtomic(good, "good");
+    ASSERT_EQ(symlink("/proc/self/mem", lost.c_str()), 0);
+    const String lostLine = lost + "=lost.html\t" + Site + "lost.html";
+    WriteFileAtomic(IndexName(),
+                    good + "=good.html\t" + Site + "good.html\r\n" + lostLine + "\r\n");
+    Crash();
+
+    TestHooks::AnswerMessageBox(IDYES);
+    TestHooks::AnswerMessageBox(IDOK);
+    TestHooks::AnswerMessageBox(IDOK);
+    Form->Show();
+
+    ASSERT_EQ(TestHooks::Prompts().size(), 3u);
+    EXPECT_EQ(TestHooks::Prompts()[1].Text,
+              "Cannot read file \"" + lost + "\". Input/output error.");
+    EXPECT_EQ(TestHooks::Prompts()[2].Text,
+              "1 autosaved file(s) could not be loaded now.\r\nThey stay in " + TempFolder() +
+                  " and will be offered again at the next start.");
+    EXPECT_EQ(Form->Memos[0]->Text(), "good");
+    EXPECT_FALSE(Form->PageInUse(1));
+    EXPECT_EQ(IndexLines(),
+              (std::vector<String>{good + "=good.html\t" + Site + "good.html", lostLine}));
+}
+
 // Whatever the umask and $TMPDIR, the copies and the index are this user's alone from their first
 // byte, an index of an earlier run too; the pages themselves still follow the umask.
 TEST_F(AutosaveTest, CopiesAndTheirIndexAreThisUsersAloneFromTheirFirstByte) {

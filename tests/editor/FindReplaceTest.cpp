@@ -209,6 +209,11 @@ TEST(FindReplace, FindTakesTheSelectedWordAndSearchesPastIt) {
                                      TFindButton::FindNext);
     EXPECT_EQ(editor->SelStart(), 20);
     EXPECT_EQ(TestHooks::Prompts().back().Kind, "FindDialog");
+    // Without a selection the dialog keeps its text and the caret stays.
+    editor->SetSelStart(3);
+    Named<TMenuItem>(*form, "Find1").Click();
+    EXPECT_EQ(Named<TFindDialog>(*form, "FindDialog1").FindText(), "hello");
+    EXPECT_EQ(editor->SelStart(), 3);
 }
 
 TEST(FindReplace, ReplaceFindsFirstThenReplacesAndMovesOn) {

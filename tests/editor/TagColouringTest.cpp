@@ -88,6 +88,8 @@ TEST_F(TagColouringTest, ColourAllTagsReadsThePageAsItsOwnRulesSay) {
         {"<!-- <B x> -->", "CCCCCCCCCCCCCX"},
         {"a &nbsp; b", "XXTTTTTTXX"},
         {"&hellip;", "TTTTTTTT"},
+        // The ';' must come within the seven bytes after the '&'.
+        {"&abcdefg;", "XXXXXXXXX"},
         {"&abcdefgh;", "XXXXXXXXXX"},
         {"<P\tX>a", "TTTTTX"},
         {"<P\r\nX>a", "TTTTTTX"},

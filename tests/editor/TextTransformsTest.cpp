@@ -338,3 +338,14 @@ TEST_F(TextTransformsTest, AWholePageRewriteHoldsTheInputBack) {
     EXPECT_EQ(enabledAtChange, (std::vector<bool>{false, false}));
     EXPECT_TRUE(editor->Enabled());
 }
+
+// A whole-page command replaces only the stretch from the first byte it changes to the last, so
+// Undo leaves the caret after the last changed tag, not at the end of the page.
+TEST_F(TextTransformsTest, UndoingAWholePageRewriteLeavesTheCaretAfterTheChange) {
+    TRichEdit* editor = Page("<b>x</b>\r\nsome text after the change\r\n", 0, 0);
+    Named<TMenuItem>(*Form, "Uppercase1").Click();
+    Named<TMenuItem>(*Form, "Undo1").Click();
+    EXPECT_EQ(editor->Text(), "<b>x</b>\r\nsome text after the change\r\n");
+    EXPECT_EQ(editor->SelStart(), 7);
+    EXPECT_EQ(editor->SelLength(), 0);
+}

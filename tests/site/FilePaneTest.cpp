@@ -147,8 +147,8 @@ TEST_F(FilePaneTest, ARememberedMaskIsListedOnce) {
     }
 }
 
-// The File Masks dialog lists each mask once; OK puts its list in the combo and stores it,
-// Cancel after changes leaves everything as it was.
+// The File Masks dialog lists each mask once; OK puts its list in the combo and stores it, an
+// empty one too; Cancel after changes leaves everything as it was.
 TEST_F(FilePaneTest, FileMasksDialog) {
     MakeWindow();
     FilterCombo().Items().Assign(TStringList());
@@ -177,6 +177,22 @@ TEST_F(FilePaneTest, FileMasksDialog) {
     EXPECT_EQ(Stored(ProductKey + "\\LatestFiles", "Masks"), "*.htm\xA7*.txt\xA7*.gif");
     EXPECT_EQ(Stored(ProductKey + "\\LatestFiles", "LastMask"), "*.htm");
     EXPECT_EQ(Form->WorkingFileList()->Mask(), "*.htm");
+
+    // Every mask deleted: the list is left without a mask, and the empty list is stored.
+    TestHooks::AnswerModal([](TForm& form) {
+        auto& dialog = dynamic_cast<TMaskForm&>(form);
+        ASSERT_EQ(dialog.ListBox->Items().Count(), 3);
+        for (int i = 0; i < 3; ++i) {
+            dialog.ListBox->SetItemIndex(0);
+            dialog.BitBtn2->Click();
+        }
+        form.SetModalResult(mrOk);
+    });
+    Item("FileMasks1").Click();
+    EXPECT_EQ(FilterCombo().Items().Count(), 0);
+    EXPECT_EQ(FilterCombo().Text(), "");
+    EXPECT_EQ(Form->WorkingFileList()->Mask(), "");
+    EXPECT_EQ(Stored(ProductKey + "\\LatestFiles", "Masks"), "");
 }
 
 // The folder and the recent folders come back after a restart; a recent folder that went away
@@ -251,10 +267,11 @@ TEST_F(FilePaneTest, FilterCommands) {
     EXPECT_FALSE(reg.ReadBool("ShowMultiMedia"));
 }
 
-// A right-click keeps a selection it falls in, replaces one it falls outside, and below the last
-// file changes nothing; the pop-up's items follow the selection and the current file's kind.
+// A right-click keeps a selection it falls in, replaces one it falls outside (the first file's
+// too), and below the last file changes nothing; the pop-up's items follow the selection and the
+// current file's kind.
 TEST_F(FilePaneTest, RightClickSelectionAndPopupState) {
-    for (const char* name : {"a.htm", "b.htm", "c.GIF"})
+    for (const char* name : {"a.gif", "b.htm", "c.GIF"})
         Make(name);
     MakeWindow();
     Form->Show();
@@ -265,7 +282,7 @@ TEST_F(FilePaneTest, RightClickSelectionAndPopupState) {
         Form->FilePane->FileListBox1MouseDown(&list, mbRight, {}, 2, y);
         Form->FilePane->FileListBoxMenuPopup(nullptr);
     };
-    Select({"a.htm", "b.htm"});
+    Select({"a.gif", "b.htm"});
     rightClick(1);
     EXPECT_EQ(list.SelCount(), 2);
     EXPECT_FALSE(Item("ViewasBackground1").Visible());
@@ -275,7 +292,11 @@ TEST_F(FilePaneTest, RightClickSelectionAndPopupState) {
     EXPECT_TRUE(Item("ViewasBackground1").Visible());
     rightClick(-1);
     EXPECT_EQ(list.SelCount(), 1);
-    list.SetSelected(2, false);
+    rightClick(0);
+    EXPECT_EQ(list.SelCount(), 1);
+    EXPECT_TRUE(list.Selected(0));
+    EXPECT_TRUE(Item("ViewasBackground1").Visible());
+    list.SetSelected(0, false);
     Form->FilePane->FileListBoxMenuPopup(nullptr);
     EXPECT_FALSE(Item("Copy2").Enabled());
 }

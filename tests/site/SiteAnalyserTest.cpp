@@ -264,9 +264,19 @@ TEST_F(AnalyserWindowTest, NothingSelectedIsAnError) {
     EXPECT_FALSE(TestSupport::Named<TRichEdit>(*Form, "ReportForm").Visible());
 }
 
-// Two pages and a binary file together: the same image once, the declined file named at the end.
+// Two pages and a binary file together: the same image once, the declined file named at the end;
+// each section that has lines is announced by its number as it is written.
 TEST_F(AnalyserWindowTest, CombinedReportOfSeveralFiles) {
     Select({"one.htm", "two.htm", "x.bin"});
+    TRichEdit& report = TestSupport::Named<TRichEdit>(*Form, "ReportForm");
+    std::vector<String> stages;
+    report.OnChange = [&, change = report.OnChange](TObject* sender) {
+        String stage = TestSupport::Named<TLabel>(*Form, "FileLabel").Caption();
+        if (Pos("CREATING REPORT", stage) == 1 && (stages.empty() || stages.back() != stage))
+            stages.push_back(stage);
+        if (change)
+            change(sender);
+    };
     TestHooks::AnswerMessageBox(IDNO); // no separate reports
     TestHooks::AnswerMessageBox(IDNO); // x.bin is not analysed
     TestSupport::Named<TQmToolbarButton>(*Form, "AnalyseButton").Click();
@@ -293,6 +303,9 @@ TEST_F(AnalyserWindowTest, CombinedReportOfSeveralFiles) {
                                    "The following files were not analysed:",
                                    "x.bin",
                                    "==========================="}));
+    EXPECT_EQ(stages, (std::vector<String>{"CREATING REPORT... 1", "CREATING REPORT... 3",
+                                           "CREATING REPORT... 5", "CREATING REPORT... 7",
+                                           "CREATING REPORT... 9"}));
     EXPECT_EQ(TestSupport::Named<TRichEdit>(*Form, "ReportForm")
                   .ColorAt(TestSupport::Named<TRichEdit>(*Form, "ReportForm").Text().find(">>>")),
               RGB(255, 0, 0));

@@ -234,6 +234,7 @@ TEST_F(DateStampsTest, PiecesBuildTheCodeAndDeleteLastTakesThemOffInStep) {
          {"Hour0Button", "Min0Button", "HrsButton", "Delete2Button"},
          "{{hh:nn:}}",
          "09:05:"},
+        {TPage::Time, {"HrsButton", "Delete2Button"}, "{{}}", ""},
         {TPage::Time, {"Hour0Button", "Sec0Button", "AtButton"}, "{{hh:ss \"at\" }}", "09:07 at "},
         {TPage::Time,
          {"Hour0Button", "Min0Button", "GMTButton"},

@@ -507,6 +507,8 @@ TEST_F(CSSFormTest, CoupledControlsKeepEachOtherConsistent) {
     f.UpDown15Changing(f.UpDown15, allowed = true);
     EXPECT_FALSE(allowed);
     Choose(f.BGPosXCombo, "pt");
+    f.UpDown15Changing(f.UpDown15, allowed = false);
+    EXPECT_TRUE(allowed);
     Choose(f.BGPosYComboExtra, "top");
     EXPECT_EQ(f.BGPosYComboExtra->Text(), "top");
     Choose(f.BGPosXComboExtra, "center");

@@ -79,6 +79,19 @@ TEST_F(TableCommandsTest, QuickTableEditsTheSelectedTableAndKeepsWhatFollowsIt) 
                           "</TABLE>\r\n<P>after");
 }
 
+// Black is the first colour of the grid, not the lack of one.
+TEST_F(TableCommandsTest, QuickTableKeepsABlackBackground) {
+    const String page = "<TABLE BGCOLOR=Black BORDER=1>\r\n<TR>\r\n<TD>a</TD>\r\n</TR>\r\n"
+                        "</TABLE>\r\n";
+    OpenPage(page, 0, static_cast<int>(page.size()));
+    Answer<THTMLTableForm>([](THTMLTableForm& form) {
+        EXPECT_FALSE(form.NoBGCheck->Checked());
+        form.OKButton->Click();
+    });
+    TestSupport::Named<TQmToolbarButton>(*Main, "MakeTableButton").Click();
+    EXPECT_EQ(PageText(), page);
+}
+
 TEST_F(TableCommandsTest, WhatTheDesignerCannotHoldIsToldBeforeThePageChanges) {
     const String page = "<table><tr><td rowspan=2>a</td></tr><tr></tr></table>";
     OpenPage(page, 0, static_cast<int>(page.size()));

@@ -350,6 +350,8 @@ TEST_F(CodeExpansionTest, TellsTheNamesThePublisherFillsInItself) {
         {"sig", false},
         {"stamp", false},
         {"h1", false},
+        {"dA", false},
+        {"d0", false},
         {"d\xC3\xA9", false},
         {"am", false},
         {"\"only quoted\"", false},

@@ -558,6 +558,36 @@ TEST_F(MultiPublishTest, TheDeleteButtonTakesOnlyTheSelectedFolderOutOfTheGroup)
     TestSupport::Named<TMenuItem>(*Form, "MultiCopy2").Click();
 }
 
+// As in the publisher window: wrapping follows compaction, the line length both of them.
+TEST_F(MultiPublishTest, TheDialogsWrappingControlsFollowCompactionAndWrapping) {
+    struct Case {
+        bool Compact;
+        bool Wrap;
+        bool WrapEnabled;
+        bool LengthEnabled;
+    };
+    const Case cases[] = {
+        {false, false, false, false},
+        {false, true, false, false},
+        {true, false, true, false},
+        {true, true, true, true},
+    };
+    Select({"a.html"});
+    for (const Case& c : cases) {
+        TestHooks::AnswerModal([c](TForm& form) {
+            auto& dialog = dynamic_cast<TFolderSelectForm&>(form);
+            dialog.CompactCheck->SetChecked(true);
+            dialog.WrapTextCheck->SetChecked(c.Wrap);
+            dialog.CompactCheck->SetChecked(c.Compact);
+            EXPECT_EQ(dialog.WrapTextCheck->Enabled(), c.WrapEnabled) << c.Compact << c.Wrap;
+            EXPECT_EQ(dialog.LineLengthEdit->Enabled(), c.LengthEnabled) << c.Compact << c.Wrap;
+            EXPECT_EQ(dialog.LineLengthButtons->Enabled(), c.LengthEnabled) << c.Compact << c.Wrap;
+            form.SetModalResult(mrCancel);
+        });
+        TestSupport::Named<TMenuItem>(*Form, "MultiCopy2").Click();
+    }
+}
+
 TEST_F(MultiPublishTest, ShowDatesPublishedReadsTheActivePagesStamps) {
     UsePage(*Form, 0, Site + "a.html", Page + "<!-- LR45001,75LR -->\r\n<!-- LMR45000.5LMR -->");
     TestHooks::AnswerMessageBox(IDOK);

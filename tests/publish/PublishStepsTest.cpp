@@ -165,6 +165,9 @@ TEST(PublishStepsTest, CompactionCollapsesBlanksAndJoinsLinesOutsideScripts) {
         {"a\r\nb\r\n", "ab"},
         {"x\r\n<SCRIPT>\r\nf();\r\n</script>\r\ny", "x<SCRIPT>\r\nf();\r\n</script>\r\ny"},
         {"<script>\r\nno end\r\n", "<script>no end"},
+        // Blanks collapse before lines are joined: the line end after a script's end still
+        // follows it directly once the second blank is gone.
+        {"<script>f();</script  \r\ny", "<script>f();</script \r\ny"},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(CompactText(c.Input, false, 80), c.Expected) << c.Input;

@@ -276,6 +276,14 @@ TEST_F(QmToolbarsDockingTest, FloatingToolbarHasFrameCaptionAndCloseButton) {
     Toolbar->SetCloseButton(false);
     EXPECT_EQ(Toolbar->GetCaptionRect().Right, Toolbar->Width() - frame);
     Toolbar->SetCloseButton(true);
+    // The close button is framed in the caption's colour on all four sides.
+    TBitmap picture;
+    picture.SetSize(Toolbar->Width(), Toolbar->Height());
+    PaintTo(*Toolbar, picture.Canvas(), 0, 0);
+    const TRect close = Toolbar->GetCloseButtonRect();
+    const int middle = (close.Top + close.Bottom) / 2;
+    for (int x : {close.Left, close.Right - 1})
+        EXPECT_EQ(picture.PixelAt(x, middle), ColorToRGB(clActiveCaption)) << x;
 
     // Pressed and let go outside, the close button leaves it shown; let go on it, it hides.
     int closed = 0;

@@ -39,3 +39,18 @@ TEST(DirectoryListBoxTest, ADoubleClickedItemOpensItsFolder) {
     }
     SetCurrentDir(startFolder);
 }
+
+// An item on neither side of the list has no folder: asking for it is an error, not the root.
+TEST(DirectoryListBoxTest, AnItemOutsideTheListHasNoPath) {
+    const String startFolder = GetCurrentDir();
+    const String site = TestSupport::Sandbox("site");
+    ASSERT_TRUE(ForceDirectories(site));
+    TForm form(nullptr);
+    auto* list = new TDirectoryListBox(&form);
+    list->SetParent(&form);
+    list->SetDirectory(site);
+    EXPECT_EQ(list->GetItemPath(0), "/");
+    EXPECT_THROW(list->GetItemPath(-1), EListError);
+    EXPECT_THROW(list->GetItemPath(list->Items().Count()), EListError);
+    SetCurrentDir(startFolder);
+}

@@ -266,6 +266,22 @@ TEST_F(FileUtilsTest, WhereTheStampIsBlindTheBytesTell) {
     EXPECT_EQ(pieces.Value(), whole.Value());
 }
 
+// A file that was not there when read is created while it is still missing; one that another
+// program created meanwhile stays as that program left it.
+TEST_F(FileUtilsTest, AtomicWriteBatchCreatesAFileStillMissingSinceItWasRead) {
+    const String fresh = At("fresh.htm");
+    const String taken = At("taken.htm");
+    TAtomicWriteBatch batch;
+    batch.Add(fresh, "mine", CurrentFileVersion(fresh));
+    batch.Add(taken, "mine", CurrentFileVersion(taken));
+    PlantFile(taken, "theirs");
+    const auto failures = batch.Commit();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].first, taken);
+    EXPECT_EQ(ReadFileBytes(fresh), "mine");
+    EXPECT_EQ(ReadFileBytes(taken), "theirs");
+}
+
 // A file added with the stamp it had when read is put in place only while it still has that
 // stamp: one that another program wrote over, replaced or removed meanwhile stays as that
 // program left it and is named, and its temporary file goes.

@@ -96,8 +96,17 @@ TEST_F(GridsTest, HeadingEdgesSizeTheirLinesOnlyWhenTheOptionsAllow) {
     TestHooks::DragMouse(*Grid, cell.Right, cell.Top + 5, cell.Right + 30, cell.Top + 5);
     EXPECT_EQ(Grid->ColWidths(1), 64) << "without goColSizing";
     Grid->SetOptions(Grid->Options() | TGridOptions{goColSizing, goRowSizing});
-    TestHooks::MoveMouse(*Grid, cell.Right + 1, cell.Top + 5);
-    EXPECT_EQ(Grid->Cursor(), crHSplit);
+    // The edge grabs the mouse up to two pixels away on either side, not three.
+    struct Reach {
+        int FromEdge;
+        TCursor Cursor;
+    };
+    for (const Reach& r : {Reach{1, crHSplit}, Reach{-2, crHSplit}, Reach{2, crHSplit},
+                           Reach{3, crDefault}, Reach{-3, crDefault}}) {
+        SCOPED_TRACE(r.FromEdge);
+        TestHooks::MoveMouse(*Grid, cell.Right + r.FromEdge, cell.Top + 5);
+        EXPECT_EQ(Grid->Cursor(), r.Cursor);
+    }
     TestHooks::MoveMouse(*Grid, cell.Left + 20, cell.Top + 5);
     EXPECT_EQ(Grid->Cursor(), crDefault);
     TestHooks::DragMouse(*Grid, cell.Right, cell.Top + 5, cell.Right + 30, cell.Top + 5);

@@ -23,6 +23,8 @@ TEST(ShortCutTest, TextsAreWrittenAndReadAsTheFrameworkWritesThem) {
         {ShortCut('0', {ssAlt}), "Alt+0"},
         {ShortCut(VK_SPACE, {ssCtrl}), "Ctrl+Space"},
         {ShortCut(VK_RETURN, {ssShift}), "Shift+Enter"},
+        {ShortCut(VK_NUMPAD0, {ssCtrl}), "Ctrl+Num 0"},
+        {ShortCut(VK_NUMPAD9, {ssAlt}), "Alt+Num 9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);

@@ -336,6 +336,27 @@ TEST_F(RichEditWrapTest, PagesAndLinesUpFromTheEndMoveWithoutWrappingTheWholeTex
     ExpectCaretShownAndTextNotWrappedWhole();
 }
 
+// A last line that grew since the editor last drew it is counted in lines on screen at once,
+// before the editor draws again.
+TEST(RichEditScreenLinesTest, TheLastLineIsWrappedWhenAsked) {
+    TForm form{nullptr};
+    form.SetBounds(0, 0, 300, 200);
+    auto* edit = new TRichEdit(&form);
+    edit->SetParent(&form);
+    edit->SetAlign(alClient);
+    edit->SetWordWrap(true);
+    edit->SetText("first\r\nx");
+    form.Show();
+    Application->ProcessMessages();
+    String words;
+    for (int i = 0; i < 40; ++i)
+        words += " words";
+    edit->SetSelStart(static_cast<int>(edit->Text().size()));
+    edit->SetSelText(words);
+    EXPECT_EQ(edit->DocumentLineOfScreenLine(1), 1);
+    EXPECT_EQ(edit->DocumentLineOfScreenLine(3), 1);
+}
+
 // A text put in whole, set or read from a file, shows from its start, caret there, even when the
 // text before was scrolled down and across.
 TEST(RichEditWholeTextTest, ShowsFromItsStartWhateverWasShownBefore) {

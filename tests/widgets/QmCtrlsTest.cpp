@@ -165,6 +165,8 @@ TEST(QmCtrlsTest, APanelTooSmallForItsMarginsHasNoTextArea) {
     f.Panel->SetBounds(0, 0, 8, 40);
     f.Panel->SetActive(true);
     EXPECT_TRUE(IsRectEmpty(f.Panel->TextRect()));
+    // Margins that meet leave no area for the lines to run through, not one of no width.
+    EXPECT_EQ(f.Panel->ScrollLength(), 2 * f.Panel->LineHeight());
     f.Play(3);
     auto shot = f.Shot();
     EXPECT_EQ(RowsWith(*shot, 0, 40, clNavy), 0);

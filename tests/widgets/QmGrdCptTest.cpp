@@ -173,18 +173,21 @@ TEST(QmGrdCptTest, SegmentsGiveWayFromTheLeftGluedOnesTogether) {
         int Room; // the strip's width beyond what the texts that fit need
         const char* Fits;
         bool Red, Lime, White;
+        bool LastGlued = false; // B glued on to nothing: it goes alone, as the last segment
     };
     const Case cases[] = {
-        {true, 1, "ABC", true, true, true},  {true, 0, "BC", false, false, true},
-        {false, 0, "BC", false, true, true}, {true, -1, "C", false, false, true},
+        {true, 1, "ABC", true, true, true},       {true, 0, "BC", false, false, true},
+        {false, 0, "BC", false, true, true},      {true, -1, "C", false, false, true},
         {true, 0, "", false, false, true}, // a strip of 10: "..." drawn though it does not fit
+        {true, 0, "C", false, false, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.Glued << " " << c.Room << " " << c.Fits);
+        SCOPED_TRACE(testing::Message()
+                     << c.Glued << " " << c.Room << " " << c.Fits << " " << c.LastGlued);
         CaptionOnForm f;
         f.Caption->SetGradientActive(false); // the plain caption colour behind the text
         f.AddSegment("Alpha", clRed).SetGlueNext(c.Glued);
-        f.AddSegment("Beta", clLime);
+        f.AddSegment("Beta", clLime).SetGlueNext(c.LastGlued);
         f.Caption->SetFormCaption("Quiltmarker");
         const String fits = c.Fits;
         int needed = 2 + 2;

@@ -140,6 +140,25 @@ TEST_F(QmToolbarsDockingTest, DragFollowsCtrlAndIsCancelledByASecondPress) {
     EXPECT_EQ(Top->Height(), 0);
 }
 
+// Past the work area's last row or column the floating outline goes no further.
+TEST_F(QmToolbarsDockingTest, AFloatingOutlineStopsAtTheWorkAreasLastRowAndColumn) {
+    const TRect area = Screen->WorkAreaRect();
+    auto outlineAt = [this](const TPoint& screen) {
+        TestHooks::MoveMouse(*Toolbar, At(screen).x, At(screen).y);
+        return Toolbar->DragOutline()->Rect();
+    };
+    Press(5, 5);
+    ASSERT_TRUE(Toolbar->Dragging());
+    const TRect lastRow = outlineAt(TPoint{area.Left + 200, area.Bottom - 1});
+    EXPECT_EQ(Toolbar->DragTarget(), nullptr);
+    EXPECT_EQ(outlineAt(TPoint{area.Left + 200, area.Bottom + 300}), lastRow);
+    const TRect lastColumn = outlineAt(TPoint{area.Right - 1, area.Top + 200});
+    EXPECT_EQ(outlineAt(TPoint{area.Right + 300, area.Top + 200}), lastColumn);
+    const TPoint inArea = At(TPoint{area.Left + 200, area.Top + 200});
+    Press(inArea.x, inArea.y); // a second press ends the drag
+    EXPECT_FALSE(Toolbar->Dragging());
+}
+
 // However a drag by the mouse ends, docked or floating, the mouse is let go: the next click
 // reaches the button it is meant for. A floating toolbar dragged back over its dock docks there.
 TEST_F(QmToolbarsDockingTest, EveryDragLetsTheMouseGo) {
@@ -329,6 +348,14 @@ TEST_F(QmToolbarsDockingTest, FloatingToolbarHasFrameCaptionAndCloseButton) {
     Toolbar->SetCloseButton(false);
     EXPECT_EQ(Toolbar->GetCaptionRect().Right, Toolbar->Width() - frame);
     Toolbar->SetCloseButton(true);
+    // The close button is framed in the caption's colour on all four sides.
+    TBitmap picture;
+    picture.SetSize(Toolbar->Width(), Toolbar->Height());
+    PaintTo(*Toolbar, picture.Canvas(), 0, 0);
+    const TRect close = Toolbar->GetCloseButtonRect();
+    const int middle = (close.Top + close.Bottom) / 2;
+    for (int x : {close.Left, close.Right - 1})
+        EXPECT_EQ(picture.PixelAt(x, middle), ColorToRGB(clActiveCaption)) << x;
 
     // Pressed and let go outside, the close button leaves it shown; let go on it, it hides.
     int closed = 0;

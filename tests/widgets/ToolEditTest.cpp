@@ -340,6 +340,13 @@ TEST_F(ToolEditTest, GlyphKindsSetTheButtonsPictureAndWidth) {
     Edit->SetGlyphKind(gkDefault);
     EXPECT_EQ(Edit->ButtonWidth(), 21);
     EXPECT_EQ(Edit->Button()->NumGlyphs(), 2);
+    // Each calendar leaf stands a column clear of the picture's left edge, on the colour that
+    // shows through.
+    const TBitmap& calendars = Edit->Button()->Glyph();
+    for (int x : {0, 14}) {
+        EXPECT_EQ(calendars.PixelAt(x, 5), ColorToRGB(clOlive)) << x;
+        EXPECT_EQ(calendars.PixelAt(x + 1, 5), ColorToRGB(x == 0 ? clBlack : clGray)) << x;
+    }
 }
 
 // Leaving a date edit that checks on exit: no date keeps the focus and says why.

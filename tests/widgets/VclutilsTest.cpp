@@ -163,6 +163,12 @@ TEST(VclutilsTest, PaintBehindControlShowsParentAndEarlierSiblings) {
     PaintBehindControl(control, behind->Canvas());
     EXPECT_EQ(behind->PixelAt(0, 0), clLime) << "the sibling before it";
     EXPECT_EQ(behind->PixelAt(15, 15), clRed) << "the parent";
+
+    // Nothing is behind a control that has no parent, or no control.
+    TImage loose(nullptr);
+    PaintBehindControl(&loose, behind->Canvas());
+    PaintBehindControl(nullptr, behind->Canvas());
+    EXPECT_EQ(behind->PixelAt(15, 15), clRed);
 }
 
 // ---- Messages, the application, blocks

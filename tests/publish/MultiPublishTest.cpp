@@ -4,6 +4,7 @@
 
 #include "PublisherForms.h"
 #include "TestSupport.h"
+#include "WrappingControls.h"
 #include "editor/MainWindowSupport.h"
 #include "platform/ComCtrls.h"
 #include "platform/DateTime.h"
@@ -558,30 +559,11 @@ TEST_F(MultiPublishTest, TheDeleteButtonTakesOnlyTheSelectedFolderOutOfTheGroup)
     TestSupport::Named<TMenuItem>(*Form, "MultiCopy2").Click();
 }
 
-// As in the publisher window: wrapping follows compaction, the line length both of them.
 TEST_F(MultiPublishTest, TheDialogsWrappingControlsFollowCompactionAndWrapping) {
-    struct Case {
-        bool Compact;
-        bool Wrap;
-        bool WrapEnabled;
-        bool LengthEnabled;
-    };
-    const Case cases[] = {
-        {false, false, false, false},
-        {false, true, false, false},
-        {true, false, true, false},
-        {true, true, true, true},
-    };
     Select({"a.html"});
-    for (const Case& c : cases) {
+    for (const WrappingControls::TCase& c : WrappingControls::Cases) {
         TestHooks::AnswerModal([c](TForm& form) {
-            auto& dialog = dynamic_cast<TFolderSelectForm&>(form);
-            dialog.CompactCheck->SetChecked(true);
-            dialog.WrapTextCheck->SetChecked(c.Wrap);
-            dialog.CompactCheck->SetChecked(c.Compact);
-            EXPECT_EQ(dialog.WrapTextCheck->Enabled(), c.WrapEnabled) << c.Compact << c.Wrap;
-            EXPECT_EQ(dialog.LineLengthEdit->Enabled(), c.LengthEnabled) << c.Compact << c.Wrap;
-            EXPECT_EQ(dialog.LineLengthButtons->Enabled(), c.LengthEnabled) << c.Compact << c.Wrap;
+            WrappingControls::ExpectCase(dynamic_cast<TFolderSelectForm&>(form), c);
             form.SetModalResult(mrCancel);
         });
         TestSupport::Named<TMenuItem>(*Form, "MultiCopy2").Click();

@@ -8,6 +8,7 @@
 #include "widgets/QmToolbars.h"
 
 #include "TestSupport.h"
+#include "WrappingControls.h"
 
 #include <gtest/gtest.h>
 
@@ -148,26 +149,9 @@ TEST(PublisherSettings, ALongerRecentListIsReadWithItsGapsSkipped) {
 }
 
 TEST(PublisherSettings, WrappingControlsFollowCompactionAndWrapping) {
-    struct Case {
-        bool Compact;
-        bool Wrap;
-        bool WrapEnabled;
-        bool LengthEnabled;
-    };
-    const Case cases[] = {
-        {false, false, false, false},
-        {false, true, false, false},
-        {true, false, true, false},
-        {true, true, true, true},
-    };
-    for (const Case& c : cases) {
+    for (const WrappingControls::TCase& c : WrappingControls::Cases) {
         auto form = MakePublisher();
-        form->CompactCheck->SetChecked(true);
-        form->WrapTextCheck->SetChecked(c.Wrap);
-        form->CompactCheck->SetChecked(c.Compact);
-        EXPECT_EQ(form->WrapTextCheck->Enabled(), c.WrapEnabled) << c.Compact << c.Wrap;
-        EXPECT_EQ(form->LineLengthEdit->Enabled(), c.LengthEnabled) << c.Compact << c.Wrap;
-        EXPECT_EQ(form->LineLengthButtons->Enabled(), c.LengthEnabled) << c.Compact << c.Wrap;
+        WrappingControls::ExpectCase(*form, c);
     }
 }
 

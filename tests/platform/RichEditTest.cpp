@@ -1,6 +1,7 @@
 #include "platform/RichEdit.h"
 #include "platform/FileUtils.h"
 #include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 #include "platform/TestHooks.h"
 #include "platform/Win32Draw.h"
 
@@ -1214,7 +1215,13 @@ TEST(RichEditPiecesLookTest, TheEditorAreaLooksAsWithoutPieces) {
     edit->SetScrollBars(ssNone);
     edit->Font().SetName("Arial");
     edit->Font().SetSize(10);
+    // The caret blinks, and a slow run may take the two pictures either side of a blink: the
+    // keyboard goes to another control, so that the editor draws no caret at all.
+    auto* elsewhere = new TEdit(&form);
+    elsewhere->SetParent(&form);
+    elsewhere->SetAlign(alTop);
     form.Show();
+    elsewhere->SetFocus();
     const String longLine = OneLineOfRealText();
     const String shortLines = ReadFileBytes(QM_SOURCE_DATA "/help/edit.html");
     struct TCase {

@@ -1,8 +1,8 @@
 #pragma once
-// Files, folders and paths. Paths are native Linux paths; where the program joins a folder and a
-// name it uses PathDelim.
+// Files and folders; their paths are in FilePaths.h.
 
 #include "platform/Classes.h"
+#include "platform/FilePaths.h"
 #include "platform/FileStamp.h"
 #include "platform/SysUtils.h"
 
@@ -11,8 +11,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-constexpr char PathDelim = '/';
 
 bool FileExists(const String& fileName);
 bool DirectoryExists(const String& dir);
@@ -28,22 +26,6 @@ int64_t FileSizeOf(const String& fileName); // -1 when the file cannot be read
 // True when the permission bits that apply to this user (owner, group or others) forbid writing;
 // the bits decide even for the superuser, as the read-only attribute does.
 bool FileIsReadOnly(const String& fileName);
-
-String ExtractFilePath(const String& fileName); // folder with its trailing PathDelim
-String ExtractFileDir(const String& fileName);  // folder without it
-String ExtractFileName(const String& fileName);
-String ExtractFileExt(const String& fileName); // with the dot, "" when none
-String ChangeFileExt(const String& fileName, const String& extension);
-String ExpandFileName(const String& fileName);
-// The name of the file the system reaches by fileName: every symbolic link on the way followed
-// (a dangling one too), and each ".." taken where the system takes it, after the link before it.
-// The parts that do not exist are kept as written; no trailing PathDelim.
-String ResolvedFileName(const String& fileName);
-String IncludeTrailingPathDelimiter(const String& dir);
-String ExcludeTrailingPathDelimiter(const String& dir);
-
-String GetCurrentDir();
-bool SetCurrentDir(const String& dir);
 
 // The framework's text for a failed file operation, with the system's reason:
 // FileErrorMessage("Cannot open", "/a/b.htm", ENOENT) is

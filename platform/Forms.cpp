@@ -2,6 +2,7 @@
 #include "platform/FormPeer.h"
 #include "platform/MenuPeers.h"
 #include "platform/TestHooks.h"
+#include "platform/Win32Draw.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -408,8 +409,7 @@ void TForm::FitInWorkArea() {
     const TRect area = Screen->WorkAreaRect();
     const int width = std::min(Width(), area.Width());
     const int height = std::min(Height(), area.Height());
-    SetBounds(std::clamp(Left(), area.Left, area.Right - width),
-              std::clamp(Top(), area.Top, area.Bottom - height), width, height);
+    SetBoundsRect(KeptInArea(Bounds(Left(), Top(), width, height), area));
 }
 
 void TForm::VisibleChanging() {

@@ -19,6 +19,13 @@ TRect Intersection(const TRect& a, const TRect& b) {
                 std::min(a.Bottom, b.Bottom));
 }
 
+// Right and bottom edges are pulled in first, so that the top-left corner stays in view.
+TRect KeptInArea(const TRect& rect, const TRect& area) {
+    const int left = std::max(std::min(rect.Left, area.Right - rect.Width()), area.Left);
+    const int top = std::max(std::min(rect.Top, area.Bottom - rect.Height()), area.Top);
+    return Bounds(left, top, rect.Width(), rect.Height());
+}
+
 bool IsRectEmpty(const TRect& rect) {
     return rect.Width() <= 0 || rect.Height() <= 0;
 }

@@ -15,6 +15,8 @@
 void FillWith(TCanvas& canvas, const TRect& rect, TColor color);
 // The part both rectangles cover; empty when they do not meet.
 TRect Intersection(const TRect& a, const TRect& b);
+// The rectangle moved wholly into area; one larger than area keeps its top-left corner inside.
+TRect KeptInArea(const TRect& rect, const TRect& area);
 // No width or no height.
 bool IsRectEmpty(const TRect& rect);
 TRect Moved(const TRect& rect, int dx, int dy);

@@ -262,7 +262,7 @@ void TQmToolbar::DragMouseMoved(TPoint pointer) {
     }
     TRect outline = OutlineAt(pointer, DragSizeFor(drag.Target));
     if (!drag.Target)
-        outline = QmToolbars::KeptInArea(outline, area);
+        outline = KeptInArea(outline, area);
     drag.Outline.Show(outline, drag.Target ? 1 : FloatingFrameSize());
 }
 

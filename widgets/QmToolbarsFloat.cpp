@@ -76,20 +76,6 @@ void TQmToolbar::SetDockPlace(int row, int pos) {
     FDockPos = pos;
 }
 
-// Right and bottom edges are pulled in first, so a window larger than the work area keeps its
-// top-left corner in view.
-TRect QmToolbars::KeptInArea(const TRect& rect, const TRect& area) {
-    int left = rect.Left;
-    int top = rect.Top;
-    if (left + rect.Width() > area.Right)
-        left = area.Right - rect.Width();
-    if (top + rect.Height() > area.Bottom)
-        top = area.Bottom - rect.Height();
-    left = std::max(left, area.Left);
-    top = std::max(top, area.Top);
-    return Bounds(left, top, rect.Width(), rect.Height());
-}
-
 void TQmToolbar::MoveOnScreen(bool onlyWhenOff) {
     if (!FFloating)
         return;
@@ -97,7 +83,7 @@ void TQmToolbar::MoveOnScreen(bool onlyWhenOff) {
     const TRect bounds = GetTrueBounds();
     if (onlyWhenOff && !IsRectEmpty(Intersection(bounds, area)))
         return;
-    SetTrueBoundsRect(QmToolbars::KeptInArea(bounds, area));
+    SetTrueBoundsRect(KeptInArea(bounds, area));
 }
 
 void TQmToolbar::SetHidden(bool value) {

@@ -25,9 +25,6 @@ void InstallFormHook(int key, TWinControl* control, TWindowHook appHook, TFormHo
 // the procedure it had, unless another has been put in front of the form's since.
 void UninstallFormHook(int key, TWinControl* control);
 
-// The rectangle moved wholly into area; one larger than area keeps its top-left corner inside.
-TRect KeptInArea(const TRect& rect, const TRect& area);
-
 } // namespace QmToolbars
 
 // A drag of a toolbar by the mouse, from the press to the release of the left button.

@@ -16,7 +16,16 @@ THTMLEMainForm::TFeatureMaker& FeatureMaker() {
     return maker;
 }
 
+std::shared_ptr<TSettingsStore>& SettingsStore() {
+    static std::shared_ptr<TSettingsStore> store;
+    return store;
+}
+
 } // namespace
+
+void THTMLEMainForm::SetSettingsStore(std::shared_ptr<TSettingsStore> store) {
+    SettingsStore() = std::move(store);
+}
 
 void THTMLEMainForm::SetFeatureMaker(TFeatureMaker maker) {
     FeatureMaker() = std::move(maker);
@@ -42,7 +51,8 @@ bool THTMLEMainForm::RunOnShownView(TShownViewCommand command) {
     return Events.CommandOnShownView.Ask(false, command);
 }
 
-THTMLEMainForm::THTMLEMainForm(TComponent* AOwner) : TForm(AOwner) {
+THTMLEMainForm::THTMLEMainForm(TComponent* AOwner)
+    : TForm(AOwner), FSettings(ProgramSettingsKey(SettingsStore())) {
     SetName("HTMLEMainForm");
     SetCaption("Quiltmarker");
     SetBounds(0, 0, 800, 600);

@@ -87,9 +87,15 @@ public:
     // Takes the feature into the window's list; the window's pointer to it is the result.
     template <typename TFeature> TFeature* AddFeature(std::unique_ptr<TFeature> feature) {
         TFeature* added = feature.get();
+        feature->HandSettings(FSettings);
         FFeatures.push_back(std::move(feature));
         return added;
     }
+    // The store the settings are read from and written to: the registry's, unless a test hands
+    // another before the window is made.
+    static void SetSettingsStore(std::shared_ptr<TSettingsStore> store);
+    // The program's key in that store, which each feature is handed as it joins the window.
+    const TSettingsKey& Settings() const { return FSettings; }
     // What only some features care about: each subscribes to what it serves.
     TWindowEvents Events;
     // Every view a feature shows in the pages' place goes, and the pages show again.
@@ -416,6 +422,7 @@ public:
     TQmGradientCaption* GradientCaption1 = nullptr;
 
 private:
+    TSettingsKey FSettings;
     std::vector<std::unique_ptr<TMainFormFeature>> FFeatures;
     TMenuPlaces FMenuPlaces;
     std::vector<TMenuItem*> FPageItems;

@@ -6,6 +6,10 @@
 // (WindowEvents.h). A feature reaches the shell and the other features through the window it was
 // made for.
 
+#include "services/Settings.h"
+
+#include <optional>
+
 class THTMLEMainForm;
 class TMenuItem;
 class TObject;
@@ -24,6 +28,9 @@ public:
     // Wires the events of what the feature made (and of the shell's controls it serves) to its
     // handlers.
     virtual void Bind() {}
+    // The key the feature reads and writes its settings through, handed by the shell as the
+    // feature joins the window.
+    void HandSettings(const TSettingsKey& settings) { FSettings = settings; }
     // Reads the feature's settings as the window is created, after the shell has read its own.
     virtual void ReadSettings() {}
     // Writes them as the window closes.
@@ -40,5 +47,10 @@ public:
     virtual bool CanClose() { return true; }
 
 protected:
+    const TSettingsKey& Settings() const { return *FSettings; }
+
     THTMLEMainForm& Form;
+
+private:
+    std::optional<TSettingsKey> FSettings;
 };

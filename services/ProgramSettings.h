@@ -15,8 +15,10 @@ inline String ProductSubKey(const String& name) {
 }
 
 // A value that exists with the setting's type replaces value and gives true; a missing value, one
-// of another type or one that cannot be read leaves the default in place and gives false.
-template <typename T> bool ReadSetting(const TRegistry& reg, const String& name, T& value) {
+// of another type or one that cannot be read leaves the default in place and gives false. The key
+// is an open registry key or a settings key (services/Settings.h).
+template <typename TKey, typename T>
+bool ReadSetting(const TKey& reg, const String& name, T& value) {
     TRegDataType type = reg.GetDataType(name);
     try {
         if constexpr (std::is_same_v<T, String>) {

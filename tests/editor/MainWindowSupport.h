@@ -19,8 +19,6 @@
 
 namespace MainWindowSupport {
 
-inline const String ProductKey = "\\Software\\Olvane\\Quiltmarker";
-
 // A registry value as a test stores it: an integer or a string.
 struct TStoredValue {
     String Name;

@@ -339,7 +339,7 @@ TEST_F(PublishCommandsTest, SetUpShowsThePublisherSetToTellWhatItPublished) {
     for (int flat : {1, 0}) {
         SCOPED_TRACE(flat);
         TestHooks::Reset();
-        Store(MainWindowSupport::ProductKey, {{"Office97Style", flat}});
+        Store(ProductKey, {{"Office97Style", flat}});
         Ferrydock95Form->CloseAfterRun = true;
         Ferrydock95Form->NoPublishedMessage = true;
         TModalResult result = mrNone;

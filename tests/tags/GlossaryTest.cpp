@@ -21,7 +21,6 @@
 using TestSupport::Named;
 
 using namespace ElementDialogSupport;
-using MainWindowSupport::ProductKey;
 using MainWindowSupport::Store;
 
 namespace {

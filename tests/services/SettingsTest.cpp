@@ -59,7 +59,10 @@ TYPED_TEST(SettingsKeyTest, ValuesReadBackWithTheirTypesAndTheirOrder) {
     EXPECT_EQ(font.ReadString("name"), "Courier New");
     EXPECT_EQ(font.ReadInteger("SIZE"), -12);
     EXPECT_TRUE(font.ReadBool("Bold"));
+    font.WriteInteger("Two", 2);
+    EXPECT_TRUE(font.ReadBool("Two"));
     unsigned char read[3] = {};
+    EXPECT_THROW(font.ReadBinaryData("Colours", read, 2), ERegistryException);
     EXPECT_EQ(font.ReadBinaryData("Colours", read, sizeof read), 3);
     EXPECT_EQ(String(reinterpret_cast<char*>(read), 3), String("\x00\x80\xff", 3));
     EXPECT_EQ(font.GetDataType("Size"), rdInteger);
@@ -69,7 +72,7 @@ TYPED_TEST(SettingsKeyTest, ValuesReadBackWithTheirTypesAndTheirOrder) {
 
     // A value written again keeps its place and the case it was first written in.
     font.WriteString("NAME", "Arial");
-    EXPECT_EQ(ValueNames(font), (std::vector<String>{"Name", "Size", "Bold", "Colours"}));
+    EXPECT_EQ(ValueNames(font), (std::vector<String>{"Name", "Size", "Bold", "Colours", "Two"}));
     EXPECT_EQ(font.ReadString("Name"), "Arial");
 }
 
@@ -97,6 +100,7 @@ TYPED_TEST(SettingsKeyTest, AMissingOrMistypedValueReadsAsTheRegistryReadsIt) {
 
 TYPED_TEST(SettingsKeyTest, KeysAreMadeByWritingOrCreatingAndGoWithTheirSubkeys) {
     const TSettingsKey publish = this->Program.Key("Publish");
+    EXPECT_TRUE(this->Program.InRoot(HKEY_CURRENT_USER, "").Exists());
     EXPECT_FALSE(publish.Exists());
     // Reading makes nothing.
     EXPECT_EQ(publish.ReadString("PublishTo"), "");

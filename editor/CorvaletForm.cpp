@@ -70,6 +70,7 @@ THTMLEMainForm::THTMLEMainForm(TComponent* AOwner)
         for (const auto& feature : FFeatures)
             feature->Build();
         FMenuPlaces.Arrange();
+        FToolbarPlaces.Arrange();
         BindEvents();
         // No page is open yet: the commands that need one start disabled.
         UpdateDocumentCommands();

@@ -7,6 +7,7 @@
 #include "editor/HelpPointer.h"
 #include "editor/MainFormFeature.h"
 #include "editor/MenuPlaces.h"
+#include "editor/ToolbarPlaces.h"
 #include "editor/WindowEvents.h"
 #include "platform/ComCtrls.h"
 #include "platform/DateTime.h"
@@ -154,8 +155,6 @@ public:
     // feature has built.
     TMenuItem* AddMenuItem(TMenuItem* menu, const String& group, const String& name,
                            const String& caption);
-    // The groups of a menu that a feature makes, where other features put items.
-    void AddMenuGroups(TMenuItem* menu, std::initializer_list<String> groups);
     // Commands that need an open page: the shell enables them while a page is open or help-pointer
     // mode offers every command, and disables them otherwise, before the features refresh theirs.
     void AddPageCommands(std::initializer_list<TMenuItem*> items,
@@ -258,16 +257,13 @@ public:
     void StatusBar1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
 
     // ---- The toolbars ----
-    // A button at the end of the toolbar, with its hint and picture.
-    TQmToolbarButton* AddToolbarButton(TQmToolbar* toolbar, const String& name, const String& hint);
-    // A button right after another on the toolbar (the first when after is null), the ones after it
-    // moved along to make room; while the window is built, as the toolbar takes its buttons' order
-    // from their places once the window has loaded.
-    TQmToolbarButton* InsertToolbarButton(TQmToolbar* toolbar, TControl* after, const String& name,
-                                          const String& hint);
-    // A toolbar button or menu item that a feature made, by its name: a feature places its button
-    // beside another feature's, or switches other features' commands while it shows something in
-    // the pages' place. Raises when there is none of the name.
+    // A button in the toolbar's named group (editor/ToolbarGroups.h), with its hint and picture,
+    // put in its place once every feature has built.
+    TQmToolbarButton* AddToolbarButton(TQmToolbar* toolbar, const String& group, const String& name,
+                                       const String& hint);
+    // A toolbar button or menu item that a feature made, by its name: a feature switches other
+    // features' commands while it shows something in the pages' place. Raises when there is none
+    // of the name.
     TQmToolbarButton* NamedToolbarButton(const String& name) const;
     TMenuItem* NamedMenuItem(const String& name) const;
     // The toolbar button's picture, glyphs/<button name>.bmp in the program folder, if present.
@@ -351,6 +347,9 @@ public:
     // Menus.
     TMainMenu* MainMenu1 = nullptr;
     TPopupMenu* MainPopupMenu = nullptr;
+    // The file list's pop-up menu, where the features that work on the listed files put their
+    // commands; the feature that shows the file list gives it to the list.
+    TPopupMenu* FileListBoxMenu = nullptr;
     TMenuItem* File1 = nullptr;
     TMenuItem* Exit1 = nullptr;
     TMenuItem* Edit1 = nullptr;
@@ -425,13 +424,14 @@ private:
     TSettingsKey FSettings;
     std::vector<std::unique_ptr<TMainFormFeature>> FFeatures;
     TMenuPlaces FMenuPlaces;
+    TToolbarPlaces FToolbarPlaces;
     std::vector<TMenuItem*> FPageItems;
     std::vector<TControl*> FPageControls;
     void EnablePageCommands();
     void MakeFeatures();
     // The shell's own parts are built first, in the order of the form resource; then each feature
-    // builds its items, buttons and panels among them, and the menu items take their groups'
-    // places once every feature has built.
+    // builds its items, buttons and panels among them, and the menu items and toolbar buttons
+    // take their groups' places once every feature has built.
     // MainWindowLayout.cpp: the frame around the pages, and the menu bar with the items that no
     // feature places itself.
     void BuildMenuBar();
@@ -466,6 +466,7 @@ private:
     // The steps of FormCreate, in their order.
     void TakeVersionFromLabel();
     void ReadFeatureSettings();
+    void RestoreWindowStateOnceMore();
     void RecordSessionStart();
     void CountSession();
     void ClearStateMembers();

@@ -16,6 +16,7 @@
 #include "editor/TagColouring.h"
 #include "editor/Templates.h"
 #include "editor/TextFilesForm.h"
+#include "editor/ToolbarGroups.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
@@ -83,11 +84,13 @@ void TDocuments::BuildFileMenu() {
 
 void TDocuments::BuildToolbarButtons() {
     TQmToolbar* toolbar = Form.StdToolbar;
-    FileNewButton = Form.InsertToolbarButton(toolbar, nullptr, "FileNewButton", "New");
-    FileOpenButton = Form.InsertToolbarButton(toolbar, FileNewButton, "FileOpenButton", "Open");
-    FileSaveButton = Form.InsertToolbarButton(toolbar, FileOpenButton, "FileSaveButton", "Save");
-    CloseButton = Form.InsertToolbarButton(toolbar, FileSaveButton, "CloseButton", "Close");
-    CloseAllButton = Form.InsertToolbarButton(toolbar, CloseButton, "CloseAllButton", "Close All");
+    using ToolbarGroup::Close;
+    using ToolbarGroup::File;
+    FileNewButton = Form.AddToolbarButton(toolbar, File, "FileNewButton", "New");
+    FileOpenButton = Form.AddToolbarButton(toolbar, File, "FileOpenButton", "Open");
+    FileSaveButton = Form.AddToolbarButton(toolbar, File, "FileSaveButton", "Save");
+    CloseButton = Form.AddToolbarButton(toolbar, Close, "CloseButton", "Close");
+    CloseAllButton = Form.AddToolbarButton(toolbar, Close, "CloseAllButton", "Close All");
 }
 
 void TDocuments::BuildDialogs() {
@@ -107,6 +110,7 @@ void TDocuments::BuildDialogs() {
 
 void TDocuments::Bind() {
     Form.Events.ExitCalledOff.Subscribe([this] { return !PrepareExit(); });
+    Form.Events.ClosingPagesCalledOff.Subscribe([this] { return ClosingCalledOff(); });
     Form.Events.FileNamed.Subscribe([this](const String& name) { return OpenNamedFile(name); });
     BindCommand(Form, BlankDocument1->OnClick, HelpContexts::FileNewButtonClick,
                 Handler(this, &TDocuments::FileNewButtonClick));
@@ -156,6 +160,10 @@ void TDocuments::MenuOpening(TMenuItem& menu) {
 
 void TDocuments::FileNewButtonClick(TObject* /*Sender*/) {
     NewBlankPage();
+}
+
+void TDocuments::RunNewCommand() {
+    FileNewButton->OnClick(&Form);
 }
 
 int TDocuments::NewBlankPage() {

@@ -27,9 +27,6 @@ public:
     // The text-file types.
     void ReadSettings() override;
     void MenuOpening(TMenuItem& menu) override;
-    // Every page is closed, asking about each modified one; no when a question was cancelled or
-    // a save failed.
-    bool CanClose() override;
     // Asks about every modified page before any closes.
     bool PrepareExit();
     // A page named on a command line is never dropped without a word.
@@ -77,6 +74,10 @@ public:
     // Writes an editor's text to a file; false, with the error shown, when it could not be.
     static bool WriteEditorText(TRichEdit* editor, const String& path);
     void FileNewButtonClick(TObject* Sender);
+    // New run as a press of its button runs it, its help-pointer check and help number included,
+    // for a feature that opens pages in the user's stead: the new page's dialogs answer F1 with
+    // New's topic.
+    void RunNewCommand();
     // An empty untitled page in the editor font, active and focused; the page, or -1 (the user
     // told) when all are in use.
     int NewBlankPage();
@@ -95,6 +96,9 @@ private:
     void BuildFileMenu();
     void BuildToolbarButtons();
     void BuildDialogs();
+    // The window closes: every page is closed, asking about each modified one; true when a
+    // question was cancelled or a save failed.
+    bool ClosingCalledOff();
     // A recent file chosen from the File menu.
     void MRUMRUItemClick(TObject* Sender, const String& FileName);
     // A copy that autosave made of a page, in the temporary folder.

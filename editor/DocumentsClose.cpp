@@ -16,9 +16,9 @@ void TDocuments::CloseAll1Click(TObject* /*Sender*/) {
     CloseAllDocuments();
 }
 
-bool TDocuments::CanClose() {
+bool TDocuments::ClosingCalledOff() {
     CloseAllDocuments();
-    return !Form.ClosingCancelled();
+    return Form.ClosingCancelled();
 }
 
 // The pages answered No lose their modified flags only once Exit goes ahead: after a Cancel they

@@ -6,6 +6,7 @@
 #include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/MenuGroups.h"
+#include "editor/ToolbarGroups.h"
 #include "platform/Clipbrd.h"
 #include "platform/Events.h"
 #include "widgets/QmToolbars.h"
@@ -53,9 +54,10 @@ void TEditCommands::BuildPopupMenu() {
 
 void TEditCommands::BuildToolbarButtons() {
     TQmToolbar* toolbar = Form.EditToolbar;
-    CutButton = Form.InsertToolbarButton(toolbar, nullptr, "CutButton", "Cut");
-    CopyButton = Form.InsertToolbarButton(toolbar, CutButton, "CopyButton", "Copy");
-    PasteButton = Form.InsertToolbarButton(toolbar, CopyButton, "PasteButton", "Paste");
+    using ToolbarGroup::Clipboard;
+    CutButton = Form.AddToolbarButton(toolbar, Clipboard, "CutButton", "Cut");
+    CopyButton = Form.AddToolbarButton(toolbar, Clipboard, "CopyButton", "Copy");
+    PasteButton = Form.AddToolbarButton(toolbar, Clipboard, "PasteButton", "Paste");
 }
 
 void TEditCommands::Bind() {

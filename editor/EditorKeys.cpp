@@ -26,7 +26,7 @@ void TEditorKeys::Bind() {
     for (TRichEdit* editor : Form.Memos) {
         editor->OnKeyDown = Handler(this, &TEditorKeys::Memo1KeyDown);
         editor->OnKeyUp = Handler(this, &TEditorKeys::Memo1KeyUp);
-        editor->OnMouseDown = Handler(this, &TEditorKeys::Memo1MouseDown);
+        CallAfter(editor->OnMouseDown, Handler(this, &TEditorKeys::Memo1MouseDown));
     }
 }
 

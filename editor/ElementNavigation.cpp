@@ -7,6 +7,7 @@
 #include "editor/FindReplace.h"
 #include "editor/HTMLLocationForm.h"
 #include "editor/MenuGroups.h"
+#include "editor/ToolbarGroups.h"
 #include "platform/Events.h"
 #include "widgets/QmToolbars.h"
 
@@ -151,11 +152,12 @@ void TElementNavigation::BuildEditMenuItems() {
 
 void TElementNavigation::BuildToolbarButtons() {
     TQmToolbar* toolbar = Form.EditToolbar;
-    BookmarkButton = Form.InsertToolbarButton(toolbar, Form.NamedToolbarButton("PasteButton"),
-                                              "BookmarkButton", "Set Bookmark");
-    GotoButton = Form.InsertToolbarButton(toolbar, BookmarkButton, "GotoButton", "Go To Bookmark");
+    BookmarkButton =
+        Form.AddToolbarButton(toolbar, ToolbarGroup::Bookmark, "BookmarkButton", "Set Bookmark");
+    GotoButton =
+        Form.AddToolbarButton(toolbar, ToolbarGroup::Bookmark, "GotoButton", "Go To Bookmark");
     ExtendButton =
-        Form.InsertToolbarButton(toolbar, GotoButton, "ExtendButton", "Extend selection");
+        Form.AddToolbarButton(toolbar, ToolbarGroup::Selection, "ExtendButton", "Extend selection");
 }
 
 void TElementNavigation::Bind() {

@@ -6,6 +6,7 @@
 #include "editor/FindReplaceForm.h"
 #include "editor/MenuGroups.h"
 #include "editor/TextTransforms.h"
+#include "editor/ToolbarGroups.h"
 
 #include "platform/Events.h"
 #include "widgets/QmToolbars.h"
@@ -94,10 +95,9 @@ void TFindReplace::Build() {
     Find1->SetHint("Search for a word or phrase");
     Replace1 = Form.AddMenuItem(edit, MenuGroup::Find, "Replace1", "R&eplace...");
     Replace1->SetHint("Replace a word or phrase in current document");
-    FindButton = Form.InsertToolbarButton(Form.EditToolbar, Form.NamedToolbarButton("GotoButton"),
-                                          "FindButton", "Find");
+    FindButton = Form.AddToolbarButton(Form.EditToolbar, ToolbarGroup::Find, "FindButton", "Find");
     ReplaceButton =
-        Form.InsertToolbarButton(Form.EditToolbar, FindButton, "ReplaceButton", "Replace");
+        Form.AddToolbarButton(Form.EditToolbar, ToolbarGroup::Find, "ReplaceButton", "Replace");
     Form.AddPageCommands({Find1, Replace1}, {FindButton, ReplaceButton});
 }
 

@@ -7,6 +7,7 @@
 #include "editor/CommandBinding.h"
 #include "editor/CommandHelp.h"
 #include "editor/MenuGroups.h"
+#include "editor/ToolbarGroups.h"
 #include "platform/Events.h"
 #include "widgets/QmToolbars.h"
 
@@ -14,7 +15,7 @@ void THTMLEMainForm::BuildHelpCommands() {
     Contents1 = AddMenuItem(Help1, MenuGroup::Help, "Contents1", "&Contents");
     PointerHelp1 = AddMenuItem(Help1, MenuGroup::Help, "PointerHelp1", "Help &Pointer");
     UsingHelp1 = AddMenuItem(Help1, MenuGroup::Help, "UsingHelp1", "&Using Help");
-    HelpButton = AddToolbarButton(StdToolbar, "HelpButton", "Help Pointer");
+    HelpButton = AddToolbarButton(StdToolbar, ToolbarGroup::Help, "HelpButton", "Help Pointer");
 
     // The numbers F1 shows for the items that carry one.
     Help1->SetHelpContext(HelpContexts::HelpMenu);

@@ -24,12 +24,17 @@ void THTMLEMainForm::Exit1Click(TObject* /*Sender*/) {
         Close();
 }
 
-// The features made last are asked first, so that the documents, made first, close their pages
-// only once every other feature has let the window go (a running analysis ends first).
+// Every feature lets the window go first (a running analysis ends first, a preview goes); then
+// the window's state is kept as the user sees it, and only then do the pages close, each modified
+// one asked about.
 void THTMLEMainForm::FormCloseQuery(TObject* /*Sender*/, bool& CanClose) {
     FCloseCancelled = false;
-    CanClose = std::all_of(FFeatures.rbegin(), FFeatures.rend(),
+    CanClose = std::all_of(FFeatures.begin(), FFeatures.end(),
                            [](const auto& feature) { return feature->CanClose(); });
+    if (!CanClose)
+        return;
+    Events.KeepingWindowState.Notify();
+    CanClose = !Events.ClosingPagesCalledOff.Ask(false);
 }
 
 void THTMLEMainForm::FormClose(TObject* /*Sender*/, TCloseAction& Action) {

@@ -1,10 +1,10 @@
 #pragma once
 // A feature of the main window: a command set with its own menu items, buttons, panels, state and
 // handlers (the file pane, the tag buttons, the internal browser...). The window is a shell that
-// knows its features only through this interface: it asks each of them, in the order they were
-// made, what it must ask every feature. What only some features care about they subscribe to
-// (WindowEvents.h). A feature reaches the shell and the other features through the window it was
-// made for.
+// knows its features only through this interface: it asks each of them what it must ask every
+// feature, and no answer depends on the order in which they were made. What only some features care
+// about they subscribe to (WindowEvents.h). A feature reaches the shell and the other features
+// through the window it was made for.
 
 #include "services/Settings.h"
 
@@ -26,7 +26,9 @@ public:
     // that need a page are registered with the shell, which switches them.
     virtual void Build() {}
     // Wires the events of what the feature made (and of the shell's controls it serves) to its
-    // handlers.
+    // handlers. Every feature has built by now: what a feature puts on another feature's
+    // controls (its buttons on the tag bar's pages) goes there now. A feature adds its own step to
+    // an event that others share (an editor's mouse press), never taking theirs away.
     virtual void Bind() {}
     // The key the feature reads and writes its settings through, handed by the shell as the
     // feature joins the window.
@@ -42,8 +44,8 @@ public:
     // this feature are brought up to date.
     virtual void MenuOpening(TMenuItem& /*menu*/) {}
     // Whether the window may close now; a feature that must finish something first says no and
-    // closes the window itself when it has. The features are asked from the last made to the
-    // first, so the documents, made first, close their pages only once all others agreed.
+    // closes the window itself when it has. The window's state is kept and the pages close only
+    // once every feature agreed.
     virtual bool CanClose() { return true; }
 
 protected:

@@ -71,7 +71,8 @@ void THTMLEMainForm::FormCreate(TObject* /*Sender*/) {
         &THTMLEMainForm::ReadGeneralSettings,  &THTMLEMainForm::ApplyFixedFonts,
         &THTMLEMainForm::ReadTabWidth,         &THTMLEMainForm::SetPageIndentsAndTabs,
         &THTMLEMainForm::ShowHiddenCommands,   &THTMLEMainForm::SetIndentsOnceMore,
-        &THTMLEMainForm::ReadFeatureSettings,  &THTMLEMainForm::FinishCreation,
+        &THTMLEMainForm::ReadFeatureSettings,  &THTMLEMainForm::RestoreWindowStateOnceMore,
+        &THTMLEMainForm::FinishCreation,
     };
     for (Step step : Steps) {
         // A step that fails (a registry or file that cannot be written) is reported
@@ -95,6 +96,12 @@ void THTMLEMainForm::ReadFeatureSettings() {
             Application->HandleException(this);
         }
     }
+}
+
+// The features' settings change the tag bar and its buttons, so the window's state is brought
+// back once more after every feature has read them.
+void THTMLEMainForm::RestoreWindowStateOnceMore() {
+    Events.RestoringWindowState.Notify();
 }
 
 void THTMLEMainForm::TakeVersionFromLabel() {

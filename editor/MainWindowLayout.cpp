@@ -4,6 +4,7 @@
 #include "editor/CorvaletForm.h"
 #include "editor/HTMLSplash.h"
 #include "editor/MenuGroups.h"
+#include "editor/ToolbarGroups.h"
 
 #include "platform/Events.h"
 #include "services/ProgramSettings.h"
@@ -70,6 +71,9 @@ void THTMLEMainForm::BuildMenuBar() {
                            MenuGroup::Selection, MenuGroup::Check, MenuGroup::Transform,
                            MenuGroup::Published, MenuGroup::Report, MenuGroup::Help,
                            MenuGroup::Attributes, MenuGroup::Download});
+    FileListBoxMenu = NewComponent<TPopupMenu>(this, "FileListBoxMenu");
+    FMenuPlaces.AddGroups(FileListBoxMenu->Items(),
+                          {MenuGroup::Files, MenuGroup::Download, MenuGroup::Listing});
 
     SetMenu(MainMenu1);
 }
@@ -121,10 +125,6 @@ TMenuItem* THTMLEMainForm::AddMenuItem(TMenuItem* menu, const String& group, con
     return FMenuPlaces.Add(this, menu, group, name, caption);
 }
 
-void THTMLEMainForm::AddMenuGroups(TMenuItem* menu, std::initializer_list<String> groups) {
-    FMenuPlaces.AddGroups(menu, groups);
-}
-
 void THTMLEMainForm::BuildTopPanel() {
     TopPanel = NewControl<TPanel>(this, this, "TopPanel");
     TopPanel->SetAlign(alTop);
@@ -154,6 +154,13 @@ void THTMLEMainForm::BuildTopPanel() {
     EditToolbar->SetCloseButton(false);
     EditToolbar->SetDefaultDock(DockEdit);
     EditToolbar->SetDockedTo(DockEdit);
+    FToolbarPlaces.AddGroups(StdToolbar,
+                             {ToolbarGroup::File, ToolbarGroup::Print, ToolbarGroup::Close,
+                              ToolbarGroup::Internal, ToolbarGroup::Help, ToolbarGroup::Analyse,
+                              ToolbarGroup::Publish, ToolbarGroup::Browsers});
+    FToolbarPlaces.AddGroups(EditToolbar,
+                             {ToolbarGroup::Clipboard, ToolbarGroup::Bookmark, ToolbarGroup::Find,
+                              ToolbarGroup::Selection, ToolbarGroup::Indent, ToolbarGroup::Global});
     BuildEdgeDocks();
 }
 
@@ -183,28 +190,15 @@ void THTMLEMainForm::LoadToolbarPlaces() {
     LoadToolbarPositions(this, ProductKey + "\\Toolbars");
 }
 
-TQmToolbarButton* THTMLEMainForm::AddToolbarButton(TQmToolbar* toolbar, const String& name,
-                                                   const String& hint) {
+TQmToolbarButton* THTMLEMainForm::AddToolbarButton(TQmToolbar* toolbar, const String& group,
+                                                   const String& name, const String& hint) {
     const int ButtonSize = 23;
     auto* button = NewControl<TQmToolbarButton>(this, toolbar, name);
-    button->SetBounds(toolbar->ControlCount() * ButtonSize - ButtonSize, 0, ButtonSize,
-                      ButtonSize - 1);
+    button->SetBounds(0, 0, ButtonSize, ButtonSize - 1);
     button->SetHint(hint);
     button->SetShowHint(true);
     LoadButtonGlyph(button);
-    return button;
-}
-
-TQmToolbarButton* THTMLEMainForm::InsertToolbarButton(TQmToolbar* toolbar, TControl* after,
-                                                      const String& name, const String& hint) {
-    TQmToolbarButton* button = AddToolbarButton(toolbar, name, hint);
-    const int place = after ? after->Left() + after->Width() : 0;
-    for (int i = 0; i < toolbar->ControlCount(); ++i) {
-        TControl* control = toolbar->Controls(i);
-        if (control != button && control->Left() >= place)
-            control->SetLeft(control->Left() + button->Width());
-    }
-    button->SetLeft(place);
+    FToolbarPlaces.Put(toolbar, group, button);
     return button;
 }
 

@@ -1,14 +1,12 @@
 #pragma once
-// Named places in the main window's menus. The shell makes each menu with its groups in their
-// order; a feature puts an item into a group, found by its menu and the group's name. Once every
-// feature has built, the items are arranged group by group, each group's in the order they were
-// added, so an item's place never depends on another feature's items or on the order in which
-// the features were made.
+// Named places in the main window's menus (editor/NamedPlaces.h). The shell makes each menu with
+// its groups in their order; a feature puts an item into a group, found by its menu and the
+// group's name.
 
+#include "editor/NamedPlaces.h"
 #include "platform/Menus.h"
 
 #include <initializer_list>
-#include <vector>
 
 class TMenuPlaces {
 public:
@@ -23,18 +21,5 @@ public:
     void Arrange();
 
 private:
-    struct TGroup {
-        TMenuItem* Menu;
-        String Name;
-    };
-    struct TPlacedItem {
-        TMenuItem* Menu;
-        String Group;
-        TMenuItem* Item;
-    };
-    std::vector<TMenuItem*> ItemsInGroupOrder(TMenuItem* menu) const;
-    void CheckGroupsKnown() const;
-
-    std::vector<TGroup> FGroups;
-    std::vector<TPlacedItem> FPlaced;
+    TNamedPlaces<TMenuItem, TMenuItem> FPlaces;
 };

@@ -10,6 +10,7 @@
 #include "editor/HelpPointer.h"
 #include "editor/MenuGroups.h"
 #include "editor/TagColouring.h"
+#include "editor/ToolbarGroups.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
 #include "platform/Forms.h"
@@ -55,8 +56,8 @@ void TPrintCommands::Build() {
     Asformatted2 = AddItem(&Form, PrintPreviewExtra, "Asformatted2", "&As formatted");
     PageSetup1 = Form.AddMenuItem(file, Print, "PageSetup1", "Page Set&up");
     PrintSetup1 = Form.AddMenuItem(file, Print, "PrintSetup1", "P&rint Setup...");
-    PrintButton = Form.InsertToolbarButton(
-        Form.StdToolbar, Form.NamedToolbarButton("FileSaveButton"), "PrintButton", "Print");
+    PrintButton =
+        Form.AddToolbarButton(Form.StdToolbar, ToolbarGroup::Print, "PrintButton", "Print");
     Form.AddPageCommands({Print1, PrintPreview1}, {PrintButton});
 
     PrintDialog = NewComponent<TPrintDialog>(&Form, "PrintDialog");

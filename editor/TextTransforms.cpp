@@ -11,6 +11,7 @@
 #include "editor/EditCommands.h"
 #include "editor/MenuGroups.h"
 #include "editor/TagColouring.h"
+#include "editor/ToolbarGroups.h"
 #include "platform/Events.h"
 #include "widgets/QmToolbars.h"
 
@@ -45,10 +46,10 @@ void TTextTransforms::Build() {
     RemoveLinespaces2 =
         Form.AddMenuItem(popup, Transform, "RemoveLinespaces2", "R&emove Linespaces");
     RemoveComments2 = Form.AddMenuItem(popup, Transform, "RemoveComments2", "Remove C&omments");
-    IndentButton = Form.InsertToolbarButton(
-        Form.EditToolbar, Form.NamedToolbarButton("PasteButton"), "IndentButton", "Indent");
+    IndentButton =
+        Form.AddToolbarButton(Form.EditToolbar, ToolbarGroup::Indent, "IndentButton", "Indent");
     UnindentButton =
-        Form.InsertToolbarButton(Form.EditToolbar, IndentButton, "UnindentButton", "Unindent");
+        Form.AddToolbarButton(Form.EditToolbar, ToolbarGroup::Indent, "UnindentButton", "Unindent");
     Form.AddPageCommands({Indent1, Unindent1, RemoveComments1}, {IndentButton, UnindentButton});
 }
 

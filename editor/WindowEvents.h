@@ -76,7 +76,7 @@ struct TWindowEvents {
     // The editor font stored was given to the pages.
     TWindowEvent<const TFont&> EditorFontApplied;
     // The window's size, place and panels are brought back as they were kept, as its creation
-    // lays it out.
+    // lays it out, and once more after every feature has read its settings.
     TWindowEvent<> RestoringWindowState;
     // The window was resized or its panels changed.
     TWindowEvent<> Resized;
@@ -86,6 +86,12 @@ struct TWindowEvents {
     // The window shows for the first time, before the file of the command line opens: what a run
     // that did not end normally left behind is offered back.
     TWindowEvent<> FirstShowing;
+    // The window's closing goes ahead, every feature has let it go: its size, place, panels and
+    // toolbars are kept as they are now, before any page closes.
+    TWindowEvent<> KeepingWindowState;
+    // The window's closing goes ahead, its state kept: the subscriber that holds the pages closes
+    // them, asking about each modified one, and answers true when the user called the closing off.
+    TWindowQuestion<bool> ClosingPagesCalledOff;
     // The window closes for good, every page closed: the run ends normally.
     TWindowEvent<> Closing;
     // Typing, a page change or an insertion without a page: whatever list or panel a subscriber

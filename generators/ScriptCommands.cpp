@@ -60,10 +60,11 @@ void TScriptCommands::Build() {
     N29 = AddItem(&Form, items, "N29", "-");
     Help2 = AddItem(&Form, items, "Help2", "&Help on Scripts");
     Help2->SetHelpContext(HelpContexts::ScriptsMenuButtonClick);
-    Form.TagButtons->Button("ScriptsMenuButton").SetDropdownMenu(ScriptsMenu);
 }
 
+// The Scripts button is the tag buttons' own, there once every feature has built.
 void TScriptCommands::Bind() {
+    Form.TagButtons->Button("ScriptsMenuButton").SetDropdownMenu(ScriptsMenu);
     BindCommand(Form, DropDownLinksMenu1->OnClick, HelpContexts::DropLinkButtonClick,
                 Handler(this, &TScriptCommands::DropLinkButtonClick));
     BindCommand(Form, Newimagebodycode1->OnClick, HelpContexts::Newimage1Click,

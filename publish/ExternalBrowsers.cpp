@@ -12,6 +12,7 @@
 #include "editor/HTMLLocationForm.h"
 #include "editor/HelpPointer.h"
 #include "editor/MenuGroups.h"
+#include "editor/ToolbarGroups.h"
 #include "platform/Clipbrd.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
@@ -105,9 +106,10 @@ void TExternalBrowsers::Build() {
     SetupIE1 = Form.AddMenuItem(Form.Setup1, Browsers, "SetupIE1", "&Internet Explorer...");
     SetupNetscapeNavigator1 = Form.AddMenuItem(Form.Setup1, Browsers, "SetupNetscapeNavigator1",
                                                "&Netscape Navigator...");
-    IEButton = Form.AddToolbarButton(Form.StdToolbar, "IEButton", "Internet Explorer");
-    NavigatorButton =
-        Form.AddToolbarButton(Form.StdToolbar, "NavigatorButton", "Netscape Navigator");
+    IEButton = Form.AddToolbarButton(Form.StdToolbar, ToolbarGroup::Browsers, "IEButton",
+                                     "Internet Explorer");
+    NavigatorButton = Form.AddToolbarButton(Form.StdToolbar, ToolbarGroup::Browsers,
+                                            "NavigatorButton", "Netscape Navigator");
 }
 
 void TExternalBrowsers::Bind() {

@@ -14,6 +14,7 @@
 #include "editor/PrintCommands.h"
 #include "editor/Templates.h"
 #include "editor/TextTransforms.h"
+#include "editor/ToolbarGroups.h"
 #include "platform/Events.h"
 #include "platform/Registry.h"
 #include "platform/SHDocVw.h"
@@ -54,13 +55,11 @@ String ScreenSizeText(int width) {
 
 } // namespace
 
-// The browser's button follows Close All on the toolbar. The lock's timer runs only while a
-// preview holds the lock.
+// The lock's timer runs only while a preview holds the lock.
 void TInternalBrowser::Build() {
     BuildMenuItems();
-    IntBrowserButton =
-        Form.InsertToolbarButton(Form.StdToolbar, Form.NamedToolbarButton("CloseAllButton"),
-                                 "IntBrowserButton", "Internal Browser");
+    IntBrowserButton = Form.AddToolbarButton(Form.StdToolbar, ToolbarGroup::Internal,
+                                             "IntBrowserButton", "Internal Browser");
     Form.AddPageCommands({InternalBrowser1}, {IntBrowserButton});
     BuildBrowserPanel();
     BuildNavigationBar();

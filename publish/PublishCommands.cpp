@@ -9,6 +9,7 @@
 #include "editor/Documents.h"
 #include "editor/HelpPointer.h"
 #include "editor/MenuGroups.h"
+#include "editor/ToolbarGroups.h"
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
 #include "platform/Menus.h"
@@ -59,7 +60,7 @@ private:
 // The Publish menu, which the shell keeps in Tools, opens with the commands on the active page;
 // the multi-publishing commands follow them. The publisher's item opens Set up.
 void TPublishCommands::Build() {
-    PublishButton = Form.AddToolbarButton(Form.StdToolbar, "PublishButton",
+    PublishButton = Form.AddToolbarButton(Form.StdToolbar, ToolbarGroup::Publish, "PublishButton",
                                           "Publish current document (Ctrl to change folder)");
     using MenuGroup::Current;
     CurrentDocument1 =

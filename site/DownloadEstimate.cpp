@@ -13,7 +13,7 @@
 void TDownloadEstimate::Build() {
     CheckDownloadSpeed1 = Form.AddMenuItem(Form.MainPopupMenu->Items(), MenuGroup::Download,
                                            "CheckDownloadSpeed1", "Check &Download Time...");
-    CheckDownloadTime1 = Form.AddMenuItem(Form.FilePane->FileListMenuItems(), MenuGroup::Download,
+    CheckDownloadTime1 = Form.AddMenuItem(Form.FileListBoxMenu->Items(), MenuGroup::Download,
                                           "CheckDownloadTime1", "Check &Download Time");
 }
 

@@ -115,9 +115,7 @@ void TFilePane::BuildFilePaneMenus() {
     FileMasks1 =
         Form.AddMenuItem(Form.Preferences1, MenuGroup::Masks, "FileMasks1", "File Mas&ks...");
 
-    FileListBoxMenu = NewComponent<TPopupMenu>(&Form, "FileListBoxMenu");
-    TMenuItem* files = FileListBoxMenu->Items();
-    Form.AddMenuGroups(files, {MenuGroup::Files, MenuGroup::Download, MenuGroup::Listing});
+    TMenuItem* files = Form.FileListBoxMenu->Items();
     Open2 = Form.AddMenuItem(files, MenuGroup::Files, "Open2", "&Open");
     Copy2 = Form.AddMenuItem(files, MenuGroup::Files, "Copy2", "&Copy...");
     MakeSecondCopy1 = Form.AddMenuItem(files, MenuGroup::Files, "MakeSecondCopy1", "Copy &As...");
@@ -146,7 +144,7 @@ void TFilePane::BuildFilePaneMenus() {
         Form.AddMenuItem(files, MenuGroup::Listing, "InvertSelection1", "In&vert Selection");
     SelectModified1 =
         Form.AddMenuItem(files, MenuGroup::Listing, "SelectModified1", "Select Modified Files");
-    FileListBox1->SetPopupMenu(FileListBoxMenu);
+    FileListBox1->SetPopupMenu(Form.FileListBoxMenu);
 
     DirectoryListBoxMenu = NewComponent<TPopupMenu>(&Form, "DirectoryListBoxMenu");
     TMenuItem* folders = DirectoryListBoxMenu->Items();
@@ -258,7 +256,7 @@ void TFilePane::Bind() {
     FileListBox1->OnMouseMove = Handler(this, &TFilePane::FileListBox1MouseMove);
     FileListBox1->OnClick = Handler(this, &TFilePane::FileListBox1Click);
     FileListBox1->OnKeyDown = Handler(this, &TFilePane::FileListBox1KeyDown);
-    FileListBoxMenu->OnPopup = Handler(this, &TFilePane::FileListBoxMenuPopup);
+    Form.FileListBoxMenu->OnPopup = Handler(this, &TFilePane::FileListBoxMenuPopup);
     // The list's Multi-Publish and Multi-Copy run the Publish menu's commands.
     BindCommand(Form, MultiPublish3->OnClick, HelpContexts::MultiPublish1Click,
                 Handler(Form.MultiPublishing, &TMultiPublishing::MultiPublish1Click));
@@ -311,10 +309,6 @@ void TFilePane::ListAllFiles() {
 void TFilePane::ShowDriveList(bool show) {
     DriveListPanel->SetVisible(show);
     DriveComboBox1->SetVisible(show);
-}
-
-TMenuItem* TFilePane::FileListMenuItems() const {
-    return FileListBoxMenu->Items();
 }
 
 TJCopy& TFilePane::FileCopier() const {

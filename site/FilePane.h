@@ -124,8 +124,6 @@ public:
     void ListAllFiles();
     // The drive list's panel with the drive box on it, hidden in full screen.
     void ShowDriveList(bool show);
-    // The file list's pop-up menu, where other features put their commands on the list's files.
-    TMenuItem* FileListMenuItems() const;
     // The copier and the routines the pane works its files with, shared by the commands that
     // copy and publish the list's files.
     TJCopy& FileCopier() const;
@@ -138,7 +136,6 @@ private:
     TQmDirectoryListBox* DirectoryListBox1 = nullptr;
     TFileListBox* FileListBox1 = nullptr;
     TComboBox* FilterCombo = nullptr;
-    TPopupMenu* FileListBoxMenu = nullptr;
     TPopupMenu* DirectoryListBoxMenu = nullptr;
     TMRUFileList* MRUFolderList = nullptr;
     TQmWindowHook* WindowHook1 = nullptr;

@@ -10,6 +10,7 @@
 #include "editor/GlobalReplaceForm.h"
 #include "editor/MenuGroups.h"
 #include "editor/TextTransforms.h"
+#include "editor/ToolbarGroups.h"
 #include "platform/Events.h"
 #include "platform/FileListBox.h"
 #include "platform/FileUtils.h"
@@ -253,9 +254,8 @@ void TGlobalFindReplace::Build() {
     GlobalReplace =
         Form.AddMenuItem(Form.Edit1, MenuGroup::Global, "GlobalReplace", "&Global Replace...");
     GlobalReplace->SetHint("Replace a word or phrase in all listed documents");
-    GlobalReplaceButton =
-        Form.InsertToolbarButton(Form.EditToolbar, Form.NamedToolbarButton("UnindentButton"),
-                                 "GlobalReplaceButton", "Global Replace");
+    GlobalReplaceButton = Form.AddToolbarButton(Form.EditToolbar, ToolbarGroup::Global,
+                                                "GlobalReplaceButton", "Global Replace");
 }
 
 void TGlobalFindReplace::Bind() {

@@ -16,7 +16,6 @@
 #include "site/ImageIndex.h"
 #include "tags/HTMLGlobal.h"
 #include "widgets/QmFilSys.h"
-#include "widgets/QmToolbars.h"
 
 #include <algorithm>
 
@@ -164,8 +163,7 @@ void TImageIndex::CreateImageIndex1Click(TObject* /*Sender*/) {
 
 bool TImageIndex::StartImageIndexPage(int pageNumber) {
     const int page = Form.FirstFreePage();
-    // Through the button's binding, so that the new page's dialogs answer F1 with its topic.
-    Form.NamedToolbarButton("FileNewButton")->OnClick(&Form);
+    Form.Documents->RunNewCommand();
     if (page < 0 || !Form.PageInUse(page))
         return false;
     ImageIndexPage = page;

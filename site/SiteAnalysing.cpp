@@ -8,6 +8,7 @@
 #include "editor/MenuGroups.h"
 #include "editor/PrintCommands.h"
 #include "editor/TextTransforms.h"
+#include "editor/ToolbarGroups.h"
 #include "platform/Events.h"
 #include "platform/FileListBox.h"
 #include "platform/FileUtils.h"
@@ -90,8 +91,7 @@ void AppendReportLines(TRichEdit& report, const TReportLines& lines) {
 class TSiteAnalyser::TAnalysisScope {
 public:
     TAnalysisScope(TSiteAnalyser& analyser, THTMLEMainForm& form)
-        : FAnalyser(analyser), FForm(form),
-          FItems{analyser.Analyse1, form.NamedMenuItem("Print1")},
+        : FAnalyser(analyser), FForm(form), FItems{analyser.Analyse1, form.NamedMenuItem("Print1")},
           FControls{analyser.AnalyseButton, form.NamedToolbarButton("PrintButton")},
           FReportPrintingEnabled(form.ReportPane->PrintingEnabled()) {
         FForm.ReportPane->EnablePrinting(false);
@@ -150,8 +150,8 @@ void TSiteAnalyser::CreateAnalyserLists() {
 void TSiteAnalyser::Build() {
     Analyse1 =
         Form.AddMenuItem(Form.File1, MenuGroup::Analyse, "Analyse1", "Anal&yse (selected files)");
-    AnalyseButton = Form.InsertToolbarButton(Form.StdToolbar, Form.HelpButton, "AnalyseButton",
-                                             "Analyse Selected File(s)");
+    AnalyseButton = Form.AddToolbarButton(Form.StdToolbar, ToolbarGroup::Analyse, "AnalyseButton",
+                                          "Analyse Selected File(s)");
 }
 
 void TSiteAnalyser::Bind() {

@@ -119,7 +119,7 @@ struct TSpecialCharacters::TButtonTable {
     };
 };
 
-void TSpecialCharacters::Build() {
+void TSpecialCharacters::FillCharsPage() {
     TTagButtons& bar = *Form.TagButtons;
     for (const TCharButton& entry : TButtonTable::Rows) {
         auto* button = NewControl<TQmToolbarButton>(&Form, &bar.Page("CharSheet"), entry.Name);
@@ -147,7 +147,10 @@ void TSpecialCharacters::Build() {
     grid.Font().SetColor(clBlack);
 }
 
+// The Chars page, the list and the map are the tag buttons' own, there once every feature has
+// built.
 void TSpecialCharacters::Bind() {
+    FillCharsPage();
     TTagButtons& bar = *Form.TagButtons;
     // A press on a button clears a stale Alt or Ctrl; the shortcuts keep it.
     for (const TCharButton& entry : TButtonTable::Rows) {

@@ -12,7 +12,6 @@ class TQmToolbarButton;
 class TSpecialCharacters : public TMainFormFeature {
 public:
     using TMainFormFeature::TMainFormFeature;
-    void Build() override;
     void Bind() override;
 
     void AmpButtonClick(TObject* Sender);
@@ -50,6 +49,10 @@ private:
     TQmToolbarButton* CharMapButton = nullptr;
     // SpecialCharacters.cpp: the buttons' names, captions, hints and handlers.
     struct TButtonTable;
+
+    // Puts the buttons on the tag bar's Chars page, and the entities and characters in its list
+    // and map.
+    void FillCharsPage();
 
     // The reference put in front of the selection.
     void InsertCharacterReference(const String& reference);

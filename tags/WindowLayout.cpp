@@ -22,7 +22,6 @@ const int SplitterWidth = 4;
 
 void TWindowLayout::Build() {
     BuildSplitters();
-    BuildScrollButtons();
     BuildMenus();
 }
 
@@ -57,11 +56,14 @@ void TWindowLayout::BuildMenus() {
     ViewAllButtons1 = AddItem(&Form, items, "ViewAllButtons1", "&View All Buttons");
     ShiftButtonsLeft1 = AddItem(&Form, items, "ShiftButtonsLeft1", "Shift Buttons &Left");
     ShiftButtonsRight1 = AddItem(&Form, items, "ShiftButtonsRight1", "Shift Buttons &Right");
-    Form.TagButtons->SetBarMenu(ButtonBarMenu);
 }
 
+// The tag bar's pages are the tag buttons' own, there once every feature has built.
 void TWindowLayout::Bind() {
+    PutScrollButtonsOnTagPages();
+    Form.TagButtons->SetBarMenu(ButtonBarMenu);
     Form.Events.RestoringWindowState.Subscribe([this] { RestoreWindowState(); });
+    Form.Events.KeepingWindowState.Subscribe([this] { SaveFormState(); });
     Form.Events.Resized.Subscribe([this] { WindowResized(); });
     SplitIt1->OnSplit = Handler(this, &TWindowLayout::SplitIt1Split);
     BindCommand(Form, SplitIt1->OnDblClick, HelpContexts::SplitIt1DblClick,

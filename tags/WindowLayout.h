@@ -22,15 +22,13 @@ public:
     using TMainFormFeature::TMainFormFeature;
     void Build() override;
     void Bind() override;
-    // The window state once more, after the application buttons are read.
-    void ReadSettings() override;
+    // As the window is created, and once more after every feature has read its settings.
     void RestoreWindowState();
     void WindowResized();
-    // The window's state is kept as its closing is asked for, before any page closes.
-    bool CanClose() override;
     // The View menu offers what would change the tag bar now.
     void MenuOpening(TMenuItem& menu) override;
 
+    // As the window's closing goes ahead, before any page closes.
     void SaveFormState();
     void LoadFormState();
     // Moves the buttons of one tag-bar page by offset pixels, hides those outside the scroll
@@ -77,7 +75,7 @@ private:
     // The width of the toolbar area, never below one pixel nor past the top area.
     void SetToolbarWidth(int width);
     // WindowLayoutTagBar.cpp: the scroll buttons.
-    void BuildScrollButtons();
+    void PutScrollButtonsOnTagPages();
     TSpeedButton* LeftScrollOf(const TTabSheet* page) const;
     TSpeedButton* RightScrollOf(const TTabSheet* page) const;
     int ScrollPairOf(const TTabSheet* page) const;

@@ -54,15 +54,6 @@ void TWindowLayout::RestoreWindowState() {
     LoadFormState();
 }
 
-void TWindowLayout::ReadSettings() {
-    LoadFormState();
-}
-
-bool TWindowLayout::CanClose() {
-    SaveFormState();
-    return true;
-}
-
 void TWindowLayout::SaveFormState() {
     Form.SaveToolbarPlaces();
     TRegistry reg;

@@ -54,7 +54,7 @@ bool IsScrolledIntoView(const TControl* control) {
 
 } // namespace
 
-void TWindowLayout::BuildScrollButtons() {
+void TWindowLayout::PutScrollButtonsOnTagPages() {
     for (const TScrollPair& entry : ScrollPairs) {
         TTabSheet* page = &Form.TagButtons->Page(entry.Page);
         const String number = IntToStr(entry.Pair);

@@ -85,6 +85,28 @@ TEST(MainClose, ModifiedPagesAnsweredYesNoAndCancel) {
     EXPECT_FALSE(reg.ReadBool("GlobalUserOffline"));
 }
 
+// Whatever the order the features were made in, the window's place is kept before any page
+// closes: a cancelled question about a modified page keeps the page and the window, and the place
+// is kept all the same.
+TEST(MainClose, TheWindowsPlaceIsKeptBeforeThePagesCloseInEveryMakingOrder) {
+    const String formState = ProductKey + "\\Form State";
+    for (const TMakingOrder& order : MakingOrders()) {
+        SCOPED_TRACE(order.Name);
+        TRegistry().DeleteKey(formState);
+        auto form = MakeMainWindowInOrder(order.Makers);
+        form->SetBounds(10, 20, 700, 500);
+        UsePage(*form, 0, "/kept.htm", "changed", true);
+        TestHooks::AnswerMessageBox(IDCANCEL);
+        bool canClose = true;
+        form->FormCloseQuery(form.get(), canClose);
+        EXPECT_FALSE(canClose);
+        EXPECT_TRUE(form->PageInUse(0));
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKeyReadOnly(formState));
+        EXPECT_EQ(reg.ReadInteger("Width"), 700);
+    }
+}
+
 // The browser settings that were not there are neither overridden nor written back.
 TEST(MainClose, AbsentBrowserSettingsStayAbsent) {
     auto form = MakeMainWindow();

@@ -13,9 +13,12 @@
 #include "platform/FileUtils.h"
 #include "platform/Registry.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <variant>
+#include <vector>
 
 namespace MainWindowSupport {
 
@@ -40,6 +43,36 @@ inline void Store(const String& key, std::initializer_list<TStoredValue> values)
 inline std::unique_ptr<THTMLEMainForm> MakeMainWindow() {
     THTMLEMainForm::SetFeatureMaker(MakeMainFormFeatures);
     return std::make_unique<THTMLEMainForm>(nullptr);
+}
+
+// The window with its features made in the order given.
+inline std::unique_ptr<THTMLEMainForm>
+MakeMainWindowInOrder(std::vector<TMainFormFeatureMaker> makers) {
+    THTMLEMainForm::SetFeatureMaker([makers = std::move(makers)](THTMLEMainForm& form) {
+        for (TMainFormFeatureMaker make : makers)
+            make(form);
+    });
+    return std::make_unique<THTMLEMainForm>(nullptr);
+}
+
+// Orders to make the features in, each named: the program's own first, then reversed, then
+// shuffled with fixed seeds. The window must come out the same in every one.
+struct TMakingOrder {
+    String Name;
+    std::vector<TMainFormFeatureMaker> Makers;
+};
+
+inline std::vector<TMakingOrder> MakingOrders() {
+    const std::vector<TMainFormFeatureMaker>& program = MainFormFeatureMakers();
+    std::vector<TMakingOrder> orders = {{"the program's order", program},
+                                        {"reversed", {program.rbegin(), program.rend()}}};
+    for (unsigned seed : {1u, 2u, 3u}) {
+        std::vector<TMainFormFeatureMaker> shuffled = program;
+        std::mt19937 random(seed);
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        orders.push_back({"shuffled with seed " + IntToStr(seed), shuffled});
+    }
+    return orders;
 }
 
 // The window as the start-up makes it: the application's main form, whose menu is the one that

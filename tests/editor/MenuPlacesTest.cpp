@@ -1,15 +1,16 @@
-// The main window's menus: every item in its place, whatever the order in which the features
-// were made; the named groups that the places come from.
+// The main window's menus and toolbars: every item and button in its place, whatever the order in
+// which the features were made; the named groups that the places come from.
 
 #include "editor/MenuPlaces.h"
 #include "MainWindowSupport.h"
 #include "TestSupport.h"
-#include "editor/ReferenceHelp.h"
-#include "publish/ExternalBrowsers.h"
-#include "publish/PublishCommands.h"
-#include "site/FilePane.h"
+#include "editor/ToolbarPlaces.h"
+#include "platform/ComCtrls.h"
+#include "widgets/QmToolbars.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace MainWindowSupport;
 
@@ -101,51 +102,138 @@ TEST(MenuPlaces, AnItemForAGroupTheMenuDoesNotHaveIsRefusedWithItsName) {
 
 namespace {
 
-// A window of the features that share the Set up menu and the Help menu, made in the order given.
-std::unique_ptr<THTMLEMainForm> WindowMadeInOrder(bool reversed) {
-    THTMLEMainForm::SetFeatureMaker([reversed](THTMLEMainForm& form) {
-        std::vector<std::function<void()>> makers = {
-            [&form] {
-                form.PublishCommands = form.AddFeature(std::make_unique<TPublishCommands>(form));
-            },
-            [&form] {
-                form.ExternalBrowsers = form.AddFeature(std::make_unique<TExternalBrowsers>(form));
-            },
-            [&form] {
-                form.ReferenceHelp = form.AddFeature(std::make_unique<TReferenceHelp>(form));
-            },
-        };
-        if (reversed)
-            std::reverse(makers.begin(), makers.end());
-        for (const auto& make : makers)
-            make();
-    });
-    return std::make_unique<THTMLEMainForm>(nullptr);
+template <typename T> std::vector<T*> ComponentsByName(const TComponent& owner) {
+    std::vector<T*> found;
+    for (int i = 0; i < owner.ComponentCount(); ++i)
+        if (auto* component = dynamic_cast<T*>(owner.Components(i)))
+            found.push_back(component);
+    std::sort(found.begin(), found.end(), [](T* a, T* b) { return a->Name() < b->Name(); });
+    return found;
 }
 
-// Every menu of the bar and their submenus, each as its captions, in order.
-std::vector<std::vector<String>> AllCaptions(const TMenuItem& menu) {
-    std::vector<std::vector<String>> all = {Captions(menu)};
+// The controls as the user sees them, left to right.
+std::vector<TControl*> ControlsLeftToRight(const TWinControl& parent) {
+    std::vector<TControl*> controls;
+    for (int i = 0; i < parent.ControlCount(); ++i)
+        controls.push_back(parent.Controls(i));
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](TControl* a, TControl* b) { return a->Left() < b->Left(); });
+    return controls;
+}
+
+std::vector<String> Names(const std::vector<TControl*>& controls) {
+    std::vector<String> names;
+    for (TControl* control : controls)
+        names.push_back(control->Name());
+    return names;
+}
+
+String StateOf(const TControl& control) {
+    return control.Name() + " \"" + control.Hint() + "\" at " + IntToStr(control.Left()) +
+           (control.Visible() ? "" : " hidden") + (control.Enabled() ? "" : " disabled");
+}
+
+void DescribeItems(const TMenuItem& menu, const String& path, std::vector<String>& lines) {
     for (int i = 0; i < menu.Count(); ++i) {
-        std::vector<std::vector<String>> below = AllCaptions(*menu.Items(i));
-        all.insert(all.end(), below.begin(), below.end());
+        const TMenuItem& item = *menu.Items(i);
+        lines.push_back(path + " > " + item.Name() + " \"" + item.Caption() + "\" " +
+                        ShortCutToText(item.ShortCut()) + (item.Visible() ? "" : " hidden") +
+                        (item.Enabled() ? "" : " disabled") + (item.Checked() ? " checked" : ""));
+        DescribeItems(item, path + " > " + item.Name(), lines);
     }
-    return all;
+}
+
+// What the user finds in the window's menus, toolbars and tag bar: every menu and pop-up menu
+// with its items in order, every toolbar with its buttons left to right and every page of the tag
+// bar with its controls left to right, each with its state.
+std::vector<String> MenusAndButtons(const THTMLEMainForm& form) {
+    std::vector<String> lines;
+    for (TMenu* menu : ComponentsByName<TMenu>(form))
+        DescribeItems(*menu->Items(), menu->Name(), lines);
+    for (TQmToolbar* toolbar : ComponentsByName<TQmToolbar>(form))
+        for (TControl* button : ControlsLeftToRight(*toolbar))
+            lines.push_back(toolbar->Name() + ": " + StateOf(*button));
+    const auto& tagBar = TestSupport::Named<TPageControl>(form, "ButtonsPage");
+    for (int i = 0; i < tagBar.PageCount(); ++i)
+        for (TControl* control : ControlsLeftToRight(*tagBar.Pages(i)))
+            lines.push_back(tagBar.Pages(i)->Name() + ": " + StateOf(*control));
+    return lines;
 }
 
 } // namespace
 
-TEST(MenuPlaces, TheOrderInWhichTheFeaturesAreMadeMovesNoItem) {
-    auto forward = WindowMadeInOrder(false);
-    auto reversed = WindowMadeInOrder(true);
-    const std::vector<String> setup = {"&Publisher...", "&Internet Explorer...",
-                                       "&Netscape Navigator...", "&Help Files..."};
-    EXPECT_EQ(Captions(*Submenu(forward->MainMenu1->Items(), {"&Preferences", "&Set up"})), setup);
-    EXPECT_EQ(Captions(*Submenu(reversed->MainMenu1->Items(), {"&Preferences", "&Set up"})), setup);
-    EXPECT_EQ(AllCaptions(*forward->MainMenu1->Items()),
-              AllCaptions(*reversed->MainMenu1->Items()));
-    EXPECT_EQ(Captions(*forward->MainPopupMenu->Items()),
-              Captions(*reversed->MainPopupMenu->Items()));
+// Buttons line up on their toolbar in the order of their groups, each group's in the order put,
+// whatever order they were put in, once the toolbar has loaded; a group is its own toolbar's, and
+// a group that the toolbar does not have is refused with the button's name.
+TEST(MenuPlaces, ToolbarButtonsLineUpInTheirGroupsOrder) {
+    TForm form(nullptr);
+    TToolbarPlaces places;
+    TQmToolbar* toolbars[2] = {};
+    auto put = [&](int toolbar, const String& group, const String& name) {
+        auto* button = NewControl<TQmToolbarButton>(&form, toolbars[toolbar], name);
+        places.Put(toolbars[toolbar], group, button);
+    };
+    form.BuildForm([&] {
+        auto* dock = NewControl<TQmDock>(&form, &form, "Dock");
+        toolbars[0] = NewComponent<TQmToolbar>(&form, "First");
+        toolbars[1] = NewComponent<TQmToolbar>(&form, "Second");
+        for (TQmToolbar* toolbar : toolbars)
+            toolbar->SetDockedTo(dock);
+        places.AddGroups(toolbars[0], {"a", "b", "c"});
+        places.AddGroups(toolbars[1], {"a"});
+        put(0, "c", "C");
+        put(1, "a", "X");
+        put(0, "a", "A1");
+        put(0, "b", "B");
+        put(0, "a", "A2");
+        places.Arrange();
+    });
+    EXPECT_EQ(Names(ControlsLeftToRight(*toolbars[0])),
+              (std::vector<String>{"A1", "A2", "B", "C"}));
+    EXPECT_EQ(Names(ControlsLeftToRight(*toolbars[1])), std::vector<String>{"X"});
+
+    put(1, "b", "Y");
+    EXPECT_EQ(TestSupport::MessageOf<Exception>([&] { places.Arrange(); }),
+              "The toolbar has no group \"b\" for Y");
+}
+
+// Made in reverse and in shuffled orders, the window holds every menu item, toolbar button and
+// tag-bar control in the place and state it has when made in the program's order.
+TEST(MenuPlaces, TheOrderInWhichTheFeaturesAreMadeMovesNoItemNorButton) {
+    const std::vector<TMakingOrder> orders = MakingOrders();
+    const std::vector<String> expected =
+        MenusAndButtons(*MakeMainWindowInOrder(orders.front().Makers));
+    ASSERT_GT(expected.size(), 400u);
+    for (auto order = orders.begin() + 1; order != orders.end(); ++order) {
+        SCOPED_TRACE(order->Name);
+        EXPECT_EQ(MenusAndButtons(*MakeMainWindowInOrder(order->Makers)), expected);
+    }
+}
+
+// The toolbars' buttons in their places, left to right, with their hints.
+TEST(MenuPlaces, EveryToolbarHoldsItsButtonsInTheirPlaces) {
+    auto form = MakeMainWindow();
+    auto buttons = [](const TQmToolbar& toolbar) {
+        std::vector<String> found;
+        for (TControl* button : ControlsLeftToRight(toolbar))
+            found.push_back(button->Name() + ": " + button->Hint());
+        return found;
+    };
+    EXPECT_EQ(buttons(*form->StdToolbar),
+              (std::vector<String>{
+                  "FileNewButton: New", "FileOpenButton: Open", "FileSaveButton: Save",
+                  "PrintButton: Print", "CloseButton: Close", "CloseAllButton: Close All",
+                  "IntBrowserButton: Internal Browser", "HelpButton: Help Pointer",
+                  "AnalyseButton: Analyse Selected File(s)",
+                  "PublishButton: Publish current document (Ctrl to change folder)",
+                  "IEButton: Internet Explorer", "NavigatorButton: Netscape Navigator"}));
+    EXPECT_EQ(
+        buttons(*form->EditToolbar),
+        (std::vector<String>{"CutButton: Cut", "CopyButton: Copy", "PasteButton: Paste",
+                             "BookmarkButton: Set Bookmark", "GotoButton: Go To Bookmark",
+                             "FindButton: Find", "ReplaceButton: Replace",
+                             "ExtendButton: Extend selection", "IndentButton: Indent",
+                             "UnindentButton: Unindent", "GlobalReplaceButton: Global Replace"}));
 }
 
 TEST(MenuPlaces, EveryMenuHoldsItsItemsInTheirPlaces) {

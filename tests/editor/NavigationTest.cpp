@@ -25,8 +25,8 @@ using namespace MainWindowSupport;
 namespace {
 
 // The text with "|" marking the caret: the page holds it without the mark, the caret there.
-std::unique_ptr<THTMLEMainForm> PageWithCaret(const String& marked) {
-    auto form = MakeMainWindow();
+std::unique_ptr<THTMLEMainForm>
+PageWithCaret(const String& marked, std::unique_ptr<THTMLEMainForm> form = MakeMainWindow()) {
     size_t caret = marked.find('|');
     String text = marked;
     text.erase(caret, 1);
@@ -395,19 +395,23 @@ TEST(Navigation, FindAndNavigationCommandsFollowThePages) {
     expectEnabled(false);
 }
 
-// A press in a page offers the shortcut menu's Select Tag only when the caret is in a tag.
+// A press in a page offers the shortcut menu's Select Tag only when the caret is in a tag, and
+// the window's own handling of the press runs as well, whatever the order the features were made
+// in.
 TEST(Navigation, APressInAPageOffersSelectTagInATagOnly) {
-    auto form = PageWithCaret("<B|>text");
-    TRichEdit* editor = form->GetMemo(-1);
-    TMenuItem* selectTag = &Named<TMenuItem>(*form, "SelectTag1");
-    editor->Perform(WM_RBUTTONDOWN, 0, MAKELPARAM(7, 9));
-    EXPECT_TRUE(selectTag->Enabled());
-    // The window's own handling of the press runs as well.
-    EXPECT_EQ(form->EditorKeys->LastPressPoint().x, 7);
-    EXPECT_EQ(form->EditorKeys->LastPressPoint().y, 9);
-    editor->SetSelStart(5);
-    editor->Perform(WM_RBUTTONDOWN, 0, 0);
-    EXPECT_FALSE(selectTag->Enabled());
+    for (const TMakingOrder& order : MakingOrders()) {
+        SCOPED_TRACE(order.Name);
+        auto form = PageWithCaret("<B|>text", MakeMainWindowInOrder(order.Makers));
+        TRichEdit* editor = form->GetMemo(-1);
+        TMenuItem* selectTag = &Named<TMenuItem>(*form, "SelectTag1");
+        editor->Perform(WM_RBUTTONDOWN, 0, MAKELPARAM(7, 9));
+        EXPECT_TRUE(selectTag->Enabled());
+        EXPECT_EQ(form->EditorKeys->LastPressPoint().x, 7);
+        EXPECT_EQ(form->EditorKeys->LastPressPoint().y, 9);
+        editor->SetSelStart(5);
+        editor->Perform(WM_RBUTTONDOWN, 0, 0);
+        EXPECT_FALSE(selectTag->Enabled());
+    }
 }
 
 // The commands' shortcuts go through the main menu, hidden items included, as a key press does.

@@ -197,6 +197,16 @@ TEST_F(ImageIndexTest, WritesTheIndexPageOfAFolder) {
     EXPECT_TRUE(TestHooks::Prompts().empty());
 }
 
+// Each page of the index opens as New opens a page, so the system's dialogs that follow answer F1
+// with New's topic.
+TEST_F(ImageIndexTest, EachIndexPageOpensAsNewDoes) {
+    Make("a.gif", Gif(40, 30));
+    MakeWindow();
+    TestSupport::Named<TMenuItem>(*Form, "CreateImageIndex1").Click();
+    ASSERT_EQ(IndexPages().size(), 1u);
+    EXPECT_EQ(Application->CommandHelpContext(), HelpContexts::FileNewButtonClick);
+}
+
 // Rows are filled up to the screen's width, each image counted at least 100 pixels wide but
 // written at its own width; an image wider than the screen has a row to itself.
 TEST_F(ImageIndexTest, PacksRowsToTheScreenWidth) {

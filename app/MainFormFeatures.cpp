@@ -94,9 +94,7 @@ void MakeMainFormFeatures(THTMLEMainForm& form) {
     form.EditorPreferences = form.AddFeature(std::make_unique<TEditorPreferences>(form));
     form.Autosave = form.AddFeature(std::make_unique<TAutosave>(form));
     form.TagChecking = form.AddFeature(std::make_unique<TTagChecking>(form));
-    // After the documents, templates and printing: while it shows, it turns their commands off as
-    // the File menu drops down, after they have set them. Before the report pane, which shows
-    // over it.
+    // Before the report pane, which shows over it.
     form.InternalBrowser = form.AddFeature(std::make_unique<TInternalBrowser>(form));
     form.FilePane = form.AddFeature(std::make_unique<TFilePane>(form));
     form.ReportPane = form.AddFeature(std::make_unique<TReportPane>(form));

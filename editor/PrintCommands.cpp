@@ -58,6 +58,14 @@ void TPrintCommands::Build() {
     PrintButton = Form.InsertToolbarButton(
         Form.StdToolbar, Form.NamedToolbarButton("FileSaveButton"), "PrintButton", "Print");
     Form.AddPageCommands({Print1, PrintPreview1}, {PrintButton});
+    // The preview is not printed; a report is printed once it is written.
+    Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::OffUntilRefresh,
+                                  {Print1, PrintPreview1}, {PrintButton});
+    Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::OffInMenus,
+                                  {Print1, PrintExtra, PrintPreview1, PrintPreviewExtra},
+                                  {PrintButton});
+    Form.AddViewSensitiveCommands(TViewOverPages::ReportInProgress, TGivingWay::Held, {Print1},
+                                  {PrintButton});
 
     PrintDialog = NewComponent<TPrintDialog>(&Form, "PrintDialog");
     PrintDialog->SetOptions({poPrintToFile});

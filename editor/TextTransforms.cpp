@@ -50,6 +50,10 @@ void TTextTransforms::Build() {
     UnindentButton =
         Form.InsertToolbarButton(Form.EditToolbar, IndentButton, "UnindentButton", "Unindent");
     Form.AddPageCommands({Indent1, Unindent1, RemoveComments1}, {IndentButton, UnindentButton});
+    Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::OffUntilRefresh, {},
+                                  {IndentButton, UnindentButton});
+    Form.AddViewSensitiveCommands(TViewOverPages::Report, TGivingWay::OffAsItComes, {},
+                                  {IndentButton, UnindentButton});
 }
 
 void TTextTransforms::BuildEditMenuItems() {

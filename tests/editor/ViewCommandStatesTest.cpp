@@ -5,6 +5,7 @@
 
 #include "MainWindowSupport.h"
 #include "TestSupport.h"
+#include "editor/MenuGroups.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FileListBox.h"
 #include "platform/Menus.h"
@@ -454,6 +455,71 @@ TEST_F(ViewCommandStatesTest, TheAnalyserAndTheBrowserOverAPage) {
           .Unchecked = "InternalBrowser1"}},
         {"menus dropped", {.Off = "Copy1 Cut1 GoToBookmark1 Paste1 SelectTag2 Undo1"}},
     });
+}
+
+// A feature that knows nothing of views: it turns its File menu item on as the menu drops down and
+// its button on at every refresh, and says how they give way to a preview.
+class TEagerCommands : public TMainFormFeature {
+public:
+    using TMainFormFeature::TMainFormFeature;
+    void Build() override {
+        Item = Form.AddMenuItem(Form.File1, MenuGroup::Print, "EagerItem", "Eager");
+        Button = Form.AddToolbarButton(Form.StdToolbar, "EagerButton", "Eager");
+        Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::OffInMenus, {Item});
+        Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::OffUntilRefresh, {},
+                                      {Button});
+    }
+    void UpdateCommands() override { Button->SetEnabled(true); }
+    void MenuOpening(TMenuItem& menu) override {
+        if (&menu == Form.File1)
+            Item->SetEnabled(true);
+    }
+    TMenuItem* Item = nullptr;
+    TQmToolbarButton* Button = nullptr;
+};
+
+// A feature whose button shows its view over the pages and takes it away again.
+class TViewShowing : public TMainFormFeature {
+public:
+    using TMainFormFeature::TMainFormFeature;
+    void Build() override { Button = Form.AddToolbarButton(Form.StdToolbar, "ViewButton", "View"); }
+    void Bind() override {
+        Button->OnClick = [this](TObject*) {
+            Form.SetViewOverPages(TViewOverPages::Preview,
+                                  !Form.ViewOverPages(TViewOverPages::Preview));
+        };
+    }
+    TQmToolbarButton* Button = nullptr;
+};
+
+// Whichever of the two is made first, the view has the last word while it stands, and the
+// commands are the feature's own again once it goes.
+TEST(ViewsOverPages, TheOrderInWhichTheFeaturesAreMadeDecidesNothing) {
+    for (bool viewFirst : {false, true}) {
+        SCOPED_TRACE(viewFirst ? "the view's feature made first" : "made last");
+        TEagerCommands* eager = nullptr;
+        TViewShowing* view = nullptr;
+        THTMLEMainForm::SetFeatureMaker([&](THTMLEMainForm& form) {
+            if (viewFirst)
+                view = form.AddFeature(std::make_unique<TViewShowing>(form));
+            eager = form.AddFeature(std::make_unique<TEagerCommands>(form));
+            if (!viewFirst)
+                view = form.AddFeature(std::make_unique<TViewShowing>(form));
+        });
+        THTMLEMainForm form(nullptr);
+        view->Button->Click();
+        EXPECT_FALSE(eager->Button->Enabled()) << "off as the view comes";
+        EXPECT_TRUE(eager->Item->Enabled()) << "until its menu drops down";
+        form.Help1->Click();
+        EXPECT_TRUE(eager->Item->Enabled()) << "another menu leaves it";
+        form.File1->Click();
+        EXPECT_FALSE(eager->Item->Enabled());
+        EXPECT_FALSE(eager->Button->Enabled()) << "the File menu's refresh keeps it off";
+        view->Button->Click();
+        EXPECT_TRUE(eager->Button->Enabled()) << "refreshed as the view goes";
+        form.File1->Click();
+        EXPECT_TRUE(eager->Item->Enabled());
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/FileUtils.h"
 
 #include <algorithm>
+#include <ranges>
 
 THTMLEMainForm* HTMLEMainForm = nullptr;
 
@@ -51,6 +52,63 @@ bool THTMLEMainForm::RunOnShownView(TShownViewCommand command) {
     return Events.CommandOnShownView.Ask(false, command);
 }
 
+void THTMLEMainForm::AddViewSensitiveCommands(TViewOverPages view, TGivingWay way,
+                                              std::initializer_list<TMenuItem*> items,
+                                              std::initializer_list<TControl*> controls) {
+    for (TMenuItem* item : items)
+        FViewSensitiveCommands.push_back({view, way, item, nullptr, item});
+    TMenuItem* firstItem = items.size() ? *items.begin() : nullptr;
+    for (TControl* control : controls)
+        FViewSensitiveCommands.push_back({view, way, nullptr, control, firstItem});
+}
+
+bool THTMLEMainForm::ViewOverPages(TViewOverPages view) const {
+    return FViewsOverPages[static_cast<size_t>(view)];
+}
+
+void THTMLEMainForm::SetViewOverPages(TViewOverPages view, bool shown) {
+    FViewsOverPages[static_cast<size_t>(view)] = shown;
+    auto ofView = [view](const TViewSensitiveCommand& command) { return command.View == view; };
+    if (shown) {
+        for (TViewSensitiveCommand& command : FViewSensitiveCommands | std::views::filter(ofView)) {
+            if (command.Way == TGivingWay::Held)
+                command.HeldEnabled = command.Enabled();
+            if (command.Way != TGivingWay::OffInMenus)
+                command.SetEnabled(false);
+        }
+        return;
+    }
+    if (std::ranges::any_of(FViewSensitiveCommands, [&](const TViewSensitiveCommand& command) {
+            return ofView(command) && command.Way == TGivingWay::OffUntilRefresh;
+        }))
+        UpdateDocumentCommands();
+    for (const TViewSensitiveCommand& command : FViewSensitiveCommands | std::views::filter(ofView))
+        if (command.Way == TGivingWay::Off)
+            command.SetEnabled(true);
+        else if (command.Way == TGivingWay::Held)
+            command.SetEnabled(command.HeldEnabled);
+}
+
+void THTMLEMainForm::KeepOffUnderViews(std::initializer_list<TGivingWay> ways) {
+    for (const TViewSensitiveCommand& command : FViewSensitiveCommands)
+        if (ViewOverPages(command.View) &&
+            std::find(ways.begin(), ways.end(), command.Way) != ways.end())
+            command.SetEnabled(false);
+}
+
+void THTMLEMainForm::KeepOffInMenu(const TMenuItem& menu) {
+    auto inMenu = [&menu](const TMenuItem* item) {
+        for (; item; item = item->Parent())
+            if (item == &menu)
+                return true;
+        return false;
+    };
+    for (const TViewSensitiveCommand& command : FViewSensitiveCommands)
+        if (ViewOverPages(command.View) && command.Way == TGivingWay::OffInMenus &&
+            inMenu(command.MenuItem))
+            command.SetEnabled(false);
+}
+
 THTMLEMainForm::THTMLEMainForm(TComponent* AOwner)
     : TForm(AOwner), FSettings(ProgramSettingsKey(SettingsStore())) {
     SetName("HTMLEMainForm");
@@ -91,7 +149,8 @@ void THTMLEMainForm::BindEvents() {
 }
 
 // Each menu of the bar, and the pages' pop-up menu, as it drops down, runs its own step and then
-// lets every feature bring its items in it up to date.
+// lets every feature bring its items in it up to date; what gives way to a view over the pages
+// has the last word, whatever order the features were made in.
 void THTMLEMainForm::BindMenuBar() {
     TMenuItem* bar = MainMenu1->Items();
     for (int i = 0; i < bar->Count(); ++i) {
@@ -99,11 +158,13 @@ void THTMLEMainForm::BindMenuBar() {
         CallAfter(menu->OnClick, [this, menu](TObject*) {
             for (const auto& feature : FFeatures)
                 feature->MenuOpening(*menu);
+            KeepOffInMenu(*menu);
         });
     }
     CallAfter(MainPopupMenu->OnPopup, [this](TObject*) {
         for (const auto& feature : FFeatures)
             feature->MenuOpening(*MainPopupMenu->Items());
+        KeepOffInMenu(*MainPopupMenu->Items());
     });
 }
 

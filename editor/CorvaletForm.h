@@ -71,6 +71,35 @@ class TImageIndex;
 class TGlobalFindReplace;
 class TWindowLayout;
 
+// What a feature shows over the pages, as far as the other features' commands are concerned.
+enum class TViewOverPages {
+    // The page's preview in the pages' place, where nothing that would open, save, print, publish
+    // or edit a page may run.
+    Preview,
+    // A report over the files stands over the pages, from its analysis on until it closes.
+    Report,
+    // The report is still being written.
+    ReportInProgress,
+};
+constexpr int ViewOverPagesCount = 3;
+
+// How a command gives way while a view stands over the pages.
+enum class TGivingWay {
+    // Off as the view comes and at every refresh of the commands while it stands; on again as it
+    // goes.
+    Off,
+    // Off as the view comes and at every refresh while it stands; as it goes, the refresh of the
+    // commands decides again.
+    OffUntilRefresh,
+    // Off as their menu drops down while the view stands, after the features have set its items;
+    // the controls registered with them go off with them.
+    OffInMenus,
+    // Off as the view comes; the next refresh decides again.
+    OffAsItComes,
+    // Off as the view comes; as it goes, back as it was when it came.
+    Held,
+};
+
 class THTMLEMainForm : public TForm {
 public:
     static constexpr int PageCount = 20;
@@ -159,6 +188,16 @@ public:
     // mode offers every command, and disables them otherwise, before the features refresh theirs.
     void AddPageCommands(std::initializer_list<TMenuItem*> items,
                          std::initializer_list<TControl*> controls = {});
+    // Commands that give way, as the way says, while a view of the kind stands over the pages; a
+    // feature registers its own, and the shell switches them as the feature that shows the view
+    // says it came or went.
+    void AddViewSensitiveCommands(TViewOverPages view, TGivingWay way,
+                                  std::initializer_list<TMenuItem*> items,
+                                  std::initializer_list<TControl*> controls = {});
+    // The feature that shows the view says it came or went. As a view goes whose commands wait
+    // for the refresh, the commands are refreshed before the others come back.
+    void SetViewOverPages(TViewOverPages view, bool shown);
+    bool ViewOverPages(TViewOverPages view) const;
 
     // ---- Creation, settings, showing and closing ----
     void FormCreate(TObject* Sender);
@@ -261,11 +300,6 @@ public:
     // put in its place once every feature has built.
     TQmToolbarButton* AddToolbarButton(TQmToolbar* toolbar, const String& group, const String& name,
                                        const String& hint);
-    // A toolbar button or menu item that a feature made, by its name: a feature switches other
-    // features' commands while it shows something in the pages' place. Raises when there is none
-    // of the name.
-    TQmToolbarButton* NamedToolbarButton(const String& name) const;
-    TMenuItem* NamedMenuItem(const String& name) const;
     // The toolbar button's picture, glyphs/<button name>.bmp in the program folder, if present.
     static void LoadButtonGlyph(TQmToolbarButton* button);
     // The picture file on the button; a damaged one is reported with its name. The tag bar's and
@@ -428,6 +462,31 @@ private:
     std::vector<TMenuItem*> FPageItems;
     std::vector<TControl*> FPageControls;
     void EnablePageCommands();
+    // A command that gives way to a view over the pages: a menu item or a control.
+    struct TViewSensitiveCommand {
+        TViewOverPages View;
+        TGivingWay Way;
+        TMenuItem* Item = nullptr;
+        TControl* Control = nullptr;
+        // The item whose menu switches it: itself, or for a control the first item registered
+        // with it.
+        TMenuItem* MenuItem = nullptr;
+        // A held command's state as the view came.
+        bool HeldEnabled = false;
+        bool Enabled() const { return Item ? Item->Enabled() : Control->Enabled(); }
+        void SetEnabled(bool enabled) const {
+            if (Item)
+                Item->SetEnabled(enabled);
+            else
+                Control->SetEnabled(enabled);
+        }
+    };
+    std::vector<TViewSensitiveCommand> FViewSensitiveCommands;
+    std::array<bool, ViewOverPagesCount> FViewsOverPages{};
+    // The commands that give way in one of the ways to the views that stand now go off.
+    void KeepOffUnderViews(std::initializer_list<TGivingWay> ways);
+    // Those that give way in the menu dropping down go off.
+    void KeepOffInMenu(const TMenuItem& menu);
     void MakeFeatures();
     // The shell's own parts are built first, in the order of the form resource; then each feature
     // builds its items, buttons and panels among them, and the menu items and toolbar buttons

@@ -329,8 +329,7 @@ void THTMLEMainForm::AddPageCommands(std::initializer_list<TMenuItem*> items,
     FPageControls.insert(FPageControls.end(), controls);
 }
 
-// Before the features refresh their own commands, so that a feature showing a view in the pages'
-// place has the last word on the commands it switches off meanwhile.
+// Before the features refresh their own commands; the views over the pages have the last word.
 void THTMLEMainForm::EnablePageCommands() {
     const bool enabled = DocumentCommandsEnabled();
     for (TMenuItem* item : FPageItems)
@@ -343,6 +342,7 @@ void THTMLEMainForm::UpdateDocumentCommands() {
     EnablePageCommands();
     for (const auto& feature : FFeatures)
         feature->UpdateCommands();
+    KeepOffUnderViews({TGivingWay::Off, TGivingWay::OffUntilRefresh});
     UpdateInsertMode();
 }
 

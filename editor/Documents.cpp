@@ -54,6 +54,13 @@ void TDocuments::Build() {
     BuildToolbarButtons();
     Form.AddPageCommands({Save1, SaveAs1, Close1, CloseAll1},
                          {FileSaveButton, CloseButton, CloseAllButton});
+    // Under the page's preview nothing opens, saves or closes a page.
+    Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::Off, {},
+                                  {FileNewButton, FileOpenButton});
+    Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::OffUntilRefresh, {},
+                                  {FileSaveButton, CloseButton, CloseAllButton});
+    Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::OffInMenus,
+                                  {Save1, SaveAs1, Close1, CloseAll1});
     BuildDialogs();
     MRU = NewComponent<TMRUFileList>(&Form, "MRU");
     PageFiles.resize(THTMLEMainForm::PageCount);

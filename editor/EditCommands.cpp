@@ -25,6 +25,8 @@ void TEditCommands::Build() {
     BuildToolbarButtons();
     Form.AddPageCommands({Undo1, Cut1, Copy1, Paste1, SelectAll2},
                          {CutButton, CopyButton, PasteButton});
+    Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::OffUntilRefresh, {},
+                                  {CutButton, CopyButton, PasteButton});
 }
 
 void TEditCommands::BuildEditMenu() {

@@ -132,6 +132,12 @@ void TElementNavigation::Build() {
     BuildToolbarButtons();
     Form.AddPageCommands({SetBookmark1, GoToBookmark1, Extendhighlight1, SelectTag2, GoTo1},
                          {BookmarkButton, GotoButton, ExtendButton});
+    // The buttons work on the page on screen, which a view over the pages hides.
+    Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::OffUntilRefresh, {},
+                                  {BookmarkButton, GotoButton, ExtendButton});
+    Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::Off, {SelectTag1});
+    Form.AddViewSensitiveCommands(TViewOverPages::Report, TGivingWay::OffAsItComes, {},
+                                  {BookmarkButton, GotoButton, ExtendButton});
 }
 
 void TElementNavigation::BuildEditMenuItems() {

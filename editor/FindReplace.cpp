@@ -99,6 +99,10 @@ void TFindReplace::Build() {
     ReplaceButton =
         Form.AddToolbarButton(Form.EditToolbar, ToolbarGroup::Find, "ReplaceButton", "Replace");
     Form.AddPageCommands({Find1, Replace1}, {FindButton, ReplaceButton});
+    Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::OffUntilRefresh, {},
+                                  {FindButton, ReplaceButton});
+    Form.AddViewSensitiveCommands(TViewOverPages::Report, TGivingWay::OffAsItComes, {},
+                                  {FindButton, ReplaceButton});
 }
 
 void TFindReplace::Bind() {

@@ -233,14 +233,6 @@ void THTMLEMainForm::SetShowLineNumbers(bool lineNumbers) {
     UpdateLinePosition();
 }
 
-TQmToolbarButton* THTMLEMainForm::NamedToolbarButton(const String& name) const {
-    return NamedComponent<TQmToolbarButton>(*this, name);
-}
-
-TMenuItem* THTMLEMainForm::NamedMenuItem(const String& name) const {
-    return NamedComponent<TMenuItem>(*this, name);
-}
-
 // The toolbars work without pictures, so a missing one leaves the button bare. A program folder
 // that cannot be made is reported once the window reads its settings; a damaged picture is
 // reported here and the window is built all the same.

@@ -59,6 +59,14 @@ void TPrintCommands::Build() {
     PrintButton =
         Form.AddToolbarButton(Form.StdToolbar, ToolbarGroup::Print, "PrintButton", "Print");
     Form.AddPageCommands({Print1, PrintPreview1}, {PrintButton});
+    // The preview is not printed; a report is printed once it is written.
+    Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::OffUntilRefresh,
+                                  {Print1, PrintPreview1}, {PrintButton});
+    Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::OffInMenus,
+                                  {Print1, PrintExtra, PrintPreview1, PrintPreviewExtra},
+                                  {PrintButton});
+    Form.AddViewSensitiveCommands(TViewOverPages::ReportInProgress, TGivingWay::Held, {Print1},
+                                  {PrintButton});
 
     PrintDialog = NewComponent<TPrintDialog>(&Form, "PrintDialog");
     PrintDialog->SetOptions({poPrintToFile});

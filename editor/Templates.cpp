@@ -76,6 +76,8 @@ void TTemplates::Build() {
     SaveAsFrameworkDocument1 = Form.AddMenuItem(Form.File1, Templates, "SaveAsFrameworkDocument1",
                                                 "Save As &Framework Document");
     Form.AddPageCommands({SaveAsTemplate, SaveAsFrameworkDocument1});
+    Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::OffInMenus,
+                                  {SaveAsTemplate});
     TemplateFolder1 =
         Form.AddMenuItem(Form.Setup1, Templates, "TemplateFolder1", "&Template Folder...");
 }

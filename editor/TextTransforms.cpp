@@ -51,6 +51,10 @@ void TTextTransforms::Build() {
     UnindentButton =
         Form.AddToolbarButton(Form.EditToolbar, ToolbarGroup::Indent, "UnindentButton", "Unindent");
     Form.AddPageCommands({Indent1, Unindent1, RemoveComments1}, {IndentButton, UnindentButton});
+    Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::OffUntilRefresh, {},
+                                  {IndentButton, UnindentButton});
+    Form.AddViewSensitiveCommands(TViewOverPages::Report, TGivingWay::OffAsItComes, {},
+                                  {IndentButton, UnindentButton});
 }
 
 void TTextTransforms::BuildEditMenuItems() {

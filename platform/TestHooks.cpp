@@ -49,8 +49,14 @@ namespace {
 
 using TModalFill = std::function<void(TForm& form)>;
 
+// A message box's answer, and what the test looks at while the box shows.
+struct TBoxAnswer {
+    int Id = 0;
+    std::function<void()> Look;
+};
+
 struct QueuedAnswer {
-    std::variant<int, TModalFill, TestHooks::TDialogAnswer> Answer;
+    std::variant<TBoxAnswer, TModalFill, TestHooks::TDialogAnswer> Answer;
     String Kind() const {
         switch (Answer.index()) {
         case 0:
@@ -208,8 +214,8 @@ TUnansweredHandler SetUnansweredPromptHandler(TUnansweredHandler handler) {
     return previous;
 }
 
-void AnswerMessageBox(int id) {
-    State().Answers.push_back(QueuedAnswer{id});
+void AnswerMessageBox(int id, std::function<void()> look) {
+    State().Answers.push_back(QueuedAnswer{TBoxAnswer{id, std::move(look)}});
 }
 
 void AnswerModal(std::function<void(TForm& form)> fill) {
@@ -240,8 +246,8 @@ String DescribeQueuedAnswers() {
     String text;
     for (const QueuedAnswer& answer : State().Answers) {
         text += "  an answer for a " + answer.Kind();
-        if (const int* id = std::get_if<int>(&answer.Answer))
-            text += " (" + IntToStr(*id) + ")";
+        if (const auto* box = std::get_if<TBoxAnswer>(&answer.Answer))
+            text += " (" + IntToStr(box->Id) + ")";
         if (const auto* dialog = std::get_if<TDialogAnswer>(&answer.Answer))
             text += dialog->Accepted ? " (OK " + dialog->FileName + dialog->Folder + ")"
                                      : String(" (Cancel)");
@@ -255,8 +261,11 @@ bool TakeMessageBoxAnswer(const String& caption, const String& text, UINT flags,
         NextAnswer(TPrompt{"MessageBox", caption, text, flags}, "MessageBox");
     if (!answer)
         return false;
-    id = std::get<int>(answer->Answer);
+    TBoxAnswer box = std::get<TBoxAnswer>(answer->Answer);
     State().Answers.pop_front();
+    if (box.Look)
+        box.Look();
+    id = box.Id;
     return true;
 }
 

@@ -53,7 +53,9 @@ TUnansweredHandler SetUnansweredPromptHandler(TUnansweredHandler handler);
 // Answers are taken in the order they were queued, by the prompts in the order they appear; a
 // prompt raised while an answer runs (a message box from a button the answer clicks) takes the
 // next one.
-void AnswerMessageBox(int id);
+// look, when given, runs as the box shows, before the answer is given: the test sees the window
+// as the user sees it behind the box.
+void AnswerMessageBox(int id, std::function<void()> look = nullptr);
 // The answer of a user who presses Enter: the box's default button, whichever it is.
 constexpr int DefaultButton = 0;
 

@@ -6,23 +6,12 @@
 
 #include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
-#include "editor/Documents.h"
-#include "editor/EditCommands.h"
-#include "editor/ElementNavigation.h"
-#include "editor/FindReplace.h"
 #include "editor/MenuGroups.h"
-#include "editor/PrintCommands.h"
-#include "editor/Templates.h"
-#include "editor/TextTransforms.h"
 #include "editor/ToolbarGroups.h"
 #include "platform/Events.h"
 #include "platform/Registry.h"
 #include "platform/SHDocVw.h"
-#include "publish/MultiPublishing.h"
-#include "publish/PublishCommands.h"
 #include "services/ProgramSettings.h"
-#include "site/GlobalFindReplace.h"
-#include "site/TagChecking.h"
 #include "tags/TagButtons.h"
 #include "widgets/QmToolbars.h"
 
@@ -248,48 +237,10 @@ void TInternalBrowser::WriteSettings() {
         reg.WriteBool("GlobalUserOffline", SavedGlobalUserOffline);
 }
 
-// While the browser shows the page as it was when the preview opened, the page is not saved,
-// closed or changed behind it: the preview stays what the user sees of the page.
-void TInternalBrowser::UpdateCommands() {
-    if (Showing())
-        DisableCommandsWhileBrowsing();
-}
-
-void TInternalBrowser::DisableCommandsWhileBrowsing() {
-    for (TQmToolbarButton* button :
-         {Form.NamedToolbarButton("FileNewButton"), &Form.TagButtons->Button("BasicButton"),
-          Form.NamedToolbarButton("FileOpenButton"), Form.NamedToolbarButton("FileSaveButton"),
-          Form.NamedToolbarButton("PrintButton"), Form.NamedToolbarButton("CloseButton"),
-          Form.NamedToolbarButton("CloseAllButton"), Form.NamedToolbarButton("CutButton"),
-          Form.NamedToolbarButton("CopyButton"), Form.NamedToolbarButton("PasteButton"),
-          Form.NamedToolbarButton("BookmarkButton"), Form.NamedToolbarButton("GotoButton"),
-          Form.NamedToolbarButton("FindButton"), Form.NamedToolbarButton("ReplaceButton"),
-          Form.NamedToolbarButton("ExtendButton"), Form.NamedToolbarButton("IndentButton"),
-          Form.NamedToolbarButton("UnindentButton")})
-        button->SetEnabled(false);
-    for (TMenuItem* item : {Form.NamedMenuItem("Print1"), Form.NamedMenuItem("PrintPreview1"),
-                            Form.NamedMenuItem("SelectTag1")})
-        item->SetEnabled(false);
-    Form.PublishCommands->EnablePublishButton(false);
-    Form.GlobalFindReplace->EnableGlobalReplaceButton(false);
-    Form.MultiPublishing->EnableMultiCommands(false);
-    Form.TagChecking->EnableCheckTags(false);
-}
-
 // The View menu is the browser's menu too.
 void TInternalBrowser::MenuOpening(TMenuItem& menu) {
     if (&menu == Form.View1)
         Browser1Click(&menu);
-    if (&menu == Form.File1 && Showing()) {
-        for (TMenuItem* item :
-             {Form.NamedMenuItem("Save1"), Form.NamedMenuItem("SaveAs1"),
-              Form.NamedMenuItem("Close1"), Form.NamedMenuItem("CloseAll1"),
-              Form.NamedMenuItem("SaveAsTemplate"), Form.NamedMenuItem("Print1"),
-              Form.NamedMenuItem("PrintExtra"), Form.NamedMenuItem("PrintPreview1"),
-              Form.NamedMenuItem("PrintPreviewExtra")})
-            item->SetEnabled(false);
-        Form.NamedToolbarButton("PrintButton")->SetEnabled(false);
-    }
 }
 
 bool TInternalBrowser::CanClose() {
@@ -382,10 +333,12 @@ void TInternalBrowser::AddURLToHistory(const String& URL) {
 
 // ---- Showing the browser and its size ----
 
+// While the browser shows the page as it was when the preview opened, the page is not saved,
+// closed or changed behind it: the preview stays what the user sees of the page.
 void TInternalBrowser::ShowInternalBrowser() {
     if (IntBrowser->Visible())
         return;
-    DisableCommandsWhileBrowsing();
+    Form.SetViewOverPages(TViewOverPages::Preview, true);
     Form.TagButtons->ShowBar(false);
     IntBrowserPanel->SetVisible(true);
     BrowserPanel->SetVisible(true);

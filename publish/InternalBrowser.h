@@ -24,11 +24,7 @@ public:
     void Bind() override;
     void ReadSettings() override;
     void WriteSettings() override;
-    // The browser's command needs a page; while the browser shows, the commands that would change
-    // files are off.
-    void UpdateCommands() override;
-    // The View menu follows the browser's settings; while the browser shows, the File menu's
-    // commands of the page are off.
+    // The View menu follows the browser's settings.
     void MenuOpening(TMenuItem& menu) override;
     // The preview's file goes as the preview leaves it, even within the preview's lock.
     bool CanClose() override;
@@ -110,8 +106,6 @@ private:
     void ShowBrowserFullSize1Click(TObject* Sender);
     void WorkOffline1Click(TObject* Sender);
     void Browser1Click(TObject* Sender);
-    // The commands that would change files are off while the browser shows.
-    void DisableCommandsWhileBrowsing();
     // The simulated screen width chosen, its item alone checked.
     void ChooseBrowserScreenWidth(TMenuItem* item, int width);
     // Opening with the page's, the preview's or the pane's file shown; closing removes the

@@ -9,20 +9,16 @@
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
 #include "editor/Documents.h"
-#include "editor/ElementNavigation.h"
-#include "editor/PrintCommands.h"
 #include "platform/FileUtils.h"
 #include "platform/Registry.h"
 #include "platform/SHDocVw.h"
 #include "publish/Ferrydock95Main.h"
 #include "publish/HTMLISPSelect.h"
-#include "publish/MultiPublishing.h"
 #include "publish/PublishCommands.h"
 #include "publish/PublishSteps.h"
 #include "publish/TableView.h"
 #include "services/ProgramSettings.h"
 #include "site/FilePane.h"
-#include "site/GlobalFindReplace.h"
 #include "site/ReportPane.h"
 #include "tags/TagButtons.h"
 #include "tags/TagInsertion.h"
@@ -147,10 +143,8 @@ void TInternalBrowser::OpenPreview(const String& path, bool fromFileList, TShift
         BrowserLocked = true;
         BrowserLockTimer->SetEnabled(false);
         BrowserLockTimer->SetEnabled(true);
-        for (TMenuItem* item : {Form.NamedMenuItem("Print1"), Form.NamedMenuItem("PrintPreview1"),
-                                Form.File1, Form.Edit1, Form.Publish1})
+        for (TMenuItem* item : {Form.File1, Form.Edit1, Form.Publish1})
             item->SetEnabled(false);
-        Form.NamedToolbarButton("PrintButton")->SetEnabled(false);
         SetStatusPanelWidths({500, 0, 0, 0});
     }
     if (BrowserFullSize)
@@ -223,19 +217,12 @@ void TInternalBrowser::ClosePreview() {
     IntBrowserPanel->SetVisible(false);
     BrowserPanel->SetVisible(false);
     Form.TagButtons->ShowBar(true);
-    Form.NamedMenuItem("SelectTag1")->SetEnabled(true);
     IntBrowserButton->SetGlyph(&IntBrowserOpen->Glyph());
     IntBrowserButton->SetHint("Internal Browser");
     InternalBrowser1->SetChecked(false);
-    // Save and Print come back with the pages' own commands, as pages are open or not.
-    Form.UpdateDocumentCommands();
-    for (TQmToolbarButton* button :
-         {Form.NamedToolbarButton("FileNewButton"), &Form.TagButtons->Button("BasicButton"),
-          Form.NamedToolbarButton("FileOpenButton")})
-        button->SetEnabled(true);
-    Form.PublishCommands->EnablePublishButton(true);
-    Form.GlobalFindReplace->EnableGlobalReplaceButton(true);
-    Form.MultiPublishing->EnableMultiCommands(true);
+    // Save and Print come back with the pages' own commands, as pages are open or not; the
+    // commands that need no page come back on.
+    Form.SetViewOverPages(TViewOverPages::Preview, false);
     Form.LeftPanel->SetVisible(Form.LeftPanelVisible());
     Form.UpdateStatusBar();
 }

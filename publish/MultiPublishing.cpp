@@ -80,6 +80,8 @@ void TMultiPublishing::Build() {
     MultiSave3 = Form.AddMenuItem(publish, Multiple, "MultiSave3", "Multi-&Save...");
     MultiSave3->SetVisible(false);
     Form.AddPageCommands({MultiPublish1, MultiPublish2, MultiCopy1, MultiSave3});
+    Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::Off,
+                                  {MultiPublish1, MultiPublish2, MultiCopy1});
     ShowDatesPublished1 = Form.AddMenuItem(Form.MainPopupMenu->Items(), MenuGroup::Published,
                                            "ShowDatesPublished1", "Show Dates Published...");
 }

@@ -62,6 +62,7 @@ private:
 void TPublishCommands::Build() {
     PublishButton = Form.AddToolbarButton(Form.StdToolbar, ToolbarGroup::Publish, "PublishButton",
                                           "Publish current document (Ctrl to change folder)");
+    Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::Off, {}, {PublishButton});
     using MenuGroup::Current;
     CurrentDocument1 =
         Form.AddMenuItem(Form.Publish1, Current, "CurrentDocument1", "&Current Document");
@@ -93,10 +94,6 @@ void TPublishCommands::Bind() {
 
 String TPublishCommands::ReadPublishFolder() const {
     return StoredPublishFolder();
-}
-
-void TPublishCommands::EnablePublishButton(bool enabled) {
-    PublishButton->SetEnabled(enabled);
 }
 
 void TPublishCommands::PublishForPreview(const String& source) {

@@ -25,8 +25,6 @@ public:
     void ForValidation1Click(TObject* Sender);
     // The stored publish folder, empty when none is stored.
     String ReadPublishFolder() const;
-    // The toolbar's button, off while the internal browser shows.
-    void EnablePublishButton(bool enabled);
     // The internal browser's preview publishes the page into the preview's own file (as the
     // publisher's preview settings name it), through the button's binding, so that publishing's
     // dialogs answer F1 with its topic. Nothing is saved and no publish folder is asked for or

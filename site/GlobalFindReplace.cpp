@@ -256,6 +256,9 @@ void TGlobalFindReplace::Build() {
     GlobalReplace->SetHint("Replace a word or phrase in all listed documents");
     GlobalReplaceButton = Form.AddToolbarButton(Form.EditToolbar, ToolbarGroup::Global,
                                                 "GlobalReplaceButton", "Global Replace");
+    // Off under the preview, and from an analysis on until its report closes.
+    for (TViewOverPages view : {TViewOverPages::Preview, TViewOverPages::Report})
+        Form.AddViewSensitiveCommands(view, TGivingWay::Off, {}, {GlobalReplaceButton});
 }
 
 void TGlobalFindReplace::Bind() {
@@ -441,8 +444,4 @@ bool TGlobalFindReplace::ShownWithUnsavedChanges(const String& path) const {
 
 void TGlobalFindReplace::ShowGlobalReport(const std::vector<String>& lines) {
     Form.ReportPane->ShowReport(LinesText(lines));
-}
-
-void TGlobalFindReplace::EnableGlobalReplaceButton(bool enabled) {
-    GlobalReplaceButton->SetEnabled(enabled);
 }

@@ -29,8 +29,6 @@ public:
     void GlobalFindReplace(const String& findText, const String& replaceText, bool showLines);
     // The lines of Show Lines in the report pane.
     void ShowGlobalReport(const std::vector<String>& lines);
-    // The toolbar's button, off while a view over the pages would hide what it changes.
-    void EnableGlobalReplaceButton(bool enabled);
 
 private:
     String LastGlobalFindText;

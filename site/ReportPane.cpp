@@ -12,7 +12,6 @@
 #include "platform/Events.h"
 #include "platform/FileListBox.h"
 #include "site/FilePane.h"
-#include "site/GlobalFindReplace.h"
 #include "site/SiteAnalysing.h"
 #include "widgets/QmToolbars.h"
 
@@ -178,11 +177,14 @@ void TReportPane::BuildMenuItems() {
         item->SetVisible(false);
 }
 
+// The pane's Print commands are refused while an analysis still fills the pane.
 void TReportPane::Build() {
     BuildPanels();
     BuildProgressControls();
     BuildReportMenu();
     BuildMenuItems();
+    Form.AddViewSensitiveCommands(TViewOverPages::ReportInProgress, TGivingWay::Held,
+                                  {ReportPrint1}, {PrintReportButton});
 }
 
 // The pane's Save, Print and Close are the File menu's, which take the report while it shows.
@@ -259,7 +261,7 @@ void TReportPane::CloseReportView() {
     Form.PageControl1->SetVisible(PagesVisibleBeforeReport);
     Form.ImagePanel->Show();
     Form.UpdateDocumentCommands();
-    Form.GlobalFindReplace->EnableGlobalReplaceButton(true);
+    Form.SetViewOverPages(TViewOverPages::Report, false);
     ReportForm->Hide();
     ReportPanel->Hide();
 }
@@ -311,16 +313,6 @@ void TReportPane::ResetProgress() {
 
 void TReportPane::StepProgress() {
     ProgressBar->SetPosition(ProgressBar->Position() + 1);
-}
-
-// The menu item and the button are switched together, so the button tells for both.
-bool TReportPane::PrintingEnabled() const {
-    return PrintReportButton->Enabled();
-}
-
-void TReportPane::EnablePrinting(bool enabled) {
-    ReportPrint1->SetEnabled(enabled);
-    PrintReportButton->SetEnabled(enabled);
 }
 
 void TReportPane::LeaveViewsOverPages() {

@@ -66,9 +66,6 @@ public:
     void StartProgress(int steps);
     void ResetProgress();
     void StepProgress();
-    // The pane's Print commands, refused while an analysis fills the pane.
-    bool PrintingEnabled() const;
-    void EnablePrinting(bool enabled);
 
 private:
     TPanel* ReportPanel = nullptr;

@@ -2,12 +2,8 @@
 
 #include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
-#include "editor/ElementNavigation.h"
-#include "editor/FindReplace.h"
 #include "editor/HelpPointer.h"
 #include "editor/MenuGroups.h"
-#include "editor/PrintCommands.h"
-#include "editor/TextTransforms.h"
 #include "editor/ToolbarGroups.h"
 #include "platform/Events.h"
 #include "platform/FileListBox.h"
@@ -15,7 +11,6 @@
 #include "platform/Forms.h"
 #include "platform/RichEdit.h"
 #include "site/FilePane.h"
-#include "site/GlobalFindReplace.h"
 #include "site/ReportPane.h"
 #include "widgets/QmToolbars.h"
 
@@ -86,31 +81,20 @@ void AppendReportLines(TRichEdit& report, const TReportLines& lines) {
 
 } // namespace
 
-// While an analysis runs, what would empty its lists or print the pane under it is refused:
-// Analyse and Print are disabled, and closing the window waits for the analysis to stop.
+// While an analysis runs, what would empty its lists or print the pane under it is refused: the
+// commands held back while a report is being written are off, and closing the window waits for
+// the analysis to stop.
 class TSiteAnalyser::TAnalysisScope {
 public:
     TAnalysisScope(TSiteAnalyser& analyser, THTMLEMainForm& form)
-        : FAnalyser(analyser), FForm(form), FItems{analyser.Analyse1, form.NamedMenuItem("Print1")},
-          FControls{analyser.AnalyseButton, form.NamedToolbarButton("PrintButton")},
-          FReportPrintingEnabled(form.ReportPane->PrintingEnabled()) {
-        FForm.ReportPane->EnablePrinting(false);
+        : FAnalyser(analyser), FForm(form) {
         ++FAnalyser.AnalysisDepth;
         FAnalyser.AnalysisStopRequested = false;
-        for (size_t i = 0; i < FItems.size(); ++i) {
-            FItemsEnabled[i] = FItems[i]->Enabled();
-            FItems[i]->SetEnabled(false);
-            FControlsEnabled[i] = FControls[i]->Enabled();
-            FControls[i]->SetEnabled(false);
-        }
+        FForm.SetViewOverPages(TViewOverPages::ReportInProgress, true);
     }
 
     ~TAnalysisScope() {
-        for (size_t i = 0; i < FItems.size(); ++i) {
-            FItems[i]->SetEnabled(FItemsEnabled[i]);
-            FControls[i]->SetEnabled(FControlsEnabled[i]);
-        }
-        FForm.ReportPane->EnablePrinting(FReportPrintingEnabled);
+        FForm.SetViewOverPages(TViewOverPages::ReportInProgress, false);
         --FAnalyser.AnalysisDepth;
         if (FAnalyser.CloseAfterAnalysis) {
             FAnalyser.CloseAfterAnalysis = false;
@@ -124,11 +108,6 @@ public:
 private:
     TSiteAnalyser& FAnalyser;
     THTMLEMainForm& FForm;
-    std::array<TMenuItem*, 2> FItems;
-    std::array<TControl*, 2> FControls;
-    std::array<bool, 2> FItemsEnabled{};
-    std::array<bool, 2> FControlsEnabled{};
-    bool FReportPrintingEnabled;
 };
 
 TSiteAnalyser::TSiteAnalyser(THTMLEMainForm& form) : TMainFormFeature(form) {
@@ -152,6 +131,8 @@ void TSiteAnalyser::Build() {
         Form.AddMenuItem(Form.File1, MenuGroup::Analyse, "Analyse1", "Anal&yse (selected files)");
     AnalyseButton = Form.AddToolbarButton(Form.StdToolbar, ToolbarGroup::Analyse, "AnalyseButton",
                                           "Analyse Selected File(s)");
+    Form.AddViewSensitiveCommands(TViewOverPages::ReportInProgress, TGivingWay::Held, {Analyse1},
+                                  {AnalyseButton});
 }
 
 void TSiteAnalyser::Bind() {
@@ -214,13 +195,7 @@ void TSiteAnalyser::Analyse1Click(TObject* /*Sender*/) {
     Form.ReportPane->ShowProgressStage("");
     Form.ReportPane->ShowReportPane();
     Form.ReportPane->ResetProgress();
-    for (TControl* button : std::initializer_list<TControl*>{
-             Form.NamedToolbarButton("BookmarkButton"), Form.NamedToolbarButton("GotoButton"),
-             Form.NamedToolbarButton("FindButton"), Form.NamedToolbarButton("ReplaceButton"),
-             Form.NamedToolbarButton("ExtendButton"), Form.NamedToolbarButton("IndentButton"),
-             Form.NamedToolbarButton("UnindentButton")})
-        button->SetEnabled(false);
-    Form.GlobalFindReplace->EnableGlobalReplaceButton(false);
+    Form.SetViewOverPages(TViewOverPages::Report, true);
     if (names.size() == 1) {
         Form.ReportPane->ReportEditor().Clear();
         if (MessageBox(Form.Handle(), "Trace into local links?", "Quiltmarker Analyser",

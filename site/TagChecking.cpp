@@ -50,6 +50,8 @@ void TTagChecking::Build() {
                                             "Chec&k Tags (current file)");
     Validate1 = Form.AddMenuItem(Form.Tools1, MenuGroup::Validate, "Validate1", "&Validate");
     Form.AddPageCommands({Validate1, Validatecurrentfile1});
+    Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::OffUntilRefresh,
+                                  {Validatecurrentfile1});
     CheckTags1 = Form.AddMenuItem(Form.MainPopupMenu->Items(), MenuGroup::Check, "CheckTags1",
                                   "Chec&k Tags...");
 }
@@ -88,8 +90,4 @@ void TTagChecking::Validate1Click(TObject* /*Sender*/) {
     editor->SetModified(false);
     // The file is the page's text again, not a change by another program.
     Form.Documents->TakeFileAsItIs(page, false);
-}
-
-void TTagChecking::EnableCheckTags(bool enabled) {
-    Validatecurrentfile1->SetEnabled(enabled);
 }

@@ -16,8 +16,6 @@ public:
     void Bind() override;
 
     void Validate1Click(TObject* Sender);
-    // The File menu's Check Tags, off while the internal browser shows.
-    void EnableCheckTags(bool enabled);
 
 private:
     TMenuItem* Validate1 = nullptr;

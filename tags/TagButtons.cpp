@@ -232,6 +232,8 @@ void TTagButtons::Build() {
     BuildTagButtons();
     FrameworkDocument1 = Form.AddMenuItem(Form.New1, MenuGroup::Framework, "FrameworkDocument1",
                                           "&Framework Document");
+    // The framework document's button makes a page, which the page's preview would hide.
+    Form.AddViewSensitiveCommands(TViewOverPages::Preview, TGivingWay::Off, {}, {BasicButton});
 }
 
 void TTagButtons::Bind() {

@@ -23,6 +23,10 @@ std::shared_ptr<TSettingsStore>& SettingsStore() {
 
 } // namespace
 
+TSettingsKey THTMLEMainForm::StoreSettings() {
+    return ProgramSettingsKey(SettingsStore());
+}
+
 void THTMLEMainForm::SetSettingsStore(std::shared_ptr<TSettingsStore> store) {
     SettingsStore() = std::move(store);
 }
@@ -51,8 +55,7 @@ bool THTMLEMainForm::RunOnShownView(TShownViewCommand command) {
     return Events.CommandOnShownView.Ask(false, command);
 }
 
-THTMLEMainForm::THTMLEMainForm(TComponent* AOwner)
-    : TForm(AOwner), FSettings(ProgramSettingsKey(SettingsStore())) {
+THTMLEMainForm::THTMLEMainForm(TComponent* AOwner) : TForm(AOwner), FSettings(StoreSettings()) {
     SetName("HTMLEMainForm");
     SetCaption("Quiltmarker");
     SetBounds(0, 0, 800, 600);

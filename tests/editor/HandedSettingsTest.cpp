@@ -77,6 +77,9 @@ TEST_F(HandedSettingsTest, TheWindowStartsWithWhatTheStoreHolds) {
 }
 
 TEST_F(HandedSettingsTest, CommandsAndTheirDialogsWriteIntoTheStore) {
+    const TSettingsKey textFiles = Settings.Key("Text Files");
+    for (auto [number, extension] : {std::pair{"1", ".a"}, {"2", ".b"}, {"3", ".c"}})
+        textFiles.WriteString(number, extension);
     auto form = MakeMainWindow();
     form->SmartTabsMenu->Click();
     TestHooks::AnswerModal([](TForm& shown) {
@@ -93,9 +96,12 @@ TEST_F(HandedSettingsTest, CommandsAndTheirDialogsWriteIntoTheStore) {
     TestHooks::AnswerDialog(font);
     Named<TMenuItem>(*form, "Printer1").Click();
     TestHooks::AnswerModal([](TForm& shown) {
+        // A shorter list leaves none of the longer one's numbers behind.
         auto& dialog = dynamic_cast<TTextFilesForm&>(shown);
-        TestHooks::TypeText(*dialog.AddEdit, ".asp");
-        dialog.AddButton->Click();
+        for (int deleted = 0; deleted < 2; ++deleted) {
+            dialog.ListBox1->SetItemIndex(0);
+            dialog.DeleteButton->Click();
+        }
         dialog.OKButton->Click();
     });
     Named<TMenuItem>(*form, "TextFiles1").Click();
@@ -109,17 +115,17 @@ TEST_F(HandedSettingsTest, CommandsAndTheirDialogsWriteIntoTheStore) {
     EXPECT_TRUE(Settings.ReadBool("SmartTabs"));
     EXPECT_EQ(Settings.ReadInteger("TabWidth"), 16);
     EXPECT_EQ(Settings.Key("Printer Font").ReadString("FontName"), "Arial");
-    EXPECT_EQ(ReadTextFileTypes(Settings),
-              (std::vector<String>{".htm", ".html", ".shtml", ".txt", ".htt", ".asp"}));
+    EXPECT_EQ(ReadTextFileTypes(Settings), (std::vector<String>{".c"}));
     EXPECT_EQ(Settings.ReadString("FindType"), "text");
     ExpectNoneInRegistry("", {"SmartTabs", "TabWidth", "FindType"});
     ExpectNoneInRegistry("Printer Font", {"FontName"});
-    ExpectNoneInRegistry("Text Files", {"1"});
+    ExpectNoneInRegistry("Text Files", {"1", "2", "3"});
 
     // What the store holds now is what the next window starts with.
     auto next = MakeMainWindow();
     EXPECT_TRUE(next->SmartTabs());
     EXPECT_EQ(next->TabWidth(), 16);
     EXPECT_EQ(next->PrinterForm->Font().Name(), "Arial");
-    EXPECT_TRUE(next->Documents->IsTextFile("/site/page.asp"));
+    EXPECT_TRUE(next->Documents->IsTextFile("/site/page.c"));
+    EXPECT_FALSE(next->Documents->IsTextFile("/site/page.b"));
 }

@@ -19,8 +19,6 @@
 #include "editor/MenuGroups.h"
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
-#include "platform/Registry.h"
-#include "services/ProgramSettings.h"
 
 #include <algorithm>
 #include <climits>

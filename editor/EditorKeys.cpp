@@ -8,9 +8,7 @@
 #include "editor/TagColouring.h"
 #include "editor/TextTransforms.h"
 #include "platform/Events.h"
-#include "platform/Registry.h"
 #include "platform/WinHelp.h"
-#include "services/ProgramSettings.h"
 #include "services/VersionNo.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include "editor/TagColouring.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
-#include "services/ProgramSettings.h"
 
 void TFontCommand::Build() {
     Font1 = Form.AddMenuItem(Form.Preferences1, MenuGroup::Font, "Font1", "&Font");

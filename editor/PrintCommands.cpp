@@ -14,8 +14,6 @@
 #include "platform/Events.h"
 #include "platform/Forms.h"
 #include "platform/Printers.h"
-#include "platform/Registry.h"
-#include "services/ProgramSettings.h"
 #include "services/RichPrint.h"
 #include "widgets/QmToolbars.h"
 

@@ -14,11 +14,9 @@
 #include "platform/FileUtils.h"
 #include "platform/IniFiles.h"
 #include "platform/Processes.h"
-#include "platform/Registry.h"
 #include "platform/SingleInstance.h"
 #include "platform/StdCtrls.h"
 #include "platform/WinHelp.h"
-#include "services/ProgramSettings.h"
 
 namespace {
 

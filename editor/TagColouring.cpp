@@ -14,7 +14,6 @@
 #include "editor/TextTransforms.h"
 #include "platform/ColorGrd.h"
 #include "platform/Events.h"
-#include "services/ProgramSettings.h"
 #include "services/TextScan.h"
 
 #include <algorithm>

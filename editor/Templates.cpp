@@ -14,7 +14,6 @@
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
 #include "platform/IniFiles.h"
-#include "services/ProgramSettings.h"
 #include "widgets/FBrowse.h"
 
 #include <map>

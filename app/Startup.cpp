@@ -14,9 +14,9 @@
 #include "publish/HTMLISPSelect.h"
 #include "publish/HTMLSelDir.h"
 #include "services/Clipicon.h"
-#include "services/ProgramSettings.h"
 #include "services/QmGIF.h"
 #include "services/RichPrint.h"
+#include "services/Settings.h"
 #include "tags/HTMLGlobal.h"
 #include "tags/HTMLGlossary.h"
 #include "widgets/Qmconst.h"
@@ -69,17 +69,14 @@ void SetInitialProgramVersion() {
 }
 
 void SeedPrintMarginDefaults() {
-    TRegistry reg;
-    reg.SetRootKey(HKEY_CURRENT_USER);
-    if (!reg.OpenKey(RichPrintMarginsPath(), true))
-        return;
+    const TSettingsKey margins = ProgramSettingsKey().Key(RichPrintMarginsPath());
+    margins.Create();
     for (const TMarginDefault& margin : MarginDefaults)
-        if (!reg.ValueExists(margin.Name))
-            reg.WriteBinaryData(margin.Name, &margin.Value, sizeof(margin.Value));
+        if (!margins.ValueExists(margin.Name))
+            margins.WriteBinaryData(margin.Name, &margin.Value, sizeof(margin.Value));
     for (const TCodeDefault& code : CodeDefaults)
-        if (!reg.ValueExists(code.Name))
-            reg.WriteString(code.Name, code.Value);
-    reg.CloseKey();
+        if (!margins.ValueExists(code.Name))
+            margins.WriteString(code.Name, code.Value);
 }
 
 void ReportRegistryLoadProblem() {
@@ -151,13 +148,9 @@ void CreateSplash() {
 }
 
 String SplashSetting() {
-    TRegistry reg;
-    reg.SetRootKey(HKEY_CURRENT_USER);
-    String setting = "2";
-    if (reg.OpenKey(ProductKey, true))
-        ReadSetting(reg, "SplashScreen", setting);
-    reg.CloseKey();
-    return setting;
+    const TSettingsKey settings = ProgramSettingsKey();
+    settings.Create();
+    return settings.ReadOr<String>("SplashScreen", "2");
 }
 
 void DecideSplashShowing() {

@@ -19,8 +19,6 @@
 #include "editor/MenuGroups.h"
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
-#include "platform/Registry.h"
-#include "services/ProgramSettings.h"
 
 #include <algorithm>
 #include <climits>
@@ -134,10 +132,7 @@ void TAutosave::Bind() {
 
 // Any minutes but those of an item check Off, while the timer runs all the same.
 void TAutosave::ReadSettings() {
-    int minutes = 5;
-    TRegistry reg;
-    if (reg.OpenKey(ProductKey, false))
-        ReadSetting(reg, "Autosave", minutes);
+    const int minutes = Settings().ReadOr("Autosave", 5);
     // An interval the timer cannot hold is kept at the longest it can; 0 or less
     // never fires.
     AutosaveTimer->SetInterval(
@@ -185,9 +180,7 @@ void TAutosave::ChooseAutosaveInterval(TMenuItem* item, int minutes) {
     if (minutes > 0)
         AutosaveTimer->SetInterval(minutes * 60000);
     AutosaveTimer->SetEnabled(minutes > 0);
-    TRegistry reg;
-    if (reg.OpenKey(ProductKey, true))
-        reg.WriteInteger("Autosave", minutes);
+    Settings().WriteInteger("Autosave", minutes);
     item->SetChecked(true);
     Autosave1->SetChecked(minutes > 0);
 }

@@ -24,6 +24,10 @@ std::shared_ptr<TSettingsStore>& SettingsStore() {
 
 } // namespace
 
+TSettingsKey THTMLEMainForm::StoreSettings() {
+    return ProgramSettingsKey(SettingsStore());
+}
+
 void THTMLEMainForm::SetSettingsStore(std::shared_ptr<TSettingsStore> store) {
     SettingsStore() = std::move(store);
 }
@@ -109,8 +113,7 @@ void THTMLEMainForm::KeepOffInMenu(const TMenuItem& menu) {
             command.SetEnabled(false);
 }
 
-THTMLEMainForm::THTMLEMainForm(TComponent* AOwner)
-    : TForm(AOwner), FSettings(ProgramSettingsKey(SettingsStore())) {
+THTMLEMainForm::THTMLEMainForm(TComponent* AOwner) : TForm(AOwner), FSettings(StoreSettings()) {
     SetName("HTMLEMainForm");
     SetCaption("Quiltmarker");
     SetBounds(0, 0, 800, 600);

@@ -349,29 +349,38 @@ public:
     // The status bar shows the caret's line and column, or the page's size; the items checked to
     // match.
     void SetShowLineNumbers(bool lineNumbers);
-    void SetTabWidth(int width) { TabWidth = width; }
-    void SetDefaultExtension(const String& extension) { DefaultExtension = extension; }
+    void SetTabWidth(int width) { FTabWidth = width; }
+    void SetDefaultExtension(const String& extension) { FDefaultExtension = extension; }
     // The most text a page takes; below 0, the editor's own limit.
-    void SetMaxEditSize(int size) { MaxEditSize = size; }
+    void SetMaxEditSize(int size) { FMaxEditSize = size; }
+    // Each of these also checks its menu item to match.
+    void SetPermSave(bool on);
+    void SetAskForAltData(bool on);
+    void SetDoubleParaTags(bool on);
+    void SetSmartTabs(bool on);
+
+    // What the features read of those settings, and of the folders and the help set at start.
+    bool PrePublish() const { return FPrePublish; }
+    // A tab, or nothing when no tab is inserted.
+    const String& AutoInsertTab() const { return FAutoInsertTab; }
+    bool ShowLineNumbers() const { return FShowLineNumbers; }
+    int TabWidth() const { return FTabWidth; }
+    const String& DefaultExtension() const { return FDefaultExtension; }
+    int MaxEditSize() const { return FMaxEditSize; }
+    bool PermSave() const { return FPermSave; }
+    bool AskForAltData() const { return FAskForAltData; }
+    bool DoubleParaTags() const { return FDoubleParaTags; }
+    bool SmartTabs() const { return FSmartTabs; }
+    // With its trailing delimiter.
+    const String& ProgramFolder() const { return FProgramFolder; }
+    const String& HelpFileName() const { return FHelpFileName; }
+    TDateTime SessionStart() const { return FSessionStart; }
+    HCURSOR HelpCursor() const { return FHelpCursor; }
 
     // ---- Members ----
     std::array<String, PageCount> FileNames;
     std::array<String, PageCount> AutosaveNames;
 
-    String DefaultExtension;
-    String AutoInsertTab;
-    String ProgramFolder;
-    String HelpFileName;
-    TDateTime SessionStart = 0;
-    HCURSOR HelpCursor = nullptr;
-    int MaxEditSize = 0;
-    int TabWidth = 0;
-    bool PermSave = false;
-    bool ShowLineNumbers = false;
-    bool AskForAltData = false;
-    bool DoubleParaTags = false;
-    bool SmartTabs = false;
-    bool PrePublish = false;
     bool LastInsertToggle = false;
     bool InsertToggleKnown = false;
     bool FirstShowPending = false;
@@ -455,6 +464,9 @@ public:
     TQmGradientCaption* GradientCaption1 = nullptr;
 
 private:
+    // The program's key in the store the windows are handed, for what the shell reads with no
+    // window at hand.
+    static TSettingsKey StoreSettings();
     TSettingsKey FSettings;
     std::vector<std::unique_ptr<TMainFormFeature>> FFeatures;
     TMenuPlaces FMenuPlaces;
@@ -552,6 +564,20 @@ private:
     // Moves to the next page in use in the direction step (1 or -1), going round.
     void ActivateNextPage(int step);
 
+    String FDefaultExtension;
+    String FAutoInsertTab;
+    String FProgramFolder;
+    String FHelpFileName;
+    TDateTime FSessionStart = 0;
+    HCURSOR FHelpCursor = nullptr;
+    int FMaxEditSize = 0;
+    int FTabWidth = 0;
+    bool FPermSave = false;
+    bool FShowLineNumbers = false;
+    bool FAskForAltData = false;
+    bool FDoubleParaTags = false;
+    bool FSmartTabs = false;
+    bool FPrePublish = false;
     int LeftMargin = 2;
     int LeftIndent = 12;
     int RightMargin = 5;

@@ -2,21 +2,9 @@
 
 #include "editor/CommandHelp.h"
 #include "editor/CorvaletForm.h"
-#include "services/ProgramSettings.h"
 #include "widgets/QmToolbars.h"
 
 #include <exception>
-
-namespace {
-
-// A missing value, or one of another type, leaves raised buttons.
-bool FlatButtonsChosen() {
-    TRegistry reg;
-    bool flat = false;
-    return reg.OpenKey(ProductKey, true) && ReadSetting(reg, "Office97Style", flat) && flat;
-}
-
-} // namespace
 
 TForm* FolderBrowserOwner = nullptr;
 
@@ -56,7 +44,10 @@ void THTMLEMainForm::CentreOnWorkArea(TForm* form) {
 // Only buttons the form owns itself: those of a frame or other container of its own keep
 // their look.
 void THTMLEMainForm::ApplyButtonStyle(TForm* form) {
-    const bool flat = FlatButtonsChosen();
+    // A missing value, or one of another type, leaves raised buttons.
+    const TSettingsKey settings = StoreSettings();
+    settings.Create();
+    const bool flat = settings.ReadOr("Office97Style", false);
     for (int i = 0; i < form->ComponentCount(); ++i) {
         TComponent* component = form->Components(i);
         if (SameText(component->ClassName(), "TQmToolbarButton"))

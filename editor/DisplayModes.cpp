@@ -6,16 +6,13 @@
 #include "editor/CorvaletForm.h"
 #include "editor/FontSettings.h"
 #include "editor/PageLayout.h"
-#include "services/ProgramSettings.h"
 
 void TTagColouring::UseTagColouring1Click(TObject* /*Sender*/) {
     ColouredTags = !ColouredTags;
     Form.UseTagColouring1->SetChecked(ColouredTags);
     if (ColouredTags)
         ColourTags1Click(&Form);
-    TRegistry reg;
-    if (reg.OpenKey(ProductKey, true))
-        reg.WriteBool("Coloured Tags", ColouredTags);
+    Settings().WriteBool("Coloured Tags", ColouredTags);
     if (!ColouredTags) {
         TFont font = ReadPlainFont(false);
         for (TRichEdit* editor : Form.Memos)
@@ -33,7 +30,7 @@ void TTagColouring::RemoveTextFormatting1Click(TObject* /*Sender*/) {
     bool locked = LockWindowUpdate(Form.Handle());
     Form.UpdateStatusBarAfter([&] {
         TFont font = ReadPlainFont(true);
-        const TPageLayout layout = StoredPageLayout();
+        const TPageLayout layout = StoredPageLayout(Settings());
         Form.SetTabStops(editor, layout.LeftMargin, layout.TabWidth);
         SetParagraphIndents(editor, layout);
         editor->Paragraph().SetAlignment(taLeftJustify);
@@ -60,10 +57,10 @@ TFont TTagColouring::ReadPlainFont(bool blackFirst) {
     if (blackFirst)
         first->Font().SetColor(clBlack);
     FLooks.Text.Colour = clBlack;
-    TRegistry reg;
-    if (reg.OpenKeyReadOnly(ProductSubKey("Font"))) {
+    const TSettingsKey fontKey = Settings().Key("Font");
+    if (fontKey.Exists()) {
         font.SetColor(first->Font().Color());
-        ReadFontSettings(reg, font);
+        ReadFontSettings(fontKey, font);
         first->Font().SetColor(font.Color());
         FLooks.Text.Colour = font.Color();
     }

@@ -253,7 +253,7 @@ void THTMLEMainForm::UpdateStatusBar() {
     UpdateInsertMode();
     TStatusPanels& panels = StatusBar1->Panels();
     if (!AnyDocumentOpen()) {
-        panels.Items(CaretPanel)->SetText(ShowLineNumbers ? "Line:" : "Char:");
+        panels.Items(CaretPanel)->SetText(FShowLineNumbers ? "Line:" : "Char:");
         panels.Items(FolderPanel)->SetText("Folder:");
         panels.Items(FilePanel)->SetText("File:");
         panels.Items(ModifiedPanel)->SetText("");
@@ -286,7 +286,7 @@ void THTMLEMainForm::UpdateStatusBar() {
 void THTMLEMainForm::UpdateLinePosition() {
     TRichEdit* editor = GetMemo(-1);
     String text;
-    if (ShowLineNumbers) {
+    if (FShowLineNumbers) {
         int end = editor ? editor->SelStart() + editor->SelLength() : 0;
         int line = editor ? static_cast<int>(editor->Perform(EM_LINEFROMCHAR, end, 0)) + 1 : 1;
         int start = editor ? static_cast<int>(editor->Perform(EM_LINEINDEX, line - 1, 0)) : 0;

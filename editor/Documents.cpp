@@ -149,7 +149,7 @@ void TDocuments::Bind() {
 
 void TDocuments::ReadSettings() {
     TextFileExtensions.clear();
-    for (const String& extension : StoredTextFileTypes())
+    for (const String& extension : StoredTextFileTypes(Settings()))
         TextFileExtensions += extension + " ";
     if (TextFileExtensions.empty())
         TextFileExtensions = DefaultTextFileExtensions;
@@ -186,9 +186,7 @@ int TDocuments::NewBlankPage() {
     }
     TRichEdit* editor = Form.GetMemo(page);
     TFont font = DefaultEditorFont();
-    TRegistry reg;
-    if (reg.OpenKeyReadOnly(ProductSubKey("Font")))
-        ReadFontSettings(reg, font);
+    ReadFontSettings(Settings().Key("Font"), font);
     font.SetName(Copy(font.Name(), 1, 31));
     Form.TagColouring->SetTextStyle(TagStyleBits(font.Style()));
     editor->Font().Assign(font);
@@ -254,10 +252,10 @@ void TDocuments::TextFiles1Click(TObject* /*Sender*/) {
     TDialogGuard<TTextFilesForm> dialog(TextFilesForm, TButtonLook::Unchanged);
     if (!dialog)
         return;
-    dialog->ShowExtensions(ReadTextFileTypes());
+    dialog->ShowExtensions(ReadTextFileTypes(Settings()));
     if (dialog.ShowModal() != mrOk)
         return;
-    TextFileExtensions = WriteTextFileTypes(dialog->Extensions());
+    TextFileExtensions = WriteTextFileTypes(Settings(), dialog->Extensions());
 }
 
 int TDocuments::OpenNamedFile(const String& fileName) {

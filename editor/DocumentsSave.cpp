@@ -48,7 +48,7 @@ bool TDocuments::WriteEditorText(TRichEdit* editor, const String& path) {
 }
 
 String TDocuments::WithDefaultExtension(const String& path) const {
-    return Pos(".", ExtractFileName(path)) == 0 ? path + "." + Form.DefaultExtension : path;
+    return Pos(".", ExtractFileName(path)) == 0 ? path + "." + Form.DefaultExtension() : path;
 }
 
 namespace {
@@ -75,10 +75,10 @@ String WithoutExtension(const String& name) {
 } // namespace
 
 String TDocuments::AskSaveName(int page, bool asTemplate) {
-    String proposed = ProposedName(Form.TabSheets[page]->Caption(), Form.DefaultExtension);
+    String proposed = ProposedName(Form.TabSheets[page]->Caption(), Form.DefaultExtension());
     SaveDialog->SetInitialDir(Form.WorkingFolder());
     SaveDialog->SetFilterIndex(1);
-    SaveDialog->SetDefaultExt(Form.DefaultExtension);
+    SaveDialog->SetDefaultExt(Form.DefaultExtension());
     if (asTemplate) {
         SaveDialog->SetDefaultExt("htt");
         SaveDialog->SetFilterIndex(2);
@@ -94,7 +94,7 @@ String TDocuments::AskSaveName(int page, bool asTemplate) {
 // The dialog keeps what it was last set to, as it did when a report was saved through it.
 String TDocuments::AskSaveNameForText(bool withDefaultExtension, int& filterIndex) {
     if (withDefaultExtension)
-        SaveDialog->SetDefaultExt(Form.DefaultExtension);
+        SaveDialog->SetDefaultExt(Form.DefaultExtension());
     bool chosen = SaveDialog->Execute();
     SaveDialog->SetDefaultExt("");
     filterIndex = SaveDialog->FilterIndex();

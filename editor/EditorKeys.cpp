@@ -8,9 +8,7 @@
 #include "editor/TagColouring.h"
 #include "editor/TextTransforms.h"
 #include "platform/Events.h"
-#include "platform/Registry.h"
 #include "platform/WinHelp.h"
-#include "services/ProgramSettings.h"
 #include "services/VersionNo.h"
 
 namespace {
@@ -46,11 +44,11 @@ void TEditorKeys::ShowKeywordHelp() {
     String name = Form.TagNameAtCaret();
     if (name.empty())
         return;
-    TRegistry reg;
-    if (!reg.OpenKeyReadOnly(ProductSubKey("Help")) || !reg.ValueExists("HTMLRefLib"))
+    const TSettingsKey help = Settings().Key("Help");
+    if (!help.ValueExists("HTMLRefLib"))
         return;
     String keyword = "<" + name + ">";
-    WinHelp(Form.Handle(), reg.ReadString("HTMLRefLib"), HELP_KEY,
+    WinHelp(Form.Handle(), help.ReadString("HTMLRefLib"), HELP_KEY,
             reinterpret_cast<uintptr_t>(keyword.c_str()));
 }
 
@@ -63,7 +61,7 @@ void TEditorKeys::Memo1KeyUp(TObject* Sender, WORD& Key, TShiftState /*Shift*/) 
         RestoreTextColour = false;
     }
     Form.UpdateLinePosition();
-    if (Form.SmartTabs && Key == VK_RETURN && Sender == editor)
+    if (Form.SmartTabs() && Key == VK_RETURN && Sender == editor)
         CopyTabsToNewLine(editor);
 }
 

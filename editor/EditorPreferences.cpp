@@ -13,7 +13,6 @@
 #include "editor/TabSetForm.h"
 #include "platform/Events.h"
 #include "platform/Spin.h"
-#include "services/ProgramSettings.h"
 
 TRichEdit* GlossaryEditor = nullptr;
 
@@ -41,19 +40,6 @@ private:
     int FSelLength;
     bool FModified;
 };
-
-// The product key, made when missing, for the commands to write to.
-TRegistry& OpenProductKey(TRegistry& reg) {
-    reg.OpenKey(ProductKey, true);
-    return reg;
-}
-
-// The stored value, or the fallback when it is missing or of another type.
-template <typename T> T StoredSetting(const String& name, T fallback) {
-    TRegistry reg;
-    ReadSetting(OpenProductKey(reg), name, fallback);
-    return fallback;
-}
 
 // The limit the editors take for a stored or typed maximum page size: its leading number, the
 // editors' default for -1.
@@ -127,41 +113,42 @@ void TEditorPreferences::MenuOpening(TMenuItem& menu) {
 
 // ---- The toggles ----
 
-void TEditorPreferences::ToggleSetting(bool& setting, TMenuItem* item, const String& valueName) {
-    setting = !setting;
-    item->SetChecked(setting);
-    TRegistry reg;
-    OpenProductKey(reg).WriteBool(valueName, setting);
+// The window takes the setting turned over, its item checked to match, and the value is written.
+void TEditorPreferences::ToggleSetting(bool (THTMLEMainForm::*setting)() const,
+                                       void (THTMLEMainForm::*set)(bool), const String& valueName) {
+    const bool on = !(Form.*setting)();
+    (Form.*set)(on);
+    Settings().WriteBool(valueName, on);
 }
 
 void TEditorPreferences::SmartTabsMenuClick(TObject* /*Sender*/) {
-    ToggleSetting(Form.SmartTabs, Form.SmartTabsMenu, "SmartTabs");
+    ToggleSetting(&THTMLEMainForm::SmartTabs, &THTMLEMainForm::SetSmartTabs, "SmartTabs");
 }
 
 void TEditorPreferences::ParaPrefsClick(TObject* /*Sender*/) {
-    ToggleSetting(Form.DoubleParaTags, Form.ParaPrefs, "DoubleParaTags");
+    ToggleSetting(&THTMLEMainForm::DoubleParaTags, &THTMLEMainForm::SetDoubleParaTags,
+                  "DoubleParaTags");
 }
 
 void TEditorPreferences::RequestALTtags1Click(TObject* /*Sender*/) {
-    ToggleSetting(Form.AskForAltData, Form.RequestALTtags1, "AskForAltData");
+    ToggleSetting(&THTMLEMainForm::AskForAltData, &THTMLEMainForm::SetAskForAltData,
+                  "AskForAltData");
 }
 
 void TEditorPreferences::PermanentSaveonViewing1Click(TObject* /*Sender*/) {
-    ToggleSetting(Form.PermSave, Form.PermanentSaveonViewing1, "PermSave");
+    ToggleSetting(&THTMLEMainForm::PermSave, &THTMLEMainForm::SetPermSave, "PermSave");
 }
 
 void TEditorPreferences::AutoInsertTabsClick(TObject* /*Sender*/) {
     Form.SetAutoInsertTab(!Form.AutoInsertTabs->Checked());
-    TRegistry reg;
-    OpenProductKey(reg).WriteBool("AutoInsertTab", Form.AutoInsertTab == "\t");
+    Settings().WriteBool("AutoInsertTab", Form.AutoInsertTab() == "\t");
 }
 
 // Flat toolbar buttons on the window now, and on each dialog as it is next opened.
 void TEditorPreferences::Office97Style1Click(TObject* /*Sender*/) {
     bool flat = !Form.Office97Style1->Checked();
     Form.Office97Style1->SetChecked(flat);
-    TRegistry reg;
-    OpenProductKey(reg).WriteBool("Office97Style", flat);
+    Settings().WriteBool("Office97Style", flat);
     THTMLEMainForm::ApplyButtonStyle(&Form);
 }
 
@@ -169,8 +156,7 @@ void TEditorPreferences::Office97Style1Click(TObject* /*Sender*/) {
 
 void TEditorPreferences::ShowPositionAs(bool lineNumbers) {
     Form.SetShowLineNumbers(lineNumbers);
-    TRegistry reg;
-    OpenProductKey(reg).WriteBool("ShowLineNumbers", lineNumbers);
+    Settings().WriteBool("ShowLineNumbers", lineNumbers);
 }
 
 void TEditorPreferences::ShowLineNumber2Click(TObject* /*Sender*/) {
@@ -195,18 +181,17 @@ void TEditorPreferences::TabSetting1Click(TObject* /*Sender*/) {
     TDialogGuard<TTabSetForm> dialog(TabSetForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
-    dialog->TabWidthUpDown->SetPosition(Form.TabWidth);
+    dialog->TabWidthUpDown->SetPosition(Form.TabWidth());
     if (dialog.ShowModal() != mrOk)
         return;
     Form.SetTabWidth(dialog->TabWidthUpDown->Position());
-    const int leftMargin = StoredPageLayout().LeftMargin;
-    TRegistry reg;
-    OpenProductKey(reg).WriteInteger("TabWidth", Form.TabWidth);
+    const int leftMargin = StoredPageLayout(Settings()).LeftMargin;
+    Settings().WriteInteger("TabWidth", Form.TabWidth());
     for (TRichEdit* editor : TabStopEditors()) {
         TKeptEditorState kept(editor);
         bool locked = LockWindowUpdate(Form.Handle());
         editor->SelectAll();
-        Form.SetTabStops(editor, leftMargin, Form.TabWidth);
+        Form.SetTabStops(editor, leftMargin, Form.TabWidth());
         if (locked)
             LockWindowUpdate(nullptr);
     }
@@ -216,7 +201,7 @@ void TEditorPreferences::Margins1Click(TObject* /*Sender*/) {
     TDialogGuard<THTMLMarginForm> dialog(HTMLMarginForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
-    const TPageLayout stored = StoredPageLayout();
+    const TPageLayout stored = StoredPageLayout(Settings());
     dialog->ShowSample(stored.LeftMargin, stored.LeftIndent, stored.RightMargin);
     if (dialog.ShowModal() != mrOk)
         return;
@@ -230,19 +215,16 @@ void TEditorPreferences::Margins1Click(TObject* /*Sender*/) {
         editor->SelectAll();
         SetParagraphIndents(editor, chosen);
     }
-    TRegistry reg;
-    OpenProductKey(reg).WriteInteger("Left Margin", chosen.LeftMargin);
-    reg.WriteInteger("Left Indent", chosen.LeftIndent);
-    reg.WriteInteger("Right Margin", chosen.RightMargin);
+    Settings().WriteInteger("Left Margin", chosen.LeftMargin);
+    Settings().WriteInteger("Left Indent", chosen.LeftIndent);
+    Settings().WriteInteger("Right Margin", chosen.RightMargin);
 }
 
 // ---- The file pane ----
 
 void TEditorPreferences::HideFileList1Click(TObject* /*Sender*/) {
     Form.ShowLeftPanel(!Form.LeftPanel->Visible());
-    TRegistry reg;
-    reg.OpenKey(ProductSubKey("Form State"), true);
-    reg.WriteBool("LeftPanelVisible", Form.LeftPanelVisible());
+    Settings().Key("Form State").WriteBool("LeftPanelVisible", Form.LeftPanelVisible());
     Form.FormResize(&Form);
     if (Form.PageInUse(-1))
         Form.GetMemo(-1)->Repaint();
@@ -253,18 +235,17 @@ void TEditorPreferences::HideFileList1Click(TObject* /*Sender*/) {
 void TEditorPreferences::MaxPageSize1Click(TObject* /*Sender*/) {
     TDialogGuard<TLocationForm> dialog(LocationForm, TButtonLook::Unchanged);
     // Neither Browse button: a size is typed, and the narrowed dialog has no room for them.
-    if (!dialog || !Form.SetupLocationForm(StoredSetting<String>("MaxEditSize", "-1"),
+    if (!dialog || !Form.SetupLocationForm(Settings().ReadOr<String>("MaxEditSize", "-1"),
                                            "Max. edit size", "(-1 for default)", false, false))
         return;
     Form.SizeNumberInputDialog();
     if (dialog.ShowModal() != mrOk)
         return;
     const String typed = dialog->LocEdit->Text();
-    TRegistry reg;
-    OpenProductKey(reg).WriteString("MaxEditSize", typed);
+    Settings().WriteString("MaxEditSize", typed);
     Form.SetMaxEditSize(TextLimitOf(typed));
     for (TRichEdit* editor : Form.Memos)
-        editor->Perform(EM_EXLIMITTEXT, 0, Form.MaxEditSize);
+        editor->Perform(EM_EXLIMITTEXT, 0, Form.MaxEditSize());
 }
 
 // A dot typed before the extension is dropped; an entry that leaves no extension keeps the one
@@ -273,8 +254,8 @@ void TEditorPreferences::DefaultExtension1Click(TObject* /*Sender*/) {
     TDialogGuard<TLocationForm> dialog(LocationForm, TButtonLook::Unchanged);
     if (!dialog)
         return;
-    Form.SetDefaultExtension(StoredSetting("Default Extension", Form.DefaultExtension));
-    if (!Form.SetupLocationForm(Form.DefaultExtension, "Default extension", "(e.g. html)", false,
+    Form.SetDefaultExtension(Settings().ReadOr("Default Extension", Form.DefaultExtension()));
+    if (!Form.SetupLocationForm(Form.DefaultExtension(), "Default extension", "(e.g. html)", false,
                                 false))
         return;
     Form.SizeNumberInputDialog();
@@ -286,15 +267,13 @@ void TEditorPreferences::DefaultExtension1Click(TObject* /*Sender*/) {
     if (extension.empty())
         return;
     Form.SetDefaultExtension(extension);
-    TRegistry reg;
-    OpenProductKey(reg).WriteString("Default Extension", extension);
+    Settings().WriteString("Default Extension", extension);
 }
 
 // ---- The splash screen at the next start ----
 
 void TEditorPreferences::WriteSplashChoice(const String& choice) {
-    TRegistry reg;
-    OpenProductKey(reg).WriteString("SplashScreen", choice);
+    Settings().WriteString("SplashScreen", choice);
 }
 
 void TEditorPreferences::ShowOnTop1Click(TObject* /*Sender*/) {
@@ -310,7 +289,7 @@ void TEditorPreferences::DontShow1Click(TObject* /*Sender*/) {
 }
 
 void TEditorPreferences::SplashScreen1Click(TObject* /*Sender*/) {
-    const String choice = StoredSetting<String>("SplashScreen", "2");
+    const String choice = Settings().ReadOr<String>("SplashScreen", "2");
     ShowOnTop1->SetChecked(choice == "2");
     Show1->SetChecked(choice == "1");
     DontShow1->SetChecked(choice == "0");
@@ -338,8 +317,7 @@ void TEditorPreferences::WrapAllPages(bool wrap) {
     });
     Form.On2->SetChecked(wrap);
     Form.Off2->SetChecked(!wrap);
-    TRegistry reg;
-    OpenProductKey(reg).WriteBool("WordWrap", Form.On2->Checked());
+    Settings().WriteBool("WordWrap", Form.On2->Checked());
 }
 
 void TEditorPreferences::On2Click(TObject* /*Sender*/) {

@@ -50,7 +50,8 @@ public:
 
 private:
     // Inverts the window's setting, ticks the item as it now is and writes the value.
-    void ToggleSetting(bool& setting, TMenuItem* item, const String& valueName);
+    void ToggleSetting(bool (THTMLEMainForm::*setting)() const, void (THTMLEMainForm::*set)(bool),
+                       const String& valueName);
     void ShowPositionAs(bool lineNumbers);
     void WriteSplashChoice(const String& choice);
     void WrapAllPages(bool wrap);

@@ -1,21 +1,12 @@
 #include "editor/FindReplaceForm.h"
 
 #include "platform/Events.h"
-#include "platform/Registry.h"
 #include "platform/StdCtrls.h"
 
 TFindReplaceForm* FindReplaceForm = nullptr;
 
-namespace {
-
-const String ProductKey = "\\Software\\Olvane\\Quiltmarker";
-
-} // namespace
-
-bool StoredFindTypeIsText() {
-    TRegistry reg;
-    return reg.OpenKey(ProductKey, true) && reg.ValueExists("FindType") &&
-           reg.ReadString("FindType") == "text";
+bool StoredFindTypeIsText(const TSettingsKey& settings) {
+    return settings.ValueExists("FindType") && settings.ReadString("FindType") == "text";
 }
 
 TFindReplaceForm::TFindReplaceForm(TComponent* AOwner) : TForm(AOwner) {
@@ -97,7 +88,6 @@ void TFindReplaceForm::Button4Click(TObject* /*Sender*/) {
 }
 
 void TFindReplaceForm::HTMLCheckClick(TObject* /*Sender*/) {
-    TRegistry reg;
-    if (reg.OpenKey(ProductKey, true))
-        reg.WriteString("FindType", TextCheck->Checked() ? "text" : "html");
+    if (FSettings)
+        FSettings->WriteString("FindType", TextCheck->Checked() ? "text" : "html");
 }

@@ -3,6 +3,9 @@
 // whose choice is stored the moment it is clicked.
 
 #include "platform/Forms.h"
+#include "services/Settings.h"
+
+#include <optional>
 
 class TLabel;
 class TMemo;
@@ -36,8 +39,11 @@ public:
     void Button3Click(TObject* Sender);
     void Button4Click(TObject* Sender);
     void HTMLCheckClick(TObject* Sender);
+    // Where the choice of files is kept as it is clicked; a form handed none keeps it nowhere.
+    void HandSettings(const TSettingsKey& settings) { FSettings = settings; }
 
 private:
+    std::optional<TSettingsKey> FSettings;
     void BuildControls();
     bool HasFindText();
 };
@@ -45,4 +51,4 @@ private:
 extern TFindReplaceForm* FindReplaceForm;
 
 // The stored kind of files ("FindType"): true for all text files, false for HTML only.
-bool StoredFindTypeIsText();
+bool StoredFindTypeIsText(const TSettingsKey& settings);

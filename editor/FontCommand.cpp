@@ -10,7 +10,6 @@
 #include "editor/TagColouring.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
-#include "services/ProgramSettings.h"
 
 void TFontCommand::Build() {
     Font1 = Form.AddMenuItem(Form.Preferences1, MenuGroup::Font, "Font1", "&Font");
@@ -27,9 +26,7 @@ void TFontCommand::Bind() {
 
 void TFontCommand::ReadSettings() {
     TFont font = DefaultEditorFont();
-    TRegistry reg;
-    if (reg.OpenKey(ProductSubKey("Printer Font"), false))
-        ReadFontSettings(reg, font);
+    ReadFontSettings(Settings().Key("Printer Font"), font);
     Form.PrinterForm->Font().Assign(font);
     Form.TagColouring->SetTextColour(font.Color());
 }
@@ -69,9 +66,7 @@ void TFontCommand::ChangeFontButtonClick(TObject* Sender) {
         Form.TagColouring->SetTextColour(chosen.Color());
         Form.TagColouring->SetTextStyle(style);
     }
-    TRegistry reg;
-    if (reg.OpenKey(ProductSubKey(printerFont ? "Printer Font" : "Font"), true))
-        WriteFontSettings(reg, chosen);
+    WriteFontSettings(Settings().Key(printerFont ? "Printer Font" : "Font"), chosen);
     if (!printerFont && Form.PageInUse(-1) && Form.GetMemo(-1)->CanFocus())
         Form.GetMemo(-1)->SetFocus();
 }

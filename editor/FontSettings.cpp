@@ -1,22 +1,20 @@
 #include "editor/FontSettings.h"
 
-#include "services/ProgramSettings.h"
-
 #include <utility>
 
-void ReadFontSettings(const TRegistry& reg, TFont& font) {
+void ReadFontSettings(const TSettingsKey& key, TFont& font) {
     String name = font.Name();
     int size = font.Size();
     TColor colour = font.Color();
-    ReadSetting(reg, "FontName", name);
-    ReadSetting(reg, "FontSize", size);
-    ReadSetting(reg, "FontColour", colour);
+    key.Read("FontName", name);
+    key.Read("FontSize", size);
+    key.Read("FontColour", colour);
     TFontStyles style;
     for (auto [valueName, flag] :
          {std::pair{"FontStyleBold", fsBold}, std::pair{"FontStyleItalic", fsItalic},
           std::pair{"FontStyleUnderline", fsUnderline}}) {
         bool on = false;
-        if (ReadSetting(reg, valueName, on) && on)
+        if (key.Read(valueName, on) && on)
             style << flag;
     }
     font.SetName(name);
@@ -25,13 +23,13 @@ void ReadFontSettings(const TRegistry& reg, TFont& font) {
     font.SetStyle(style);
 }
 
-void WriteFontSettings(TRegistry& reg, const TFont& font) {
-    reg.WriteString("FontName", font.Name());
-    reg.WriteInteger("FontSize", font.Size());
-    reg.WriteInteger("FontColour", static_cast<int>(font.Color()));
-    reg.WriteBool("FontStyleBold", font.Style().Contains(fsBold));
-    reg.WriteBool("FontStyleItalic", font.Style().Contains(fsItalic));
-    reg.WriteBool("FontStyleUnderline", font.Style().Contains(fsUnderline));
+void WriteFontSettings(const TSettingsKey& key, const TFont& font) {
+    key.WriteString("FontName", font.Name());
+    key.WriteInteger("FontSize", font.Size());
+    key.WriteInteger("FontColour", static_cast<int>(font.Color()));
+    key.WriteBool("FontStyleBold", font.Style().Contains(fsBold));
+    key.WriteBool("FontStyleItalic", font.Style().Contains(fsItalic));
+    key.WriteBool("FontStyleUnderline", font.Style().Contains(fsUnderline));
 }
 
 TFont DefaultEditorFont() {

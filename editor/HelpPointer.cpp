@@ -53,7 +53,7 @@ bool THTMLEMainForm::HandleHelpPointer(THelpContext number) {
         return false;
     ForceCommandsEnabled = false;
     UpdateDocumentCommands();
-    WinHelp(Handle(), HelpFileName,
+    WinHelp(Handle(), FHelpFileName,
             number < HelpContexts::FirstPopup ? HELP_CONTEXT : HELP_CONTEXTPOPUP, number);
     Screen->SetCursor(crDefault);
     return true;
@@ -62,14 +62,14 @@ bool THTMLEMainForm::HandleHelpPointer(THelpContext number) {
 void THTMLEMainForm::PointerHelp1Click(TObject* /*Sender*/) {
     EnableDocumentCommands();
     // The screen's help cursor is the window's own while the mode is on; every control shows it.
-    Screen->SetCursors(crHelp, HelpCursor);
+    Screen->SetCursors(crHelp, FHelpCursor);
     Screen->SetCursor(crHelp);
 }
 
 void THTMLEMainForm::Contents1Click(TObject* /*Sender*/) {
-    WinHelp(Handle(), HelpFileName, HELP_FINDER, 0);
+    WinHelp(Handle(), FHelpFileName, HELP_FINDER, 0);
 }
 
 void THTMLEMainForm::UsingHelp1Click(TObject* /*Sender*/) {
-    WinHelp(Handle(), HelpFileName, HELP_HELPONHELP, 0);
+    WinHelp(Handle(), FHelpFileName, HELP_HELPONHELP, 0);
 }

@@ -45,6 +45,6 @@ void THTMLEMainForm::FormClose(TObject* /*Sender*/, TCloseAction& Action) {
     Events.Closing.Notify();
     for (const auto& feature : FFeatures)
         feature->WriteSettings();
-    WinHelp(Handle(), HelpFileName, HELP_QUIT, 0);
+    WinHelp(Handle(), FHelpFileName, HELP_QUIT, 0);
     Action = caFree;
 }

@@ -9,8 +9,6 @@
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
 #include "platform/IniFiles.h"
-#include "platform/Registry.h"
-#include "services/ProgramSettings.h"
 #include "widgets/QmToolbars.h"
 #include "widgets/WebConnect.h"
 
@@ -27,26 +25,12 @@ struct BoolSetting {
     TMenuItem* THTMLEMainForm::*CheckItem; // null: no menu item shows it
 };
 
-// Read with the display settings.
-const BoolSetting DisplayBoolSettings[] = {
-    {"PermSave", &THTMLEMainForm::PermSave, false, &THTMLEMainForm::PermanentSaveonViewing1},
-    {"ShowLineNumbers", &THTMLEMainForm::ShowLineNumbers, false, &THTMLEMainForm::ShowLineNumber2},
-};
-
-// Read with the general preferences.
-const BoolSetting GeneralBoolSettings[] = {
-    {"AskForAltData", &THTMLEMainForm::AskForAltData, true, &THTMLEMainForm::RequestALTtags1},
-    {"DoubleParaTags", &THTMLEMainForm::DoubleParaTags, false, &THTMLEMainForm::ParaPrefs},
-    {"SmartTabs", &THTMLEMainForm::SmartTabs, false, &THTMLEMainForm::SmartTabsMenu},
-    {"PrePublish", &THTMLEMainForm::PrePublish, true, &THTMLEMainForm::Prepublishfiles1},
-};
-
-void ReadBoolSettings(THTMLEMainForm& form, const TRegistry& reg,
+void ReadBoolSettings(THTMLEMainForm& form, const TSettingsKey& key,
                       std::span<const BoolSetting> settings) {
     for (const BoolSetting& setting : settings) {
         bool& member = form.*setting.Member;
         member = setting.Default;
-        ReadSetting(reg, setting.Name, member);
+        key.Read(setting.Name, member);
         if (setting.CheckItem)
             (form.*setting.CheckItem)->SetChecked(member);
     }
@@ -112,14 +96,14 @@ void THTMLEMainForm::TakeVersionFromLabel() {
 }
 
 void THTMLEMainForm::RecordSessionStart() {
-    SessionStart = Now();
+    FSessionStart = Now();
 }
 
 void THTMLEMainForm::CountSession() {
     TIniFile sessions(::ProgramFolder() + "sessions.ini");
     int run = sessions.ReadInteger("Sessions", "Total", 0) + 1;
     sessions.WriteInteger("Sessions", "Total", run);
-    sessions.WriteString("Sessions", "S" + IntToStr(run), Format("%f", SessionStart));
+    sessions.WriteString("Sessions", "S" + IntToStr(run), Format("%f", FSessionStart));
 }
 
 void THTMLEMainForm::ClearStateMembers() {
@@ -135,7 +119,7 @@ void THTMLEMainForm::ShowVersionLabel() {
 }
 
 void THTMLEMainForm::LoadCursors() {
-    HelpCursor = LoadCursor(HInstance, "MYHELP");
+    FHelpCursor = LoadCursor(HInstance, "MYHELP");
     WebConnect1->LoadWebCursor();
 }
 
@@ -149,57 +133,57 @@ void THTMLEMainForm::PrepareSplash() {
         return;
     String version = VerLabelInvis->Caption();
     Splash->VersionLabel->SetCaption(version);
-    TRegistry reg;
-    String splashSetting = "2";
-    if (reg.OpenKeyReadOnly(ProductKey))
-        ReadSetting(reg, "SplashScreen", splashSetting);
-    if (splashSetting != "0")
+    if (FSettings.ReadOr<String>("SplashScreen", "2") != "0")
         Splash->Show();
     Application->SetTitle("Quiltmarker " + StringReplace(version, "Version ", "v.", 0));
     ShowSplashProgress("Reading registry entries...");
 }
 
 void THTMLEMainForm::SetProgramFolders() {
-    AutoInsertTab = "\t";
-    ProgramFolder = IncludeTrailingPathDelimiter(::ProgramFolder());
-    HelpFileName = ProgramFolder + "help" + PathDelim + "Quiltmarker.hlp";
-    Application->SetHelpFile(HelpFileName);
+    FAutoInsertTab = "\t";
+    FProgramFolder = IncludeTrailingPathDelimiter(::ProgramFolder());
+    FHelpFileName = FProgramFolder + "help" + PathDelim + "Quiltmarker.hlp";
+    Application->SetHelpFile(FHelpFileName);
 }
 
 void THTMLEMainForm::PrepareLayout() {
-    PrePublish = false;
+    FPrePublish = false;
     FormResize(this);
     Events.RestoringWindowState.Notify();
 }
 
-// A key that cannot be opened reads as empty, so every default still stands.
+// The key is made for the settings to come; a value not stored keeps its default.
 void THTMLEMainForm::ReadDisplaySettings() {
-    TRegistry reg;
-    reg.OpenKey(ProductKey, true);
-    ReadBoolSettings(*this, reg, DisplayBoolSettings);
-    ShowSize2->SetChecked(!ShowLineNumbers);
-    String maxEditSize = "-1";
-    ReadSetting(reg, "MaxEditSize", maxEditSize);
-    MaxEditSize = StrToIntDef(maxEditSize, 0);
+    static const BoolSetting settings[] = {
+        {"PermSave", &THTMLEMainForm::FPermSave, false, &THTMLEMainForm::PermanentSaveonViewing1},
+        {"ShowLineNumbers", &THTMLEMainForm::FShowLineNumbers, false,
+         &THTMLEMainForm::ShowLineNumber2},
+    };
+    FSettings.Create();
+    ReadBoolSettings(*this, FSettings, settings);
+    ShowSize2->SetChecked(!FShowLineNumbers);
+    FMaxEditSize = StrToIntDef(FSettings.ReadOr<String>("MaxEditSize", "-1"), 0);
     MaxPageSize1->SetVisible(true);
 }
 
 void THTMLEMainForm::ReadGeneralSettings() {
-    TRegistry reg;
-    reg.OpenKey(ProductKey, true);
-    ReadBoolSettings(*this, reg, GeneralBoolSettings);
-    bool flat = false;
-    ReadSetting(reg, "Office97Style", flat);
+    static const BoolSetting settings[] = {
+        {"AskForAltData", &THTMLEMainForm::FAskForAltData, true, &THTMLEMainForm::RequestALTtags1},
+        {"DoubleParaTags", &THTMLEMainForm::FDoubleParaTags, false, &THTMLEMainForm::ParaPrefs},
+        {"SmartTabs", &THTMLEMainForm::FSmartTabs, false, &THTMLEMainForm::SmartTabsMenu},
+        {"PrePublish", &THTMLEMainForm::FPrePublish, true, &THTMLEMainForm::Prepublishfiles1},
+    };
+    FSettings.Create();
+    ReadBoolSettings(*this, FSettings, settings);
+    const bool flat = FSettings.ReadOr("Office97Style", false);
     ApplyFlatButtons(flat);
     Office97Style1->SetChecked(flat);
-    ReadSetting(reg, "Left Margin", LeftMargin);
-    ReadSetting(reg, "Left Indent", LeftIndent);
-    ReadSetting(reg, "Right Margin", RightMargin);
-    DefaultExtension = "html";
-    ReadSetting(reg, "Default Extension", DefaultExtension);
-    bool autoInsertTab = false;
-    ReadSetting(reg, "AutoInsertTab", autoInsertTab);
-    AutoInsertTab = autoInsertTab ? "\t" : "";
+    FSettings.Read("Left Margin", LeftMargin);
+    FSettings.Read("Left Indent", LeftIndent);
+    FSettings.Read("Right Margin", RightMargin);
+    FDefaultExtension = FSettings.ReadOr<String>("Default Extension", "html");
+    const bool autoInsertTab = FSettings.ReadOr("AutoInsertTab", false);
+    FAutoInsertTab = autoInsertTab ? "\t" : "";
     AutoInsertTabs->SetChecked(autoInsertTab);
 }
 
@@ -215,10 +199,8 @@ void THTMLEMainForm::ApplyFixedFonts() {
 }
 
 void THTMLEMainForm::ReadTabWidth() {
-    TabWidth = 12;
-    TRegistry reg;
-    reg.OpenKey(ProductKey, true);
-    ReadSetting(reg, "TabWidth", TabWidth);
+    FSettings.Create();
+    FTabWidth = FSettings.ReadOr("TabWidth", 12);
 }
 
 void THTMLEMainForm::SetIndents(TRichEdit* editor) {
@@ -239,7 +221,7 @@ void THTMLEMainForm::SetPageIndentsAndTabs() {
     for (TRichEdit* editor : editors) {
         editor->SelectAll();
         SetIndents(editor);
-        SetTabStops(editor, LeftMargin, TabWidth);
+        SetTabStops(editor, LeftMargin, FTabWidth);
         editor->SetModified(false);
     }
 }
@@ -269,15 +251,13 @@ void THTMLEMainForm::ApplyEditorSettings(TRichEdit* editor) {
     TFont font = DefaultEditorFont();
     TPageLayout layout;
     bool wordWrap = true;
-    TRegistry reg;
-    if (reg.OpenKey(ProductSubKey("Font"), false))
-        ReadFontSettings(reg, font);
-    if (reg.OpenKey(ProductKey, false)) {
-        layout = ReadPageLayout(reg);
+    ReadFontSettings(FSettings.Key("Font"), font);
+    if (FSettings.Exists()) {
+        layout = StoredPageLayout(FSettings);
         String maxEditSize;
-        if (ReadSetting(reg, "MaxEditSize", maxEditSize))
-            MaxEditSize = StrToIntDef(maxEditSize, 0);
-        ReadSetting(reg, "WordWrap", wordWrap);
+        if (FSettings.Read("MaxEditSize", maxEditSize))
+            FMaxEditSize = StrToIntDef(maxEditSize, 0);
+        FSettings.Read("WordWrap", wordWrap);
         On2->SetChecked(wordWrap);
         Off2->SetChecked(!wordWrap);
     }
@@ -288,8 +268,8 @@ void THTMLEMainForm::ApplyEditorSettings(TRichEdit* editor) {
         target->Font().SetName(font.Name());
         target->Font().SetSize(font.Size());
         target->Font().SetStyle(font.Style());
-        if (MaxEditSize >= 0)
-            target->Perform(EM_EXLIMITTEXT, 0, MaxEditSize);
+        if (FMaxEditSize >= 0)
+            target->Perform(EM_EXLIMITTEXT, 0, FMaxEditSize);
         SetParagraphIndents(target, layout);
         SetTabStops(target, layout.LeftMargin, layout.TabWidth);
         target->SetSelStart(0);

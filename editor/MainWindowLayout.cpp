@@ -217,17 +217,37 @@ void THTMLEMainForm::ShowLeftPanel(bool shown) {
 }
 
 void THTMLEMainForm::SetPrePublish(bool on) {
-    PrePublish = on;
+    FPrePublish = on;
     Prepublishfiles1->SetChecked(on);
+}
+
+void THTMLEMainForm::SetPermSave(bool on) {
+    FPermSave = on;
+    PermanentSaveonViewing1->SetChecked(on);
+}
+
+void THTMLEMainForm::SetAskForAltData(bool on) {
+    FAskForAltData = on;
+    RequestALTtags1->SetChecked(on);
+}
+
+void THTMLEMainForm::SetDoubleParaTags(bool on) {
+    FDoubleParaTags = on;
+    ParaPrefs->SetChecked(on);
+}
+
+void THTMLEMainForm::SetSmartTabs(bool on) {
+    FSmartTabs = on;
+    SmartTabsMenu->SetChecked(on);
 }
 
 void THTMLEMainForm::SetAutoInsertTab(bool insert) {
     AutoInsertTabs->SetChecked(insert);
-    AutoInsertTab = insert ? String("\t") : String();
+    FAutoInsertTab = insert ? String("\t") : String();
 }
 
 void THTMLEMainForm::SetShowLineNumbers(bool lineNumbers) {
-    ShowLineNumbers = lineNumbers;
+    FShowLineNumbers = lineNumbers;
     ShowLineNumber2->SetChecked(lineNumbers);
     ShowSize2->SetChecked(!lineNumbers);
     UpdateLinePosition();

@@ -1,21 +1,15 @@
 #include "editor/PageLayout.h"
 
-#include "platform/Registry.h"
 #include "platform/RichEdit.h"
-#include "services/ProgramSettings.h"
+#include "services/Settings.h"
 
-TPageLayout ReadPageLayout(const TRegistry& reg) {
+TPageLayout StoredPageLayout(const TSettingsKey& settings) {
     TPageLayout layout;
-    ReadSetting(reg, "Left Margin", layout.LeftMargin);
-    ReadSetting(reg, "Left Indent", layout.LeftIndent);
-    ReadSetting(reg, "Right Margin", layout.RightMargin);
-    ReadSetting(reg, "TabWidth", layout.TabWidth);
+    settings.Read("Left Margin", layout.LeftMargin);
+    settings.Read("Left Indent", layout.LeftIndent);
+    settings.Read("Right Margin", layout.RightMargin);
+    settings.Read("TabWidth", layout.TabWidth);
     return layout;
-}
-
-TPageLayout StoredPageLayout() {
-    TRegistry reg;
-    return reg.OpenKey(ProductKey, false) ? ReadPageLayout(reg) : TPageLayout();
 }
 
 void SetParagraphIndents(TRichEdit* editor, const TPageLayout& layout) {

@@ -3,8 +3,8 @@
 // same way wherever a page takes them: the editor settings, new pages, Remove Text Formatting and
 // the preferences.
 
-class TRegistry;
 class TRichEdit;
+class TSettingsKey;
 
 struct TPageLayout {
     int LeftMargin = 2;
@@ -13,10 +13,8 @@ struct TPageLayout {
     int TabWidth = 12;
 };
 
-// From the opened product key; a value that is not stored keeps its default.
-TPageLayout ReadPageLayout(const TRegistry& reg);
-// The layout as stored; the defaults when nothing is.
-TPageLayout StoredPageLayout();
+// The layout as stored in the program's key; a value that is not stored keeps its default.
+TPageLayout StoredPageLayout(const TSettingsKey& settings);
 // Words wrap at the window's edge, with only the vertical scroll bar, or lines run on with both.
 void SetPageWordWrap(TRichEdit* editor, bool wrap);
 // The editor's paragraphs (its selection's, or its whole text's when it is all selected) take the

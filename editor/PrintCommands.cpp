@@ -15,8 +15,6 @@
 #include "platform/Events.h"
 #include "platform/Forms.h"
 #include "platform/Printers.h"
-#include "platform/Registry.h"
-#include "services/ProgramSettings.h"
 #include "services/RichPrint.h"
 #include "widgets/QmToolbars.h"
 
@@ -106,12 +104,10 @@ void TPrintCommands::Bind() {
 }
 
 void TPrintCommands::ReadSettings() {
-    TRegistry reg;
-    if (!reg.OpenKey(ProductSubKey("Printer Font"), false))
-        return;
+    const TSettingsKey printerFont = Settings().Key("Printer Font");
     for (const TMargin& margin : Margins) {
         int value = 0;
-        if (ReadSetting(reg, margin.Name, value))
+        if (printerFont.Read(margin.Name, value))
             (RichPrinter1->*margin.Set)(value);
     }
 }
@@ -218,11 +214,10 @@ void TPrintCommands::Asformatted2Click(TObject* /*Sender*/) {
 void TPrintCommands::PageSetup1Click(TObject* /*Sender*/) {
     NoteCommandHelpContext(static_cast<int>(HelpContexts::Print1Click));
     RichPrinter1->RunPageSetupDialog();
-    TRegistry reg;
-    if (!reg.OpenKey(ProductSubKey("Printer Font"), true))
-        return;
+    const TSettingsKey printerFont = Settings().Key("Printer Font");
     for (const TMargin& margin : Margins)
-        reg.WriteInteger(margin.Name, static_cast<int>(std::trunc((RichPrinter1->*margin.Get)())));
+        printerFont.WriteInteger(margin.Name,
+                                 static_cast<int>(std::trunc((RichPrinter1->*margin.Get)())));
 }
 
 void TPrintCommands::PrintSetup1Click(TObject* /*Sender*/) {

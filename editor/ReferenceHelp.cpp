@@ -14,11 +14,9 @@
 #include "platform/FileUtils.h"
 #include "platform/IniFiles.h"
 #include "platform/Processes.h"
-#include "platform/Registry.h"
 #include "platform/SingleInstance.h"
 #include "platform/StdCtrls.h"
 #include "platform/WinHelp.h"
-#include "services/ProgramSettings.h"
 
 namespace {
 
@@ -84,23 +82,19 @@ void TReferenceHelp::ReadSettings() {
         {"HTMLRefLib", "htmlib95.hlp", &TReferenceHelp::RefLibHelpFile,
          &TReferenceHelp::RefLibHelp},
     };
-    TRegistry reg;
-    bool opened = reg.OpenKey(ProductSubKey("Help"), false);
+    const TSettingsKey help = Settings().Key("Help");
     for (const TReferenceFile& reference : References) {
         String& path = this->*reference.Path;
         path.clear();
-        if (opened)
-            ReadSetting(reg, reference.ValueName, path);
-        String shipped = Form.ProgramFolder + "help" + PathDelim + reference.FileName;
+        help.Read(reference.ValueName, path);
+        String shipped = Form.ProgramFolder() + "help" + PathDelim + reference.FileName;
         if (path.empty() && FileExists(shipped)) {
             path = shipped;
-            TRegistry writer;
             // A value of another type stays as it is; the file is still used for this
             // run.
-            if (writer.OpenKey(ProductSubKey("Help"), true) &&
-                (!writer.ValueExists(reference.ValueName) ||
-                 writer.GetDataType(reference.ValueName) == rdString))
-                writer.WriteString(reference.ValueName, path);
+            if (!help.ValueExists(reference.ValueName) ||
+                help.GetDataType(reference.ValueName) == rdString)
+                help.WriteString(reference.ValueName, path);
         }
         if (!path.empty()) {
             (this->*reference.Item)->SetVisible(true);
@@ -120,7 +114,7 @@ void TReferenceHelp::MenuOpening(TMenuItem& menu) {
 }
 
 String TReferenceHelp::HTML40HelpFile() const {
-    return Form.ProgramFolder + "help" + PathDelim + "wdghtml40.hlp";
+    return Form.ProgramFolder() + "help" + PathDelim + "wdghtml40.hlp";
 }
 
 void TReferenceHelp::NameTagInHelpItem(TMenuItem* item) {
@@ -150,7 +144,7 @@ String TReferenceHelp::TagNameOfHelpItem(const String& caption) {
 }
 
 String TReferenceHelp::HelpKeywordOfTag(const String& tagName) const {
-    TIniFile jumps(Form.ProgramFolder + "WDGJump.ini");
+    TIniFile jumps(Form.ProgramFolder() + "WDGJump.ini");
     String keyword = jumps.ReadString("Jumps", tagName, NotFound);
     // An entry left empty names no keyword either.
     if (keyword == NotFound || keyword.empty())
@@ -203,9 +197,7 @@ void TReferenceHelp::LocateHelpFile(const String& which) {
     if (dialog.ShowModal() != mrOk)
         return;
     path = dialog->LocEdit->Text();
-    TRegistry reg;
-    if (reg.OpenKey(ProductSubKey("Help"), true))
-        reg.WriteString(refLib ? "HTMLRefLib" : "IEHTML", path);
+    Settings().Key("Help").WriteString(refLib ? "HTMLRefLib" : "IEHTML", path);
     // The item was hidden while no file was known; now it leads somewhere.
     if (!path.empty()) {
         (refLib ? RefLibHelp : IEHelp)->SetVisible(true);

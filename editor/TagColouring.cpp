@@ -14,7 +14,6 @@
 #include "editor/TextTransforms.h"
 #include "platform/ColorGrd.h"
 #include "platform/Events.h"
-#include "services/ProgramSettings.h"
 #include "services/TextScan.h"
 
 #include <algorithm>
@@ -352,21 +351,20 @@ const std::pair<const char*, TFontStyle> StyleFlags[] = {
 
 // A key that cannot be opened reads as empty, so every default still stands.
 void TTagColouring::ReadSettings() {
-    TRegistry reg;
-    reg.OpenKey(ProductKey, true);
-    ColouredTags = false;
-    ReadSetting(reg, "Coloured Tags", ColouredTags);
+    const TSettingsKey& settings = Settings();
+    settings.Create();
+    ColouredTags = settings.ReadOr("Coloured Tags", false);
     Form.UseTagColouring1->SetChecked(ColouredTags);
     if (ColouredTags)
         Form.ColourTags1->SetEnabled(true);
     for (const TLookSetting& setting : LookSettings) {
         TRunLook& look = FLooks.*setting.Run;
         look.Colour = setting.DefaultColour;
-        ReadSetting(reg, String(setting.Prefix) + "Colour", look.Colour);
+        settings.Read(String(setting.Prefix) + "Colour", look.Colour);
         look.Style = {};
         for (auto [suffix, flag] : StyleFlags) {
             bool on = false;
-            if (ReadSetting(reg, String(setting.Prefix) + suffix, on) && on)
+            if (settings.Read(String(setting.Prefix) + suffix, on) && on)
                 look.Style << flag;
         }
     }
@@ -405,17 +403,14 @@ void TTagColouring::SetTagColours1Click(TObject* /*Sender*/) {
     FLooks.Tag.Style = dialog->TagStyle();
     FLooks.Param.Style = dialog->ParamStyle();
     FLooks.Comment.Style = dialog->CommentStyle();
-    TRegistry reg;
-    if (reg.OpenKey(ProductKey, true)) {
-        reg.WriteBool("Coloured Tags", ColouredTags);
-        for (const TLookSetting& setting : LookSettings)
-            reg.WriteInteger(String(setting.Prefix) + "Colour",
-                             static_cast<int>((FLooks.*setting.Run).Colour));
-        for (const TLookSetting& setting : LookSettings)
-            for (auto [suffix, flag] : StyleFlags)
-                reg.WriteBool(String(setting.Prefix) + suffix,
-                              (FLooks.*setting.Run).Style.Contains(flag));
-    }
+    Settings().WriteBool("Coloured Tags", ColouredTags);
+    for (const TLookSetting& setting : LookSettings)
+        Settings().WriteInteger(String(setting.Prefix) + "Colour",
+                                static_cast<int>((FLooks.*setting.Run).Colour));
+    for (const TLookSetting& setting : LookSettings)
+        for (auto [suffix, flag] : StyleFlags)
+            Settings().WriteBool(String(setting.Prefix) + suffix,
+                                 (FLooks.*setting.Run).Style.Contains(flag));
     if (ColouredTags)
         ColourAllTags(false);
 }

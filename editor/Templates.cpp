@@ -14,7 +14,6 @@
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
 #include "platform/IniFiles.h"
-#include "services/ProgramSettings.h"
 #include "widgets/FBrowse.h"
 
 #include <map>
@@ -121,10 +120,9 @@ void TTemplates::SaveAsTemplateClick(TObject* /*Sender*/) {
 // A folder of the program's own when none is set, so that the glossary's files and the templates
 // never land loose in the home folder.
 void TTemplates::ReadSettings() {
-    TemplateFolder = Form.ProgramFolder + "templates" + PathDelim;
-    TRegistry reg;
-    reg.OpenKey(ProductKey, true);
-    if (!ReadSetting(reg, "TemplateFolder", TemplateFolder))
+    TemplateFolder = Form.ProgramFolder() + "templates" + PathDelim;
+    Settings().Create();
+    if (!Settings().Read("TemplateFolder", TemplateFolder))
         ForceDirectories(TemplateFolder);
 }
 
@@ -138,9 +136,7 @@ void TTemplates::TemplateFolder1Click(TObject* /*Sender*/) {
     if (!TemplateFolder.empty() && !SameFolder(TemplateFolder, chosen))
         TakeGlossaryAlong(TemplateFolder, chosen);
     TemplateFolder = chosen;
-    TRegistry reg;
-    reg.OpenKey(ProductKey, true);
-    reg.WriteString("TemplateFolder", chosen);
+    Settings().WriteString("TemplateFolder", chosen);
 }
 
 // A folder that has a glossary of its own keeps it, and that glossary is used from now on: its
@@ -218,13 +214,13 @@ void TTemplates::MoveGlossary(const String& oldFolder, const String& newFolder) 
 // ---- The framework document ----
 
 String TTemplates::FrameworkDocumentName() const {
-    return Form.ProgramFolder + FrameworkFileName;
+    return Form.ProgramFolder() + FrameworkFileName;
 }
 
 std::pair<String, String> TTemplates::FrameworkDocumentParts() const {
     const String text = ReadFrameworkText(FrameworkDocumentName());
     if (text.empty()) {
-        const String& tab = Form.AutoInsertTab;
+        const String& tab = Form.AutoInsertTab();
         return {"<HTML>\r\n<HEAD>\r\n" + tab + "<TITLE>\r\n\r\n" + tab + "</TITLE>\r\n" +
                     "</HEAD>\r\n\r\n<BODY>\r\n",
                 "\r\n</BODY>\r\n</HTML>"};

@@ -1,35 +1,23 @@
 #include "editor/TextFilesForm.h"
 
 #include "platform/Events.h"
-#include "platform/Registry.h"
 #include "platform/StdCtrls.h"
-#include "services/ProgramSettings.h"
 
 TTextFilesForm* TextFilesForm = nullptr;
 
-namespace {
-
-String TextFilesKey() {
-    return ProductSubKey("Text Files");
-}
-
-} // namespace
-
 const char* const DefaultTextFileExtensions = ".htm .html .shtml .txt .htt";
 
-std::vector<String> StoredTextFileTypes() {
+std::vector<String> StoredTextFileTypes(const TSettingsKey& settings) {
     std::vector<String> extensions;
-    TRegistry reg;
-    if (reg.OpenKeyReadOnly(TextFilesKey())) {
-        String extension;
-        for (int number = 1; ReadSetting(reg, IntToStr(number), extension); ++number)
-            extensions.push_back(extension);
-    }
+    const TSettingsKey textFiles = settings.Key("Text Files");
+    String extension;
+    for (int number = 1; textFiles.Read(IntToStr(number), extension); ++number)
+        extensions.push_back(extension);
     return extensions;
 }
 
-std::vector<String> ReadTextFileTypes() {
-    std::vector<String> extensions = StoredTextFileTypes();
+std::vector<String> ReadTextFileTypes(const TSettingsKey& settings) {
+    std::vector<String> extensions = StoredTextFileTypes(settings);
     if (extensions.empty()) {
         TStringList defaults;
         defaults.SetCommaText(DefaultTextFileExtensions);
@@ -39,14 +27,13 @@ std::vector<String> ReadTextFileTypes() {
     return extensions;
 }
 
-String WriteTextFileTypes(const std::vector<String>& extensions) {
-    TRegistry reg;
-    reg.DeleteKey(TextFilesKey());
-    if (!reg.OpenKey(TextFilesKey(), true))
-        throw ERegistryException("Failed to create key " + TextFilesKey());
+String WriteTextFileTypes(const TSettingsKey& settings, const std::vector<String>& extensions) {
+    const TSettingsKey textFiles = settings.Key("Text Files");
+    textFiles.Delete();
+    textFiles.Create();
     String joined;
     for (size_t i = 0; i < extensions.size(); ++i) {
-        reg.WriteString(IntToStr(static_cast<int>(i) + 1), extensions[i]);
+        textFiles.WriteString(IntToStr(static_cast<int>(i) + 1), extensions[i]);
         joined += extensions[i] + " ";
     }
     return joined;

@@ -3,6 +3,7 @@
 // "1", "2"... under the product's "Text Files" key.
 
 #include "platform/Forms.h"
+#include "services/Settings.h"
 
 #include <vector>
 
@@ -40,10 +41,10 @@ extern TTextFilesForm* TextFilesForm;
 
 // What the main window treats as text when no list is stored.
 extern const char* const DefaultTextFileExtensions;
-// The stored extensions, up to the first missing number.
-std::vector<String> StoredTextFileTypes();
+// The extensions stored under the program's key, up to the first missing number.
+std::vector<String> StoredTextFileTypes(const TSettingsKey& settings);
 // The same, or the defaults when none is stored.
-std::vector<String> ReadTextFileTypes();
+std::vector<String> ReadTextFileTypes(const TSettingsKey& settings);
 // Replaces the stored list; gives the extensions each followed by one blank, as the main window
 // keeps them.
-String WriteTextFileTypes(const std::vector<String>& extensions);
+String WriteTextFileTypes(const TSettingsKey& settings, const std::vector<String>& extensions);

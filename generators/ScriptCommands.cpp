@@ -119,7 +119,7 @@ void TScriptCommands::FinishPageChange(TRichEdit* editor) {
 }
 
 void TScriptCommands::Help2Click(TObject* /*Sender*/) {
-    WinHelp(Form.Handle(), Form.HelpFileName, HELP_CONTEXT, HelpContexts::ScriptsMenuButtonClick);
+    WinHelp(Form.Handle(), Form.HelpFileName(), HELP_CONTEXT, HelpContexts::ScriptsMenuButtonClick);
 }
 
 // ---- Drop-down links menu ----

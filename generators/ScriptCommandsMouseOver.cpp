@@ -59,7 +59,7 @@ bool TScriptCommands::CopyPresetImage(const String& source, const String& target
 
 bool TScriptCommands::CopyPresetButtonImages(const String& folder, int index) {
     const int set = index + 1;
-    const String from = IncludeTrailingPathDelimiter(Form.ProgramFolder);
+    const String from = IncludeTrailingPathDelimiter(Form.ProgramFolder());
     const String to = IncludeTrailingPathDelimiter(folder);
     const String up = PresetName(set, "up");
     const String down = PresetName(set, "dn");

@@ -28,22 +28,6 @@ bool AcceptUnheld(const THTMLEMainForm& main, const std::vector<String>& unheld)
     return MessageBox(main.Handle(), text, "Quiltmarker", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-// The indent text of the generated rows is a tab for this command only; the preference's own
-// value comes back when it ends.
-class TIndentAsTab {
-public:
-    explicit TIndentAsTab(String& indent) : FIndent(indent), FSaved(indent) {
-        FIndent.assign(1, '\t');
-    }
-    ~TIndentAsTab() { FIndent = FSaved; }
-    TIndentAsTab(const TIndentAsTab&) = delete;
-    TIndentAsTab& operator=(const TIndentAsTab&) = delete;
-
-private:
-    String& FIndent;
-    String FSaved;
-};
-
 } // namespace
 
 void TTableCommands::Bind() {
@@ -57,8 +41,8 @@ void TTableCommands::Bind() {
                 Handler(this, &TTableCommands::ColgroupButtonClick));
 }
 
-String TTableCommands::WriteTableHTML(bool compact) {
-    return WriteTable(HTMLTableForm->Design(), compact, Form.AutoInsertTab);
+String TTableCommands::WriteTableHTML(bool compact, const String& indent) {
+    return WriteTable(HTMLTableForm->Design(), compact, indent);
 }
 
 bool TTableCommands::ParseTableHTML(const String& text) {
@@ -94,7 +78,8 @@ void TTableCommands::MakeTableButtonClick(TObject* /*Sender*/) {
     editor->SetSelStart(selStart);
     editor->SetSelLength(reading.Read ? selLength : 0);
     editor->SetSelText("");
-    Form.TagInsertion->InsertWhole(WriteTableHTML(false) + reading.After, "", 0);
+    Form.TagInsertion->InsertWhole(WriteTableHTML(false, Form.AutoInsertTab()) + reading.After, "",
+                                   0);
 }
 
 // The page keeps the selection until the table is ready, so that every way out that makes no
@@ -107,7 +92,6 @@ void TTableCommands::TableFromTextButtonClick(TObject* /*Sender*/) {
         ShowMessage(NoTextMessage);
         return;
     }
-    TIndentAsTab tabIndent(Form.AutoInsertTab);
     int selStart = editor->SelStart();
     int selLength = editor->SelLength();
     String text = TableSourceText(editor->SelText());
@@ -133,11 +117,13 @@ void TTableCommands::TableFromTextButtonClick(TObject* /*Sender*/) {
             return;
         ConvertByPattern(text, chosen);
     }
-    String generated = TableFromMarkedText(MarkedText(text, chosen), chosen, Form.AutoInsertTab);
+    // The rows of a table made from text are indented by a tab, whatever the preference.
+    const String indent = "\t";
+    String generated = TableFromMarkedText(MarkedText(text, chosen), chosen, indent);
     TDialogGuard<THTMLTableForm> designer(HTMLTableForm, TButtonLook::FromSetting);
     if (!designer || !ParseTableHTML(generated) || designer.ShowModal() != mrOk)
         return;
-    String table = WriteTableHTML(compact);
+    String table = WriteTableHTML(compact, indent);
     table.erase(table.find("</TABLE>") + 8);
     editor->SetSelStart(selStart);
     editor->SetSelLength(selLength);

@@ -18,8 +18,9 @@ public:
     void EditTableCellTag(const String& tagName);
 
 private:
-    // The table designer's content as TABLE HTML; the designer must exist.
-    String WriteTableHTML(bool compact);
+    // The table designer's content as TABLE HTML, its rows indented by the text given; the
+    // designer must exist.
+    String WriteTableHTML(bool compact, const String& indent);
     // Reads a TABLE element into the designer; false when the text is not a table.
     bool ParseTableHTML(const String& text);
 };

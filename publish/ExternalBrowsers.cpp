@@ -161,7 +161,7 @@ void TExternalBrowsers::ViewInExternalBrowser(const TExternalBrowser& browser) {
     if (!Form.PageInUse(-1))
         return;
     const int page = Form.ActivePageIndex();
-    const bool ask = !browser.AskOnlyWithPermSave || Form.PermSave;
+    const bool ask = !browser.AskOnlyWithPermSave || Form.PermSave();
     if (ask && Form.GetMemo(-1)->Modified() && Form.IsUntitled(Form.FileNames[page]) &&
         MessageBox(nullptr, browser.SaveQuestion, "Quiltmarker", MB_YESNO | MB_ICONQUESTION) ==
             IDNO)

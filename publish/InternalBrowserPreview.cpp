@@ -115,7 +115,7 @@ bool TInternalBrowser::SaveForPreview() {
         return false;
     TRichEdit* editor = Form.GetMemo(page);
     const String fileName = Form.FileNames[page];
-    if (!editor->Modified() || (!Form.PermSave && !Form.IsUntitled(fileName)))
+    if (!editor->Modified() || (!Form.PermSave() && !Form.IsUntitled(fileName)))
         return true;
     if (Form.IsUntitled(fileName) &&
         MessageBox(Form.Handle(), "File needs to be saved before viewing.\r\nSave it now?",
@@ -158,7 +158,7 @@ void TInternalBrowser::OpenPreview(const String& path, bool fromFileList, TShift
 // However opening fails, the preview's file goes at once: no later closing of the preview is to
 // remove it.
 bool TInternalBrowser::PrepareShownFile(const String& path, TShiftState shift, String& shown) {
-    if (!Form.PrePublish && !ShowTableBorders && !ShowTableBackgrounds)
+    if (!Form.PrePublish() && !ShowTableBorders && !ShowTableBackgrounds)
         return true;
     const String previewFile = ProcessFileBeside(path, PreviewFileMark);
     RecordPreviewFile(previewFile);
@@ -166,7 +166,7 @@ bool TInternalBrowser::PrepareShownFile(const String& path, TShiftState shift, S
     try {
         // One that could not be removed before must not pass for this run's copy.
         DeleteFile(previewFile);
-        if (Form.PrePublish && !PrePublishIntoPreviewFile(path, previewFile, shift)) {
+        if (Form.PrePublish() && !PrePublishIntoPreviewFile(path, previewFile, shift)) {
             RemovePreviewFile();
             return false;
         }

@@ -221,10 +221,10 @@ void TPublishCommands::SetupPublisherClick(TObject* /*Sender*/) {
 }
 
 void TPublishCommands::Prepublishfiles1Click(TObject* /*Sender*/) {
-    Form.SetPrePublish(!Form.PrePublish);
+    Form.SetPrePublish(!Form.PrePublish());
     TRegistry reg;
     reg.OpenKey(ProductKey, true);
-    reg.WriteBool("PrePublish", Form.PrePublish);
+    reg.WriteBool("PrePublish", Form.PrePublish());
 }
 
 void TPublishCommands::ForValidation1Click(TObject* /*Sender*/) {

@@ -313,7 +313,7 @@ void TGlobalFindReplace::GlobalReplaceButtonMouseDown(TObject* /*Sender*/, TMous
 // The options dialog is gone by now, so the kind of files is the stored choice; case follows the
 // last Global Replace.
 void TGlobalFindReplace::RunGlobalReplace(const String& findText, const String& replaceText) {
-    GlobalAllTextFiles = StoredFindTypeIsText();
+    GlobalAllTextFiles = StoredFindTypeIsText(Form.Settings());
     if (!AnyFileToSearch())
         return;
     if (PressShift.Contains(ssShift) || PressShift.Contains(ssCtrl)) {
@@ -339,7 +339,9 @@ void TGlobalFindReplace::GlobalReplaceClick(TObject* /*Sender*/) {
     bool selected = editor && Form.PageInUse(-1) && editor->SelLength() > 0;
     dialog->FindMemo->SetText(selected ? editor->SelText() : LastGlobalFindText);
     dialog->ReplaceMemo->SetText(LastGlobalReplaceText);
-    (StoredFindTypeIsText() ? dialog->TextCheck : dialog->HTMLCheck)->SetChecked(true);
+    dialog->HandSettings(Form.Settings());
+    (StoredFindTypeIsText(Form.Settings()) ? dialog->TextCheck : dialog->HTMLCheck)
+        ->SetChecked(true);
     Form.FindReplace->SetGlobalReplaceMode(true);
     dialog.ShowModal();
     if (dialog->Action == 0)

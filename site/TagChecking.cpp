@@ -79,8 +79,8 @@ void TTagChecking::Validate1Click(TObject* /*Sender*/) {
                                         [holder] { return new TTagCheckForm(nullptr, holder); });
     if (!checker || !checker->FileLoaded())
         return;
-    if (Form.MaxEditSize >= 0)
-        checker->REFile->Perform(EM_EXLIMITTEXT, 0, Form.MaxEditSize);
+    if (Form.MaxEditSize() >= 0)
+        checker->REFile->Perform(EM_EXLIMITTEXT, 0, Form.MaxEditSize());
     checker.ShowModal();
     TRichEdit* editor = Form.GetMemo(-1);
     if (!checker->FileSaved() || !editor || !MayReloadPage(Form.Handle(), editor))

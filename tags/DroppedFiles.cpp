@@ -73,7 +73,7 @@ std::pair<String, String> TDroppedFiles::DroppedFileTexts(const String& path) {
 
 String TDroppedFiles::DroppedImageTag(const String& path, const String& url, const String& name) {
     String tag = "<IMG SRC=\"" + QuotedValue(url) + "\" ALT=\"";
-    if (Form.AskForAltData) {
+    if (Form.AskForAltData()) {
         TDialogGuard<TLocationForm> dialog(LocationForm, TButtonLook::Unchanged);
         if (dialog && Form.SetupLocationForm("", "", "Alternative text for image", false, false) &&
             dialog.ShowModal() == mrOk)

@@ -113,7 +113,7 @@ void TElementDialogs::ListButtonClick(TObject* /*Sender*/) {
         dialog.Keep();
         return;
     }
-    Form.TagInsertion->InsertWhole(dialog->ListHTML(Form.AutoInsertTab), "", 0);
+    Form.TagInsertion->InsertWhole(dialog->ListHTML(Form.AutoInsertTab()), "", 0);
 }
 
 void TElementDialogs::MailToButtonClick(TObject* /*Sender*/) {

@@ -457,7 +457,7 @@ void TTagButtons::NoFramesButtonClick(TObject* /*Sender*/) {
 // ---- Buttons that work out their texts ----
 
 void TTagButtons::ParaButtonClick(TObject* Sender) {
-    if (!Form.DoubleParaTags)
+    if (!Form.DoubleParaTags())
         Form.TagInsertion->InsertTag("<P>", "", 1);
     else if (Sender != ParaButton)
         Form.TagInsertion->InsertTag("<P>", "</P>", 0);

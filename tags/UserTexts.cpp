@@ -44,7 +44,7 @@ void TUserTexts::Bind() {
 
 String TUserTexts::GlossaryFolder() const {
     const String& templates = Form.Templates->Folder();
-    return IncludeTrailingPathDelimiter(templates.empty() ? Form.ProgramFolder : templates);
+    return IncludeTrailingPathDelimiter(templates.empty() ? Form.ProgramFolder() : templates);
 }
 
 // The dialog lives for the whole run; should it not be there, it is made now.
@@ -55,7 +55,7 @@ void TUserTexts::GlossaryButtonClick(TObject* /*Sender*/) {
     GlossaryForm->IniFileName = GlossaryFolder() + GlossaryIndexName;
     GlossaryForm->TargetEditor = Form.AnyDocumentOpen() ? Form.GetMemo(-1) : nullptr;
     GlossaryForm->TemplateFolder = Form.Templates->Folder();
-    GlossaryForm->TabWidth = Form.TabWidth;
+    GlossaryForm->TabWidth = Form.TabWidth();
     GlossaryForm->ShowModal();
 }
 

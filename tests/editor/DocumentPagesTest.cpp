@@ -39,7 +39,7 @@ TEST(DocumentPages, StatusBarTextsFollowThePagesInUse) {
          [](THTMLEMainForm&) {},
          {"Char:", "Folder:", "File:", "", "", "No files open/None modified"}},
         {"no page, line numbers",
-         [](THTMLEMainForm& form) { form.ShowLineNumbers = true; },
+         [](THTMLEMainForm& form) { form.SetShowLineNumbers(true); },
          {"Line:", "Folder:", "File:", "", "", "No files open/None modified"}},
         {"one unmodified page",
          [](THTMLEMainForm& form) { UsePage(form, 4, "/Site/Index.HTML", "<p>\r\n"); },
@@ -65,14 +65,14 @@ TEST(DocumentPages, StatusBarTextsFollowThePagesInUse) {
          {"Char: 1", "Folder: ", "File: [untitled3]", "", "", "1 file open / No files modified"}},
         {"caret at the start with line numbers",
          [](THTMLEMainForm& form) {
-             form.ShowLineNumbers = true;
+             form.SetShowLineNumbers(true);
              UsePage(form, 0, "/a.htm", "ab\r\ncd");
          },
          {"Line:    1:    1", "Folder: /", "File: a.htm", "", "",
           "1 file open / No files modified"}},
         {"line 12, column 3",
          [](THTMLEMainForm& form) {
-             form.ShowLineNumbers = true;
+             form.SetShowLineNumbers(true);
              UsePage(form, 0, "/a.htm", Lines(20));
              form.Memos[0]->SetSelStart(static_cast<int>(Lines(11).size()) + 2);
          },
@@ -80,7 +80,7 @@ TEST(DocumentPages, StatusBarTextsFollowThePagesInUse) {
           "1 file open / No files modified"}},
         {"line 1234, column 7, the end of a selection counts",
          [](THTMLEMainForm& form) {
-             form.ShowLineNumbers = true;
+             form.SetShowLineNumbers(true);
              UsePage(form, 0, "/a.htm", Lines(1300));
              form.Memos[0]->SetSelStart(static_cast<int>(Lines(1233).size()));
              form.Memos[0]->SetSelLength(6);
@@ -115,7 +115,7 @@ TEST(DocumentPages, StatusBarTextsFollowThePagesInUse) {
 // Line shows whole however many digits it has.
 TEST(DocumentPages, TheCaretPanelShowsSixDigitLineNumbersWhole) {
     auto form = MakeMainWindow();
-    form->ShowLineNumbers = true;
+    form->SetShowLineNumbers(true);
     UsePage(*form, 0, "/a.htm", Lines(242660));
     form->UpdateDocumentCommands();
     TestHooks::AnswerModal([](TForm&) {

@@ -180,7 +180,7 @@ TEST(Documents, SaveAsNamesThePageAsChosen) {
         SCOPED_TRACE(c.Typed);
         TestHooks::Reset();
         auto form = MakeMainWindow();
-        form->DefaultExtension = "html";
+        form->SetDefaultExtension("html");
         TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(folder);
         Named<TMenuItem>(*form, "BlankDocument1").Click();
         ASSERT_EQ(form->TabSheets[0]->Caption(), "[untitled1]");
@@ -212,7 +212,7 @@ TEST(Documents, SaveAsAsksBeforeReplacingTheExtendedName) {
     String folder = Folder("Web");
     String existing = MakeFile(folder + "old.html", "keep me");
     auto form = MakeMainWindow();
-    form->DefaultExtension = "html";
+    form->SetDefaultExtension("html");
     TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(folder);
     UsePage(*form, 0, "[untitled1]", "new", true);
 
@@ -443,7 +443,8 @@ TEST(Documents, TextFileTypes) {
     });
     Named<TMenuItem>(*form, "TextFiles1").Click();
     EXPECT_EQ(form->Documents->TextFileExtensionList(), ".shtml .txt .htt .php ");
-    EXPECT_EQ(ReadTextFileTypes(), (std::vector<String>{".shtml", ".txt", ".htt", ".php"}));
+    EXPECT_EQ(ReadTextFileTypes(form->Settings()),
+              (std::vector<String>{".shtml", ".txt", ".htt", ".php"}));
     struct Case {
         const char* Name;
         bool Text;
@@ -454,7 +455,7 @@ TEST(Documents, TextFileTypes) {
 
     TestHooks::AnswerModalResult(mrCancel);
     Named<TMenuItem>(*form, "TextFiles1").Click();
-    EXPECT_EQ(ReadTextFileTypes().size(), 4u);
+    EXPECT_EQ(ReadTextFileTypes(form->Settings()).size(), 4u);
 }
 
 TEST(Documents, IsHTMLFile) {
@@ -505,7 +506,7 @@ TEST(Documents, ReportPaneSaveAsAndClose) {
     AnswerName("anything", 3);
     TestHooks::AnswerMessageBox(IDYES);
     Named<TMenuItem>(*form, "SaveAs1").Click();
-    EXPECT_EQ(ReadFileBytes(form->ProgramFolder + "framewk.htm"), "report\r\n");
+    EXPECT_EQ(ReadFileBytes(form->ProgramFolder() + "framewk.htm"), "report\r\n");
     EXPECT_EQ(PromptTexts(), std::vector<String>{"Save this as your new 'framework' document?"});
 
     Named<TMenuItem>(*form, "Close1").Click();

@@ -107,13 +107,14 @@ TEST_F(EditorPreferencesTest, TogglesWriteTheirValueAtOnceAndTheNextWindowReadsI
         std::function<bool(THTMLEMainForm&)> On;
     };
     const Case cases[] = {
-        {&THTMLEMainForm::SmartTabsMenu, "SmartTabs", [](auto& f) { return f.SmartTabs; }},
-        {&THTMLEMainForm::ParaPrefs, "DoubleParaTags", [](auto& f) { return f.DoubleParaTags; }},
+        {&THTMLEMainForm::SmartTabsMenu, "SmartTabs", [](auto& f) { return f.SmartTabs(); }},
+        {&THTMLEMainForm::ParaPrefs, "DoubleParaTags", [](auto& f) { return f.DoubleParaTags(); }},
         {&THTMLEMainForm::RequestALTtags1, "AskForAltData",
-         [](auto& f) { return f.AskForAltData; }},
-        {&THTMLEMainForm::PermanentSaveonViewing1, "PermSave", [](auto& f) { return f.PermSave; }},
+         [](auto& f) { return f.AskForAltData(); }},
+        {&THTMLEMainForm::PermanentSaveonViewing1, "PermSave",
+         [](auto& f) { return f.PermSave(); }},
         {&THTMLEMainForm::AutoInsertTabs, "AutoInsertTab",
-         [](auto& f) { return f.AutoInsertTab == "\t"; }},
+         [](auto& f) { return f.AutoInsertTab() == "\t"; }},
         {&THTMLEMainForm::Office97Style1, "Office97Style",
          [](auto& f) {
              return Named<TQmToolbarButton>(f, "FileSaveButton").Flat() && f.HelpButton->Flat() &&
@@ -161,7 +162,7 @@ TEST_F(EditorPreferencesTest, TabWidthSetsTheStopsOfEveryEditorAndIsKept) {
     Named<TMenuItem>(*Form, "TabSetting1").Click();
 
     EXPECT_EQ(shownPosition, 12);
-    EXPECT_EQ(Form->TabWidth, 8);
+    EXPECT_EQ(Form->TabWidth(), 8);
     EXPECT_EQ(Stored("TabWidth"), "8");
     std::vector<TRichEdit*> editors(Form->Memos.begin(), Form->Memos.end());
     editors.push_back(Form->PrinterForm);
@@ -180,7 +181,7 @@ TEST_F(EditorPreferencesTest, TabWidthSetsTheStopsOfEveryEditorAndIsKept) {
     EXPECT_EQ(TabSetForm, nullptr) << "released after its use";
 
     auto next = MakeMainWindow();
-    EXPECT_EQ(next->TabWidth, 8);
+    EXPECT_EQ(next->TabWidth(), 8);
     EXPECT_EQ(next->Memos[5]->Paragraph().Tab(19), 162);
 }
 
@@ -195,7 +196,7 @@ TEST_F(EditorPreferencesTest, TabWidthCancelledOrOutOfRangeKeepsTheWidth) {
             (ok ? dialog.OKButton : dialog.CancelButton)->Click();
         });
         Named<TMenuItem>(*Form, "TabSetting1").Click();
-        EXPECT_EQ(Form->TabWidth, 12);
+        EXPECT_EQ(Form->TabWidth(), 12);
         EXPECT_EQ(Form->Memos[0]->Paragraph().Tab(0), 14);
     }
     EXPECT_EQ(Stored("TabWidth"), "12") << "written by OK only";
@@ -272,7 +273,7 @@ TEST_F(EditorPreferencesTest, TheStatusBarShowsTheLineOrTheCharacterPosition) {
     UsePage(*Form, 0, "/site/a.htm", "first\r\nsecond");
     Form->Memos[0]->SetSelStart(9);
     Form->ShowLineNumber2->Click();
-    EXPECT_TRUE(Form->ShowLineNumbers);
+    EXPECT_TRUE(Form->ShowLineNumbers());
     EXPECT_TRUE(Form->ShowLineNumber2->Checked());
     EXPECT_FALSE(Form->ShowSize2->Checked());
     EXPECT_EQ(PanelText(*Form, THTMLEMainForm::CaretPanel), "Line:    2:    3");
@@ -280,7 +281,7 @@ TEST_F(EditorPreferencesTest, TheStatusBarShowsTheLineOrTheCharacterPosition) {
     EXPECT_TRUE(MakeMainWindow()->ShowLineNumber2->Checked());
 
     Form->ShowSize2->Click();
-    EXPECT_FALSE(Form->ShowLineNumbers);
+    EXPECT_FALSE(Form->ShowLineNumbers());
     EXPECT_FALSE(Form->ShowLineNumber2->Checked());
     EXPECT_TRUE(Form->ShowSize2->Checked());
     EXPECT_EQ(PanelText(*Form, THTMLEMainForm::CaretPanel), "Char: 10");
@@ -341,7 +342,7 @@ TEST_F(EditorPreferencesTest, MaxPageSizeStoresTheTextAndLimitsEveryEditor) {
         EXPECT_EQ(ShownLabels, "Max. edit size|(-1 for default)");
         EXPECT_FALSE(ShownBrowse);
         EXPECT_EQ(Stored("MaxEditSize"), "\"" + String(c.Typed) + "\"");
-        EXPECT_EQ(Form->MaxEditSize, c.Limit);
+        EXPECT_EQ(Form->MaxEditSize(), c.Limit);
         for (TRichEdit* editor : Form->Memos)
             EXPECT_EQ(editor->MaxLength(), c.Limit);
         previous = c.Typed;
@@ -356,7 +357,7 @@ TEST_F(EditorPreferencesTest, MaxPageSizeIsTheLimitOfTheNextWindow) {
     AnswerLocation("200000");
     Form->MaxPageSize1->Click();
     auto next = MakeMainWindow();
-    EXPECT_EQ(next->MaxEditSize, 200000);
+    EXPECT_EQ(next->MaxEditSize(), 200000);
     EXPECT_EQ(next->Memos[4]->MaxLength(), 200000);
 }
 
@@ -378,11 +379,11 @@ TEST_F(EditorPreferencesTest, DefaultExtensionDropsOneDotAndKeepsTheOldOneForNot
         Named<TMenuItem>(*Form, "DefaultExtension1").Click();
         EXPECT_EQ(ShownText, shownBefore);
         EXPECT_EQ(ShownLabels, "Default extension|(e.g. html)");
-        EXPECT_EQ(Form->DefaultExtension, c.Extension);
+        EXPECT_EQ(Form->DefaultExtension(), c.Extension);
         EXPECT_EQ(Stored("Default Extension"), "\"" + String(c.Extension) + "\"");
         shownBefore = c.Extension;
     }
-    EXPECT_EQ(MakeMainWindow()->DefaultExtension, "php");
+    EXPECT_EQ(MakeMainWindow()->DefaultExtension(), "php");
 }
 
 // The stored value, as another window may have written it, is what the dialog shows.
@@ -391,7 +392,7 @@ TEST_F(EditorPreferencesTest, DefaultExtensionStartsFromTheStoredValue) {
     AnswerLocation("", false);
     Named<TMenuItem>(*Form, "DefaultExtension1").Click();
     EXPECT_EQ(ShownText, "asp");
-    EXPECT_EQ(Form->DefaultExtension, "asp");
+    EXPECT_EQ(Form->DefaultExtension(), "asp");
 }
 
 TEST_F(EditorPreferencesTest, TheSplashChoiceIsWrittenAndTickedAsTheSubmenuOpens) {

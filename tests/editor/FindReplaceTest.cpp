@@ -468,7 +468,7 @@ TEST(FindReplace, TheCaretPanelShowsTheLineOfWhatWasFound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Situation);
         auto form = MakeMainWindow();
-        form->ShowLineNumbers = true;
+        form->SetShowLineNumbers(true);
         UsePage(*form, 0, "/a.htm", "one\r\ntwo\r\nthree four\r\n");
         form->UpdateDocumentCommands();
         form->GetMemo(-1)->SetSelStart(5);

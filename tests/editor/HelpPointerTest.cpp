@@ -40,7 +40,7 @@ protected:
     void ExpectOneRequest(UINT command, uintptr_t data) {
         const auto& requests = TestHooks::HelpRequests();
         ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].HelpFile, Form->HelpFileName);
+        EXPECT_EQ(requests[0].HelpFile, Form->HelpFileName());
         EXPECT_EQ(requests[0].Command, command);
         EXPECT_EQ(requests[0].Data, data);
     }
@@ -123,7 +123,7 @@ TEST_F(HelpPointer, TheModeEnablesCommandsAndTheTagBarUntilItEnds) {
     EXPECT_TRUE(Named<TMenuItem>(*Form, "Save1").Enabled());
     EXPECT_TRUE(Named<TQmToolbarButton>(*Form, "FileSaveButton").Enabled());
     EXPECT_TRUE(Named<TPageControl>(*Form, "ButtonsPage").Enabled());
-    EXPECT_EQ(Screen->Cursors(crHelp), Form->HelpCursor);
+    EXPECT_EQ(Screen->Cursors(crHelp), Form->HelpCursor());
 
     Named<TMenuItem>(*Form, "Close1").Click();
     ExpectOneRequest(HELP_CONTEXT, 200);
@@ -191,7 +191,7 @@ TEST_F(HelpPointer, OutOfTheModeCommandsRunAndTheGateOnlyForgetsTheInsertKey) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].Command, static_cast<UINT>(HELP_FINDER));
     EXPECT_EQ(requests[1].Command, static_cast<UINT>(HELP_HELPONHELP));
-    EXPECT_EQ(requests[1].HelpFile, Form->HelpFileName);
+    EXPECT_EQ(requests[1].HelpFile, Form->HelpFileName());
 }
 
 // Tab stepping does not take part, and neither does a busy spell under the hourglass: both leave

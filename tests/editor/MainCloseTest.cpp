@@ -77,7 +77,7 @@ TEST(MainClose, ModifiedPagesAnsweredYesNoAndCancel) {
     EXPECT_FALSE(form->AnyDocumentOpen());
     EXPECT_EQ(ReadFileBytes(kept), "old");
     ASSERT_EQ(TestHooks::HelpRequests().size(), 1u);
-    EXPECT_EQ(TestHooks::HelpRequests()[0].HelpFile, form->HelpFileName);
+    EXPECT_EQ(TestHooks::HelpRequests()[0].HelpFile, form->HelpFileName());
     EXPECT_EQ(TestHooks::HelpRequests()[0].Command, static_cast<UINT>(HELP_QUIT));
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKeyReadOnly(BrowserKey));

@@ -70,7 +70,7 @@ bool ImagesShownChecked(THTMLEMainForm& form) {
 }
 
 void ExpectDefaults(THTMLEMainForm& form) {
-    EXPECT_FALSE(form.PermSave);
+    EXPECT_FALSE(form.PermSave());
     EXPECT_FALSE(form.PermanentSaveonViewing1->Checked());
     EXPECT_FALSE(form.TagColouring->ColouringOn());
     EXPECT_FALSE(form.UseTagColouring1->Checked());
@@ -81,35 +81,35 @@ void ExpectDefaults(THTMLEMainForm& form) {
     EXPECT_TRUE(form.TagColouring->Looks().Tag.Style.Empty());
     EXPECT_TRUE(form.TagColouring->Looks().Param.Style.Empty());
     EXPECT_TRUE(form.TagColouring->Looks().Comment.Style.Empty());
-    EXPECT_FALSE(form.ShowLineNumbers);
+    EXPECT_FALSE(form.ShowLineNumbers());
     EXPECT_FALSE(form.ShowLineNumber2->Checked());
     EXPECT_TRUE(form.ShowSize2->Checked());
-    EXPECT_EQ(form.MaxEditSize, -1);
-    EXPECT_TRUE(form.AskForAltData);
+    EXPECT_EQ(form.MaxEditSize(), -1);
+    EXPECT_TRUE(form.AskForAltData());
     EXPECT_TRUE(form.RequestALTtags1->Checked());
     EXPECT_EQ(Named<TTimer>(form, "AutosaveTimer").Interval(), 300000);
     EXPECT_TRUE(Named<TTimer>(form, "AutosaveTimer").Enabled());
     EXPECT_TRUE(Named<TMenuItem>(form, "N5mins1").Checked());
     EXPECT_TRUE(Named<TMenuItem>(form, "Autosave1").Checked());
-    EXPECT_FALSE(form.DoubleParaTags);
+    EXPECT_FALSE(form.DoubleParaTags());
     EXPECT_FALSE(form.ParaPrefs->Checked());
     EXPECT_FALSE(Named<TQmToolbarButton>(form, "FileSaveButton").Flat());
     EXPECT_FALSE(form.Office97Style1->Checked());
-    EXPECT_EQ(form.DefaultExtension, "html");
-    EXPECT_EQ(form.AutoInsertTab, "");
+    EXPECT_EQ(form.DefaultExtension(), "html");
+    EXPECT_EQ(form.AutoInsertTab(), "");
     EXPECT_FALSE(form.AutoInsertTabs->Checked());
     EXPECT_EQ(OfferedBrowserPath(form, "SetupIE1"), "");
     EXPECT_EQ(OfferedBrowserPath(form, "SetupNetscapeNavigator1"), "");
     EXPECT_FALSE(ImagesShownChecked(form));
     EXPECT_FALSE(TestSupport::Named<TMenuItem>(form, "IncludeMultimedia1").Checked());
-    EXPECT_FALSE(form.SmartTabs);
-    EXPECT_TRUE(form.PrePublish);
+    EXPECT_FALSE(form.SmartTabs());
+    EXPECT_TRUE(form.PrePublish());
     EXPECT_TRUE(form.Prepublishfiles1->Checked());
     EXPECT_TRUE(TestSupport::Named<TMenuItem>(form, "ShowBrowserFullSize1").Checked());
     EXPECT_EQ(form.Templates->Folder(), ProgramFolder() + "templates/");
     EXPECT_TRUE(DirectoryExists(form.Templates->Folder()))
         << "made for the dialogs and the glossary";
-    EXPECT_EQ(form.TabWidth, 12);
+    EXPECT_EQ(form.TabWidth(), 12);
     EXPECT_TRUE(form.On2->Checked());
     EXPECT_FALSE(form.Off2->Checked());
     for (TRichEdit* editor : form.Memos) {
@@ -140,8 +140,8 @@ TEST(MainSettings, AnEmptyRegistryGivesEveryDefaultAndSeedsTheFileMasks) {
     // Before the View menu drops down, which shows the system browser's own setting instead.
     EXPECT_TRUE(TestSupport::Named<TMenuItem>(*form, "WorkOffline1").Checked());
     ExpectDefaults(*form);
-    EXPECT_EQ(form->ProgramFolder, ProgramFolder());
-    EXPECT_EQ(form->HelpFileName, ProgramFolder() + "help/Quiltmarker.hlp");
+    EXPECT_EQ(form->ProgramFolder(), ProgramFolder());
+    EXPECT_EQ(form->HelpFileName(), ProgramFolder() + "help/Quiltmarker.hlp");
     EXPECT_EQ(Named<TQmToolbarButton>(*form, "User16Button").Hint(), "User defineable");
     EXPECT_EQ(ProgramVersionText, "3.0d");
     EXPECT_TRUE(Named<TQmToolbarButton>(*form, "ImageMapButton").Visible());
@@ -225,7 +225,7 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
     SetCurrentDir(previousFolder);
 
     const std::pair<const char*, std::function<bool()>> cases[] = {
-        {"PermSave", [&] { return form->PermSave && form->PermanentSaveonViewing1->Checked(); }},
+        {"PermSave", [&] { return form->PermSave() && form->PermanentSaveonViewing1->Checked(); }},
         {"Coloured Tags",
          [&] {
              return form->TagColouring->ColouringOn() && form->UseTagColouring1->Checked() &&
@@ -245,13 +245,13 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
          }},
         {"ShowLineNumbers",
          [&] {
-             return form->ShowLineNumbers && form->ShowLineNumber2->Checked() &&
+             return form->ShowLineNumbers() && form->ShowLineNumber2->Checked() &&
                     !form->ShowSize2->Checked();
          }},
         {"MaxEditSize",
-         [&] { return form->MaxEditSize == 200000 && form->Memos[0]->MaxLength() == 200000; }},
+         [&] { return form->MaxEditSize() == 200000 && form->Memos[0]->MaxLength() == 200000; }},
         {"AskForAltData",
-         [&] { return !form->AskForAltData && !form->RequestALTtags1->Checked(); }},
+         [&] { return !form->AskForAltData() && !form->RequestALTtags1->Checked(); }},
         {"Autosave",
          [&] {
              return Named<TTimer>(*form, "AutosaveTimer").Interval() == 600000 &&
@@ -259,7 +259,7 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
                     !Named<TMenuItem>(*form, "N5mins1").Checked() &&
                     Named<TMenuItem>(*form, "Autosave1").Checked();
          }},
-        {"DoubleParaTags", [&] { return form->DoubleParaTags && form->ParaPrefs->Checked(); }},
+        {"DoubleParaTags", [&] { return form->DoubleParaTags() && form->ParaPrefs->Checked(); }},
         {"Office97Style",
          [&] {
              return form->Office97Style1->Checked() &&
@@ -274,9 +274,9 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
                     para.Tab(0) == 34 && para.Tab(19) == 604 &&
                     form->PrinterForm->Paragraph().RightIndent() == 7;
          }},
-        {"Default Extension", [&] { return form->DefaultExtension == "htm"; }},
+        {"Default Extension", [&] { return form->DefaultExtension() == "htm"; }},
         {"AutoInsertTab",
-         [&] { return form->AutoInsertTab == "\t" && form->AutoInsertTabs->Checked(); }},
+         [&] { return form->AutoInsertTab() == "\t" && form->AutoInsertTabs->Checked(); }},
         {"browser paths",
          [&] {
              return OfferedBrowserPath(*form, "SetupIE1") == "/usr/bin/firefox" &&
@@ -286,14 +286,14 @@ TEST(MainSettings, StoredValuesSetTheMembersAndCheckMarksTheyName) {
         {"ShowMultimedia",
          [&] { return TestSupport::Named<TMenuItem>(*form, "IncludeMultimedia1").Checked(); }},
         {"ShowImages", [&] { return ImagesShownChecked(*form); }},
-        {"SmartTabs", [&] { return form->SmartTabs && form->SmartTabsMenu->Checked(); }},
-        {"PrePublish", [&] { return !form->PrePublish && !form->Prepublishfiles1->Checked(); }},
+        {"SmartTabs", [&] { return form->SmartTabs() && form->SmartTabsMenu->Checked(); }},
+        {"PrePublish", [&] { return !form->PrePublish() && !form->Prepublishfiles1->Checked(); }},
         {"LastDir", [&] { return form->FolderBrowse1->Directory() == templates; }},
         {"BrowserFullSize",
          [&] { return !TestSupport::Named<TMenuItem>(*form, "ShowBrowserFullSize1").Checked(); }},
         {"TemplateFolder and TabWidth",
          [&] {
-             return form->Templates->Folder() == templates && form->TabWidth == 30 &&
+             return form->Templates->Folder() == templates && form->TabWidth() == 30 &&
                     !DirectoryExists(ProgramFolder() + "templates");
          }},
         {"WordWrap",
@@ -386,7 +386,7 @@ TEST(MainSettings, MaxEditSizeTextThatIsNoNumberCountsAsZero) {
         SCOPED_TRACE(text);
         Store(ProductKey, {{"MaxEditSize", String(text)}});
         auto form = MakeMainWindow();
-        EXPECT_EQ(form->MaxEditSize, size);
+        EXPECT_EQ(form->MaxEditSize(), size);
     }
 }
 
@@ -443,7 +443,7 @@ TEST(MainSettings, SessionsAreCountedOverThreeStartsUnderACommaLocale) {
     ASSERT_EQ(FormatSettings.DecimalSeparator, ',');
     std::vector<TDateTime> starts;
     for (int run = 0; run < 3; ++run)
-        starts.push_back(MakeMainWindow()->SessionStart);
+        starts.push_back(MakeMainWindow()->SessionStart());
     std::setlocale(LC_ALL, previousLocale.c_str());
     ResetFormatSettingsForTests();
 
@@ -549,7 +549,7 @@ TEST(MainSettings, ASessionsFileThatCannotBeWrittenIsReportedAndCreationGoesOn) 
     auto form = MakeMainWindow();
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     EXPECT_NE(Pos("sessions.ini", TestHooks::Prompts()[0].Text), 0) << TestHooks::Prompts()[0].Text;
-    EXPECT_EQ(form->TabWidth, 30);
+    EXPECT_EQ(form->TabWidth(), 30);
     EXPECT_EQ(TestSupport::Named<TComboBox>(*form, "FilterCombo").Items().Count(), 17);
     EXPECT_TRUE(form->FirstShowPending);
 }

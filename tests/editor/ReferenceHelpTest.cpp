@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         GlobalForm = new TGlobalForm(nullptr);
         Form = MakeMainWindow();
-        WriteFileAtomic(Form->ProgramFolder + "acknowledgements.txt",
+        WriteFileAtomic(Form->ProgramFolder() + "acknowledgements.txt",
                         "\r\nThanks to all.\r\nAnd to you.\r\n");
     }
     void TearDown() override {
@@ -43,7 +43,9 @@ protected:
         GlobalForm = nullptr;
     }
 
-    String HTML40File() const { return Form->ProgramFolder + "help" + PathDelim + "wdghtml40.hlp"; }
+    String HTML40File() const {
+        return Form->ProgramFolder() + "help" + PathDelim + "wdghtml40.hlp";
+    }
     // The help file of a reference, as an index the viewer can read.
     String MakeHelpFile(const String& name) const {
         String path = TestSupport::CurrentSandbox + PathDelim + name;
@@ -126,7 +128,7 @@ TEST_F(ReferenceHelp, KeywordHelpLooksTheTagUpInTheJumpsTable) {
         {"end tag in the caption", "Help on &</UL>", true, "UL"},
         {"no table", "Help on &<TABLE>", false, "TABLE"},
     };
-    const String jumps = Form->ProgramFolder + "WDGJump.ini";
+    const String jumps = Form->ProgramFolder() + "WDGJump.ini";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TestHooks::Reset();
@@ -169,7 +171,7 @@ TEST_F(ReferenceHelp, TheHTML40ReferenceOpensOrItsAbsenceIsReported) {
 TEST_F(ReferenceHelp, TheShippedReferenceShowsTheTagsPageOrItsContents) {
     SetShippedDataFolder(QM_SOURCE_DATA);
     ProgramFolder(); // filled from the shipped files
-    const String pages = Form->ProgramFolder + "help" + PathDelim + "html40" + PathDelim;
+    const String pages = Form->ProgramFolder() + "help" + PathDelim + "html40" + PathDelim;
     struct Case {
         const char* Text;
         int Caret;
@@ -372,7 +374,7 @@ TEST_F(ReferenceHelp, TheCreditsEndByThemselvesOrOnADoubleClick) {
 }
 
 TEST_F(ReferenceHelp, MissingCreditsRaiseTheFileErrorAndShowNothing) {
-    DeleteFile(Form->ProgramFolder + "acknowledgements.txt");
+    DeleteFile(Form->ProgramFolder() + "acknowledgements.txt");
     TAboutForm about(nullptr);
     EXPECT_ANY_THROW(about.AckButton->Click());
     EXPECT_FALSE(about.AckPanel->Visible());

@@ -142,11 +142,11 @@ TEST(Templates, NewFrameworkDocumentWrapsTheCaretInTheFrameworkDocument) {
         SCOPED_TRACE(c.Name);
         auto form = MakeMainWindow();
         const String framework = form->Templates->FrameworkDocumentName();
-        EXPECT_EQ(framework, form->ProgramFolder + "framewk.htm");
+        EXPECT_EQ(framework, form->ProgramFolder() + "framewk.htm");
         DeleteFile(framework);
         if (c.File)
             WriteFileAtomic(framework, *c.File);
-        form->AutoInsertTab = c.Tab;
+        form->SetAutoInsertTab(String(c.Tab) == "\t");
         UsePage(*form, 0, "/site/other.html", "other");
 
         Named<TQmToolbarButton>(*form, "BasicButton").Click();

@@ -275,7 +275,7 @@ TEST_F(TextTransformsTest, TheInsertPanelFollowsTheEditorWhateverKeysWerePressed
 }
 
 TEST_F(TextTransformsTest, SmartTabsStartTheNewLineWithTheLineBeforesTabs) {
-    Form->SmartTabs = true;
+    Form->SetSmartTabs(true);
     Form->Show();
     const String text = "first\r\n\t\tsecond";
     struct Case {

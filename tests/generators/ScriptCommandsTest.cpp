@@ -388,10 +388,9 @@ class MouseOverTest : public ScriptCommandsTest {
 protected:
     void SetUp() override {
         ScriptCommandsTest::SetUp();
-        Main->ProgramFolder = Folder + "program/";
         for (int set = 1; set <= 3; ++set)
             for (const char* kind : {"up", "dn", "on"})
-                Plant(Main->ProgramFolder + Preset(set, kind), GifBytes(60 + set, 20));
+                Plant(Main->ProgramFolder() + Preset(set, kind), GifBytes(60 + set, 20));
     }
     static String Preset(int set, const String& kind) {
         return "psbtn" + IntToStr(set) + kind + ".gif";
@@ -530,10 +529,10 @@ TEST_F(MouseOverTest, APresetImageThatCannotBeCopiedIsToldAndThePageKept) {
         SCOPED_TRACE(c.Missing);
         const String folder = Folder + c.Missing + "/";
         // The shell tells what failed, then the wizard that it gives up.
-        const String shellMessage = "Cannot copy \"" + Main->ProgramFolder + Preset(3, c.Missing) +
-                                    "\": No such file or directory.";
+        const String shellMessage = "Cannot copy \"" + Main->ProgramFolder() +
+                                    Preset(3, c.Missing) + "\": No such file or directory.";
         ForceDirectories(folder);
-        std::remove((Main->ProgramFolder + Preset(3, c.Missing)).c_str());
+        std::remove((Main->ProgramFolder() + Preset(3, c.Missing)).c_str());
         ExpectQuestion(folder);
         ExpectMessage(shellMessage);
         ExpectMessage(c.Message);
@@ -547,7 +546,7 @@ TEST_F(MouseOverTest, APresetImageThatCannotBeCopiedIsToldAndThePageKept) {
         ExpectMessage(c.Message);
         Choose(&Item("MouseOverButton1"));
         EXPECT_EQ(PageText(), Page);
-        Plant(Main->ProgramFolder + Preset(3, c.Missing), GifBytes(1, 1));
+        Plant(Main->ProgramFolder() + Preset(3, c.Missing), GifBytes(1, 1));
     }
 }
 

@@ -26,7 +26,7 @@ class TableCommandsTest : public ElementDialogTest {
 protected:
     void SetUp() override {
         ElementDialogTest::SetUp();
-        Main->AutoInsertTab = "";
+        Main->SetAutoInsertTab(false);
     }
 };
 
@@ -213,7 +213,6 @@ TEST_F(TableCommandsTest, TheDesignersNumberBoxesEditWithKeys) {
 
 TEST_F(TableCommandsTest, TableFromTextGoesThroughTheDesigner) {
     OpenPage("<P>\r\n#Item]Price\r\n#Tea]2.50\r\n</P>", 5, 22);
-    Main->AutoInsertTab = "  ";
     Answer<TTextToTableForm>([](TTextToTableForm& form) {
         form.CompactFormatCheck->SetChecked(false);
         form.OKButton->Click();
@@ -227,7 +226,7 @@ TEST_F(TableCommandsTest, TableFromTextGoesThroughTheDesigner) {
                           "\t\t<TD ALIGN=RIGHT>Price</TD>\r\n\t</TR>\r\n\t<TR>\r\n"
                           "\t\t<TD>Tea</TD>\r\n\t\t<TD ALIGN=RIGHT>2.50</TD>\r\n\t</TR>\r\n"
                           "</TABLE>\r\n</P>");
-    EXPECT_EQ(Main->AutoInsertTab, "  ");
+    EXPECT_EQ(Main->AutoInsertTab(), "");
 }
 
 TEST_F(TableCommandsTest, TableFromTextLeavesTheSelectionWhenItMakesNoTable) {

@@ -82,7 +82,7 @@ public:
         Form = MakeMainWindow();
         Browser = Form->InternalBrowser;
         Form->SetPrePublish(false);
-        Form->PermSave = false;
+        Form->SetPermSave(false);
     }
 
     void TearDown() override {
@@ -234,7 +234,7 @@ TEST_F(BrowserPreviewTest, AModifiedPageIsShownAsSavedAndStaysModified) {
 // Permanent Save on Viewing: the user's own setting saves the page for good before it shows.
 TEST_F(BrowserPreviewTest, WithPermanentSaveTheModifiedPageIsSavedAndShown) {
     const String page = SavedPage("page.htm", true);
-    Form->PermSave = true;
+    Form->SetPermSave(true);
 
     OpenPreview();
     EXPECT_EQ(Shown(), page);

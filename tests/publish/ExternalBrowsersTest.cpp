@@ -204,7 +204,7 @@ TEST_F(ExternalBrowsersTest, AnUntitledModifiedPageIsOfferedForSavingAsEachBrows
     for (const Case& c : cases) {
         TestHooks::Reset();
         UsePage(*FForm, 0, "[untitled1]", "<P>", true);
-        FForm->PermSave = c.PermSave;
+        FForm->SetPermSave(c.PermSave);
         if (c.Question)
             TestHooks::AnswerMessageBox(IDNO);
         else

@@ -384,9 +384,9 @@ TEST_F(PublishCommandsTest, ThePublisherOpensInTheMiddleOfTheScreen) {
 }
 
 TEST_F(PublishCommandsTest, PrePublishToggleIsStoredAtOnce) {
-    const bool before = Form->PrePublish;
+    const bool before = Form->PrePublish();
     Form->Prepublishfiles1->Click();
-    EXPECT_EQ(Form->PrePublish, !before);
+    EXPECT_EQ(Form->PrePublish(), !before);
     EXPECT_EQ(Form->Prepublishfiles1->Checked(), !before);
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKeyReadOnly("\\Software\\Olvane\\Quiltmarker"));

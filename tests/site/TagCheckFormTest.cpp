@@ -183,7 +183,9 @@ TEST_F(TagCheckFormTest, TheTextLimitNeverShortensTheFile) {
             checker.ExitButton->Click();
         });
         EXPECT_EQ(ReadFile(Path), big) << limit;
-        EXPECT_EQ(form->MaxEditSize, String(limit) == "100" ? 100 : String(limit) == "-1" ? -1 : 0);
+        EXPECT_EQ(form->MaxEditSize(), String(limit) == "100"  ? 100
+                                       : String(limit) == "-1" ? -1
+                                                               : 0);
     }
 }
 

@@ -50,7 +50,7 @@ protected:
 } // namespace
 
 TEST_F(DroppedFilesTest, EachKindOfFileGoesInAsItsReferenceAtTheDropPoint) {
-    Main->AskForAltData = false;
+    Main->SetAskForAltData(false);
     Write("about.htm", "<p>");
     Write("page.html.bak", "");
     Write("img/logo.gif", Gif(16, 9));
@@ -87,7 +87,7 @@ TEST_F(DroppedFilesTest, EachKindOfFileGoesInAsItsReferenceAtTheDropPoint) {
 }
 
 TEST_F(DroppedFilesTest, TheAltQuestionAndAnUnreadableImage) {
-    Main->AskForAltData = true;
+    Main->SetAskForAltData(true);
     Write("img/logo.gif", Gif(320, 240));
     Write("img/gone.gif", Gif(1, 1));
     OpenPage("", 0, 0, "index.html");
@@ -120,7 +120,7 @@ TEST_F(DroppedFilesTest, TheAltQuestionAndAnUnreadableImage) {
 }
 
 TEST_F(DroppedFilesTest, UntitledPagesAltAndOtherSourcesFollowTheirRules) {
-    Main->AskForAltData = false;
+    Main->SetAskForAltData(false);
     Write("sub/about.htm", "");
     // An untitled page: the URL is relative to the file's own folder.
     MainWindowSupport::UsePage(*Main, 0, "[untitled1]", "");

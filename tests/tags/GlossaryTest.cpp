@@ -185,9 +185,9 @@ TEST_F(GlossaryTest, PhraseFilesGoBesideTheIndexWhenNoTemplateFolderIsSet) {
         form.SaveButton->Click();
         form.OKButton->Click();
     });
-    TIniFile ini(Main->ProgramFolder + "glossary.ini");
+    TIniFile ini(Main->ProgramFolder() + "glossary.ini");
     const String fileName = ini.ReadString("Custom Phrases", "Mine", "");
-    EXPECT_EQ(ExtractFilePath(fileName), Main->ProgramFolder);
+    EXPECT_EQ(ExtractFilePath(fileName), Main->ProgramFolder());
     EXPECT_EQ(ReadFileBytes(fileName), "text");
 }
 

@@ -111,7 +111,7 @@ TEST_F(ListDialogTest, EachKindOfListGoesBeforeTheSelection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         OpenPage("<P>sel</P>", 3, 3);
-        Main->AutoInsertTab = c.Indent;
+        Main->SetAutoInsertTab(c.Indent == "\t");
         RunList([&](TListForm& form) {
             c.Fill(form);
             form.OKButton->Click();

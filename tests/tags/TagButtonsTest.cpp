@@ -156,7 +156,7 @@ TEST(TagButtons, TheAlignmentListCompletesThePendingTag) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Choice);
         auto form = WindowWithWordSelected();
-        form->DoubleParaTags = true;
+        form->SetDoubleParaTags(true);
         Click(&Named<TQmToolbarButton>(*form, c.Button));
         ASSERT_TRUE(Named<TListBox>(*form, "AlignListBox").Visible());
         EXPECT_EQ(form->Memos[0]->Text(), Page);
@@ -198,7 +198,7 @@ TEST(TagButtons, TheParagraphDependsOnDoubleTagsAndOnWhatWasPressed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Situation);
         auto form = WindowWithWordSelected();
-        form->DoubleParaTags = c.DoubleParaTags;
+        form->SetDoubleParaTags(c.DoubleParaTags);
         if (c.FromButton)
             Click(&Named<TQmToolbarButton>(*form, "ParaButton"));
         else

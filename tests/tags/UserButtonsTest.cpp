@@ -44,7 +44,7 @@ protected:
         return reg.ValueExists(name) ? reg.ReadString(name) : "(missing)";
     }
     String GlyphPath(int number) const {
-        return Main->ProgramFolder + "userbmp" + IntToStr(number) + ".bmp";
+        return Main->ProgramFolder() + "userbmp" + IntToStr(number) + ".bmp";
     }
     // The editor, when it opens, is filled by define; false when it did not open.
     bool Define(int number, std::function<void(THTMLEUserDefForm&)> define) {

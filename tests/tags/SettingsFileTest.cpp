@@ -223,3 +223,105 @@ TEST_F(SettingsFileTest, ASessionAfterAnEarlierOneWritesTheseSettings) {
     UseEverySetting();
     EXPECT_EQ(WithoutSandbox(RegistryFileText()), Golden("later-session.reg"));
 }
+
+namespace {
+
+// The window handed settings held in memory: what its features read comes from there, and what
+// they write goes there and nowhere else.
+class HandedSettingsTest : public SettingsFileTest {
+protected:
+    void SetUp() override {
+        SettingsFileTest::SetUp();
+        THTMLEMainForm::SetSettingsStore(Store);
+    }
+    void TearDown() override {
+        SettingsFileTest::TearDown();
+        THTMLEMainForm::SetSettingsStore(nullptr);
+    }
+    TSettingsKey Key(const String& subKey = "") const {
+        const TSettingsKey program = ProgramSettingsKey(Store);
+        return subKey.empty() ? program : program.Key(subKey);
+    }
+    // Nothing of these features' settings reached the registry's file.
+    static void ExpectNoneInTheFile(std::initializer_list<const char*> names) {
+        const String file = RegistryFileText();
+        for (const char* name : names)
+            EXPECT_EQ(file.find(name), String::npos) << name;
+    }
+    std::shared_ptr<TMemorySettingsStore> Store = std::make_shared<TMemorySettingsStore>();
+};
+
+} // namespace
+
+TEST_F(HandedSettingsTest, TheWindowsFeaturesStartFromTheSettingsAndLeaveTheirStateInThem) {
+    Key("Form State").WriteInteger("Panel2 Width", 222);
+    Key("LatestFiles").WriteString("Masks", "*.one\xA7*.two");
+    Key("LatestFiles").WriteString("LastMask", "*.two");
+    Key("UserDef").WriteString("UserDef1Text", "Mine");
+    Key("UserDef").WriteString("UserDef1Hint", "My button");
+    Key().WriteBool("ShowImages", true);
+
+    Main = MainWindowSupport::MakeMainWindow();
+    EXPECT_EQ(Main->LeftPanel->Width(), 222);
+    auto& filter = Named<TComboBox>(*Main, "FilterCombo");
+    EXPECT_EQ(filter.Text(), "*.two");
+    EXPECT_EQ(filter.Items().Count(), 2);
+    EXPECT_EQ(Main->TagButtons->UserButton(0).Caption(), "Mine");
+    EXPECT_EQ(Main->TagButtons->UserButton(0).Hint(), "My button");
+
+    // The stored filter state is the one the command turns over.
+    Named<TMenuItem>(*Main, "ShowImages1").Click();
+    filter.SetText("*.three");
+    Main->Exit1->Click();
+    Main.reset();
+
+    EXPECT_FALSE(Key().ReadBool("ShowImages"));
+    EXPECT_EQ(Key("LatestFiles").ReadString("LastMask"), "*.three");
+    EXPECT_EQ(Key("Form State").ReadInteger("Panel2 Width"), 222);
+    EXPECT_TRUE(Key("Form State").ValueExists("Width"));
+    ExpectNoneInTheFile({"ShowImages", "LastMask", "Form State", "UserDef"});
+}
+
+TEST_F(HandedSettingsTest, ADialogReadsAndWritesTheSettingsOfTheCommandThatShowsIt) {
+    Key().WriteString("Meta EMail", "old@example.org");
+    Key().WriteString("Meta Copyright", "Old Holder");
+    Key("TagCheck").WriteInteger("Width", 555);
+    Main = MainWindowSupport::MakeMainWindow();
+    const String page = Site + "page.htm";
+    WriteFileAtomic(page, "<p>text</p>\r\n");
+    MainWindowSupport::UsePage(*Main, 0, page, "<p>text</p>\r\n");
+
+    String shownMail;
+    Answer<THTMLMetaForm>([&](THTMLMetaForm& form) {
+        shownMail = form.ReplyToEdit->Text();
+        TestHooks::ClickMouse(*form.USDates, 3, 3);
+        form.CopyrightEdit->SetText("New Holder");
+        form.OKButton->Click();
+    });
+    Named<TQmToolbarButton>(*Main, "MetaButton").Click();
+    EXPECT_EQ(shownMail, "old@example.org");
+    EXPECT_TRUE(Key().ReadBool("Meta USDateFormat"));
+    EXPECT_EQ(Key().ReadString("Meta Copyright"), "New Holder");
+
+    Answer<TDateForm>([&](TDateForm& form) {
+        Press(form, "NewButton");
+        form.PubEdit->SetText("{{team}}");
+        form.ActualEdit->SetText("Quilters");
+        Press(form, "SaveButton");
+        form.CancelButton->Click();
+    });
+    Named<TQmToolbarButton>(*Main, "MiscButton").Click();
+    EXPECT_EQ(Key("Replace Codes").ReadString("team"), "Quilters");
+
+    int checkerWidth = 0;
+    Answer<TTagCheckForm>([&](TTagCheckForm& checker) {
+        checkerWidth = checker.Width();
+        checker.SetTop(33);
+        checker.ExitButton->Click();
+    });
+    Named<TMenuItem>(*Main, "CheckTags1").Click();
+    EXPECT_EQ(checkerWidth, 555);
+    EXPECT_EQ(Key("TagCheck").ReadInteger("Top"), 33);
+
+    ExpectNoneInTheFile({"Meta", "team", "TagCheck"});
+}

@@ -512,7 +512,7 @@ void TFilePane::MRUFolderListMRUItemClick(TObject* /*Sender*/, const String& Fil
 
 void TFilePane::FileListBox1MouseDown(TObject* /*Sender*/, TMouseButton Button, TShiftState Shift,
                                       int X, int Y) {
-    Form.TagInsertion->NotePress(Shift);
+    Form.Events.Pressed.Notify(Shift);
     Screen->SetCursor(crDefault);
     // The list drags its files as soon as it is pressed; a release over no page drops nothing.
     if (Button == mbLeft)
@@ -532,7 +532,7 @@ void TFilePane::FileListBox1MouseDown(TObject* /*Sender*/, TMouseButton Button, 
 
 void TFilePane::DirectoryListBox1MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/,
                                            TShiftState Shift, int /*X*/, int /*Y*/) {
-    Form.TagInsertion->NotePress(Shift);
+    Form.Events.Pressed.Notify(Shift);
     Screen->SetCursor(crDefault);
 }
 

@@ -58,19 +58,25 @@ template <typename TDialog> void Answer(std::function<void(TDialog&)> answer) {
 class SettingsFileTest : public testing::Test {
 protected:
     void SetUp() override {
+        ForgetKeptDialogs();
         GlobalForm = new TGlobalForm(nullptr);
         Folder = IncludeTrailingPathDelimiter(TestSupport::CurrentSandbox);
         Site = MainWindowSupport::Folder("site");
     }
     void TearDown() override {
         Main.reset();
-        // Both dialogs stay made for the whole run: the next test makes them again.
+        ForgetKeptDialogs();
+        delete GlobalForm;
+        GlobalForm = nullptr;
+    }
+
+    // Both dialogs stay made for a whole run once made, reading their settings only then: each
+    // test has them made again by its own window.
+    static void ForgetKeptDialogs() {
         delete HTMLMetaForm;
         HTMLMetaForm = nullptr;
         delete GlossaryForm;
         GlossaryForm = nullptr;
-        delete GlobalForm;
-        GlobalForm = nullptr;
     }
 
     // What an earlier run left: every setting of these features with a value of its own.

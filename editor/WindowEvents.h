@@ -4,6 +4,7 @@
 // serves; the shell, or the feature where it happens, tells the subscribers in the order they
 // subscribed.
 
+#include "platform/Controls.h"
 #include "platform/SysUtils.h"
 
 #include <functional>
@@ -100,4 +101,8 @@ struct TWindowEvents {
     // The list of the files in the folder the user works in, when a subscriber shows one: the file
     // dialogs start in its folder, and the commands over several files take its selection.
     TWindowQuestion<TFileListBox*> WorkingFileList;
+    // A press on a tag-bar or toolbar button, a file-pane list or a page, with the state of its
+    // Alt and Ctrl keys: the tag insertions that follow, until the next press, go under it. A
+    // press that must not carry a stale Alt or Ctrl reports an empty state.
+    TWindowEvent<TShiftState> Pressed;
 };

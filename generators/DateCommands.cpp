@@ -51,7 +51,8 @@ void TDateCommands::MiscButtonClick(TObject* /*Sender*/) {
 }
 
 void TDateCommands::InsertStamp(TStampPage page) {
-    TDialogGuard<TDateForm> dialog(DateForm, TButtonLook::FromSetting);
+    TDialogGuard<TDateForm> dialog(DateForm, TButtonLook::FromSetting,
+                                   [this] { return new TDateForm(nullptr, Settings()); });
     if (!dialog)
         return;
     const bool misc = page == TStampPage::Misc;

@@ -27,7 +27,7 @@ const std::map<String, String> FixedSamples = {
 const char* const ListPieces[] = {"ddddd", "dddddd", "t", "tt"};
 
 // The text kept under a code's name; "" when there is none.
-String StoredCodeText(TRegistry& registry, const String& name) {
+String StoredCodeText(const TSettingsKey& registry, const String& name) {
     if (!registry.ValueExists(name) || registry.GetDataType(name) != rdString)
         return "";
     return registry.ReadString(name);
@@ -35,7 +35,8 @@ String StoredCodeText(TRegistry& registry, const String& name) {
 
 } // namespace
 
-TDateForm::TDateForm(TComponent* AOwner) : TForm(AOwner) {
+TDateForm::TDateForm(TComponent* AOwner, const TSettingsKey& settings)
+    : TForm(AOwner), FCodes(settings.Key(ReplaceCodesKey())) {
     BuildForm([this] {
         SetName("DateForm");
         SetCaption("Insert Date/Time");
@@ -446,10 +447,8 @@ void TDateForm::SaveButtonClick(TObject* /*Sender*/) {
     const String published = PubEdit->Text();
     if (!CodeCanBeSaved(name, actual))
         return;
-    TRegistry registry;
-    if (!registry.OpenKey(ReplaceCodesKey(), true))
-        return;
-    if (!StoredCodeText(registry, name).empty()) {
+    FCodes.Create();
+    if (!StoredCodeText(FCodes, name).empty()) {
         if (Application->MessageBox("An entry already exists for \"" + name + "\".\r\nReplace it?",
                                     "Quiltmarker", MB_YESNO | MB_ICONQUESTION) != IDYES) {
             SaveButton->SetEnabled(false);
@@ -460,7 +459,7 @@ void TDateForm::SaveButtonClick(TObject* /*Sender*/) {
         ActualEdit->SetText(actual);
         PubEdit->SetText(published);
     }
-    registry.WriteString(name, actual);
+    FCodes.WriteString(name, actual);
     FillDateFormatLists(actualIndex, pubIndex);
     ShowSavedCode(name, actual);
     SaveButton->SetEnabled(false);
@@ -481,10 +480,7 @@ void TDateForm::ShowSavedCode(const String& name, const String& text) {
 }
 
 bool TDateForm::TypedCodeIsStored() const {
-    TRegistry registry;
-    if (!registry.OpenKeyReadOnly(ReplaceCodesKey()))
-        return false;
-    const String stored = StoredCodeText(registry, CodeName());
+    const String stored = StoredCodeText(FCodes, CodeName());
     return !stored.empty() && stored == ActualEdit->Text();
 }
 
@@ -512,9 +508,9 @@ void TDateForm::DelButtonClick(TObject* /*Sender*/) {
     const String name = CodeName();
     if (name.empty())
         return;
-    TRegistry registry;
-    if (registry.OpenKey(ReplaceCodesKey(), true) && registry.ValueExists(name))
-        registry.DeleteValue(name);
+    FCodes.Create();
+    if (FCodes.ValueExists(name))
+        FCodes.DeleteValue(name);
     RemoveEntry(PubEdit->ItemIndex());
     ActualEdit->SetText("");
     PubEdit->SetText("");

@@ -6,6 +6,7 @@
 
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "services/Settings.h"
 
 #include <map>
 
@@ -26,7 +27,8 @@ public:
     static constexpr int NormalHeight = 260;
     static constexpr int ExpandedHeight = 400;
 
-    explicit TDateForm(TComponent* AOwner);
+    // The settings keep the user's replace codes.
+    TDateForm(TComponent* AOwner, const TSettingsKey& settings);
 
     TPageControl* PageControl1 = nullptr;
     TTabSheet* DateSheet = nullptr;
@@ -138,6 +140,7 @@ private:
     // Piece -> the current moment written with it; fixed pieces carry their own sample.
     std::map<String, String> Samples;
     std::map<TSpeedButton*, String> PieceOfButton;
+    TSettingsKey FCodes;
 };
 
 extern TDateForm* DateForm;

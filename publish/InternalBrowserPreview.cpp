@@ -92,7 +92,7 @@ void TInternalBrowser::IntBrowserButtonClick(TObject* /*Sender*/) {
 
 void TInternalBrowser::RunPreviewCommand(const String& paneFile) {
     const TShiftState shift = Form.TagInsertion->LastPress();
-    Form.TagInsertion->NotePress({});
+    Form.Events.Pressed.Notify({});
     if (BrowserLocked)
         return;
     Form.ReportPane->CloseReportView();

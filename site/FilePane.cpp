@@ -14,7 +14,6 @@
 #include "platform/ExtCtrls.h"
 #include "platform/FileListBox.h"
 #include "platform/Forms.h"
-#include "platform/Registry.h"
 #include "platform/ShellApi.h"
 #include "publish/MultiPublishing.h"
 #include "services/GeneralRoutines.h"
@@ -357,11 +356,8 @@ void TFilePane::ShowHTMLonly1Click(TObject* /*Sender*/) {
     ShowImages = false;
     ApplyMask(FilterCombo->Items().Count() > 0 ? FilterCombo->Items()[0] : String());
     CheckFilterItems(false, false);
-    TRegistry reg;
-    if (reg.OpenKey(ProductKey, true)) {
-        reg.WriteBool("ShowImages", false);
-        reg.WriteBool("ShowMultiMedia", false);
-    }
+    Settings().WriteBool("ShowImages", false);
+    Settings().WriteBool("ShowMultiMedia", false);
 }
 
 void TFilePane::ShowImages1Click(TObject* /*Sender*/) {
@@ -373,27 +369,21 @@ void TFilePane::ShowImages1Click(TObject* /*Sender*/) {
         ApplyMask(FilterCombo->Items().Count() > 0 ? FilterCombo->Items()[0] : String());
         CheckFilterItems(false, false);
     }
-    TRegistry reg;
-    if (reg.OpenKey(ProductKey, true))
-        reg.WriteBool("ShowImages", ShowImages);
+    Settings().WriteBool("ShowImages", ShowImages);
 }
 
 void TFilePane::ShowImages2Click(TObject* /*Sender*/) {
     ShowImages = true;
     ApplyMask(PopupImagesMask);
     CheckFilterItems(true, false);
-    TRegistry reg;
-    if (reg.OpenKey(ProductKey, true))
-        reg.WriteBool("ShowImages", true);
+    Settings().WriteBool("ShowImages", true);
 }
 
 void TFilePane::ShowMultimedia1Click(TObject* /*Sender*/) {
     ShowImages = true;
     ApplyMask(MultimediaMask);
     CheckFilterItems(true, true);
-    TRegistry reg;
-    if (reg.OpenKey(ProductKey, true))
-        reg.WriteBool("ShowMultiMedia", true);
+    Settings().WriteBool("ShowMultiMedia", true);
 }
 
 void TFilePane::ShowAllFiles1Click(TObject* /*Sender*/) {
@@ -486,9 +476,7 @@ void TFilePane::FileMasks1Click(TObject* /*Sender*/) {
 
 void TFilePane::DirectoryListBox1Change(TObject* /*Sender*/) {
     String folder = DirectoryListBox1->Directory();
-    TRegistry reg;
-    if (reg.OpenKey(ProductKey, true))
-        reg.WriteString("LastDir", folder);
+    Settings().WriteString("LastDir", folder);
     MRUFolderList->AddToTop(folder);
     FileListBox1->SetMask(FilterCombo->Text());
     SetCurrentDir(folder);
@@ -518,7 +506,7 @@ void TFilePane::MRUFolderListMRUItemClick(TObject* /*Sender*/, const String& Fil
 
 void TFilePane::FileListBox1MouseDown(TObject* /*Sender*/, TMouseButton Button, TShiftState Shift,
                                       int X, int Y) {
-    Form.TagInsertion->NotePress(Shift);
+    Form.Events.Pressed.Notify(Shift);
     Screen->SetCursor(crDefault);
     // The list drags its files as soon as it is pressed; a release over no page drops nothing.
     if (Button == mbLeft)
@@ -538,7 +526,7 @@ void TFilePane::FileListBox1MouseDown(TObject* /*Sender*/, TMouseButton Button, 
 
 void TFilePane::DirectoryListBox1MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/,
                                            TShiftState Shift, int /*X*/, int /*Y*/) {
-    Form.TagInsertion->NotePress(Shift);
+    Form.Events.Pressed.Notify(Shift);
     Screen->SetCursor(crDefault);
 }
 

@@ -24,7 +24,6 @@ class TPopupMenu;
 class TQmDirectoryListBox;
 class TQmDriveComboBox;
 class TQmWindowHook;
-class TRegistry;
 
 class TFilePane : public TMainFormFeature {
 public:
@@ -186,12 +185,13 @@ private:
     // After a recent file opened from the File menu, the list is read in the filter's text.
     void ListAfterRecentFile();
     // The settings read at the start, in their order (FilePaneSettings.cpp).
-    void ReadFilterSettings(const TRegistry& reg);
-    void ApplyStartFolder(const TRegistry& reg);
+    void ReadFilterSettings(const TSettingsKey& reg);
+    void ApplyStartFolder(const TSettingsKey& reg);
     void SetUpFileMasks();
     void FillMasks(const String& stored);
     // The first count masks joined by 0xA7.
     String JoinedMasks(int count) const;
-    // "Masks" (the first 16 masks) and "LastMask" (the filter text).
+    // "Masks" (the first 16 masks) and "LastMask" (the filter text) live in this subkey.
+    TSettingsKey LatestFiles() const { return Settings().Key("LatestFiles"); }
     void StoreMasks();
 };

@@ -5,7 +5,6 @@
 
 #include "editor/CorvaletForm.h"
 #include "platform/FileListBox.h"
-#include "platform/Registry.h"
 #include "services/ProgramSettings.h"
 #include "widgets/FBrowse.h"
 #include "widgets/QmFilSys.h"
@@ -34,10 +33,9 @@ const char* const AppendedMasks[] = {
 
 // A key that cannot be opened reads as empty, so every default still stands.
 void TFilePane::ReadSettings() {
-    TRegistry reg;
-    reg.OpenKey(ProductKey, true);
-    ReadFilterSettings(reg);
-    ApplyStartFolder(reg);
+    Settings().Create();
+    ReadFilterSettings(Settings());
+    ApplyStartFolder(Settings());
     SetUpFileMasks();
 }
 
@@ -45,7 +43,7 @@ void TFilePane::WriteSettings() {
     StoreLastMask();
 }
 
-void TFilePane::ReadFilterSettings(const TRegistry& reg) {
+void TFilePane::ReadFilterSettings(const TSettingsKey& reg) {
     ShowImages = false;
     ReadSetting(reg, "ShowImages", ShowImages);
     bool multimedia = false;
@@ -56,7 +54,7 @@ void TFilePane::ReadFilterSettings(const TRegistry& reg) {
         DriveComboBox1->SetDrive(drive[0]);
 }
 
-void TFilePane::ApplyStartFolder(const TRegistry& reg) {
+void TFilePane::ApplyStartFolder(const TSettingsKey& reg) {
     String folder;
     if (!ReadSetting(reg, "LastDir", folder) || folder.empty() || !SetCurrentDir(folder))
         return;
@@ -70,8 +68,9 @@ void TFilePane::SetUpFileMasks() {
         masks.Add(mask);
     masks.Put(0, "*.*htm*;*.cgi;*.pl;*.log;*.txt");
     masks.Put(1, "*.*htm*;*.cgi;*.pl;*.log;*.txt;*.gif;*.jpg;*.png;");
-    TRegistry reg;
-    if (reg.OpenKey(ProductSubKey("LatestFiles"), true)) {
+    const TSettingsKey reg = LatestFiles();
+    reg.Create();
+    {
         String stored;
         if (ReadSetting(reg, "Masks", stored)) {
             if (!stored.empty())
@@ -110,14 +109,10 @@ String TFilePane::JoinedMasks(int count) const {
 }
 
 void TFilePane::StoreMasks() {
-    TRegistry reg;
-    if (reg.OpenKey(ProductSubKey("LatestFiles"), true))
-        reg.WriteString("Masks", JoinedMasks(StoredMaskCount));
+    LatestFiles().WriteString("Masks", JoinedMasks(StoredMaskCount));
     StoreLastMask();
 }
 
 void TFilePane::StoreLastMask() {
-    TRegistry reg;
-    if (reg.OpenKey(ProductSubKey("LatestFiles"), true))
-        reg.WriteString("LastMask", FilterCombo->Text());
+    LatestFiles().WriteString("LastMask", FilterCombo->Text());
 }

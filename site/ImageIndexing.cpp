@@ -10,8 +10,6 @@
 #include "platform/Events.h"
 #include "platform/FileListBox.h"
 #include "platform/FileUtils.h"
-#include "platform/Registry.h"
-#include "services/ProgramSettings.h"
 #include "site/FilePane.h"
 #include "site/ImageIndex.h"
 #include "tags/HTMLGlobal.h"
@@ -24,12 +22,11 @@ namespace {
 // An image counts at least this wide when the rows are filled.
 const int NarrowestImage = 100;
 
-int StoredSizeLimit() {
+int StoredSizeLimit(const TSettingsKey& settings) {
     String stored;
-    TRegistry reg;
-    if (reg.OpenKeyReadOnly(ProductKey) && !ReadSetting(reg, "MaxEditSize", stored)) {
+    if (!settings.Read("MaxEditSize", stored)) {
         int number = 0;
-        if (ReadSetting(reg, "MaxEditSize", number))
+        if (settings.Read("MaxEditSize", number))
             stored = IntToStr(number);
     }
     return ImageIndexSizeLimit(stored);
@@ -109,7 +106,7 @@ void TImageIndex::Bind() {
 void TImageIndex::CreateImageIndex1Click(TObject* /*Sender*/) {
     if (ImageIndexPage >= 0)
         return;
-    const int sizeLimit = StoredSizeLimit();
+    const int sizeLimit = StoredSizeLimit(Settings());
     const String folder = Form.FilePane->FolderShown();
     ImageIndexFolder = folder;
     if (!FolderReadProblem(folder).empty()) {

@@ -26,11 +26,8 @@ struct TPrinterFont {
     TColor Colour = 0;
 };
 
-TPrinterFont ReadPrinterFont() {
+TPrinterFont ReadPrinterFont(const TSettingsKey& reg) {
     TPrinterFont font;
-    TRegistry reg;
-    if (!reg.OpenKeyReadOnly(ProductSubKey(PrinterFontKey)))
-        return font;
     ReadSetting(reg, "FontName", font.Name);
     ReadSetting(reg, "FontSize", font.Size);
     const std::pair<const char*, TFontStyle> styles[] = {{"FontStyleBold", fsBold},
@@ -55,8 +52,10 @@ void AddPanel(TStatusBar* bar, int width, TAlignment alignment = taLeftJustify) 
 
 } // namespace
 
-TTagCheckForm::TTagCheckForm(TComponent* AOwner, const TRichEdit* page)
-    : TForm(AOwner), FPage(page) {
+TTagCheckForm::TTagCheckForm(TComponent* AOwner, const TSettingsKey& settings,
+                             const TRichEdit* page)
+    : TForm(AOwner), FPage(page), FPlacement(settings.Key(TagCheckKey)),
+      FPrinterFont(settings.Key(PrinterFontKey)) {
     BuildForm([this] {
         BuildControls();
         BindControls();
@@ -181,9 +180,8 @@ void TTagCheckForm::FormCreate(TObject* /*Sender*/) {
 }
 
 void TTagCheckForm::ReadPlacement() {
-    TRegistry reg;
-    if (!reg.OpenKey(ProductSubKey(TagCheckKey), true))
-        return;
+    const TSettingsKey& reg = FPlacement;
+    reg.Create();
     int value = 0;
     if (ReadSetting(reg, "Height", value))
         SetHeight(value);
@@ -203,7 +201,7 @@ void TTagCheckForm::ReadPlacement() {
 }
 
 void TTagCheckForm::ApplyPrinterFont() {
-    TPrinterFont font = ReadPrinterFont();
+    TPrinterFont font = ReadPrinterFont(FPrinterFont);
     // Only the style reaches the window: every control shows in it through the form's font.
     Font().SetStyle(font.Style);
     InvisMemo->Font().SetName(font.Name.substr(0, 31));
@@ -238,9 +236,7 @@ void TTagCheckForm::LoadFile() {
 }
 
 void TTagCheckForm::WritePlacement() {
-    TRegistry reg;
-    if (!reg.OpenKey(ProductSubKey(TagCheckKey), true))
-        return;
+    const TSettingsKey& reg = FPlacement;
     reg.WriteBool("IsMaximized", WindowState() == wsMaximized);
     if (WindowState() != wsNormal)
         return;
@@ -255,9 +251,7 @@ void TTagCheckForm::WritePlacement() {
 void TTagCheckForm::WriteClosingPlacement() {
     if (!FReady)
         return;
-    TRegistry reg;
-    if (!reg.OpenKey(ProductSubKey(TagCheckKey), true))
-        return;
+    const TSettingsKey& reg = FPlacement;
     bool maximized = WindowState() == wsMaximized;
     reg.WriteBool("IsMaximized", maximized);
     if (maximized)
@@ -276,11 +270,8 @@ void TTagCheckForm::Pane1Resize(TObject* /*Sender*/) {
         return;
     REFile->Repaint();
     ListReport->Repaint();
-    TRegistry reg;
-    if (!reg.OpenKey(ProductSubKey(TagCheckKey), true))
-        return;
-    reg.WriteInteger("Pane1Size", Pane1->PaneSize());
-    reg.WriteInteger("Pane2Size", Pane2->PaneSize());
+    FPlacement.WriteInteger("Pane1Size", Pane1->PaneSize());
+    FPlacement.WriteInteger("Pane2Size", Pane2->PaneSize());
 }
 
 void TTagCheckForm::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {

@@ -4,6 +4,7 @@
 // placement kept in the registry under TagCheck.
 
 #include "platform/Forms.h"
+#include "services/Settings.h"
 #include "site/TagChecker.h"
 
 #include <vector>
@@ -31,8 +32,10 @@ public:
     // Loads the file named by the global form's ResultText and checks it. A file that cannot be
     // loaded is reported; FileLoaded then tells the command not to show the window. A page
     // whose editor holds that file's text as it is on disk is shown instead, without a second
-    // copy, until the window's editor changes it.
-    explicit TTagCheckForm(TComponent* AOwner, const TRichEdit* page = nullptr);
+    // copy, until the window's editor changes it. The settings hold the placement and the printer
+    // font, under the keys named above.
+    TTagCheckForm(TComponent* AOwner, const TSettingsKey& settings,
+                  const TRichEdit* page = nullptr);
 
     bool FileSaved() const { return FFileSaved; }
     bool FileLoaded() const { return FFileLoaded; }
@@ -106,6 +109,8 @@ private:
     bool FFileLoaded = false;
     bool FMapShown = false;
     const TRichEdit* FPage = nullptr;
+    TSettingsKey FPlacement;
+    TSettingsKey FPrinterFont;
     String FFileName;
     std::vector<String> FPositionList;
     TTagNames FContainerTags;

@@ -10,7 +10,6 @@
 #include "platform/FileUtils.h"
 #include "platform/Menus.h"
 #include "platform/RichEdit.h"
-#include "services/ProgramSettings.h"
 #include "site/TagCheckForm.h"
 #include "tags/HTMLGlobal.h"
 
@@ -18,16 +17,13 @@ namespace {
 
 // The text limit the checker's editor gets: 64000 unless the settings give another, read as the
 // editor's own settings read it, so text that is no number never stops the command.
-int CheckerTextLimit() {
+int CheckerTextLimit(const TSettingsKey& settings) {
     int limit = 64000;
-    TRegistry reg;
-    if (!reg.OpenKeyReadOnly(ProductKey))
-        return limit;
     String text;
     int number = 0;
-    if (ReadSetting(reg, "MaxEditSize", text))
+    if (settings.Read("MaxEditSize", text))
         limit = StrToIntDef(text, 0);
-    else if (ReadSetting(reg, "MaxEditSize", number))
+    else if (settings.Read("MaxEditSize", number))
         limit = number;
     return limit;
 }
@@ -72,11 +68,12 @@ void TTagChecking::Validate1Click(TObject* /*Sender*/) {
     }
     if (GlobalForm)
         GlobalForm->ResultText = path;
-    Form.SetMaxEditSize(CheckerTextLimit());
+    Form.SetMaxEditSize(CheckerTextLimit(Settings()));
     const int page = Form.ActivePageIndex();
     const TRichEdit* holder = Form.Documents->HoldsFileAsItIs(page) ? Form.GetMemo(page) : nullptr;
-    TDialogGuard<TTagCheckForm> checker(TagCheckForm, TButtonLook::Unchanged,
-                                        [holder] { return new TTagCheckForm(nullptr, holder); });
+    TDialogGuard<TTagCheckForm> checker(TagCheckForm, TButtonLook::Unchanged, [this, holder] {
+        return new TTagCheckForm(nullptr, Settings(), holder);
+    });
     if (!checker || !checker->FileLoaded())
         return;
     if (Form.MaxEditSize() >= 0)

@@ -139,7 +139,8 @@ void TElementDialogs::RuleButtonClick(TObject* /*Sender*/) {
 void TElementDialogs::MetaButtonClick(TObject* /*Sender*/) {
     if (!Form.AnyDocumentOpen())
         return;
-    TDialogGuard<THTMLMetaForm> dialog(HTMLMetaForm, TButtonLook::Unchanged);
+    TDialogGuard<THTMLMetaForm> dialog(HTMLMetaForm, TButtonLook::Unchanged,
+                                       [this] { return new THTMLMetaForm(nullptr, Settings()); });
     if (!dialog)
         return;
     dialog.Keep();

@@ -20,7 +20,6 @@
 #include "platform/FileUtils.h"
 #include "platform/IniFiles.h"
 #include "platform/Menus.h"
-#include "platform/Registry.h"
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
 #include "services/ProgramSettings.h"
@@ -211,13 +210,13 @@ bool TGlossaryForm::IndexReadable() {
 }
 
 void TGlossaryForm::MoveRegistryIndex() {
-    const String oldKey = ProductSubKey("Glossary");
-    TRegistry reg;
-    if (!reg.KeyExists(oldKey))
+    if (!FSettings)
+        return;
+    const TSettingsKey reg = FSettings->Key("Glossary");
+    if (!reg.Exists())
         return;
     try {
         TStringList names;
-        reg.OpenKey(oldKey, false);
         reg.GetValueNames(&names);
         TIniFile ini(IniFileName);
         for (int i = 0; i < names.Count(); ++i) {
@@ -231,8 +230,7 @@ void TGlossaryForm::MoveRegistryIndex() {
                              "\r\nIt stays there for the next try.");
         return;
     }
-    reg.CloseKey();
-    reg.DeleteKey(oldKey);
+    reg.Delete();
 }
 
 String TGlossaryForm::EntryOf(const String& title) {

@@ -3,8 +3,10 @@
 // a file of its own; "glossary.ini" maps the phrases' titles to their files.
 
 #include "platform/Forms.h"
+#include "services/Settings.h"
 
 #include <memory>
+#include <optional>
 
 class TButton;
 class TComboBox;
@@ -20,6 +22,8 @@ class TGlossaryForm : public TForm {
 public:
     explicit TGlossaryForm(TComponent* AOwner);
     ~TGlossaryForm() override;
+    // The program's settings, which may still hold the index as an older version kept it.
+    void SetSettings(const TSettingsKey& settings) { FSettings = settings; }
 
     TLabel* TitleLabel = nullptr;
     TComboBox* GlossaryCombo = nullptr;
@@ -97,6 +101,8 @@ private:
     bool LoadPhraseFile(const String& fileName);
     void EmptyMemo();
     void SetMemoTabStops();
+
+    std::optional<TSettingsKey> FSettings;
 };
 
 extern TGlossaryForm* GlossaryForm;

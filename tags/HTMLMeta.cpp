@@ -6,7 +6,6 @@
 #include "platform/ExtCtrls.h"
 #include "platform/FileUtils.h"
 #include "platform/Menus.h"
-#include "platform/Registry.h"
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
 #include "services/ProgramSettings.h"
@@ -80,7 +79,8 @@ String ExcludedWordsFile() {
     return ProgramFolder() + "exwords.txt";
 }
 
-THTMLMetaForm::THTMLMetaForm(TComponent* AOwner) : TForm(AOwner) {
+THTMLMetaForm::THTMLMetaForm(TComponent* AOwner, const TSettingsKey& settings)
+    : TForm(AOwner), FSettings(settings) {
     BuildForm([this] {
         SetName("HTMLMetaForm");
         SetCaption("Quiltmarker - Meta Tags");
@@ -251,9 +251,8 @@ void THTMLMetaForm::FormCreate(TObject* /*Sender*/) {
 }
 
 void THTMLMetaForm::ReadSettings() {
-    TRegistry reg;
-    if (!reg.OpenKey(ProductKey, true))
-        return;
+    const TSettingsKey& reg = FSettings;
+    reg.Create();
     if (reg.ValueExists("Meta USDateFormat") && reg.ReadBool("Meta USDateFormat"))
         USDates->SetChecked(true);
     if (reg.ValueExists("Meta ISODateFormat") && reg.ReadBool("Meta ISODateFormat"))
@@ -335,11 +334,8 @@ void THTMLMetaForm::ControlMouseMove(TObject* Sender, TShiftState /*Shift*/, int
 }
 
 void THTMLMetaForm::WriteDateFormats() {
-    TRegistry reg;
-    if (!reg.OpenKey(ProductKey, true))
-        return;
-    reg.WriteBool("Meta USDateFormat", USDates->Checked());
-    reg.WriteBool("Meta ISODateFormat", ISOCheckBox->Checked());
+    FSettings.WriteBool("Meta USDateFormat", USDates->Checked());
+    FSettings.WriteBool("Meta ISODateFormat", ISOCheckBox->Checked());
 }
 
 void THTMLMetaForm::USDatesClick(TObject* /*Sender*/) {
@@ -483,11 +479,8 @@ void THTMLMetaForm::RedirectionTab1Click(TObject* /*Sender*/) {
 void THTMLMetaForm::OKButtonClick(TObject* /*Sender*/) {
     const String copyright = CopyrightEdit->Text();
     if (!copyright.empty()) {
-        TRegistry reg;
-        if (reg.OpenKey(ProductKey, true)) {
-            reg.WriteString("Meta Copyright", copyright.substr(0, copyright.find(" - ")));
-            reg.WriteString("Meta EMail", ReplyToEdit->Text());
-        }
+        FSettings.WriteString("Meta Copyright", copyright.substr(0, copyright.find(" - ")));
+        FSettings.WriteString("Meta EMail", ReplyToEdit->Text());
     }
     SetModalResult(mrOk);
 }

@@ -4,6 +4,7 @@
 // fields carry over from one use to the next.
 
 #include "platform/Forms.h"
+#include "services/Settings.h"
 #include "tags/MetaTags.h"
 
 class TButton;
@@ -21,7 +22,8 @@ class TWinControl;
 
 class THTMLMetaForm : public TForm {
 public:
-    explicit THTMLMetaForm(TComponent* AOwner);
+    // The settings keep the date formats, the reply-to address and the copyright holder.
+    THTMLMetaForm(TComponent* AOwner, const TSettingsKey& settings);
     ~THTMLMetaForm() override;
 
     TPageControl* PageControl1 = nullptr;
@@ -106,6 +108,8 @@ private:
     void NormaliseDateIn(TEdit* edit);
     // The words of the selected items of KeyList, in list order.
     std::vector<String> SelectedWords() const;
+
+    TSettingsKey FSettings;
 };
 
 // The words keyword extraction leaves out, in the program folder.

@@ -156,7 +156,7 @@ void TSpecialCharacters::Bind() {
     for (const TCharButton& entry : TButtonTable::Rows) {
         BindCommand(Form, (this->*entry.Member)->OnClick, entry.Help, Handler(this, entry.Click));
         (this->*entry.Member)->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
-            Form.TagInsertion->NotePress({});
+            Form.Events.Pressed.Notify({});
         };
     }
     bar.CharacterList().OnClick = Handler(this, &TSpecialCharacters::CharListBoxClick);

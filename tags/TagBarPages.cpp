@@ -6,7 +6,6 @@
 
 #include "editor/FontSettings.h"
 #include "platform/FileUtils.h"
-#include "platform/Registry.h"
 #include "services/ProgramSettings.h"
 #include "widgets/QmToolbars.h"
 
@@ -122,8 +121,8 @@ void TTagButtons::ReadSettings() {
 }
 
 void TTagButtons::ReadUserButtons() {
-    TRegistry reg;
-    if (!reg.OpenKey(ProductSubKey("UserDef"), false))
+    const TSettingsKey reg = Settings().Key("UserDef");
+    if (!reg.Exists())
         return;
     const int buttonCount = static_cast<int>(UserButtons.size());
     int count = buttonCount;

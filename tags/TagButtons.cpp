@@ -306,12 +306,12 @@ void TTagButtons::LineUpTagButtons(TTabSheet* page) const {
 
 void TTagButtons::IntBrowserButtonMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/,
                                             TShiftState Shift, int /*X*/, int /*Y*/) {
-    Form.TagInsertion->NotePress(Shift);
+    Form.Events.Pressed.Notify(Shift);
 }
 
 void TTagButtons::HeadingsButtonMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/,
                                           TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
-    Form.TagInsertion->NotePress({});
+    Form.Events.Pressed.Notify({});
 }
 
 // ---- A new page ----

@@ -42,7 +42,7 @@ void TTagInsertion::Build() {
 
 void TTagInsertion::Bind() {
     BindHiddenShortcuts();
-    NotePressesInEditors();
+    FollowPresses();
     BindCommand(Form, RepeatLastTag1->OnClick, HelpContexts::RepeatLastTag1Click,
                 Handler(this, &TTagInsertion::RepeatLastTag1Click));
     BindCommand(Form, RepeatLastTag2->OnClick, HelpContexts::RepeatLastTag1Click,
@@ -69,19 +69,16 @@ void TTagInsertion::InsertTag(const String& start, const String& end, int newlin
         WrapSelection(start, end, newlineCount, PressShift);
 }
 
-void TTagInsertion::NotePress(TShiftState shift) {
-    PressShift = shift;
-}
-
 TShiftState TTagInsertion::LastPress() const {
     return PressShift;
 }
 
 // A release in a page counts as a press; a file dropped on the page arrives as one.
-void TTagInsertion::NotePressesInEditors() {
+void TTagInsertion::FollowPresses() {
+    Form.Events.Pressed.Subscribe([this](TShiftState shift) { PressShift = shift; });
     for (TRichEdit* editor : Form.Memos) {
         CallAfter(editor->OnMouseUp, [this](TObject*, TMouseButton, TShiftState Shift, int, int) {
-            NotePress(Shift);
+            PressShift = Shift;
         });
     }
 }

@@ -29,9 +29,8 @@ public:
     void InsertWhole(const String& start, const String& end, int newlineCount);
     void RepeatLastTag1Click(TObject* Sender);
 
-    // A press on a tag-bar button, a list or the editor: its Alt and Ctrl go with every insertion
-    // that follows, until the next press, whichever command makes the insertion.
-    void NotePress(TShiftState shift);
+    // The Alt and Ctrl of the last press the window reported: they go with every insertion that
+    // follows, until the next press, whichever command makes the insertion.
     TShiftState LastPress() const;
 
     // The items that other features give their commands to.
@@ -39,7 +38,7 @@ public:
     TMenuItem* DeleteWithoutBinItem() const;
 
 private:
-    // The shift state of the last press, as NotePress gave it.
+    // The shift state of the last press, as the window's press event or a page's release gave it.
     TShiftState PressShift;
     // What the last insertion put in, as Repeat Last Tag puts it in again.
     String LastStartTag;
@@ -81,7 +80,7 @@ private:
     TMenuItem* Undo3 = nullptr;
 
     void WrapSelection(const String& start, const String& end, int newlineCount, TShiftState shift);
-    void NotePressesInEditors();
+    void FollowPresses();
     // HiddenShortcuts.cpp: the items of the hidden shortcut menu.
     struct TShortcutTables;
     void BuildHiddenShortcuts();

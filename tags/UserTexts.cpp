@@ -7,7 +7,6 @@
 #include "editor/Templates.h"
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
-#include "platform/Registry.h"
 #include "platform/StdCtrls.h"
 #include "services/ProgramSettings.h"
 #include "tags/HTMLGlobal.h"
@@ -19,7 +18,7 @@
 
 namespace {
 
-const String UserDefKey = ProductSubKey("UserDef");
+const char* const UserDefKey = "UserDef";
 
 String ValueName(int number, const char* part) {
     return "UserDef" + IntToStr(number) + part;
@@ -52,6 +51,7 @@ void TUserTexts::GlossaryButtonClick(TObject* /*Sender*/) {
     if (!EnsureDialog(GlossaryForm))
         return;
     ApplyButtonLook(GlossaryForm, TButtonLook::FromSetting);
+    GlossaryForm->SetSettings(Settings());
     GlossaryForm->IniFileName = GlossaryFolder() + GlossaryIndexName;
     GlossaryForm->TargetEditor = Form.AnyDocumentOpen() ? Form.GetMemo(-1) : nullptr;
     GlossaryForm->TemplateFolder = Form.Templates->Folder();
@@ -61,11 +61,9 @@ void TUserTexts::GlossaryButtonClick(TObject* /*Sender*/) {
 
 // ---- The user buttons ----
 
-TUserTexts::TDefinition TUserTexts::ReadDefinition(int number) {
+TUserTexts::TDefinition TUserTexts::ReadDefinition(int number) const {
     TDefinition definition;
-    TRegistry reg;
-    if (!reg.OpenKey(UserDefKey, false))
-        return definition;
+    const TSettingsKey reg = Settings().Key(UserDefKey);
     ReadSetting(reg, ValueName(number, "Before"), definition.Before);
     ReadSetting(reg, ValueName(number, "After"), definition.After);
     ReadSetting(reg, ValueName(number, "Text"), definition.Text);
@@ -95,10 +93,9 @@ void TUserTexts::DefineButton(TQmToolbarButton* button, const TDefinition& defin
     if (!dialog)
         return;
     const int number = button->Tag();
-    TRegistry reg;
+    const TSettingsKey reg = Settings().Key(UserDefKey);
     String hint;
-    if (reg.OpenKey(UserDefKey, false))
-        ReadSetting(reg, ValueName(number, "Hint"), hint);
+    ReadSetting(reg, ValueName(number, "Hint"), hint);
     dialog->ButtonNumber = number;
     dialog->ButtonTextEdit->SetText(definition.Text);
     dialog->GlyphFileName = definition.Glyph;
@@ -113,7 +110,6 @@ void TUserTexts::DefineButton(TQmToolbarButton* button, const TDefinition& defin
         dialog->GlyphFileName = "";
     dialog->CommitGlyphFile(definition.Glyph);
     const String text = dialog->ButtonTextEdit->Text();
-    reg.OpenKey(UserDefKey, true);
     reg.WriteString(ValueName(number, "Text"), text);
     if (text.empty()) {
         button->SetCaption(IntToStr(number));

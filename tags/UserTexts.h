@@ -17,14 +17,14 @@ public:
     // Every user button's press and shortcut, with that button as sender.
     void User1ButtonClick(TObject* Sender);
 
-    // A user button's definition as the registry holds it, with empty texts for missing values.
+    // A user button's definition as the settings hold it, with empty texts for missing values.
     struct TDefinition {
         String Before;
         String After;
         String Text;
         String Glyph;
     };
-    static TDefinition ReadDefinition(int number);
+    TDefinition ReadDefinition(int number) const;
     // The hint the button shows once defined, with its shortcut: "(Alt+3)", "(Alt+Shift+2)".
     static String ButtonHint(int number, const String& hint);
 

@@ -90,7 +90,7 @@ private:
     TViewAllNeed ViewAllNeed(const TTabSheet* page) const;
     bool HidesButtons(const TTabSheet* page) const;
     // WindowLayoutState.cpp: the stored values brought into the screen and the window.
-    void RestoreWindowBounds(const class TRegistry& reg);
+    void RestoreWindowBounds(const TSettingsKey& reg);
     void DockToolbarsOutOfView();
-    void RestorePanelWidths(const class TRegistry& reg);
+    void RestorePanelWidths(const TSettingsKey& reg);
 };

@@ -5,7 +5,6 @@
 
 #include "tags/WindowLayout.h"
 
-#include "platform/Registry.h"
 #include "services/ProgramSettings.h"
 #include "site/FilePane.h"
 #include "widgets/QmToolbars.h"
@@ -25,7 +24,7 @@ const int SmallestWindowHeight = 150;
 const int VisibleEdge = 50;
 
 // A stored integer, or none when it is missing or damaged.
-bool ReadStoredInteger(const TRegistry& reg, const char* name, int& value) {
+bool ReadStoredInteger(const TSettingsKey& reg, const char* name, int& value) {
     int stored = 0;
     if (!ReadSetting(reg, name, stored))
         return false;
@@ -56,27 +55,25 @@ void TWindowLayout::RestoreWindowState() {
 
 void TWindowLayout::SaveFormState() {
     Form.SaveToolbarPlaces();
-    TRegistry reg;
-    if (reg.OpenKey(ProductSubKey(FormStateKey), true)) {
-        const bool maximized = Form.WindowState() == wsMaximized;
-        reg.WriteBool("Maximized", maximized);
-        if (!maximized) {
-            reg.WriteInteger("Left", std::max(0, Form.Left()));
-            reg.WriteInteger("Top", std::max(0, Form.Top()));
-            reg.WriteInteger("Height", Form.Height());
-            reg.WriteInteger("Width", Form.Width());
-        }
-        reg.WriteInteger("Panel2 Width", Form.LeftPanel->Width());
-        reg.WriteInteger("Panel11 Width", Form.ToolbarPanel->Width());
-        reg.WriteBool("Panel11 Visible", Form.ToolbarPanel->Visible());
+    const TSettingsKey reg = Settings().Key(FormStateKey);
+    const bool maximized = Form.WindowState() == wsMaximized;
+    reg.WriteBool("Maximized", maximized);
+    if (!maximized) {
+        reg.WriteInteger("Left", std::max(0, Form.Left()));
+        reg.WriteInteger("Top", std::max(0, Form.Top()));
+        reg.WriteInteger("Height", Form.Height());
+        reg.WriteInteger("Width", Form.Width());
     }
+    reg.WriteInteger("Panel2 Width", Form.LeftPanel->Width());
+    reg.WriteInteger("Panel11 Width", Form.ToolbarPanel->Width());
+    reg.WriteBool("Panel11 Visible", Form.ToolbarPanel->Visible());
     if (Form.FilePane)
         Form.FilePane->StoreLastMask();
 }
 
 void TWindowLayout::LoadFormState() {
-    TRegistry reg;
-    if (reg.OpenKey(ProductSubKey(FormStateKey), false)) {
+    const TSettingsKey reg = Settings().Key(FormStateKey);
+    if (reg.Exists()) {
         Form.SetWindowState(wsNormal);
         bool paneVisible = true;
         ReadSetting(reg, "LeftPanelVisible", paneVisible);
@@ -102,7 +99,7 @@ void TWindowLayout::DockToolbarsOutOfView() {
 }
 
 // A place or size that the screens cannot show is left as the window has it.
-void TWindowLayout::RestoreWindowBounds(const TRegistry& reg) {
+void TWindowLayout::RestoreWindowBounds(const TSettingsKey& reg) {
     int left = Form.Left();
     int top = Form.Top();
     int width = Form.Width();
@@ -127,7 +124,7 @@ void TWindowLayout::RestoreWindowBounds(const TRegistry& reg) {
 
 // A file pane too narrow to use gets a usable width; a width that leaves no room for the pages
 // or the tag bar is not taken.
-void TWindowLayout::RestorePanelWidths(const TRegistry& reg) {
+void TWindowLayout::RestorePanelWidths(const TSettingsKey& reg) {
     int paneWidth = Form.LeftPanel->Width();
     if (ReadStoredInteger(reg, "Panel2 Width", paneWidth) && paneWidth < Form.Width())
         Form.LeftPanel->SetWidth(paneWidth < NarrowestFilePane ? RestoredFilePaneWidth : paneWidth);

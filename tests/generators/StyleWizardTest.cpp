@@ -128,7 +128,7 @@ TEST_F(StyleWizardTest, CancelAndClosingLeaveThePageExactlyAsItWas) {
     for (bool byTitleBar : {false, true}) {
         // A stale Alt press and Replace<> mode must not change what comes back.
         Main->TextTransforms->SetReplaceAnglesMode(true);
-        Main->TagInsertion->NotePress({ssAlt});
+        Main->Events.Pressed.Notify({ssAlt});
         OpenPage(Head + OldBlock + Rest, 5, 2);
         if (byTitleBar) {
             TestHooks::AnswerModalResult(mrCancel);
@@ -148,7 +148,7 @@ TEST_F(StyleWizardTest, CancelAndClosingLeaveThePageExactlyAsItWas) {
 }
 
 TEST_F(StyleWizardTest, AStaleAltPressDoesNotLoseTheNewBlock) {
-    Main->TagInsertion->NotePress({ssAlt});
+    Main->Events.Pressed.Notify({ssAlt});
     Main->TextTransforms->SetReplaceAnglesMode(true);
     OpenPage("<STYLE>A {}</STYLE>", 0, 0);
     Answer<TCSSMainForm>([](TCSSMainForm& form) { Click(form.OKButton); });

@@ -425,7 +425,7 @@ TEST_F(TableCommandsTest, ACtrlClickOnACellButtonPutsTheCellDialogsTagsAroundThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         OpenPage("x", 0, 1);
-        Main->TagInsertion->NotePress({ssCtrl});
+        Main->Events.Pressed.Notify({ssCtrl});
         Answer<THTMLTDForm>([&](THTMLTDForm& form) {
             c.Fill(form);
             form.OKButton->Click();

@@ -62,7 +62,7 @@ protected:
     // The window alone, made as the command makes it, on the page's file.
     std::unique_ptr<TTagCheckForm> MakeChecker(const String& path) {
         GlobalForm->ResultText = path;
-        return std::make_unique<TTagCheckForm>(nullptr);
+        return std::make_unique<TTagCheckForm>(nullptr, ProgramSettingsKey());
     }
 
     // Runs Check Tags from the editor's shortcut menu with the window answered by use.

@@ -92,6 +92,11 @@ template <typename TDialog> std::unique_ptr<TForm> Make() {
     return std::make_unique<TDialog>(nullptr);
 }
 
+// A dialog that keeps settings is handed the program's key by the command that makes it.
+template <typename TDialog> std::unique_ptr<TForm> MakeWithSettings() {
+    return std::make_unique<TDialog>(nullptr, ProgramSettingsKey());
+}
+
 // The main window is the one the fixture makes, with its features.
 std::unique_ptr<TForm> TheMainWindow() {
     return nullptr;
@@ -101,7 +106,7 @@ std::unique_ptr<TForm> TheMainWindow() {
 std::unique_ptr<TForm> MakeTagCheckForm() {
     GlobalForm->ResultText = TestSupport::Sandbox("checked.htm");
     TestSupport::PlantFile(GlobalForm->ResultText, "<html><body><p>text</p></body></html>\r\n");
-    return std::make_unique<TTagCheckForm>(nullptr);
+    return std::make_unique<TTagCheckForm>(nullptr, ProgramSettingsKey());
 }
 
 struct TFormRow {
@@ -127,7 +132,7 @@ const TFormRow Forms[] = {
     {"THTMLColumnForm", Make<THTMLColumnForm>},
     {"THTMLTDForm", Make<THTMLTDForm>},
     {"TTextToTableForm", Make<TTextToTableForm>},
-    {"TDateForm", Make<TDateForm>},
+    {"TDateForm", MakeWithSettings<TDateForm>},
     {"TDropLinkForm", Make<TDropLinkForm>},
     {"TNewButtonScriptForm", Make<TNewButtonScriptForm>},
     {"TMouseOverForm", Make<TMouseOverForm>},
@@ -155,7 +160,7 @@ const TFormRow Forms[] = {
     {"THTMLFontTagForm", Make<THTMLFontTagForm>},
     {"TMailToForm", Make<TMailToForm>},
     {"TRuleForm", Make<TRuleForm>},
-    {"THTMLMetaForm", Make<THTMLMetaForm>},
+    {"THTMLMetaForm", MakeWithSettings<THTMLMetaForm>},
     {"TListForm", Make<TListForm>},
     {"TAttForm", Make<TAttForm>},
     {"TAppletForm", Make<TAppletForm>},

@@ -76,7 +76,7 @@ TEST_F(DroppedFilesTest, EachKindOfFileGoesInAsItsReferenceAtTheDropPoint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.File);
         OpenPage("text", 4, 0, "index.html");
-        Main->TagInsertion->NotePress({ssCtrl});
+        Main->Events.Pressed.Notify({ssCtrl});
         EXPECT_TRUE(Drop(c.File));
         String expected = c.Expected;
         size_t caret = expected.find('|');

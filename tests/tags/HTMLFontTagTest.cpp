@@ -110,7 +110,7 @@ TEST_F(FontDialogTest, TheTagHoldsSizeColourAndFacesAroundTheSelection) {
             c.Fill(form);
             form.OKButton->Click();
         });
-        Main->TagInsertion->NotePress(c.Shift);
+        Main->Events.Pressed.Notify(c.Shift);
         if (c.BaseFont)
             TestSupport::Named<TQmToolbarButton>(*Main, "BaseFontButton").Click();
         else

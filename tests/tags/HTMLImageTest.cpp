@@ -134,7 +134,7 @@ TEST_F(ImageDialogTest, TheTagHoldsTheFilledBoxesInTheirOrder) {
             c.Fill(form);
             form.OKButton->Click();
         });
-        Main->TagInsertion->NotePress({ssCtrl});
+        Main->Events.Pressed.Notify({ssCtrl});
         TestSupport::Named<TQmToolbarButton>(*Main, "ImageButton").Click();
         EXPECT_EQ(PageText(), "a" + c.Tag + "b");
         EXPECT_EQ(Caret(), 1 + static_cast<int>(c.Tag.size()));

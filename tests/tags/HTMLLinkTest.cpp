@@ -62,7 +62,7 @@ TEST_F(LinkDialogTest, EachKindOfLinkReplacesTheSelection) {
             form.TargetEdit->SetText(c.Target);
             form.OKButton->Click();
         });
-        Main->TagInsertion->NotePress({ssAlt});
+        Main->Events.Pressed.Notify({ssAlt});
         TestSupport::Named<TQmToolbarButton>(*Main, "LinkButton").Click();
         EXPECT_EQ(shownLinkText, "foo");
         EXPECT_EQ(PageText(), c.Expected);

@@ -212,7 +212,7 @@ TEST_F(MetaDialogTest, DatesTypedShortAreWrittenLong) {
         {"18991231", false, true, "18991231"},
         {"tomorrow", false, false, "tomorrow"},
     };
-    THTMLMetaForm form(nullptr);
+    THTMLMetaForm form(nullptr, Main->Settings());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
         form.USDates->SetChecked(c.US);
@@ -229,7 +229,7 @@ TEST_F(MetaDialogTest, DatesTypedShortAreWrittenLong) {
 
 TEST_F(MetaDialogTest, SettingsAndHints) {
     {
-        THTMLMetaForm form(nullptr);
+        THTMLMetaForm form(nullptr, Main->Settings());
         form.USDates->SetChecked(true);
         form.ISOCheckBox->SetChecked(true);
         EXPECT_FALSE(form.USDates->Checked());
@@ -242,7 +242,7 @@ TEST_F(MetaDialogTest, SettingsAndHints) {
         form.OKButton->Click();
         EXPECT_EQ(Application->HintHidePause(), 5000);
     }
-    THTMLMetaForm again(nullptr);
+    THTMLMetaForm again(nullptr, Main->Settings());
     int year = 0, month = 0, day = 0;
     DecodeDate(Date(), year, month, day);
     EXPECT_EQ(again.CopyrightEdit->Text(), "Ann Smith - " + IntToStr(year));

@@ -28,7 +28,7 @@ protected:
         TRichEdit* editor = Form->Memos[0];
         editor->SetSelStart(1);
         editor->SetSelLength(1);
-        Form->TagInsertion->NotePress({});
+        Form->Events.Pressed.Notify({});
         return editor;
     }
     std::unique_ptr<THTMLEMainForm> Form = MakeMainWindow();
@@ -147,12 +147,12 @@ TEST_F(SpecialCharactersTest, TheCharacterMapShowsCodes33To255AndInsertsTheDoubl
 
 TEST_F(SpecialCharactersTest, CharsButtonsClearAStaleAltWhileShortcutsKeepIt) {
     TRichEdit* editor = Page();
-    Form->TagInsertion->NotePress({ssAlt});
+    Form->Events.Pressed.Notify({ssAlt});
     TestHooks::ClickMouse(Named<TQmToolbarButton>(*Form, "AmpButton"), 2, 2);
     EXPECT_EQ(editor->Text(), "a&amp;b");
 
     editor = Page();
-    Form->TagInsertion->NotePress({ssAlt});
+    Form->Events.Pressed.Notify({ssAlt});
     Named<TMenuItem>(*Form, "Multx1").Click();
     EXPECT_EQ(editor->Text(), "ab");
 }

@@ -140,6 +140,72 @@ TEST(TagButtons, APressSetsOrClearsTheShiftStateThatShortcutsInsertUnder) {
     EXPECT_EQ(form->TagInsertion->LastPress(), Neither);
 }
 
+// Every control that reports its press sets the state the next insertion goes under, whether
+// that insertion comes from a button, a key or a menu item; a press that clears it clears it.
+TEST(TagButtons, EachKindOfPressSetsTheStateOfTheInsertionThatFollows) {
+    using TAct = std::function<void(THTMLEMainForm&)>;
+    // A button that reports no press of its own inserts under the last one.
+    const TAct nobrButton = [](THTMLEMainForm& f) {
+        Click(&Named<TQmToolbarButton>(f, "NOBRButton"));
+    };
+    const TAct italicKey = [](THTMLEMainForm& f) {
+        TestHooks::PressKey(*f.Memos[0], 'I', {ssCtrl});
+    };
+    const TAct underlineItem = [](THTMLEMainForm& f) { Named<TMenuItem>(f, "Underline1").Click(); };
+    // The file pane's lists raise their press as the mouse goes down on them.
+    auto pressOn = [](const char* list, TShiftState shift) {
+        return [list, shift](THTMLEMainForm& f) {
+            auto& control = Named<TControl>(f, list);
+            control.OnMouseDown(&control, mbRight, shift, 2, 2000);
+        };
+    };
+    struct Case {
+        const char* Situation;
+        TAct Press;
+        TAct Insert;
+        String Expected;
+    };
+    const Case cases[] = {
+        {"Alt and Ctrl on a tag button: neither text",
+         [](THTMLEMainForm& f) {
+             Click(&Named<TQmToolbarButton>(f, "BoldButton"), {ssAlt, ssCtrl});
+         },
+         [](THTMLEMainForm&) {}, Around("", "")},
+        {"Ctrl on a tag button, then a key: the start text alone",
+         [](THTMLEMainForm& f) { Click(&Named<TQmToolbarButton>(f, "StrongButton"), {ssCtrl}); },
+         italicKey, "one <STRONG>two<I>\r\nthree"},
+        {"Ctrl on the file list, then a key", pressOn("FileListBox1", {ssCtrl}), italicKey,
+         Around("<I>", "")},
+        {"Alt on the folder list, then a menu item", pressOn("DirectoryListBox1", {ssAlt}),
+         underlineItem, Around("", "</U>")},
+        {"Alt and Ctrl on the file list, then a button", pressOn("FileListBox1", {ssAlt, ssCtrl}),
+         nobrButton, Around("", "")},
+        {"a plain press on the folder list after Alt, then a button",
+         [pressOn](THTMLEMainForm& f) {
+             pressOn("DirectoryListBox1", {ssAlt})(f);
+             pressOn("DirectoryListBox1", {})(f);
+         },
+         nobrButton, Around("<NOBR>", "</NOBR>")},
+        {"Alt on a tag button, then the headings button clears it",
+         [](THTMLEMainForm& f) {
+             Click(&Named<TQmToolbarButton>(f, "EmphButton"), {ssAlt});
+             f.Memos[0]->SetText(Page);
+             f.Memos[0]->SetSelStart(4);
+             f.Memos[0]->SetSelLength(3);
+             auto& headings = Named<TQmToolbarButton>(f, "HeadingsButton");
+             headings.OnMouseDown(&headings, mbLeft, {ssAlt}, 3, 3);
+         },
+         underlineItem, Around("<U>", "</U>")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Situation);
+        auto form = WindowWithWordSelected();
+        c.Press(*form);
+        c.Insert(*form);
+        EXPECT_EQ(form->Memos[0]->Text(), c.Expected);
+    }
+}
+
 TEST(TagButtons, TheAlignmentListCompletesThePendingTag) {
     struct Case {
         const char* Choice;

@@ -90,7 +90,7 @@ TEST(TagInsertion, WrapsTheSelectionAndRepeatLastTagDoesItAgainAtTheCaret) {
         TRichEdit* editor = form->Memos[3];
         editor->SetSelStart(c.SelStart);
         editor->SetSelLength(c.SelLength);
-        form->TagInsertion->NotePress(c.Shift);
+        form->Events.Pressed.Notify(c.Shift);
         form->TextTransforms->SetReplaceAnglesMode(c.ReplaceAngles);
 
         if (c.Whole)

@@ -5,10 +5,8 @@
 #include "platform/Events.h"
 #include "platform/FileStamp.h"
 #include "platform/FileUtils.h"
-#include "platform/Registry.h"
 #include "platform/StdCtrls.h"
 #include "publish/AnimPubForm.h"
-#include "services/ProgramSettings.h"
 #include "widgets/FBrowse.h"
 #include "widgets/QmToolbars.h"
 
@@ -43,7 +41,8 @@ bool IsSameFile(const String& sourcePath, const String& outputPath) {
 
 } // namespace
 
-TFerrydock95Form::TFerrydock95Form(TComponent* AOwner) : TForm(AOwner) {
+TFerrydock95Form::TFerrydock95Form(TComponent* AOwner, const TSettingsKey& settings)
+    : TForm(AOwner), FSettings(settings) {
     BuildForm([this] {
         SetName("Ferrydock95Form");
         SetCaption("Quiltmarker - Publisher");
@@ -197,7 +196,7 @@ int TFerrydock95Form::PublishFiles() {
     SetCursor(crHourGlass);
     if (SourceFileCount == 1)
         TakeSingleSourceFile();
-    const TReplaceCodes codes = ReadReplaceCodes();
+    const TReplaceCodes codes = ReadReplaceCodes(FSettings);
     int written = 0;
     try {
         // The list holds MaxSourceFiles entries, whatever count a caller left.

@@ -12,13 +12,11 @@
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
 #include "platform/Menus.h"
-#include "platform/Registry.h"
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
 #include "publish/Ferrydock95Main.h"
 #include "publish/HTMLPublishTo.h"
 #include "publish/MultiPublishing.h"
-#include "services/ProgramSettings.h"
 #include "site/ReportPane.h"
 #include "tags/HTMLGlobal.h"
 #include "widgets/QmToolbars.h"
@@ -91,7 +89,7 @@ void TPublishCommands::Bind() {
 }
 
 String TPublishCommands::ReadPublishFolder() const {
-    return StoredPublishFolder();
+    return StoredPublishFolder(Settings());
 }
 
 void TPublishCommands::EnablePublishButton(bool enabled) {
@@ -174,7 +172,9 @@ bool TPublishCommands::SaveBeforePublishing(int page) {
 
 // The dialog is shown even when the save was refused: only the folder is chosen there.
 void TPublishCommands::ChoosePublishFolder(int page, bool inUse) {
-    TDialogGuard<THTMLPublishToForm> dialog(HTMLPublishToForm, TButtonLook::FromSetting);
+    TDialogGuard<THTMLPublishToForm> dialog(HTMLPublishToForm, TButtonLook::FromSetting, [this] {
+        return new THTMLPublishToForm(nullptr, Settings());
+    });
     if (!dialog)
         return;
     if (inUse)
@@ -224,9 +224,7 @@ void TPublishCommands::SetupPublisherClick(TObject* /*Sender*/) {
 
 void TPublishCommands::Prepublishfiles1Click(TObject* /*Sender*/) {
     Form.SetPrePublish(!Form.PrePublish);
-    TRegistry reg;
-    reg.OpenKey(ProductKey, true);
-    reg.WriteBool("PrePublish", Form.PrePublish);
+    Settings().WriteBool("PrePublish", Form.PrePublish);
 }
 
 void TPublishCommands::ForValidation1Click(TObject* /*Sender*/) {

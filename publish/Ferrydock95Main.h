@@ -44,12 +44,14 @@ public:
     static constexpr int MaxRecentFiles = 25;
     static constexpr int MaxPublishFolders = 100;
 
-    // Publishes every source file of the run into the publish folder, then offers the copy-to
-    // folders. Callers set the run state first; every way the run
+    // Publishes every source file of the run into the folder given, which the window shows from
+    // then on, then offers the copy-to folders. Callers set the run state first; every way the run
     // ends leaves SourceFileCount 1, MultipleRun false and the normal cursor. A framework error (an
     // unreadable page, a folder that cannot be written, a line length that is not a number) ends
     // the run and is raised on to the caller, so the application shows it. Gives how many copies
     // were written.
+    int PublishFiles(const String& folder);
+    // The same into the folder the window shows, as its OK button does.
     int PublishFiles();
     // Asks, then copies the page named by PubFileName into the folder; in a run of several files,
     // every source of the run.
@@ -160,12 +162,12 @@ private:
     void StoreTagCaseButtons();
     bool BrowseFolder(const String& title, String& folder);
     void PutRecentFileOnTop(const String& path);
-    bool CheckRunCanStart();
+    bool CheckRunCanStart(const String& folder);
     void OfferSettings();
     void TakeSingleSourceFile();
     TPublishSettings CurrentSettings() const;
     // False when no copy was written.
-    bool PublishFile(const String& sourcePath, const TReplaceCodes& codes);
+    bool PublishFile(const String& sourcePath, const String& folder, const TReplaceCodes& codes);
     void ShowProgress(const String& sourcePath);
     bool MayWrite(const String& sourcePath, const String& outputPath);
     void ReportPublished(const String& sourcePath, const String& outputPath);

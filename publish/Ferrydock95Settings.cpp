@@ -58,7 +58,6 @@ void RememberPublishFolder(const TSettingsKey& settings, TStrings& list, const S
     list.Insert(0, folder);
     const TSettingsKey folders = settings.Key(PublishFoldersKey);
     folders.Delete();
-    folders.Create();
     for (int i = 0; i < std::min(list.Count(), limit); ++i)
         folders.WriteString(IntToStr(i + 1), list[i]);
 }

@@ -277,7 +277,6 @@ void TFolderSelectForm::FinishButtonClick(TObject* /*Sender*/) {
 
 void TFolderSelectForm::WriteStoredGroups() {
     const TSettingsKey multiPublish = FSettings.Key(MultiPublishKey);
-    multiPublish.Create();
     TStringList names;
     multiPublish.GetValueNames(&names);
     for (int i = 0; i < names.Count(); ++i)

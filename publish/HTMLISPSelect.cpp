@@ -128,7 +128,6 @@ void TISPSelectForm::ISPComboKeyPress(TObject* /*Sender*/, char& Key) {
 void TISPSelectForm::DeleteDestination(int index) {
     ISPCombo->Items().Delete(index);
     FDestinations.Delete();
-    FDestinations.Create();
     for (int i = 0; i < ISPCombo->Items().Count(); ++i)
         FDestinations.WriteString(IntToStr(i + 1), ISPCombo->Items()[i]);
     SaveISPWindowPosition();

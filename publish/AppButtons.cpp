@@ -11,10 +11,8 @@
 #include "platform/FileListBox.h"
 #include "platform/FileUtils.h"
 #include "platform/Processes.h"
-#include "platform/Registry.h"
 #include "platform/StdCtrls.h"
 #include "publish/AppCmdForm.h"
-#include "services/ProgramSettings.h"
 #include "site/FilePane.h"
 #include "tags/HTMLGlobal.h"
 #include "tags/TagButtons.h"
@@ -24,6 +22,8 @@
 #include <string_view>
 
 namespace {
+
+const String AppsKey = "Apps";
 
 // A placeholder, what it stands for, and whether its first occurrence has been met.
 struct TPlaceholder {
@@ -58,16 +58,13 @@ String PutInPlaceholders(const String& argument, std::array<TPlaceholder, 4>& pl
     return filled;
 }
 
-void WriteAppDefinition(int index, const String& commandLine, const String& hint,
-                        const String& glyph, const String& text) {
-    TRegistry reg;
-    if (!reg.OpenKey(ProductSubKey("Apps"), true))
-        return;
+void WriteAppDefinition(const TSettingsKey& apps, int index, const String& commandLine,
+                        const String& hint, const String& glyph, const String& text) {
     String number = IntToStr(index);
-    reg.WriteString("AppCmdLine" + number, commandLine);
-    reg.WriteString("AppHint" + number, hint);
-    reg.WriteString("ButtonGlyph" + number, glyph);
-    reg.WriteString("ButtonText" + number, text);
+    apps.WriteString("AppCmdLine" + number, commandLine);
+    apps.WriteString("AppHint" + number, hint);
+    apps.WriteString("ButtonGlyph" + number, glyph);
+    apps.WriteString("ButtonText" + number, text);
 }
 
 } // namespace
@@ -94,19 +91,16 @@ std::vector<String> AppCommandArguments(const String& commandLine, const TAppPla
 // Read as the window is created: the splash screen says so.
 void TAppButtons::ReadSettings() {
     Form.ShowSplashProgress("Setting up application buttons...");
-    TRegistry reg;
-    bool opened = reg.OpenKey(ProductSubKey("Apps"), false);
+    const TSettingsKey apps = Settings().Key(AppsKey);
     for (int i = 0; i < Form.AppButtonCount; ++i) {
         AppCmdLines[i].clear();
         AppHints[i].clear();
         AppButtonGlyphs[i].clear();
         AppButtonTexts[i].clear();
-        if (opened) {
-            ReadSetting(reg, "AppCmdLine" + IntToStr(i), AppCmdLines[i]);
-            ReadSetting(reg, "AppHint" + IntToStr(i), AppHints[i]);
-            ReadSetting(reg, "ButtonGlyph" + IntToStr(i), AppButtonGlyphs[i]);
-            ReadSetting(reg, "ButtonText" + IntToStr(i), AppButtonTexts[i]);
-        }
+        apps.Read("AppCmdLine" + IntToStr(i), AppCmdLines[i]);
+        apps.Read("AppHint" + IntToStr(i), AppHints[i]);
+        apps.Read("ButtonGlyph" + IntToStr(i), AppButtonGlyphs[i]);
+        apps.Read("ButtonText" + IntToStr(i), AppButtonTexts[i]);
         Form.TagButtons->AppButton(i).SetHint(AppHints[i]);
     }
     for (int i = 0; i < Form.AppButtonCount; ++i)
@@ -198,8 +192,8 @@ void TAppButtons::SetUpAppCommand(int index) {
     AppButtonTexts[index] = dialog->ButtonTextEdit->Text();
     AppButtonGlyphs[index] = dialog->GlyphEdit->Text().empty() ? String() : dialog->GlyphFileName;
     ShowAppButtonDefinition(index);
-    WriteAppDefinition(index, AppCmdLines[index], AppHints[index], AppButtonGlyphs[index],
-                       AppButtonTexts[index]);
+    WriteAppDefinition(Settings().Key(AppsKey), index, AppCmdLines[index], AppHints[index],
+                       AppButtonGlyphs[index], AppButtonTexts[index]);
 }
 
 void TAppButtons::ShowAppButtonDefinition(int index) {

@@ -1,7 +1,7 @@
 #include "publish/CodeExpansion.h"
 
+#include "platform/Classes.h"
 #include "platform/FileUtils.h"
-#include "platform/Registry.h"
 #include "platform/TimeZone.h"
 #include "services/ProgramSettings.h"
 
@@ -413,19 +413,18 @@ String ReplaceCodesKey() {
     return ProductSubKey("Replace Codes");
 }
 
-TReplaceCodes ReadReplaceCodes() {
+TReplaceCodes ReadReplaceCodes(const TSettingsKey& settings) {
     TReplaceCodes codes;
-    TRegistry registry;
-    if (!registry.OpenKey(ReplaceCodesKey(), true))
-        return codes;
+    const TSettingsKey stored = settings.Key(ReplaceCodesKey());
+    stored.Create();
     TStringList names;
-    registry.GetValueNames(&names);
+    stored.GetValueNames(&names);
     for (int i = 0; i < names.Count(); ++i) {
-        const TRegDataType type = registry.GetDataType(names[i]);
+        const TRegDataType type = stored.GetDataType(names[i]);
         if (type != rdString && type != rdExpandString)
             continue;
         codes.Names.push_back(names[i]);
-        codes.Texts.push_back(registry.ReadString(names[i]));
+        codes.Texts.push_back(stored.ReadString(names[i]));
     }
     return codes;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/SysUtils.h"
+#include "services/Settings.h"
 
 #include <functional>
 #include <vector>
@@ -38,9 +39,10 @@ bool IsPublisherCode(const String& name, const String& text);
 // The registry key of the user's replace codes, which the date/time dialog writes.
 String ReplaceCodesKey();
 
-// Reads the replace codes afresh from the registry, creating their key when it is missing.
-// Values that are not texts are no codes and are passed over.
-TReplaceCodes ReadReplaceCodes();
+// Reads the replace codes afresh under the program's key given (the registry's by default),
+// creating their key when it is missing. Values that are not texts are no codes and are passed
+// over.
+TReplaceCodes ReadReplaceCodes(const TSettingsKey& settings = ProgramSettingsKey());
 
 // What one page's expansion needs to know of the run.
 struct TExpansionContext {

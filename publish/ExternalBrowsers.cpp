@@ -18,7 +18,6 @@
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
 #include "platform/Processes.h"
-#include "platform/Registry.h"
 #include "platform/StdCtrls.h"
 #include "publish/SendKeys.h"
 #include "services/ProgramSettings.h"
@@ -129,15 +128,12 @@ void TExternalBrowsers::Bind() {
 
 // The title comes from the system browser's own settings, the paths from the program's.
 void TExternalBrowsers::ReadSettings() {
-    IEWindowTitle = "Internet Explorer";
-    TRegistry machine;
-    machine.SetRootKey(HKEY_LOCAL_MACHINE);
-    if (machine.OpenKeyReadOnly(BrowserMainKey))
-        ReadSetting(machine, "Window Title", IEWindowTitle);
-    TRegistry reg;
-    reg.OpenKey(ProductKey, true);
+    IEWindowTitle = Settings()
+                        .InRoot(HKEY_LOCAL_MACHINE, BrowserMainKey)
+                        .ReadOr("Window Title", String("Internet Explorer"));
+    Settings().Create();
     for (const TExternalBrowser* browser : {&InternetExplorer, &NetscapeNavigator})
-        ReadSetting(reg, browser->RegistryValue, this->*browser->Path);
+        Settings().Read(browser->RegistryValue, this->*browser->Path);
 }
 
 void TExternalBrowsers::IEButtonClick(TObject* /*Sender*/) {
@@ -238,8 +234,6 @@ void TExternalBrowsers::SetupBrowserPath(const TExternalBrowser& browser) {
     if (dialog.ShowModal() != mrOk)
         return;
     const String path = dialog->LocEdit->Text();
-    TRegistry reg;
-    if (reg.OpenKey(ProductKey, true))
-        reg.WriteString(browser.RegistryValue, path);
+    Settings().WriteString(browser.RegistryValue, path);
     this->*browser.Path = path;
 }

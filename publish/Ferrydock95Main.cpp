@@ -5,10 +5,8 @@
 #include "platform/Events.h"
 #include "platform/FileStamp.h"
 #include "platform/FileUtils.h"
-#include "platform/Registry.h"
 #include "platform/StdCtrls.h"
 #include "publish/AnimPubForm.h"
-#include "services/ProgramSettings.h"
 #include "widgets/FBrowse.h"
 #include "widgets/QmToolbars.h"
 
@@ -43,7 +41,8 @@ bool IsSameFile(const String& sourcePath, const String& outputPath) {
 
 } // namespace
 
-TFerrydock95Form::TFerrydock95Form(TComponent* AOwner) : TForm(AOwner) {
+TFerrydock95Form::TFerrydock95Form(TComponent* AOwner, const TSettingsKey& settings)
+    : TForm(AOwner), FSettings(settings) {
     BuildForm([this] {
         SetName("Ferrydock95Form");
         SetCaption("Quiltmarker - Publisher");
@@ -188,21 +187,26 @@ void TFerrydock95Form::BindControls() {
 }
 
 int TFerrydock95Form::PublishFiles() {
+    return PublishFiles(PublishTo->Text());
+}
+
+int TFerrydock95Form::PublishFiles(const String& folder) {
     TRunEnd runEnd([this] { EndRun(); });
+    PublishTo->SetText(folder);
     ShowMessages = !MessagesOff;
     if (DestinationKey.empty() || MultipleRun)
-        DestinationKey = PublishTo->Text();
-    if (!CheckRunCanStart())
+        DestinationKey = folder;
+    if (!CheckRunCanStart(folder))
         return 0;
     SetCursor(crHourGlass);
     if (SourceFileCount == 1)
         TakeSingleSourceFile();
-    const TReplaceCodes codes = ReadReplaceCodes();
+    const TReplaceCodes codes = ReadReplaceCodes(FSettings);
     int written = 0;
     try {
         // The list holds MaxSourceFiles entries, whatever count a caller left.
         for (int i = 0; i < std::min(SourceFileCount, MaxSourceFiles); ++i)
-            written += PublishFile(SourceFiles[static_cast<size_t>(i)], codes) ? 1 : 0;
+            written += PublishFile(SourceFiles[static_cast<size_t>(i)], folder, codes) ? 1 : 0;
     } catch (const EAbort&) {
         return written; // the code expansion has said why; nothing more is published or copied
     }
@@ -212,10 +216,10 @@ int TFerrydock95Form::PublishFiles() {
     return written;
 }
 
-bool TFerrydock95Form::CheckRunCanStart() {
+bool TFerrydock95Form::CheckRunCanStart(const String& folder) {
     if (PubFileName->Text().empty()) {
         String message = "No file has been selected for publishing.";
-        if (PublishTo->Text().empty()) {
+        if (folder.empty()) {
             Application->MessageBox(message, "Quiltmarker", MB_OK | MB_ICONERROR);
             return false;
         }
@@ -224,7 +228,7 @@ bool TFerrydock95Form::CheckRunCanStart() {
             OfferSettings();
         return false;
     }
-    if (PublishTo->Text().empty() && !BrowserPreview) {
+    if (folder.empty() && !BrowserPreview) {
         Application->MessageBox("No folder has been selected to publish to", PublisherCaption,
                                 MB_OK | MB_ICONERROR);
         OfferSettings();
@@ -265,7 +269,8 @@ TPublishSettings TFerrydock95Form::CurrentSettings() const {
     return settings;
 }
 
-bool TFerrydock95Form::PublishFile(const String& sourcePath, const TReplaceCodes& codes) {
+bool TFerrydock95Form::PublishFile(const String& sourcePath, const String& folder,
+                                   const TReplaceCodes& codes) {
     String page = JoinAsCrLfLines(ReadFileBytes(sourcePath));
     if (PageAsRead)
         page = PageAsRead(std::move(page));
@@ -281,7 +286,7 @@ bool TFerrydock95Form::PublishFile(const String& sourcePath, const TReplaceCodes
     String published = PublishPageText(std::move(page), CurrentSettings(), context);
 
     const String outputPath = BrowserPreview ? PreviewFile
-                                             : IncludeTrailingPathDelimiter(PublishTo->Text()) +
+                                             : IncludeTrailingPathDelimiter(folder) +
                                                    ExtractFileName(LowerCase(context.SourcePath));
     if (!MayWrite(sourcePath, outputPath))
         return false;

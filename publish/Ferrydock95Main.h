@@ -22,29 +22,36 @@ class TFolderBrowse;
 class TQmToolbarButton;
 class TStrings;
 
+// Each reads or writes under the program's key given.
 // The publish folders stored under PublishKey's subkey "PublishFolders", in their order: "1" up to
 // "limit", missing numbers skipped.
-void ReadPublishFolders(TStrings& list, int limit);
+void ReadPublishFolders(const TSettingsKey& settings, TStrings& list, int limit);
 // A folder not yet in the list goes to its top, the oldest beyond limit drop off, and the stored
 // list is written again as "1" to "n"; a folder already listed changes nothing.
-void RememberPublishFolder(TStrings& list, const String& folder, int limit);
+void RememberPublishFolder(const TSettingsKey& settings, TStrings& list, const String& folder,
+                           int limit);
 // The stored publish folder ("PublishTo"), empty when none is stored.
-String StoredPublishFolder();
-void StorePublishFolder(const String& folder);
+String StoredPublishFolder(const TSettingsKey& settings);
+void StorePublishFolder(const TSettingsKey& settings, const String& folder);
 
 class TFerrydock95Form : public TForm {
 public:
-    explicit TFerrydock95Form(TComponent* AOwner);
+    // Made at start-up, it reads and writes the program's settings; a test may hand it others.
+    explicit TFerrydock95Form(TComponent* AOwner,
+                              const TSettingsKey& settings = ProgramSettingsKey());
 
     static constexpr int MaxSourceFiles = 100;
     static constexpr int MaxRecentFiles = 25;
     static constexpr int MaxPublishFolders = 100;
 
-    // Publishes every source file of the run into the publish folder, then offers the copy-to
-    // folders. Callers set the run state first; every way the run ends leaves SourceFileCount 1,
-    // MultipleRun false and the normal cursor. A framework error (an unreadable page, a folder
-    // that cannot be written, a line length that is not a number) ends the run and is raised on
-    // to the caller, so the application shows it. Gives how many copies were written.
+    // Publishes every source file of the run into the folder given, which the window shows from
+    // then on, then offers the copy-to folders. Callers set the run state first; every way the run
+    // ends leaves SourceFileCount 1, MultipleRun false and the normal cursor. A framework error (an
+    // unreadable page, a folder that cannot be written, a line length that is not a number) ends
+    // the run and is raised on to the caller, so the application shows it. Gives how many copies
+    // were written.
+    int PublishFiles(const String& folder);
+    // The same into the folder the window shows, as its OK button does.
     int PublishFiles();
     // Asks, then copies the page named by PubFileName into the folder; in a run of several files,
     // every source of the run.
@@ -141,6 +148,8 @@ public:
     std::function<String(String page)> PageAsRead;
 
 private:
+    TSettingsKey FSettings;
+
     void BuildControls();
     void BuildChoosers();
     void BuildButtons();
@@ -153,12 +162,12 @@ private:
     void StoreTagCaseButtons();
     bool BrowseFolder(const String& title, String& folder);
     void PutRecentFileOnTop(const String& path);
-    bool CheckRunCanStart();
+    bool CheckRunCanStart(const String& folder);
     void OfferSettings();
     void TakeSingleSourceFile();
     TPublishSettings CurrentSettings() const;
     // False when no copy was written.
-    bool PublishFile(const String& sourcePath, const TReplaceCodes& codes);
+    bool PublishFile(const String& sourcePath, const String& folder, const TReplaceCodes& codes);
     void ShowProgress(const String& sourcePath);
     bool MayWrite(const String& sourcePath, const String& outputPath);
     void ReportPublished(const String& sourcePath, const String& outputPath);

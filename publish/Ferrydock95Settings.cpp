@@ -4,10 +4,8 @@
 #include "editor/DialogGuard.h"
 #include "platform/ComCtrls.h"
 #include "platform/CommonDialogs.h"
-#include "platform/Registry.h"
 #include "platform/StdCtrls.h"
 #include "publish/Ferrydock95Main.h"
-#include "services/ProgramSettings.h"
 #include "widgets/FBrowse.h"
 
 #include <algorithm>
@@ -18,71 +16,58 @@ const String CopyToKey = PublishKey + "\\CopyTo";
 const String RecentFilesKey = PublishKey + "\\RecentFiles";
 const String PublishFoldersKey = PublishKey + "\\PublishFolders";
 
-TRegistry OpenForWriting(const String& key) {
-    TRegistry reg;
-    reg.OpenKey(key, true);
-    return reg;
-}
-
 // The values "first" to "last" of a key that exist as texts, in number order.
-void ReadNumberedValues(const String& key, int first, int last, TStrings& list) {
-    TRegistry reg;
-    if (!reg.OpenKeyReadOnly(key))
-        return;
+void ReadNumberedValues(const TSettingsKey& key, int first, int last, TStrings& list) {
     for (int number = first; number <= last; ++number) {
         String value;
-        if (ReadSetting(reg, IntToStr(number), value))
+        if (key.Read(IntToStr(number), value))
             list.Add(value);
     }
 }
 
-void ReadString(const TRegistry& reg, const String& name, TEdit* edit) {
+void ReadString(const TSettingsKey& key, const String& name, TEdit* edit) {
     String value;
-    if (ReadSetting(reg, name, value))
+    if (key.Read(name, value))
         edit->SetText(value);
 }
 
-void ReadBool(const TRegistry& reg, const String& name, TCheckBox* check) {
+void ReadBool(const TSettingsKey& key, const String& name, TCheckBox* check) {
     int value = 0;
-    if (ReadSetting(reg, name, value))
+    if (key.Read(name, value))
         check->SetChecked(value != 0);
 }
 
-void ReadBool(const TRegistry& reg, const String& name, TRadioButton* button) {
+void ReadBool(const TSettingsKey& key, const String& name, TRadioButton* button) {
     int value = 0;
-    if (ReadSetting(reg, name, value))
+    if (key.Read(name, value))
         button->SetChecked(value != 0);
 }
 
 } // namespace
 
-void ReadPublishFolders(TStrings& list, int limit) {
-    ReadNumberedValues(PublishFoldersKey, 1, limit, list);
+void ReadPublishFolders(const TSettingsKey& settings, TStrings& list, int limit) {
+    ReadNumberedValues(settings.Key(PublishFoldersKey), 1, limit, list);
 }
 
-void RememberPublishFolder(TStrings& list, const String& folder, int limit) {
+void RememberPublishFolder(const TSettingsKey& settings, TStrings& list, const String& folder,
+                           int limit) {
     if (list.IndexOf(folder) >= 0)
         return;
     if (list.Count() > limit)
         list.Delete(limit);
     list.Insert(0, folder);
-    TRegistry reg;
-    reg.DeleteKey(PublishFoldersKey);
-    reg.OpenKey(PublishFoldersKey, true);
+    const TSettingsKey folders = settings.Key(PublishFoldersKey);
+    folders.Delete();
     for (int i = 0; i < std::min(list.Count(), limit); ++i)
-        reg.WriteString(IntToStr(i + 1), list[i]);
+        folders.WriteString(IntToStr(i + 1), list[i]);
 }
 
-String StoredPublishFolder() {
-    TRegistry reg;
-    String folder;
-    if (reg.OpenKeyReadOnly(PublishKey))
-        ReadSetting(reg, "PublishTo", folder);
-    return folder;
+String StoredPublishFolder(const TSettingsKey& settings) {
+    return settings.Key(PublishKey).ReadOr("PublishTo", String());
 }
 
-void StorePublishFolder(const String& folder) {
-    OpenForWriting(PublishKey).WriteString("PublishTo", folder);
+void StorePublishFolder(const TSettingsKey& settings, const String& folder) {
+    settings.Key(PublishKey).WriteString("PublishTo", folder);
 }
 
 // Paths keep their case throughout: a Linux file or folder is found only as it is written.
@@ -99,42 +84,36 @@ void TFerrydock95Form::FormCreate(TObject* /*Sender*/) {
 // Every stored publish folder is read, so that the list written back when a folder is added
 // keeps the ones the publish-folder dialog stored.
 void TFerrydock95Form::LoadRecentFiles() {
-    ReadNumberedValues(RecentFilesKey, 0, MaxRecentFiles - 1, PubFileName->Items());
-    ReadPublishFolders(PublishTo->Items(), MaxPublishFolders);
+    ReadNumberedValues(FSettings.Key(RecentFilesKey), 0, MaxRecentFiles - 1, PubFileName->Items());
+    ReadPublishFolders(FSettings, PublishTo->Items(), MaxPublishFolders);
 }
 
 void TFerrydock95Form::LoadOptions() {
-    TRegistry reg;
-    if (reg.OpenKeyReadOnly(PublishKey)) {
-        ReadBool(reg, "Remove Comments", RemoveCommentsCheck);
-        ReadBool(reg, "WrapText", WrapTextCheck);
-        String folder;
-        if (ReadSetting(reg, "PublishTo", folder))
-            PublishTo->SetText(folder);
-        ReadBool(reg, "CompactFile", CompactCheck);
-        // A line length that is no number would stop every wrapped run: the default stays.
-        String lineLength;
-        if (ReadSetting(reg, "LineLength", lineLength) && StrToIntDef(lineLength, -1) >= 0)
-            LineLengthEdit->SetText(lineLength);
-        ReadBool(reg, "RemoveBlankLines", BlankLinesCheck);
-    }
-    if (reg.OpenKeyReadOnly(PublishTagsKey)) {
-        ReadBool(reg, "UpperCase", UpperCaseButton);
-        ReadBool(reg, "LowerCase", LowerCaseButton);
-        ReadBool(reg, "NoChange", NoChangeButton);
-    }
+    const TSettingsKey publish = FSettings.Key(PublishKey);
+    ReadBool(publish, "Remove Comments", RemoveCommentsCheck);
+    ReadBool(publish, "WrapText", WrapTextCheck);
+    String folder;
+    if (publish.Read("PublishTo", folder))
+        PublishTo->SetText(folder);
+    ReadBool(publish, "CompactFile", CompactCheck);
+    // A line length that is no number would stop every wrapped run: the default stays.
+    String lineLength;
+    if (publish.Read("LineLength", lineLength) && StrToIntDef(lineLength, -1) >= 0)
+        LineLengthEdit->SetText(lineLength);
+    ReadBool(publish, "RemoveBlankLines", BlankLinesCheck);
+    const TSettingsKey tags = FSettings.Key(PublishTagsKey);
+    ReadBool(tags, "UpperCase", UpperCaseButton);
+    ReadBool(tags, "LowerCase", LowerCaseButton);
+    ReadBool(tags, "NoChange", NoChangeButton);
     LoadCopyToFolders();
-    if (reg.OpenKeyReadOnly(PublishKey))
-        ReadString(reg, "WorkingDir", WorkingDir);
+    ReadString(publish, "WorkingDir", WorkingDir);
 }
 
 void TFerrydock95Form::LoadCopyToFolders() {
-    TRegistry reg;
-    if (!reg.OpenKeyReadOnly(CopyToKey))
-        return;
+    const TSettingsKey copyTo = FSettings.Key(CopyToKey);
     TEdit* const edits[] = {CopyTo1, CopyTo2, CopyTo3, CopyTo4};
     for (int i = 0; i < 4; ++i)
-        ReadString(reg, IntToStr(i + 1), edits[i]);
+        ReadString(copyTo, IntToStr(i + 1), edits[i]);
 }
 
 void TFerrydock95Form::EnableWrapControls() {
@@ -242,7 +221,7 @@ void TFerrydock95Form::SpeedButton7Click(TObject* /*Sender*/) {
 }
 
 void TFerrydock95Form::WriteCopyTo(int number, const TEdit* edit) {
-    OpenForWriting(CopyToKey).WriteString(IntToStr(number), edit->Text());
+    FSettings.Key(CopyToKey).WriteString(IntToStr(number), edit->Text());
 }
 
 void TFerrydock95Form::CopyTo1Change(TObject* /*Sender*/) {
@@ -262,11 +241,12 @@ void TFerrydock95Form::CopyTo4Change(TObject* /*Sender*/) {
 }
 
 void TFerrydock95Form::WorkingDirChange(TObject* /*Sender*/) {
-    OpenForWriting(PublishKey).WriteString("WorkingDir", WorkingDir->Text());
+    FSettings.Key(PublishKey).WriteString("WorkingDir", WorkingDir->Text());
 }
 
 void TFerrydock95Form::StoreTagCaseButtons() {
-    StoreTagCase(UpperCaseButton->Checked(), LowerCaseButton->Checked(), NoChangeButton->Checked());
+    StoreTagCase(FSettings, UpperCaseButton->Checked(), LowerCaseButton->Checked(),
+                 NoChangeButton->Checked());
 }
 
 void TFerrydock95Form::UpperCaseButtonClick(TObject* /*Sender*/) {
@@ -282,44 +262,46 @@ void TFerrydock95Form::NoChangeButtonClick(TObject* /*Sender*/) {
 }
 
 void TFerrydock95Form::CompactCheckClick(TObject* /*Sender*/) {
-    StorePublishOption("CompactFile", CompactCheck->Checked());
+    StorePublishOption(FSettings, "CompactFile", CompactCheck->Checked());
     EnableWrapControls();
 }
 
 void TFerrydock95Form::WrapTextCheckClick(TObject* /*Sender*/) {
-    StorePublishOption("WrapText", WrapTextCheck->Checked());
+    StorePublishOption(FSettings, "WrapText", WrapTextCheck->Checked());
     EnableWrapControls();
 }
 
 void TFerrydock95Form::LineLengthEditChange(TObject* /*Sender*/) {
-    OpenForWriting(PublishKey).WriteString("LineLength", LineLengthEdit->Text());
+    FSettings.Key(PublishKey).WriteString("LineLength", LineLengthEdit->Text());
 }
 
 void TFerrydock95Form::AlwaysShowCheckClick(TObject* /*Sender*/) {
-    StorePublishOption("AlwaysShow", AlwaysShowCheck->Checked());
+    StorePublishOption(FSettings, "AlwaysShow", AlwaysShowCheck->Checked());
 }
 
 void TFerrydock95Form::BlankLinesCheckClick(TObject* /*Sender*/) {
-    StorePublishOption("RemoveBlankLines", BlankLinesCheck->Checked());
+    StorePublishOption(FSettings, "RemoveBlankLines", BlankLinesCheck->Checked());
 }
 
 void TFerrydock95Form::RemoveCommentsCheckClick(TObject* /*Sender*/) {
-    StorePublishOption("Remove Comments", RemoveCommentsCheck->Checked());
+    StorePublishOption(FSettings, "Remove Comments", RemoveCommentsCheck->Checked());
 }
 
-// Older values beyond the list's length stay: the list is read back only as far as it goes.
+// Older values beyond the list's length stay: the list is read back only as far as it goes. The
+// key is made even for an empty list.
 void TFerrydock95Form::PubFileNameChange(TObject* /*Sender*/) {
-    TRegistry reg = OpenForWriting(RecentFilesKey);
+    const TSettingsKey recentFiles = FSettings.Key(RecentFilesKey);
+    recentFiles.Create();
     const TStrings& items = PubFileName->Items();
     for (int i = 0; i < std::min(items.Count(), MaxRecentFiles); ++i)
-        reg.WriteString(IntToStr(i), items[i]);
+        recentFiles.WriteString(IntToStr(i), items[i]);
 }
 
 void TFerrydock95Form::PublishToExit(TObject* /*Sender*/) {
     const String folder = PublishTo->Text();
     DestinationKey = folder;
-    StorePublishFolder(folder);
-    RememberPublishFolder(PublishTo->Items(), folder, MaxPublishFolders);
+    StorePublishFolder(FSettings, folder);
+    RememberPublishFolder(FSettings, PublishTo->Items(), folder, MaxPublishFolders);
 }
 
 void TFerrydock95Form::OKButtonClick(TObject* /*Sender*/) {

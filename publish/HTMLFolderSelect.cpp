@@ -4,7 +4,6 @@
 #include "platform/ComCtrls.h"
 #include "platform/Events.h"
 #include "platform/ExtCtrls.h"
-#include "platform/Registry.h"
 #include "platform/StdCtrls.h"
 #include "publish/PublishSettings.h"
 #include "widgets/QmFilSys.h"
@@ -39,19 +38,14 @@ bool ListHolds(TStrings& items, const String& folder) {
     return false;
 }
 
-void WriteBoolValue(const String& key, const String& name, bool value) {
-    TRegistry reg;
-    if (reg.OpenKey(key, true))
-        reg.WriteBool(name, value);
-}
-
-bool ReadBoolValue(TRegistry& reg, const String& name, bool current) {
-    return reg.ValueExists(name) ? reg.ReadBool(name) : current;
+bool ReadBoolValue(const TSettingsKey& key, const String& name, bool current) {
+    return key.ValueExists(name) ? key.ReadBool(name) : current;
 }
 
 } // namespace
 
-TFolderSelectForm::TFolderSelectForm(TComponent* AOwner) : TForm(AOwner) {
+TFolderSelectForm::TFolderSelectForm(TComponent* AOwner, const TSettingsKey& settings)
+    : TForm(AOwner), FSettings(settings) {
     BuildForm([this] {
         SetName("FolderSelectForm");
         SetCaption("Quiltmarker - Select Folders");
@@ -169,17 +163,18 @@ void TFolderSelectForm::BuildOptions() {
 
 void TFolderSelectForm::FormCreate(TObject* /*Sender*/) {
     LogCheck->SetChecked(false);
-    TRegistry reg;
-    if (reg.OpenKey(MultiPublishKey, false)) {
-        LogCheck->SetChecked(ReadBoolValue(reg, "Log", false));
-        const int tab = reg.ValueExists("LastTab") ? reg.ReadInteger("LastTab") : 1;
+    const TSettingsKey multiPublish = FSettings.Key(MultiPublishKey);
+    if (multiPublish.Exists()) {
+        LogCheck->SetChecked(ReadBoolValue(multiPublish, "Log", false));
+        const int tab =
+            multiPublish.ValueExists("LastTab") ? multiPublish.ReadInteger("LastTab") : 1;
         if (tab >= 1 && tab <= GroupCount)
             PageControl1->SetActivePageIndex(tab - 1);
     }
-    if (reg.OpenKey(MultiFoldersKey, false))
-        for (int i = 0; i < StoredGroupCount; ++i)
-            if (reg.ValueExists(IntToStr(i)))
-                TabSheets[static_cast<size_t>(i)]->SetCaption(reg.ReadString(IntToStr(i)));
+    const TSettingsKey groupNames = FSettings.Key(MultiFoldersKey);
+    for (int i = 0; i < StoredGroupCount; ++i)
+        if (groupNames.ValueExists(IntToStr(i)))
+            TabSheets[static_cast<size_t>(i)]->SetCaption(groupNames.ReadString(IntToStr(i)));
     LoadOptions();
     BindOptions();
 }
@@ -187,23 +182,20 @@ void TFolderSelectForm::FormCreate(TObject* /*Sender*/) {
 // The shared clean-up options; the enabling of the wrap and line-length controls stays as the
 // form has it until one of the two boxes is clicked.
 void TFolderSelectForm::LoadOptions() {
-    TRegistry reg;
-    if (reg.OpenKey(PublishKey, false)) {
-        RemoveCommentsCheck->SetChecked(
-            ReadBoolValue(reg, "Remove Comments", RemoveCommentsCheck->Checked()));
-        WrapTextCheck->SetChecked(ReadBoolValue(reg, "WrapText", WrapTextCheck->Checked()));
-        if (reg.ValueExists("CompactFile"))
-            CompactCheck->SetChecked(reg.ReadInteger("CompactFile") != 0);
-        if (reg.ValueExists("LineLength"))
-            LineLengthEdit->SetText(reg.ReadString("LineLength"));
-        BlankLinesCheck->SetChecked(
-            ReadBoolValue(reg, "RemoveBlankLines", BlankLinesCheck->Checked()));
-    }
-    if (reg.OpenKey(PublishTagsKey, false)) {
-        UpperCaseButton->SetChecked(ReadBoolValue(reg, "UpperCase", UpperCaseButton->Checked()));
-        LowerCaseButton->SetChecked(ReadBoolValue(reg, "LowerCase", LowerCaseButton->Checked()));
-        NoChangeButton->SetChecked(ReadBoolValue(reg, "NoChange", NoChangeButton->Checked()));
-    }
+    const TSettingsKey publish = FSettings.Key(PublishKey);
+    RemoveCommentsCheck->SetChecked(
+        ReadBoolValue(publish, "Remove Comments", RemoveCommentsCheck->Checked()));
+    WrapTextCheck->SetChecked(ReadBoolValue(publish, "WrapText", WrapTextCheck->Checked()));
+    if (publish.ValueExists("CompactFile"))
+        CompactCheck->SetChecked(publish.ReadInteger("CompactFile") != 0);
+    if (publish.ValueExists("LineLength"))
+        LineLengthEdit->SetText(publish.ReadString("LineLength"));
+    BlankLinesCheck->SetChecked(
+        ReadBoolValue(publish, "RemoveBlankLines", BlankLinesCheck->Checked()));
+    const TSettingsKey tags = FSettings.Key(PublishTagsKey);
+    UpperCaseButton->SetChecked(ReadBoolValue(tags, "UpperCase", UpperCaseButton->Checked()));
+    LowerCaseButton->SetChecked(ReadBoolValue(tags, "LowerCase", LowerCaseButton->Checked()));
+    NoChangeButton->SetChecked(ReadBoolValue(tags, "NoChange", NoChangeButton->Checked()));
 }
 
 // Bound once the stored options are shown, so that showing them writes nothing back.
@@ -275,9 +267,7 @@ void TFolderSelectForm::RenameActiveTab() {
     Edit1->SetVisible(false);
     if (index >= StoredGroupCount)
         return;
-    TRegistry reg;
-    if (reg.OpenKey(MultiFoldersKey, true))
-        reg.WriteString(IntToStr(index), Edit1->Text());
+    FSettings.Key(MultiFoldersKey).WriteString(IntToStr(index), Edit1->Text());
 }
 
 void TFolderSelectForm::FinishButtonClick(TObject* /*Sender*/) {
@@ -286,20 +276,18 @@ void TFolderSelectForm::FinishButtonClick(TObject* /*Sender*/) {
 }
 
 void TFolderSelectForm::WriteStoredGroups() {
-    TRegistry reg;
-    if (!reg.OpenKey(MultiPublishKey, true))
-        return;
+    const TSettingsKey multiPublish = FSettings.Key(MultiPublishKey);
     TStringList names;
-    reg.GetValueNames(&names);
+    multiPublish.GetValueNames(&names);
     for (int i = 0; i < names.Count(); ++i)
         if (IsGroupEntryName(names[i]))
-            reg.DeleteValue(names[i]);
-    reg.WriteString("LastMultiDir", DirListBox->Directory());
-    reg.WriteInteger("LastTab", PageControl1->ActivePageIndex() + 1);
+            multiPublish.DeleteValue(names[i]);
+    multiPublish.WriteString("LastMultiDir", DirListBox->Directory());
+    multiPublish.WriteInteger("LastTab", PageControl1->ActivePageIndex() + 1);
     for (int group = 1; group <= StoredGroupCount; ++group) {
         TStrings& folders = GroupFolderList(group, 1)->Items();
         for (int entry = 0; entry < folders.Count(); ++entry)
-            reg.WriteString(IntToStr(group) + "-" + IntToStr(entry + 1), folders[entry]);
+            multiPublish.WriteString(IntToStr(group) + "-" + IntToStr(entry + 1), folders[entry]);
     }
 }
 
@@ -310,7 +298,7 @@ void TFolderSelectForm::CancelButtonClick(TObject* /*Sender*/) {
 // Wrapping and its line length follow compaction, as in the publisher window.
 void TFolderSelectForm::CompactCheckClick(TObject* /*Sender*/) {
     const bool compact = CompactCheck->Checked();
-    StorePublishOption("CompactFile", compact);
+    StorePublishOption(FSettings, "CompactFile", compact);
     WrapTextCheck->SetEnabled(compact);
     LineLengthEdit->SetEnabled(compact && WrapTextCheck->Checked());
     LineLengthButtons->SetEnabled(compact && WrapTextCheck->Checked());
@@ -318,23 +306,24 @@ void TFolderSelectForm::CompactCheckClick(TObject* /*Sender*/) {
 
 void TFolderSelectForm::WrapTextCheckClick(TObject* /*Sender*/) {
     const bool wrap = WrapTextCheck->Checked();
-    StorePublishOption("WrapText", wrap);
+    StorePublishOption(FSettings, "WrapText", wrap);
     LineLengthEdit->SetEnabled(wrap);
     LineLengthButtons->SetEnabled(wrap);
 }
 
 void TFolderSelectForm::UpperCaseButtonClick(TObject* /*Sender*/) {
-    StoreTagCase(UpperCaseButton->Checked(), LowerCaseButton->Checked(), NoChangeButton->Checked());
+    StoreTagCase(FSettings, UpperCaseButton->Checked(), LowerCaseButton->Checked(),
+                 NoChangeButton->Checked());
 }
 
 void TFolderSelectForm::BlankLinesCheckClick(TObject* /*Sender*/) {
-    StorePublishOption("RemoveBlankLines", BlankLinesCheck->Checked());
+    StorePublishOption(FSettings, "RemoveBlankLines", BlankLinesCheck->Checked());
 }
 
 void TFolderSelectForm::RemoveCommentsCheckClick(TObject* /*Sender*/) {
-    StorePublishOption("Remove Comments", RemoveCommentsCheck->Checked());
+    StorePublishOption(FSettings, "Remove Comments", RemoveCommentsCheck->Checked());
 }
 
 void TFolderSelectForm::LogCheckClick(TObject* /*Sender*/) {
-    WriteBoolValue(MultiPublishKey, "Log", LogCheck->Checked());
+    FSettings.Key(MultiPublishKey).WriteBool("Log", LogCheck->Checked());
 }

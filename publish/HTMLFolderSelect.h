@@ -4,6 +4,7 @@
 // publisher window, the revision choice and the log switch.
 
 #include "platform/Forms.h"
+#include "services/Settings.h"
 
 #include <array>
 
@@ -27,7 +28,9 @@ inline const String MultiFoldersKey = "\\Software\\Olvane\\Quiltmarker\\MultiFol
 
 class TFolderSelectForm : public TForm {
 public:
-    explicit TFolderSelectForm(TComponent* AOwner);
+    // The groups and options are read and written under the program's key given.
+    explicit TFolderSelectForm(TComponent* AOwner,
+                               const TSettingsKey& settings = ProgramSettingsKey());
 
     static constexpr int GroupCount = 12;       // the last one is "Temp"
     static constexpr int StoredGroupCount = 11; // "Temp" is not stored
@@ -79,6 +82,8 @@ public:
     TEdit* Edit1 = nullptr;
 
 private:
+    TSettingsKey FSettings;
+
     void BuildControls();
     void BuildFolderChoice();
     void BuildGroupTabs();

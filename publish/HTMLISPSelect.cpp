@@ -2,7 +2,6 @@
 
 #include "platform/Events.h"
 #include "platform/ExtCtrls.h"
-#include "platform/Registry.h"
 #include "platform/StdCtrls.h"
 
 TISPSelectForm* ISPSelectForm = nullptr;
@@ -12,16 +11,17 @@ namespace {
 const String NoDestination = "[none]";
 
 // The number of the names stored without a gap from "1" on.
-int StoredDestinationCount(TRegistry& reg) {
+int StoredDestinationCount(const TSettingsKey& destinations) {
     int count = 0;
-    while (count < TISPSelectForm::MaxDestinations && reg.ValueExists(IntToStr(count + 1)))
+    while (count < TISPSelectForm::MaxDestinations && destinations.ValueExists(IntToStr(count + 1)))
         ++count;
     return count;
 }
 
 } // namespace
 
-TISPSelectForm::TISPSelectForm(TComponent* AOwner) : TForm(AOwner) {
+TISPSelectForm::TISPSelectForm(TComponent* AOwner, const TSettingsKey& settings)
+    : TForm(AOwner), FDestinations(settings.Key(ISPFoldersKey)) {
     BuildForm([this] {
         SetName("ISPSelectForm");
         SetCaption("Select ISP");
@@ -70,33 +70,24 @@ void TISPSelectForm::FormCreate(TObject* /*Sender*/) {
 
 void TISPSelectForm::LoadDestinations() {
     ISPCombo->Items().Clear();
-    TRegistry reg;
-    if (!reg.OpenKey(ISPFoldersKey, false))
-        return;
-    const int count = StoredDestinationCount(reg);
+    const int count = StoredDestinationCount(FDestinations);
     for (int i = 1; i <= count; ++i)
-        ISPCombo->Items().Add(LowerCase(reg.ReadString(IntToStr(i))));
+        ISPCombo->Items().Add(LowerCase(FDestinations.ReadString(IntToStr(i))));
 }
 
 void TISPSelectForm::LoadWindowPosition() {
-    TRegistry reg;
-    if (!reg.OpenKey(ISPFoldersKey, false))
-        return;
-    auto stored = [&reg](const String& name, int current) {
-        return reg.ValueExists(name) ? reg.ReadInteger(name) : current;
+    auto stored = [this](const String& name, int current) {
+        return FDestinations.ValueExists(name) ? FDestinations.ReadInteger(name) : current;
     };
     SetBounds(stored("LeftPos", Left()), stored("TopPos", Top()), stored("Width", Width()),
               stored("Height", Height()));
 }
 
 void TISPSelectForm::SaveISPWindowPosition() {
-    TRegistry reg;
-    if (!reg.OpenKey(ISPFoldersKey, true))
-        return;
-    reg.WriteInteger("LeftPos", Left());
-    reg.WriteInteger("TopPos", Top());
-    reg.WriteInteger("Height", Height());
-    reg.WriteInteger("Width", Width());
+    FDestinations.WriteInteger("LeftPos", Left());
+    FDestinations.WriteInteger("TopPos", Top());
+    FDestinations.WriteInteger("Height", Height());
+    FDestinations.WriteInteger("Width", Width());
 }
 
 void TISPSelectForm::OKButtonClick(TObject* /*Sender*/) {
@@ -115,10 +106,7 @@ void TISPSelectForm::AddButtonClick(TObject* /*Sender*/) {
     const String name = ISPCombo->Text();
     if (name.empty() || ISPCombo->Items().IndexOf(name) >= 0)
         return;
-    TRegistry reg;
-    if (!reg.OpenKey(ISPFoldersKey, true))
-        return;
-    reg.WriteString(IntToStr(StoredDestinationCount(reg) + 1), name);
+    FDestinations.WriteString(IntToStr(StoredDestinationCount(FDestinations) + 1), name);
     ISPCombo->Items().Add(name);
 }
 
@@ -139,12 +127,9 @@ void TISPSelectForm::ISPComboKeyPress(TObject* /*Sender*/, char& Key) {
 
 void TISPSelectForm::DeleteDestination(int index) {
     ISPCombo->Items().Delete(index);
-    TRegistry reg;
-    reg.DeleteKey(ISPFoldersKey);
-    if (!reg.OpenKey(ISPFoldersKey, true))
-        return;
+    FDestinations.Delete();
     for (int i = 0; i < ISPCombo->Items().Count(); ++i)
-        reg.WriteString(IntToStr(i + 1), ISPCombo->Items()[i]);
+        FDestinations.WriteString(IntToStr(i + 1), ISPCombo->Items()[i]);
     SaveISPWindowPosition();
 }
 

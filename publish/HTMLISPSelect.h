@@ -4,6 +4,7 @@
 // start-up; the names are read as the dialog is made.
 
 #include "platform/Forms.h"
+#include "services/Settings.h"
 
 class TButton;
 class TComboBox;
@@ -13,7 +14,9 @@ inline const String ISPFoldersKey = "\\Software\\Olvane\\Quiltmarker\\Publish\\I
 
 class TISPSelectForm : public TForm {
 public:
-    explicit TISPSelectForm(TComponent* AOwner);
+    // Made at start-up, it reads and writes the program's settings unless handed others.
+    explicit TISPSelectForm(TComponent* AOwner,
+                            const TSettingsKey& settings = ProgramSettingsKey());
 
     static constexpr int MaxDestinations = 99;
 
@@ -35,6 +38,9 @@ public:
     TButton* Button2 = nullptr;
 
 private:
+    // The names and the window's place, under ISPFoldersKey.
+    TSettingsKey FDestinations;
+
     void BuildControls();
     void LoadDestinations();
     void LoadWindowPosition();

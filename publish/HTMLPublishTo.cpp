@@ -9,7 +9,8 @@
 
 THTMLPublishToForm* HTMLPublishToForm = nullptr;
 
-THTMLPublishToForm::THTMLPublishToForm(TComponent* AOwner) : TForm(AOwner) {
+THTMLPublishToForm::THTMLPublishToForm(TComponent* AOwner, const TSettingsKey& settings)
+    : TForm(AOwner), FSettings(settings) {
     BuildForm([this] {
         SetName("HTMLPublishToForm");
         SetCaption("Quiltmarker - Publishing Folder");
@@ -48,8 +49,8 @@ void THTMLPublishToForm::BuildControls() {
 
 void THTMLPublishToForm::FormShow(TObject* /*Sender*/) {
     PublishTo->Items().Clear();
-    ReadPublishFolders(PublishTo->Items(), MaxFolders);
-    PublishTo->SetText(StoredPublishFolder());
+    ReadPublishFolders(FSettings, PublishTo->Items(), MaxFolders);
+    PublishTo->SetText(StoredPublishFolder(FSettings));
 }
 
 void THTMLPublishToForm::PubFileNameButtonClick(TObject* /*Sender*/) {
@@ -71,12 +72,12 @@ void THTMLPublishToForm::SetupButtonClick(TObject* /*Sender*/) {
     publisher->CloseAfterRun = false;
     publisher->ShowModal();
     PublishTo->SetText(publisher->PublishTo->Text());
-    StorePublishFolder(PublishTo->Text());
+    StorePublishFolder(FSettings, PublishTo->Text());
     Close();
 }
 
 void THTMLPublishToForm::OKButtonClick(TObject* /*Sender*/) {
     const String folder = PublishTo->Text();
-    StorePublishFolder(folder);
-    RememberPublishFolder(PublishTo->Items(), folder, MaxFolders);
+    StorePublishFolder(FSettings, folder);
+    RememberPublishFolder(FSettings, PublishTo->Items(), folder, MaxFolders);
 }

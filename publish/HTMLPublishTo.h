@@ -3,6 +3,7 @@
 // recent publish folders or the folder browser, and opens the publisher window for the rest.
 
 #include "platform/Forms.h"
+#include "services/Settings.h"
 
 class TLabel;
 class TComboBox;
@@ -12,7 +13,9 @@ class TFolderBrowse;
 
 class THTMLPublishToForm : public TForm {
 public:
-    explicit THTMLPublishToForm(TComponent* AOwner);
+    // The folders are read and written under the program's key given.
+    explicit THTMLPublishToForm(TComponent* AOwner,
+                                const TSettingsKey& settings = ProgramSettingsKey());
 
     static constexpr int MaxFolders = 24;
 
@@ -34,6 +37,8 @@ public:
     void OKButtonClick(TObject* Sender);
 
 private:
+    TSettingsKey FSettings;
+
     void BuildControls();
 };
 

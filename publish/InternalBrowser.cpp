@@ -9,7 +9,6 @@
 #include "editor/MenuGroups.h"
 #include "editor/ToolbarGroups.h"
 #include "platform/Events.h"
-#include "platform/Registry.h"
 #include "platform/SHDocVw.h"
 #include "services/ProgramSettings.h"
 #include "tags/TagButtons.h"
@@ -27,12 +26,8 @@ const String ScreenSizeTexts[][2] = {{"800", "Screen size: 800 x 600"},
                                      {"540", "Screen size: 540 x 245 (WebTV)"}};
 const char CarriageReturn = 13;
 
-bool GlobalUserOffline() {
-    bool offline = false;
-    TRegistry reg;
-    if (reg.OpenKeyReadOnly(InternetSettingsKey))
-        ReadSetting(reg, "GlobalUserOffline", offline);
-    return offline;
+bool GlobalUserOffline(const TSettingsKey& settings) {
+    return settings.Key(InternetSettingsKey).ReadOr("GlobalUserOffline", false);
 }
 
 String ScreenSizeText(int width) {
@@ -204,10 +199,7 @@ void TInternalBrowser::LimitBrowserSizes() {
 
 void TInternalBrowser::ReadFullSizeSetting() {
     ShowBrowserFullSize1->SetVisible(true);
-    BrowserFullSize = true;
-    TRegistry reg;
-    if (reg.OpenKeyReadOnly(ProductKey))
-        ReadSetting(reg, "BrowserFullSize", BrowserFullSize);
+    BrowserFullSize = Settings().ReadOr("BrowserFullSize", true);
     ShowBrowserFullSize1->SetChecked(BrowserFullSize);
 }
 
@@ -216,25 +208,23 @@ void TInternalBrowser::ReadFullSizeSetting() {
 void TInternalBrowser::OverrideBrowserSettings() {
     SavedInlineImages = "yes";
     SavedGlobalUserOffline = false;
-    TRegistry user;
-    if (user.OpenKey(BrowserMainKey, true)) {
-        if (ReadSetting(user, "Display Inline Images", SavedInlineImages))
-            user.WriteString("Display Inline Images", "yes");
-        if (ReadSetting(user, "GlobalUserOffline", SavedGlobalUserOffline))
-            user.WriteBool("GlobalUserOffline", true);
-    }
+    const TSettingsKey browser = Settings().Key(BrowserMainKey);
+    browser.Create();
+    if (browser.Read("Display Inline Images", SavedInlineImages))
+        browser.WriteString("Display Inline Images", "yes");
+    if (browser.Read("GlobalUserOffline", SavedGlobalUserOffline))
+        browser.WriteBool("GlobalUserOffline", true);
     WorkOffline1->SetChecked(true);
 }
 
 // A setting that is not there was never overridden and stays away.
 void TInternalBrowser::WriteSettings() {
-    TRegistry reg;
-    if (!reg.OpenKey(BrowserMainKey, true))
-        return;
-    if (reg.ValueExists("Display Inline Images"))
-        reg.WriteString("Display Inline Images", SavedInlineImages);
-    if (reg.ValueExists("GlobalUserOffline"))
-        reg.WriteBool("GlobalUserOffline", SavedGlobalUserOffline);
+    const TSettingsKey browser = Settings().Key(BrowserMainKey);
+    browser.Create();
+    if (browser.ValueExists("Display Inline Images"))
+        browser.WriteString("Display Inline Images", SavedInlineImages);
+    if (browser.ValueExists("GlobalUserOffline"))
+        browser.WriteBool("GlobalUserOffline", SavedGlobalUserOffline);
 }
 
 // The View menu is the browser's menu too.
@@ -447,25 +437,18 @@ void TInternalBrowser::ShowTables1Click(TObject* /*Sender*/) {
 
 void TInternalBrowser::ShowBrowserFullSize1Click(TObject* /*Sender*/) {
     BrowserFullSize = !BrowserFullSize;
-    TRegistry reg;
-    reg.OpenKey(ProductKey, true);
-    reg.WriteBool("BrowserFullSize", BrowserFullSize);
+    Settings().WriteBool("BrowserFullSize", BrowserFullSize);
     ShowBrowserFullSize1->SetChecked(BrowserFullSize);
 }
 
 void TInternalBrowser::WorkOffline1Click(TObject* /*Sender*/) {
-    const bool offline = !GlobalUserOffline();
-    TRegistry reg;
-    reg.OpenKey(InternetSettingsKey, true);
-    reg.WriteBool("GlobalUserOffline", offline);
+    const bool offline = !GlobalUserOffline(Settings());
+    Settings().Key(InternetSettingsKey).WriteBool("GlobalUserOffline", offline);
     WorkOffline1->SetChecked(offline);
 }
 
 void TInternalBrowser::Browser1Click(TObject* /*Sender*/) {
-    WorkOffline1->SetChecked(GlobalUserOffline());
-    String inlineImages;
-    TRegistry reg;
-    if (reg.OpenKeyReadOnly(BrowserMainKey))
-        ReadSetting(reg, "Display Inline Images", inlineImages);
-    DisplayImages->SetChecked(inlineImages == "yes");
+    WorkOffline1->SetChecked(GlobalUserOffline(Settings()));
+    DisplayImages->SetChecked(
+        Settings().Key(BrowserMainKey).ReadOr("Display Inline Images", String()) == "yes");
 }

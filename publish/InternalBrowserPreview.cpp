@@ -10,14 +10,12 @@
 #include "editor/DialogGuard.h"
 #include "editor/Documents.h"
 #include "platform/FileUtils.h"
-#include "platform/Registry.h"
 #include "platform/SHDocVw.h"
 #include "publish/Ferrydock95Main.h"
 #include "publish/HTMLISPSelect.h"
 #include "publish/PublishCommands.h"
 #include "publish/PublishSteps.h"
 #include "publish/TableView.h"
-#include "services/ProgramSettings.h"
 #include "site/FilePane.h"
 #include "site/ReportPane.h"
 #include "tags/TagButtons.h"
@@ -33,13 +31,12 @@ namespace {
 const String PreviewFileMark = ".qmpreview-";
 const String PreviewFileValue = "PreviewFile";
 
-void RecordPreviewFile(const String& path) {
-    TRegistry reg;
-    reg.OpenKey(ProductKey, true);
+void RecordPreviewFile(const TSettingsKey& settings, const String& path) {
+    settings.Create();
     if (path.empty())
-        reg.DeleteValue(PreviewFileValue);
+        settings.DeleteValue(PreviewFileValue);
     else
-        reg.WriteString(PreviewFileValue, path);
+        settings.WriteString(PreviewFileValue, path);
 }
 
 // The preview's run on the publisher: a preview copy written into the preview's file, without
@@ -76,14 +73,11 @@ private:
 } // namespace
 
 void TInternalBrowser::RemoveLeftoverPreviewFile() {
-    TRegistry reg;
-    if (!reg.OpenKeyReadOnly(ProductKey))
-        return;
-    const String leftover = reg.ReadString(PreviewFileValue);
+    const String leftover = Settings().ReadString(PreviewFileValue);
     if (leftover.empty())
         return;
     DeleteProcessFileOfEndedRun(leftover, PreviewFileMark);
-    RecordPreviewFile(String());
+    RecordPreviewFile(Settings(), String());
 }
 
 void TInternalBrowser::IntBrowserButtonClick(TObject* /*Sender*/) {
@@ -161,7 +155,7 @@ bool TInternalBrowser::PrepareShownFile(const String& path, TShiftState shift, S
     if (!Form.PrePublish() && !ShowTableBorders && !ShowTableBackgrounds)
         return true;
     const String previewFile = ProcessFileBeside(path, PreviewFileMark);
-    RecordPreviewFile(previewFile);
+    RecordPreviewFile(Settings(), previewFile);
     ShownPreviewFile = previewFile;
     try {
         // One that could not be removed before must not pass for this run's copy.
@@ -194,7 +188,9 @@ bool TInternalBrowser::PrePublishIntoPreviewFile(const String& path, const Strin
                                   editor->Modified() ? std::optional<String>(editor->Text())
                                                      : std::nullopt);
     if (shift.Contains(ssCtrl)) {
-        TDialogGuard<TISPSelectForm> dialog(ISPSelectForm, TButtonLook::Unchanged);
+        TDialogGuard<TISPSelectForm> dialog(ISPSelectForm, TButtonLook::Unchanged, [this] {
+            return new TISPSelectForm(nullptr, Settings());
+        });
         if (!dialog)
             return false;
         if (dialog->ISPCombo->ItemIndex() < 0 && dialog->ISPCombo->Items().Count() > 0)
@@ -234,7 +230,7 @@ void TInternalBrowser::RemovePreviewFile() {
         return;
     DeleteFile(ShownPreviewFile);
     if (!FileExists(ShownPreviewFile))
-        RecordPreviewFile(String());
+        RecordPreviewFile(Settings(), String());
     ShownPreviewFile.clear();
 }
 

@@ -16,7 +16,6 @@
 #include "platform/FileUtils.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
-#include "platform/Registry.h"
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
 #include "publish/HTMLFolderSelect.h"
@@ -116,20 +115,24 @@ void TMultiPublishing::MenuOpening(TMenuItem& menu) {
                                     HoldsMajorStamp(editor->TextView()));
 }
 
+std::function<TFolderSelectForm*()> TMultiPublishing::MakeFolderSelectForm() const {
+    return [this] { return new TFolderSelectForm(nullptr, Settings()); };
+}
+
 void TMultiPublishing::LoadMultiPublishFolders() {
-    if (!EnsureDialog(FolderSelectForm))
+    if (!EnsureDialog(FolderSelectForm, MakeFolderSelectForm()))
         return;
-    TRegistry reg;
-    if (!reg.OpenKey(MultiPublishKey, false))
+    const TSettingsKey stored = Settings().Key(MultiPublishKey);
+    if (!stored.Exists())
         return;
     for (int group = 1; group <= TFolderSelectForm::GroupCount; ++group) {
         TStrings& folders = FolderSelectForm->GroupFolderList(group, 1)->Items();
         folders.Clear();
         for (int entry = 1;; ++entry) {
             const String name = IntToStr(group) + "-" + IntToStr(entry);
-            if (!reg.ValueExists(name))
+            if (!stored.ValueExists(name))
                 break;
-            folders.Add(reg.ReadString(name));
+            folders.Add(stored.ReadString(name));
         }
     }
 }
@@ -141,12 +144,13 @@ void TMultiPublishing::MultiPublish1Click(TObject* Sender) {
 // Every way out of the command, a cancel or an empty group included, ends it the same way.
 void TMultiPublishing::MultiSave1Click(TObject* /*Sender*/) {
     TCommandEnd end(EndMultiplePublishing);
-    TDialogGuard<TFolderSelectForm> dialog(FolderSelectForm, TButtonLook::Unchanged);
+    TDialogGuard<TFolderSelectForm> dialog(FolderSelectForm, TButtonLook::Unchanged,
+                                           MakeFolderSelectForm());
     if (!dialog)
         return;
-    TRegistry reg;
-    if (reg.OpenKey(MultiPublishKey, false) && reg.ValueExists("LastMultiDir")) {
-        const String last = reg.ReadString("LastMultiDir");
+    const TSettingsKey stored = Settings().Key(MultiPublishKey);
+    if (stored.ValueExists("LastMultiDir")) {
+        const String last = stored.ReadString("LastMultiDir");
         if (DirectoryExists(last))
             dialog->DirListBox->SetDirectory(last);
     }
@@ -212,7 +216,8 @@ void TMultiPublishing::MultiSave1Click(TObject* /*Sender*/) {
 }
 
 void TMultiPublishing::MultiCopy1Click(TObject* /*Sender*/) {
-    TDialogGuard<TFolderSelectForm> dialog(FolderSelectForm, TButtonLook::Unchanged);
+    TDialogGuard<TFolderSelectForm> dialog(FolderSelectForm, TButtonLook::Unchanged,
+                                           MakeFolderSelectForm());
     if (!dialog)
         return;
     LoadMultiPublishFolders();

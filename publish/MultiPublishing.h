@@ -4,6 +4,10 @@
 
 #include "editor/MainFormFeature.h"
 
+#include <functional>
+
+class TFolderSelectForm;
+
 class TMultiPublishing : public TMainFormFeature {
 public:
     using TMainFormFeature::TMainFormFeature;
@@ -31,6 +35,8 @@ private:
     TMenuItem* MultiSave3 = nullptr;
     TMenuItem* ShowDatesPublished1 = nullptr;
 
-    // Makes the folder-group dialog when missing and fills its groups from the registry.
+    // Makes the folder-group dialog when missing and fills its groups from the settings.
     void LoadMultiPublishFolders();
+    // How the folder-group dialog is made: on the feature's settings.
+    std::function<TFolderSelectForm*()> MakeFolderSelectForm() const;
 };

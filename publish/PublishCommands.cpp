@@ -13,13 +13,11 @@
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
 #include "platform/Menus.h"
-#include "platform/Registry.h"
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
 #include "publish/Ferrydock95Main.h"
 #include "publish/HTMLPublishTo.h"
 #include "publish/MultiPublishing.h"
-#include "services/ProgramSettings.h"
 #include "site/ReportPane.h"
 #include "tags/HTMLGlobal.h"
 #include "widgets/QmToolbars.h"
@@ -93,7 +91,7 @@ void TPublishCommands::Bind() {
 }
 
 String TPublishCommands::ReadPublishFolder() const {
-    return StoredPublishFolder();
+    return StoredPublishFolder(Settings());
 }
 
 void TPublishCommands::PublishForPreview(const String& source) {
@@ -109,7 +107,7 @@ void TPublishCommands::EndPreviewPublishing() {
 void TPublishCommands::PublishButtonClick(TObject* /*Sender*/) {
     Form.ReportPane->CloseReportView();
     if (PublishPreviewCopy) {
-        RunPublisher(PreviewFileName);
+        RunPublisher(PreviewFileName, std::nullopt);
         return;
     }
     const int page = Form.ActivePageIndex();
@@ -133,29 +131,34 @@ void TPublishCommands::PublishButtonClick(TObject* /*Sender*/) {
     const String source = Form.FileNames[page];
     if (source.empty())
         return;
-    TFerrydock95Form* publisher = Ferrydock95Form;
-    publisher->PublishTo->SetText(RunFolder.empty() ? ReadPublishFolder() : RunFolder);
-    if (publisher->PublishTo->Text().empty()) {
-        ChoosePublishFolder(page, inUse);
-        publisher->PublishTo->SetText(ReadPublishFolder());
-    }
-    if (LowerCase(publisher->PublishTo->Text()).find("upload") == String::npos &&
-        !publisher->NoPublishedMessage &&
+    const String folder = FolderToPublishTo(page, inUse);
+    if (LowerCase(folder).find("upload") == String::npos && !Ferrydock95Form->NoPublishedMessage &&
         MessageBox(Form.Handle(),
                    "THIS IS NOT BEING PUBLISHED TO THE UPLOAD FOLDER\n\rIS THIS CORRECT?",
                    "Quiltmarker", MB_YESNO | MB_ICONERROR) != IDYES)
         return;
-    RunPublisher(source);
+    RunPublisher(source, folder);
 }
 
-void TPublishCommands::RunPublisher(const String& source) {
+// An empty folder is left to the publisher, which says that none was chosen.
+String TPublishCommands::FolderToPublishTo(int page, bool inUse) {
+    if (!RunFolder.empty())
+        return RunFolder;
+    const String stored = ReadPublishFolder();
+    return stored.empty() ? ChoosePublishFolder(page, inUse) : stored;
+}
+
+void TPublishCommands::RunPublisher(const String& source, const std::optional<String>& folder) {
     TFerrydock95Form* publisher = Ferrydock95Form;
     publisher->PubFileName->SetText(source);
     publisher->CloseAfterRun = true;
     publisher->SourceFileCount = 1;
     Form.SetCursor(crHourGlass);
     try {
-        publisher->PublishFiles();
+        if (folder)
+            publisher->PublishFiles(*folder);
+        else
+            publisher->PublishFiles();
     } catch (...) {
         Form.SetCursor(crDefault);
         throw;
@@ -170,16 +173,21 @@ bool TPublishCommands::SaveBeforePublishing(int page) {
     return Form.Documents->SaveDocument(page, false, false) && !editor->Modified();
 }
 
-// The dialog is shown even when the save was refused: only the folder is chosen there.
-void TPublishCommands::ChoosePublishFolder(int page, bool inUse) {
-    TDialogGuard<THTMLPublishToForm> dialog(HTMLPublishToForm, TButtonLook::FromSetting);
-    if (!dialog)
-        return;
-    if (inUse)
-        SaveBeforePublishing(page);
-    dialog->PageInUse = inUse;
-    dialog->PagePath = inUse ? Form.FileNames[page] : String();
-    dialog.ShowModal();
+// The dialog is shown even when the save was refused: only the folder is chosen there. The
+// dialog stores what it chose (with OK, or through the publisher's window), and a cancelled one
+// leaves the folder stored before.
+String TPublishCommands::ChoosePublishFolder(int page, bool inUse) {
+    TDialogGuard<THTMLPublishToForm> dialog(HTMLPublishToForm, TButtonLook::FromSetting, [this] {
+        return new THTMLPublishToForm(nullptr, Settings());
+    });
+    if (dialog) {
+        if (inUse)
+            SaveBeforePublishing(page);
+        dialog->PageInUse = inUse;
+        dialog->PagePath = inUse ? Form.FileNames[page] : String();
+        dialog.ShowModal();
+    }
+    return ReadPublishFolder();
 }
 
 void TPublishCommands::PublishButtonMouseEnter(TObject* /*Sender*/) {
@@ -222,9 +230,7 @@ void TPublishCommands::SetupPublisherClick(TObject* /*Sender*/) {
 
 void TPublishCommands::Prepublishfiles1Click(TObject* /*Sender*/) {
     Form.SetPrePublish(!Form.PrePublish());
-    TRegistry reg;
-    reg.OpenKey(ProductKey, true);
-    reg.WriteBool("PrePublish", Form.PrePublish());
+    Settings().WriteBool("PrePublish", Form.PrePublish());
 }
 
 void TPublishCommands::ForValidation1Click(TObject* /*Sender*/) {

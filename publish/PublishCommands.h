@@ -6,6 +6,8 @@
 #include "editor/MainFormFeature.h"
 #include "platform/SysUtils.h"
 
+#include <optional>
+
 class TQmToolbarButton;
 
 class TPublishCommands : public TMainFormFeature {
@@ -44,13 +46,19 @@ private:
     // otherwise.
     String RunFolder;
 
-    // Asks for the publish folder with the publish-folder dialog, saving a modified page first.
-    void ChoosePublishFolder(int page, bool inUse);
+    // Asks for the publish folder with the publish-folder dialog, saving a modified page first;
+    // gives the folder stored then, empty when none is.
+    String ChoosePublishFolder(int page, bool inUse);
+    // The folder the page is published into: the validation copy's, else the stored one, else
+    // the one chosen in the dialog.
+    String FolderToPublishTo(int page, bool inUse);
     // Saves the page when its editor is shown and modified; false when it stays modified (the
     // save was cancelled or failed).
     bool SaveBeforePublishing(int page);
-    // One run of the publisher on the source file, with the hourglass.
-    void RunPublisher(const String& source);
+    // One run of the publisher on the source file into the folder, with the hourglass. A preview
+    // gives none: its copy goes into the preview's own file, and the publisher keeps the folder
+    // it shows.
+    void RunPublisher(const String& source, const std::optional<String>& folder);
     // Publishes the page's text as "zvalid~.html" into the page's own folder.
     void PublishValidationCopy(int page);
 };

@@ -1,18 +1,12 @@
 #include "publish/PublishSettings.h"
 
-#include "platform/Registry.h"
-
-void StorePublishOption(const String& name, bool value) {
-    TRegistry reg;
-    if (reg.OpenKey(PublishKey, true))
-        reg.WriteBool(name, value);
+void StorePublishOption(const TSettingsKey& settings, const String& name, bool value) {
+    settings.Key(PublishKey).WriteBool(name, value);
 }
 
-void StoreTagCase(bool upperCase, bool lowerCase, bool noChange) {
-    TRegistry reg;
-    if (!reg.OpenKey(PublishTagsKey, true))
-        return;
-    reg.WriteBool("UpperCase", upperCase);
-    reg.WriteBool("LowerCase", lowerCase);
-    reg.WriteBool("NoChange", noChange);
+void StoreTagCase(const TSettingsKey& settings, bool upperCase, bool lowerCase, bool noChange) {
+    const TSettingsKey tags = settings.Key(PublishTagsKey);
+    tags.WriteBool("UpperCase", upperCase);
+    tags.WriteBool("LowerCase", lowerCase);
+    tags.WriteBool("NoChange", noChange);
 }

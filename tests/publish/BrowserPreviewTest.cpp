@@ -641,4 +641,19 @@ TEST_F(BrowserPreviewTest, EveryShowingOfTheWindowBringsTheCommandBack) {
     EXPECT_TRUE(BrowserButton().Visible());
 }
 
+// The preview's copy goes into a file of its own: the publisher's folder, which a later Multiple
+// Documents publishes into, stays the one it showed.
+TEST_F(BrowserPreviewTest, APreviewLeavesThePublishersFolderAsItWas) {
+    const String page = SavedPage("page.htm");
+    Form->SetPrePublish(true);
+    Ferrydock95Form->PublishTo->SetText("/srv/upload/shown");
+
+    OpenPreview();
+    ASSERT_TRUE(Showing());
+    ClosePreview();
+
+    EXPECT_EQ(Ferrydock95Form->PublishTo->Text(), "/srv/upload/shown");
+    EXPECT_EQ(SiteFiles(), std::set<String>{"page.htm"});
+}
+
 } // namespace

@@ -476,4 +476,63 @@ TEST_F(PublishCommandsTest, ThePublishingCommandsKeepTheirPlaces) {
               ie->Left() + ie->Width());
 }
 
+// The folder a page is published into comes from where it was decided: the stored one, else the
+// one chosen in the publish-folder dialog, by its OK or through the publisher's window; the
+// publisher then shows the folder it published into.
+TEST_F(PublishCommandsTest, ThePageIsPublishedIntoTheStoredOrTheChosenFolder) {
+    const String chosen = IncludeTrailingPathDelimiter(TestSupport::Sandbox("upload2"));
+    ForceDirectories(chosen);
+    struct Case {
+        const char* Name;
+        std::function<void(PublishCommandsTest&)> Arrange;
+        String Folder;
+    };
+    const Case cases[] = {
+        {"stored", [](PublishCommandsTest& t) { t.StoreFolder(t.Upload); }, Upload},
+        {"chosen in the dialog",
+         [&](PublishCommandsTest&) {
+             TestHooks::AnswerModal([&](TForm& dialog) {
+                 auto& publishTo = static_cast<THTMLPublishToForm&>(dialog);
+                 publishTo.PublishTo->SetText(chosen);
+                 publishTo.OKButton->Click();
+             });
+         },
+         chosen},
+        {"chosen in the publisher's window from the dialog",
+         [&](PublishCommandsTest&) {
+             TestHooks::AnswerModal([](TForm& dialog) {
+                 static_cast<THTMLPublishToForm&>(dialog).SetupButton->Click();
+             });
+             TestHooks::AnswerModal([&](TForm&) {
+                 Ferrydock95Form->PublishTo->SetText(chosen);
+                 Ferrydock95Form->CancelButton->Click();
+             });
+         },
+         chosen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestHooks::Reset();
+        StoreFolder("");
+        Ferrydock95Form->PublishTo->SetText("/srv/upload/earlier");
+        for (const String& folder : {Upload, chosen})
+            DeleteFile(folder + "page.html");
+        WriteFileAtomic(Site + "page.html", PageText);
+        UsePage(*Form, 0, Site + "page.html", PageText);
+        c.Arrange(*this);
+        TestHooks::AnswerMessageBox(IDOK);
+
+        PublishButton().Click();
+
+        for (const String& folder : {Upload, chosen})
+            EXPECT_EQ(FileExists(folder + "page.html"), folder == c.Folder) << folder;
+        EXPECT_EQ(ReadFileBytes(c.Folder + "page.html"), PublishedText);
+        ASSERT_FALSE(TestHooks::Prompts().empty());
+        EXPECT_EQ(TestHooks::Prompts().back().Text,
+                  Site + "page.html\r\n\nhas been published as\r\n\n" + c.Folder + "page.html");
+        EXPECT_EQ(Ferrydock95Form->PublishTo->Text(), c.Folder);
+        EXPECT_EQ(Form->PublishCommands->ReadPublishFolder(), c.Folder);
+    }
+}
+
 } // namespace

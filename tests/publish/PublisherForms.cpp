@@ -21,4 +21,8 @@ bool MessagesOff() {
     return Ferrydock95Form->MessagesOff;
 }
 
+TForm& Publisher() {
+    return *Ferrydock95Form;
+}
+
 } // namespace PublisherForms

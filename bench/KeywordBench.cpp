@@ -29,7 +29,8 @@ String WrittenPage() {
 void ExtractKeywords(benchmark::State& state) {
     auto form = MakeBenchMainWindow();
     form->Documents->OpenDocument(WrittenPage(), false, true, false);
-    auto dialog = std::make_unique<THTMLMetaForm>(nullptr);
+    auto dialog = std::make_unique<THTMLMetaForm>(
+        nullptr, ProgramSettingsKey(std::make_shared<TMemorySettingsStore>()));
     dialog->SourceEditor = form->GetMemo(-1);
     for (auto _ : state)
         dialog->KeywordButtonClick(nullptr);

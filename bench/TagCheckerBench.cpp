@@ -59,7 +59,8 @@ void CheckTagsInTheWindow(benchmark::State& state) {
     std::ofstream(path, std::ios::binary) << BigPage();
     GlobalForm = new TGlobalForm(nullptr);
     GlobalForm->ResultText = path;
-    auto* checker = new TTagCheckForm(nullptr);
+    auto* checker =
+        new TTagCheckForm(nullptr, ProgramSettingsKey(std::make_shared<TMemorySettingsStore>()));
     for (auto _ : state) {
         checker->CheckButtonClick(checker);
         benchmark::DoNotOptimize(checker->ListReport->Items().Count());
@@ -80,7 +81,8 @@ void OpenTheWindow(benchmark::State& state) {
     GlobalForm->ResultText = path;
     int reportLines = 0;
     for (auto _ : state) {
-        auto* checker = new TTagCheckForm(nullptr);
+        auto* checker = new TTagCheckForm(
+            nullptr, ProgramSettingsKey(std::make_shared<TMemorySettingsStore>()));
         checker->Show();
         Application->ProcessMessages();
         reportLines = checker->ListReport->Items().Count();

@@ -112,7 +112,7 @@ protected:
         Item("WorkOffline1").Click();
         Form->View1->Click(); // the browser's items show the system browser's settings
         Form->Prepublishfiles1->Click();
-        if (!Form->PrePublish) // the preview below publishes
+        if (!Form->PrePublish()) // the preview below publishes
             Form->Prepublishfiles1->Click();
 
         SetUpThePublisher();

@@ -9,7 +9,6 @@
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
 #include "platform/Graphics.h"
-#include "platform/Registry.h"
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
 #include "publish/CodeExpansion.h"

@@ -499,10 +499,7 @@ TEST_F(AutosaveTest, ARecoveredPageNamedAgainComesForwardAsItIs) {
          [](THTMLEMainForm& form, const String& file) { form.OpenHandedOverFile(file); }},
         {"File > Open",
          [](THTMLEMainForm& form, const String& file) {
-             TestHooks::TDialogAnswer answer;
-             answer.Accepted = true;
-             answer.FileName = file;
-             TestHooks::AnswerDialog(answer);
+             AnswerName(file);
              Named<TMenuItem>(form, "OpenFile1").Click();
          }},
         {"a recent file",

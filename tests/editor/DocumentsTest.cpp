@@ -33,21 +33,6 @@ String MakeFile(const String& path, const String& bytes) {
     return path;
 }
 
-void AnswerFiles(std::vector<String> files) {
-    TestHooks::TDialogAnswer answer;
-    answer.Accepted = true;
-    answer.Files = std::move(files);
-    TestHooks::AnswerDialog(answer);
-}
-
-void AnswerName(const String& name, int filterIndex = 0) {
-    TestHooks::TDialogAnswer answer;
-    answer.Accepted = true;
-    answer.FileName = name;
-    answer.FilterIndex = filterIndex;
-    TestHooks::AnswerDialog(answer);
-}
-
 std::vector<String> PromptTexts() {
     std::vector<String> texts;
     for (const TestHooks::TPrompt& prompt : TestHooks::Prompts())

@@ -26,13 +26,6 @@ using namespace MainWindowSupport;
 
 namespace {
 
-void AnswerFile(const String& name) {
-    TestHooks::TDialogAnswer answer;
-    answer.Accepted = true;
-    answer.FileName = name;
-    TestHooks::AnswerDialog(answer);
-}
-
 void AnswerFolder(const String& folder) {
     TestHooks::TDialogAnswer answer;
     answer.Accepted = true;
@@ -62,7 +55,7 @@ TEST(Templates, NewFromTemplateIsUntitledAndAnOpenedTemplateSavesInPlace) {
     auto form = MakeMainWindow();
     UseTemplateFolder(*form, templates);
 
-    AnswerFile(page);
+    AnswerName(page);
     Named<TMenuItem>(*form, "Template1").Click();
     ASSERT_TRUE(form->PageInUse(0));
     EXPECT_EQ(Named<TOpenDialog>(*form, "OpenDialog").Filter(),
@@ -78,7 +71,7 @@ TEST(Templates, NewFromTemplateIsUntitledAndAnOpenedTemplateSavesInPlace) {
     EXPECT_EQ(LastPrompt().Kind, "SaveDialog");
     EXPECT_EQ(ReadFileBytes(page), "<HTML>\r\n<BODY>t</BODY>\r\n</HTML>");
 
-    AnswerFile(page);
+    AnswerName(page);
     Named<TMenuItem>(*form, "OpenTemplate").Click();
     ASSERT_TRUE(form->PageInUse(1));
     EXPECT_EQ(form->FileNames[1], page);
@@ -102,7 +95,7 @@ TEST(Templates, SaveAsTemplateWritesIntoTheTemplateFolder) {
     UsePage(*form, 0, "/site/index.html", "<P>page</P>", true);
     form->UpdateDocumentCommands();
 
-    AnswerFile(templates + "index.htt");
+    AnswerName(templates + "index.htt");
     Named<TMenuItem>(*form, "SaveAsTemplate").Click();
     EXPECT_EQ(Named<TSaveDialog>(*form, "SaveDialog").FilterIndex(), 2);
     EXPECT_EQ(Named<TSaveDialog>(*form, "SaveDialog").InitialDir(), templates);

@@ -1,5 +1,17 @@
+#include "editor/Documents.h"
+#include "editor/EditCommands.h"
+#include "editor/ElementNavigation.h"
+#include "editor/FeatureWindow.h"
+#include "editor/FindReplace.h"
+#include "editor/TagColouring.h"
+#include "editor/Templates.h"
+#include "editor/TextTransforms.h"
 #include "publish/Ferrydock95Main.h"
 #include "publish/HTMLPublishTo.h"
+#include "site/GlobalFindReplace.h"
+#include "site/ReportPane.h"
+#include "site/SiteAnalysing.h"
+#include "tags/TagInsertion.h"
 
 #include "PublishingWindow.h"
 #include "TestSupport.h"
@@ -28,6 +40,22 @@ using namespace MainWindowSupport;
 
 namespace {
 
+// The publishing commands with what they reach: the documents whose page is saved and published,
+// multi-publishing beside them, the file pane whose files multi-publishing takes (binding an item
+// of tag insertion), the colouring of a page (which asks element navigation where the caret is;
+// its buttons follow the edit commands' Paste), and the report pane they close, which reaches the
+// site analyser and Global Replace (with find and replace and the text transforms).
+std::unique_ptr<THTMLEMainForm> MakePublishingWindow() {
+    return MakeWindowWith(
+        {Feature(&THTMLEMainForm::Documents), Feature(&THTMLEMainForm::Templates),
+         Feature(&THTMLEMainForm::EditCommands), Feature(&THTMLEMainForm::TextTransforms),
+         Feature(&THTMLEMainForm::PublishCommands), Feature(&THTMLEMainForm::MultiPublishing),
+         Feature(&THTMLEMainForm::ElementNavigation), Feature(&THTMLEMainForm::FindReplace),
+         Feature(&THTMLEMainForm::TagColouring), Feature(&THTMLEMainForm::TagInsertion),
+         Feature(&THTMLEMainForm::FilePane), Feature(&THTMLEMainForm::ReportPane),
+         Feature(&THTMLEMainForm::SiteAnalyser), Feature(&THTMLEMainForm::GlobalFindReplace)});
+}
+
 const String PageText = "<html>\r\n<body>New</body>\r\n</html>\r\n";
 const String PublishedText = "<HTML>\r\n<BODY>New</BODY>\r\n</HTML>\r\n";
 const String UploadQuestion =
@@ -38,7 +66,7 @@ public:
     void SetUp() override {
         MakeSiteAndPublisher("Site");
         Upload = Folder("upload");
-        Form = MakeMainWindow();
+        Form = MakePublishingWindow();
     }
 
     // A saved page whose editor holds newer text.
@@ -437,6 +465,7 @@ TEST_F(PublishCommandsTest, ThePublishMenusCommandsNeedAPage) {
 
 // The publishing commands and the external browsers sit where the window always had them.
 TEST_F(PublishCommandsTest, ThePublishingCommandsKeepTheirPlaces) {
+    Form = MakeMainWindow(); // the places among every feature's items
     const auto names = [](TMenuItem* menu) {
         std::vector<String> list;
         for (int i = 0; i < menu->Count(); ++i)

@@ -5,8 +5,16 @@
 #include "site/FilePane.h"
 #include "RecentFiles.h"
 #include "TestSupport.h"
+#include "editor/Documents.h"
+#include "editor/EditCommands.h"
+#include "editor/ElementNavigation.h"
+#include "editor/FeatureWindow.h"
+#include "editor/FindReplace.h"
 #include "editor/HTMLLocationForm.h"
 #include "editor/MainWindowSupport.h"
+#include "editor/TagColouring.h"
+#include "editor/Templates.h"
+#include "editor/TextTransforms.h"
 #include "platform/DateTime.h"
 #include "platform/FileListBox.h"
 #include "platform/IniFiles.h"
@@ -17,9 +25,11 @@
 #include "publish/InternalBrowser.h"
 #include "services/JCopy.h"
 #include "services/MRULiss.h"
+#include "site/GlobalFindReplace.h"
 #include "site/HTMLCustomAmendedForm.h"
 #include "site/HTMLDetailsForm.h"
 #include "site/HTMLMaskForm.h"
+#include "site/ReportPane.h"
 #include "site/SiteAnalysing.h"
 #include "tags/HTMLGlobal.h"
 #include "tags/TagInsertion.h"
@@ -35,6 +45,21 @@ using namespace MainWindowSupport;
 
 namespace {
 
+// The file pane with what it reaches: the documents it opens files into (with the colouring of a
+// page opened, which asks element navigation where the caret is; its buttons follow the edit
+// commands' Paste), tag insertion whose item it binds, and the report pane it closes before
+// opening, which reaches the site analyser and Global Replace (with find and replace and the text
+// transforms they reach).
+std::unique_ptr<THTMLEMainForm> MakeFilePaneWindow() {
+    return MakeWindowWith(
+        {Feature(&THTMLEMainForm::Documents), Feature(&THTMLEMainForm::Templates),
+         Feature(&THTMLEMainForm::EditCommands), Feature(&THTMLEMainForm::TextTransforms),
+         Feature(&THTMLEMainForm::ElementNavigation), Feature(&THTMLEMainForm::FindReplace),
+         Feature(&THTMLEMainForm::TagColouring), Feature(&THTMLEMainForm::TagInsertion),
+         Feature(&THTMLEMainForm::FilePane), Feature(&THTMLEMainForm::ReportPane),
+         Feature(&THTMLEMainForm::SiteAnalyser), Feature(&THTMLEMainForm::GlobalFindReplace)});
+}
+
 class FilePaneTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -42,8 +67,9 @@ protected:
         std::filesystem::create_directories(Site);
     }
 
-    void MakeWindow() {
-        Form = MakeMainWindow();
+    // The window showing the site; the whole window for a test of where every feature's items go.
+    void MakeWindow(std::unique_ptr<THTMLEMainForm> (*make)() = MakeFilePaneWindow) {
+        Form = make();
         Folders().SetDirectory(Site);
         Form->WorkingFileList()->SetMask("*.*");
     }
@@ -208,7 +234,7 @@ TEST_F(FilePaneTest, FoldersAreRememberedAcrossARestart) {
     Form->FormClose(nullptr, action);
     Form.reset();
 
-    Form = MakeMainWindow();
+    Form = MakeFilePaneWindow();
     EXPECT_EQ(Folders().Directory(), ExcludeTrailingPathDelimiter(other));
     EXPECT_EQ(Form->WorkingFileList()->Mask(), "*.css");
     ASSERT_EQ(TestSupport::Named<TMRUFileList>(*Form, "MRUFolderList").Items().Count(), 2);
@@ -332,7 +358,7 @@ TEST_F(FilePaneTest, RightClickMenuOpensAtThePointer) {
 // Include Multimedia before Work Offline and the list's items last in the View menu, File Masks
 // last in Preferences.
 TEST_F(FilePaneTest, TheItemsKeepTheirPlacesInTheMenus) {
-    MakeWindow();
+    MakeWindow(MakeMainWindow);
     auto names = [](TMenuItem* menu, int first, int count) {
         std::vector<String> found;
         for (int i = first; i < first + count; ++i)

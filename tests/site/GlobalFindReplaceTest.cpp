@@ -4,10 +4,16 @@
 #include "site/GlobalFindReplace.h"
 #include "TestSupport.h"
 #include "editor/Documents.h"
+#include "editor/EditCommands.h"
+#include "editor/ElementNavigation.h"
+#include "editor/FeatureWindow.h"
 #include "editor/FindReplace.h"
 #include "editor/FindReplaceForm.h"
 #include "editor/GlobalReplaceForm.h"
 #include "editor/MainWindowSupport.h"
+#include "editor/TagColouring.h"
+#include "editor/Templates.h"
+#include "editor/TextTransforms.h"
 #include "platform/FileListBox.h"
 #include "platform/Graphics.h"
 #include "platform/Grids.h"
@@ -16,6 +22,8 @@
 #include "platform/Win32Draw.h"
 #include "site/FilePane.h"
 #include "site/ReportPane.h"
+#include "site/SiteAnalysing.h"
+#include "tags/TagInsertion.h"
 #include "widgets/QmFilSys.h"
 #include "widgets/QmToolbars.h"
 
@@ -32,6 +40,21 @@ using TestSupport::Named;
 using namespace MainWindowSupport;
 
 namespace {
+
+// Global Replace with what it reaches: the file pane whose selected files it searches, the
+// documents whose open pages it leaves or reloads, find and replace whose dialog it shares (with
+// the text transforms, element navigation and tag colouring those reach), and the report pane
+// it lists lines in, which reaches the site analyser; the file pane binds an item of tag
+// insertion.
+std::unique_ptr<THTMLEMainForm> MakeGlobalReplaceWindow() {
+    return MakeWindowWith(
+        {Feature(&THTMLEMainForm::Documents), Feature(&THTMLEMainForm::Templates),
+         Feature(&THTMLEMainForm::EditCommands), Feature(&THTMLEMainForm::TextTransforms),
+         Feature(&THTMLEMainForm::ElementNavigation), Feature(&THTMLEMainForm::FindReplace),
+         Feature(&THTMLEMainForm::TagColouring), Feature(&THTMLEMainForm::TagInsertion),
+         Feature(&THTMLEMainForm::FilePane), Feature(&THTMLEMainForm::ReportPane),
+         Feature(&THTMLEMainForm::SiteAnalyser), Feature(&THTMLEMainForm::GlobalFindReplace)});
+}
 
 TEST(GlobalSearchText, CountsReplacesAndReportsLines) {
     struct Case {
@@ -93,7 +116,7 @@ protected:
     }
 
     void MakeWindow() {
-        Form = MakeMainWindow();
+        Form = MakeGlobalReplaceWindow();
         TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
         Form->WorkingFileList()->SetMask("*.*");
         Form->WorkingFileList()->Update();
@@ -315,7 +338,7 @@ TEST_F(GlobalFindReplaceTest, FindAllSearchesTheFilesTheFileListShows) {
     Make("d.htm", "nothing\r\n");
     std::filesystem::create_directories(Site + "images");
     WriteFileAtomic(Site + "images/a.htm", "nothing\r\n");
-    Form = MakeMainWindow();
+    Form = MakeGlobalReplaceWindow();
     TQmDirectoryListBox& folders =
         TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1");
     folders.SetDirectory(ExtractFileDir(ExcludeTrailingPathDelimiter(Site)));

@@ -1,7 +1,6 @@
 #include "editor/Documents.h"
 #include "editor/EditCommands.h"
 #include "editor/ElementNavigation.h"
-#include "editor/FeatureWindow.h"
 #include "editor/FindReplace.h"
 #include "editor/TagColouring.h"
 #include "editor/Templates.h"
@@ -11,6 +10,7 @@
 #include "site/GlobalFindReplace.h"
 #include "site/ReportPane.h"
 #include "site/SiteAnalysing.h"
+#include "site/SiteWindow.h"
 #include "tags/TagInsertion.h"
 
 #include "PublishingWindow.h"
@@ -40,20 +40,12 @@ using namespace MainWindowSupport;
 
 namespace {
 
-// The publishing commands with what they reach: the documents whose page is saved and published,
-// multi-publishing beside them, the file pane whose files multi-publishing takes (binding an item
-// of tag insertion), the colouring of a page (which asks element navigation where the caret is;
-// its buttons follow the edit commands' Paste), and the report pane they close, which reaches the
-// site analyser and Global Replace (with find and replace and the text transforms).
+// The publishing commands with multi-publishing beside them, which takes the file pane's files;
+// the site window gives what these reach: the documents whose page is saved and published, and
+// the report pane they close.
 std::unique_ptr<THTMLEMainForm> MakePublishingWindow() {
-    return MakeWindowWith(
-        {Feature(&THTMLEMainForm::Documents), Feature(&THTMLEMainForm::Templates),
-         Feature(&THTMLEMainForm::EditCommands), Feature(&THTMLEMainForm::TextTransforms),
-         Feature(&THTMLEMainForm::PublishCommands), Feature(&THTMLEMainForm::MultiPublishing),
-         Feature(&THTMLEMainForm::ElementNavigation), Feature(&THTMLEMainForm::FindReplace),
-         Feature(&THTMLEMainForm::TagColouring), Feature(&THTMLEMainForm::TagInsertion),
-         Feature(&THTMLEMainForm::FilePane), Feature(&THTMLEMainForm::ReportPane),
-         Feature(&THTMLEMainForm::SiteAnalyser), Feature(&THTMLEMainForm::GlobalFindReplace)});
+    return MakeSiteWindow(
+        {Feature(&THTMLEMainForm::PublishCommands), Feature(&THTMLEMainForm::MultiPublishing)});
 }
 
 const String PageText = "<html>\r\n<body>New</body>\r\n</html>\r\n";

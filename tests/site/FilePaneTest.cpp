@@ -4,11 +4,11 @@
 
 #include "site/FilePane.h"
 #include "RecentFiles.h"
+#include "SiteWindow.h"
 #include "TestSupport.h"
 #include "editor/Documents.h"
 #include "editor/EditCommands.h"
 #include "editor/ElementNavigation.h"
-#include "editor/FeatureWindow.h"
 #include "editor/FindReplace.h"
 #include "editor/HTMLLocationForm.h"
 #include "editor/MainWindowSupport.h"
@@ -45,21 +45,6 @@ using namespace MainWindowSupport;
 
 namespace {
 
-// The file pane with what it reaches: the documents it opens files into (with the colouring of a
-// page opened, which asks element navigation where the caret is; its buttons follow the edit
-// commands' Paste), tag insertion whose item it binds, and the report pane it closes before
-// opening, which reaches the site analyser and Global Replace (with find and replace and the text
-// transforms they reach).
-std::unique_ptr<THTMLEMainForm> MakeFilePaneWindow() {
-    return MakeWindowWith(
-        {Feature(&THTMLEMainForm::Documents), Feature(&THTMLEMainForm::Templates),
-         Feature(&THTMLEMainForm::EditCommands), Feature(&THTMLEMainForm::TextTransforms),
-         Feature(&THTMLEMainForm::ElementNavigation), Feature(&THTMLEMainForm::FindReplace),
-         Feature(&THTMLEMainForm::TagColouring), Feature(&THTMLEMainForm::TagInsertion),
-         Feature(&THTMLEMainForm::FilePane), Feature(&THTMLEMainForm::ReportPane),
-         Feature(&THTMLEMainForm::SiteAnalyser), Feature(&THTMLEMainForm::GlobalFindReplace)});
-}
-
 class FilePaneTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -68,8 +53,8 @@ protected:
     }
 
     // The window showing the site; the whole window for a test of where every feature's items go.
-    void MakeWindow(std::unique_ptr<THTMLEMainForm> (*make)() = MakeFilePaneWindow) {
-        Form = make();
+    void MakeWindow(std::unique_ptr<THTMLEMainForm> window = MakeSiteWindow()) {
+        Form = std::move(window);
         Folders().SetDirectory(Site);
         Form->WorkingFileList()->SetMask("*.*");
     }
@@ -234,7 +219,7 @@ TEST_F(FilePaneTest, FoldersAreRememberedAcrossARestart) {
     Form->FormClose(nullptr, action);
     Form.reset();
 
-    Form = MakeFilePaneWindow();
+    Form = MakeSiteWindow();
     EXPECT_EQ(Folders().Directory(), ExcludeTrailingPathDelimiter(other));
     EXPECT_EQ(Form->WorkingFileList()->Mask(), "*.css");
     ASSERT_EQ(TestSupport::Named<TMRUFileList>(*Form, "MRUFolderList").Items().Count(), 2);
@@ -358,7 +343,7 @@ TEST_F(FilePaneTest, RightClickMenuOpensAtThePointer) {
 // Include Multimedia before Work Offline and the list's items last in the View menu, File Masks
 // last in Preferences.
 TEST_F(FilePaneTest, TheItemsKeepTheirPlacesInTheMenus) {
-    MakeWindow(MakeMainWindow);
+    MakeWindow(MakeMainWindow());
     auto names = [](TMenuItem* menu, int first, int count) {
         std::vector<String> found;
         for (int i = first; i < first + count; ++i)

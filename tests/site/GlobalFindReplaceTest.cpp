@@ -2,11 +2,11 @@
 // runs over real files of a site folder, driven through the options and result windows.
 
 #include "site/GlobalFindReplace.h"
+#include "SiteWindow.h"
 #include "TestSupport.h"
 #include "editor/Documents.h"
 #include "editor/EditCommands.h"
 #include "editor/ElementNavigation.h"
-#include "editor/FeatureWindow.h"
 #include "editor/FindReplace.h"
 #include "editor/FindReplaceForm.h"
 #include "editor/GlobalReplaceForm.h"
@@ -40,21 +40,6 @@ using TestSupport::Named;
 using namespace MainWindowSupport;
 
 namespace {
-
-// Global Replace with what it reaches: the file pane whose selected files it searches, the
-// documents whose open pages it leaves or reloads, find and replace whose dialog it shares (with
-// the text transforms, element navigation and tag colouring those reach), and the report pane
-// it lists lines in, which reaches the site analyser; the file pane binds an item of tag
-// insertion.
-std::unique_ptr<THTMLEMainForm> MakeGlobalReplaceWindow() {
-    return MakeWindowWith(
-        {Feature(&THTMLEMainForm::Documents), Feature(&THTMLEMainForm::Templates),
-         Feature(&THTMLEMainForm::EditCommands), Feature(&THTMLEMainForm::TextTransforms),
-         Feature(&THTMLEMainForm::ElementNavigation), Feature(&THTMLEMainForm::FindReplace),
-         Feature(&THTMLEMainForm::TagColouring), Feature(&THTMLEMainForm::TagInsertion),
-         Feature(&THTMLEMainForm::FilePane), Feature(&THTMLEMainForm::ReportPane),
-         Feature(&THTMLEMainForm::SiteAnalyser), Feature(&THTMLEMainForm::GlobalFindReplace)});
-}
 
 TEST(GlobalSearchText, CountsReplacesAndReportsLines) {
     struct Case {
@@ -116,7 +101,7 @@ protected:
     }
 
     void MakeWindow() {
-        Form = MakeGlobalReplaceWindow();
+        Form = MakeSiteWindow();
         TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
         Form->WorkingFileList()->SetMask("*.*");
         Form->WorkingFileList()->Update();
@@ -338,7 +323,7 @@ TEST_F(GlobalFindReplaceTest, FindAllSearchesTheFilesTheFileListShows) {
     Make("d.htm", "nothing\r\n");
     std::filesystem::create_directories(Site + "images");
     WriteFileAtomic(Site + "images/a.htm", "nothing\r\n");
-    Form = MakeGlobalReplaceWindow();
+    Form = MakeSiteWindow();
     TQmDirectoryListBox& folders =
         TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1");
     folders.SetDirectory(ExtractFileDir(ExcludeTrailingPathDelimiter(Site)));

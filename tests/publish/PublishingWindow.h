@@ -6,6 +6,7 @@
 #include "editor/MainWindowSupport.h"
 #include "platform/Menus.h"
 #include "publish/Ferrydock95Main.h"
+#include "services/ProgramSettings.h"
 #include "tags/HTMLGlobal.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 // Public, as the tables of cases reach the window through the fixture.
 class PublishingWindowTest : public testing::Test {
 public:
-    static inline const String PublishKey = MainWindowSupport::ProductKey + "\\Publish";
+    static inline const String PublishKey = ProductSubKey("Publish");
 
     // The site folder of the given name and the two windows; the main window is left to the
     // test, made once the settings it reads are stored.

@@ -4,6 +4,7 @@
 
 #include "platform/SysUtils.h"
 #include "platform/Win32Draw.h"
+#include "widgets/GlyphButtons.h"
 #include "widgets/Maxmin.h"
 #include "widgets/Vclutils.h"
 
@@ -32,10 +33,6 @@ const size_t MaxCaptionLength = 255;
 const int MarkWidth = 7;
 const int MarkRoomBesideText = 9;
 const int MarkRoomBesideGlyph = 6;
-
-bool Sideways(TButtonLayout layout) {
-    return layout == blGlyphLeft || layout == blGlyphRight;
-}
 
 int UnlessSpread(int value) {
     return value == -1 ? 0 : value;
@@ -126,7 +123,7 @@ TFaceLayout TQmButtonGlyph::LayOutFace(TCanvas& canvas, const TRect& client, con
     face.GlyphSize = Glyph().Empty() ? TSize{0, 0} : CellSize();
     TSize& glyph = face.GlyphSize;
     TSize room;
-    if (Sideways(layout)) {
+    if (GlyphBesideCaption(layout)) {
         room.cx = clientSize.cx - glyph.cx - UnlessSpread(margin) - UnlessSpread(spacing) -
                   (drawMark ? MarkRoomBesideText : 0);
         room.cy = clientSize.cy;
@@ -154,54 +151,18 @@ TFaceLayout TQmButtonGlyph::LayOutFace(TCanvas& canvas, const TRect& client, con
             glyph.cx += MarkRoomBesideGlyph;
     }
 
-    TPoint glyphPos{0, 0};
-    TPoint textPos{0, 0};
-    if (Sideways(layout)) {
-        glyphPos.y = clientSize.cy / 2 - glyph.cy / 2;
-        textPos.y = clientSize.cy / 2 - textSize.cy / 2;
-    } else {
-        glyphPos.x = clientSize.cx / 2 - glyph.cx / 2;
-        textPos.x = clientSize.cx / 2 - textSize.cx / 2;
-    }
+    TFacePieces pieces;
+    pieces.Client = clientSize;
+    pieces.Glyph = glyph;
+    pieces.Text = textSize;
+    pieces.Layout = layout;
+    pieces.Margin = margin;
+    pieces.Spacing = textSize.cx == 0 || glyph.cx == 0 ? 0 : spacing;
+    pieces.Halving = TFaceHalving::EachApart;
+    const TFacePlaces places = PlaceFacePieces(pieces);
 
-    if (textSize.cx == 0 || glyph.cx == 0)
-        spacing = 0;
-
-    const int clientAlong = Sideways(layout) ? clientSize.cx : clientSize.cy;
-    const int glyphAlong = Sideways(layout) ? glyph.cx : glyph.cy;
-    const int textAlong = Sideways(layout) ? textSize.cx : textSize.cy;
-    if (margin == -1 && spacing == -1) {
-        margin = (clientAlong - (glyphAlong + textAlong)) / 3;
-        spacing = margin;
-    } else if (margin == -1) {
-        const int total = glyphAlong + spacing + textAlong;
-        margin = clientAlong / 2 - total / 2;
-    } else if (spacing == -1) {
-        const int free = clientAlong - (margin + glyphAlong);
-        spacing = free / 2 - textAlong / 2;
-    }
-
-    switch (layout) {
-    case blGlyphLeft:
-        glyphPos.x = margin;
-        textPos.x = glyphPos.x + glyph.cx + spacing;
-        break;
-    case blGlyphRight:
-        glyphPos.x = clientSize.cx - margin - glyph.cx;
-        textPos.x = glyphPos.x - spacing - textSize.cx;
-        break;
-    case blGlyphTop:
-        glyphPos.y = margin;
-        textPos.y = glyphPos.y + glyph.cy + spacing;
-        break;
-    case blGlyphBottom:
-        glyphPos.y = clientSize.cy - margin - glyph.cy;
-        textPos.y = glyphPos.y - spacing - textSize.cy;
-        break;
-    }
-
-    face.GlyphPos = Point(glyphPos.x + client.Left, glyphPos.y + client.Top);
-    face.TextRect = Moved(text, textPos.x + client.Left, textPos.y + client.Top);
+    face.GlyphPos = Point(places.Glyph.x + client.Left, places.Glyph.y + client.Top);
+    face.TextRect = Moved(text, places.Text.x + client.Left, places.Text.y + client.Top);
     face.TextSize = textSize;
     face.Caption = fitted;
     return face;

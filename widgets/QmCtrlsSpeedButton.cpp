@@ -6,6 +6,7 @@
 #include "platform/Events.h"
 #include "platform/Forms.h"
 #include "platform/Win32Draw.h"
+#include "widgets/GlyphButtons.h"
 #include "widgets/Vclutils.h"
 
 #include <algorithm>
@@ -208,11 +209,7 @@ void TQmSpeedButton::SetDown(bool value) {
 // ---- Groups
 
 void TQmSpeedButton::NotifyGroup() {
-    if (FGroupIndex == 0 || !Parent())
-        return;
-    TMessage message{CM_QMBUTTONPRESSED, static_cast<WPARAM>(FGroupIndex),
-                     reinterpret_cast<LPARAM>(this), 0};
-    Parent()->Broadcast(message);
+    NotifyButtonGroup(*this, CM_QMBUTTONPRESSED, FGroupIndex);
 }
 
 void TQmSpeedButton::GroupButtonPressed(const TMessage& Message) {

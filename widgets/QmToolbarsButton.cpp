@@ -4,6 +4,7 @@
 #include "platform/Forms.h"
 #include "platform/SysUtils.h"
 #include "platform/Win32Draw.h"
+#include "widgets/GlyphButtons.h"
 
 #include <algorithm>
 
@@ -92,11 +93,7 @@ void TQmToolbarButton::Redraw() {
 }
 
 void TQmToolbarButton::NotifyGroup() {
-    if (FGroupIndex == 0 || !Parent())
-        return;
-    TMessage message{CM_BUTTONPRESSED, static_cast<WPARAM>(FGroupIndex),
-                     reinterpret_cast<LPARAM>(this), 0};
-    Parent()->Broadcast(message);
+    NotifyButtonGroup(*this, CM_BUTTONPRESSED, FGroupIndex);
 }
 
 bool TQmToolbarButton::UnderPointer(const TPoint& screenPoint) const {

@@ -1,6 +1,7 @@
 #include "widgets/QmToolbars.h"
 
 #include "platform/Win32Draw.h"
+#include "widgets/GlyphButtons.h"
 
 #include <algorithm>
 #include <functional>
@@ -120,7 +121,7 @@ TContentLayout TButtonGlyph::CalcLayout(TCanvas& canvas, const TRect& client, TP
     TButtonLayout layout = content.Layout;
     if ((layout == blGlyphTop || layout == blGlyphBottom) && glyph.cx == 0)
         layout = blGlyphLeft;
-    const bool sideways = layout == blGlyphLeft || layout == blGlyphRight;
+    const bool sideways = GlyphBesideCaption(layout);
     const int clientWidth = client.Width();
     const int clientHeight = client.Height();
 
@@ -144,56 +145,21 @@ TContentLayout TButtonGlyph::CalcLayout(TCanvas& canvas, const TRect& client, TP
         text = TSize{bounds.Width(), bounds.Height()};
     }
 
-    TPoint glyphPos;
-    TPoint textPos;
+    // The arrow goes after the caption of a left layout and beside the glyph of any other.
+    const bool arrowAfterText = layout == blGlyphLeft;
+    TFacePieces pieces;
+    pieces.Client = TSize{clientWidth, clientHeight};
+    pieces.Glyph = TSize{glyph.cx + (arrowAfterText ? 0 : arrow.cx), glyph.cy};
+    pieces.Text = TSize{text.cx + (arrowAfterText ? arrow.cx : 0), text.cy};
+    pieces.Layout = layout;
+    pieces.Margin = content.Margin;
+    pieces.Spacing = glyph.cx == 0 || text.cx == 0 ? 0 : content.Spacing;
+    const TFacePlaces places = PlaceFacePieces(pieces);
+    const TPoint glyphPos = places.Glyph;
+    const TPoint textPos = places.Text;
+
     TPoint arrowPos;
-    if (sideways) {
-        glyphPos.y = (clientHeight - glyph.cy + 1) / 2;
-        textPos.y = (clientHeight - text.cy + 1) / 2;
-    } else {
-        glyphPos.x = (clientWidth - glyph.cx - arrow.cx + 1) / 2;
-        textPos.x = (clientWidth - text.cx + 1) / 2;
-    }
-
-    int margin = content.Margin;
-    int spacing = content.Spacing;
-    if (glyph.cx == 0 || text.cx == 0)
-        spacing = 0;
-    const int space = sideways ? clientWidth : clientHeight;
-    const int glyphLength = sideways ? glyph.cx : glyph.cy;
-    const int textLength = sideways ? text.cx : text.cy;
-    const int arrowLength = sideways ? arrow.cx : 0;
-    if (margin == -1 && spacing == -1) {
-        margin = (space - glyphLength - textLength - arrowLength) / 3;
-        spacing = margin;
-    } else if (margin == -1) {
-        margin = (space - (spacing + glyphLength + textLength + arrowLength) + 1) / 2;
-    } else if (spacing == -1) {
-        spacing = (space - margin - glyphLength - arrowLength - textLength) / 2;
-    }
-
-    switch (layout) {
-    case blGlyphLeft:
-        glyphPos.x = margin;
-        textPos.x = glyphPos.x + glyph.cx + spacing;
-        arrowPos.x = textPos.x + text.cx;
-        break;
-    case blGlyphRight:
-        arrowPos.x = clientWidth - margin - arrow.cx;
-        glyphPos.x = arrowPos.x - glyph.cx;
-        textPos.x = glyphPos.x - spacing - text.cx;
-        break;
-    case blGlyphTop:
-        glyphPos.y = margin;
-        textPos.y = glyphPos.y + glyph.cy + spacing;
-        arrowPos.x = glyphPos.x + glyph.cx;
-        break;
-    case blGlyphBottom:
-        glyphPos.y = clientHeight - margin - glyph.cy;
-        textPos.y = glyphPos.y - spacing - text.cy;
-        arrowPos.x = glyphPos.x + glyph.cx;
-        break;
-    }
+    arrowPos.x = arrowAfterText ? textPos.x + text.cx : glyphPos.x + glyph.cx;
     if (glyph.cx > 0)
         arrowPos.y = glyphPos.y + (glyph.cy - 3) / 2;
     else

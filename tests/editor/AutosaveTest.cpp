@@ -2,12 +2,19 @@
 // recovery at the first showing after a run that ended without closing its pages.
 
 #include "editor/Autosave.h"
+#include "FeatureWindow.h"
 #include "MainWindowSupport.h"
 #include "TestSupport.h"
+#include "editor/Documents.h"
+#include "editor/EditCommands.h"
+#include "editor/ElementNavigation.h"
+#include "editor/TagColouring.h"
+#include "editor/Templates.h"
 #include "platform/FileUtils.h"
 #include "platform/TestHooks.h"
 #include "services/MRULiss.h"
 #include "site/FilePane.h"
+#include "tags/TagInsertion.h"
 #include "widgets/QmFilSys.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +27,21 @@
 using TestSupport::Named;
 
 using namespace MainWindowSupport;
+
+namespace {
+
+// Autosave with the documents whose pages it keeps and recovers, the colouring of a recovered
+// page (which asks element navigation where the caret is; its buttons follow the edit commands'
+// Paste), and the file pane a page is opened from, which binds an item of tag insertion.
+std::unique_ptr<THTMLEMainForm> MakeAutosaveWindow() {
+    return MakeWindowWith(
+        {Feature(&THTMLEMainForm::Documents), Feature(&THTMLEMainForm::Templates),
+         Feature(&THTMLEMainForm::EditCommands), Feature(&THTMLEMainForm::ElementNavigation),
+         Feature(&THTMLEMainForm::TagColouring), Feature(&THTMLEMainForm::TagInsertion),
+         Feature(&THTMLEMainForm::Autosave), Feature(&THTMLEMainForm::FilePane)});
+}
+
+} // namespace
 using TestSupport::ModeOf;
 
 namespace {
@@ -69,14 +91,17 @@ protected:
     // The window of the next run, after this one ended without closing its pages; its file pane
     // shows the site folder.
     void Crash() {
-        Form = MakeMainWindow();
+        Form = MakeWindow();
         ASSERT_TRUE(ForceDirectories(Site));
         TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
     }
 
     // The file pane makes its folder the current one.
     String StartFolder = GetCurrentDir();
-    std::unique_ptr<THTMLEMainForm> Form = MakeMainWindow();
+    // How each run makes its window. Opening from the file list takes the whole window: the file
+    // pane then closes the report pane, which reaches the site analyser.
+    std::unique_ptr<THTMLEMainForm> (*MakeWindow)() = MakeAutosaveWindow;
+    std::unique_ptr<THTMLEMainForm> Form = MakeWindow();
     String Site = TestSupport::Sandbox("site/");
 };
 
@@ -199,7 +224,7 @@ class AutosaveMenu : public testing::TestWithParam<IntervalCase> {};
 TEST_P(AutosaveMenu, SetsTheTimerTheSettingAndTheChecks) {
     const IntervalCase& param = GetParam();
     Store(ProductKey, {{"Autosave", 5}});
-    auto form = MakeMainWindow();
+    auto form = MakeAutosaveWindow();
     auto* item = dynamic_cast<TMenuItem*>(form->FindComponent(param.Item));
     ASSERT_NE(item, nullptr);
 
@@ -468,7 +493,7 @@ TEST_F(AutosaveTest, ARecoveredPageIsSavedWithTheLineEndsOfItsFile) {
         SCOPED_TRACE(c.Situation);
         TestHooks::Reset();
         WriteFileAtomic(file, c.File);
-        Form = MakeMainWindow();
+        Form = MakeAutosaveWindow();
         if (c.Mixed)
             TestHooks::AnswerMessageBox(IDOK);
         ASSERT_EQ(Form->Documents->OpenDocument(file, false, true, false), 0);
@@ -499,10 +524,7 @@ TEST_F(AutosaveTest, ARecoveredPageNamedAgainComesForwardAsItIs) {
          [](THTMLEMainForm& form, const String& file) { form.OpenHandedOverFile(file); }},
         {"File > Open",
          [](THTMLEMainForm& form, const String& file) {
-             TestHooks::TDialogAnswer answer;
-             answer.Accepted = true;
-             answer.FileName = file;
-             TestHooks::AnswerDialog(answer);
+             AnswerName(file);
              Named<TMenuItem>(form, "OpenFile1").Click();
          }},
         {"a recent file",
@@ -520,6 +542,7 @@ TEST_F(AutosaveTest, ARecoveredPageNamedAgainComesForwardAsItIs) {
          }},
     };
     const String file = Site + "page.html";
+    MakeWindow = MakeMainWindow;
     for (const Route& route : routes) {
         SCOPED_TRACE(route.Name);
         TestHooks::Reset();

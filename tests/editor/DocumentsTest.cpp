@@ -1,9 +1,15 @@
 // Opening, saving and closing documents through the commands, as a user gives them: the file
 // dialogs, the questions answered Yes, No or Cancel, and what the files on disk hold afterwards.
 
+#include "editor/Documents.h"
+#include "FeatureWindow.h"
 #include "MainWindowSupport.h"
 #include "RecentFiles.h"
 #include "TestSupport.h"
+#include "editor/EditCommands.h"
+#include "editor/ElementNavigation.h"
+#include "editor/TagColouring.h"
+#include "editor/Templates.h"
 #include "editor/TextFilesForm.h"
 #include "platform/CommonDialogs.h"
 #include "platform/FileListBox.h"
@@ -12,6 +18,7 @@
 #include "services/MRULiss.h"
 #include "site/FilePane.h"
 #include "site/ReportPane.h"
+#include "tags/TagInsertion.h"
 #include "widgets/QmFilSys.h"
 
 #include <gtest/gtest.h>
@@ -28,24 +35,21 @@ using namespace MainWindowSupport;
 
 namespace {
 
+// The documents with what their commands reach: the templates; the colouring of a page opened or
+// typed into, which asks element navigation where the caret is (its buttons follow the edit
+// commands' Paste); the file pane a page is opened from, which binds an item of tag insertion.
+// The report pane's test takes the whole window: the pane reaches the site analyser.
+std::unique_ptr<THTMLEMainForm> MakeDocumentsWindow() {
+    return MakeWindowWith(
+        {Feature(&THTMLEMainForm::Documents), Feature(&THTMLEMainForm::Templates),
+         Feature(&THTMLEMainForm::EditCommands), Feature(&THTMLEMainForm::ElementNavigation),
+         Feature(&THTMLEMainForm::TagColouring), Feature(&THTMLEMainForm::TagInsertion),
+         Feature(&THTMLEMainForm::FilePane)});
+}
+
 String MakeFile(const String& path, const String& bytes) {
     WriteFileAtomic(path, bytes);
     return path;
-}
-
-void AnswerFiles(std::vector<String> files) {
-    TestHooks::TDialogAnswer answer;
-    answer.Accepted = true;
-    answer.Files = std::move(files);
-    TestHooks::AnswerDialog(answer);
-}
-
-void AnswerName(const String& name, int filterIndex = 0) {
-    TestHooks::TDialogAnswer answer;
-    answer.Accepted = true;
-    answer.FileName = name;
-    answer.FilterIndex = filterIndex;
-    TestHooks::AnswerDialog(answer);
 }
 
 std::vector<String> PromptTexts() {
@@ -64,7 +68,7 @@ TEST(Documents, FilesWhoseNamesDifferOnlyInCaseAreTwoRecentFiles) {
     String folder = Folder("site");
     String lower = MakeFile(folder + "index.html", "<p>lower</p>");
     String upper = MakeFile(folder + "Index.html", "<p>upper</p>");
-    auto form = MakeMainWindow();
+    auto form = MakeDocumentsWindow();
     for (const String& file : {lower, upper}) {
         AnswerFiles({file});
         Named<TMenuItem>(*form, "OpenFile1").Click();
@@ -82,7 +86,7 @@ TEST(Documents, OpenSeveralFilesThenSaveInPlace) {
     String folder = Folder("Site");
     String upper = MakeFile(folder + "Index.HTML", "<p>one</p>\n<p>two</p>\n");
     String plain = MakeFile(folder + "notes.txt", "a\r\nb");
-    auto form = MakeMainWindow();
+    auto form = MakeDocumentsWindow();
     TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(folder);
 
     AnswerFiles({upper, plain});
@@ -114,7 +118,7 @@ TEST(Documents, OpenSeveralFilesThenSaveInPlace) {
 // A file open already is only brought forward, unless it was changed and the user reverts it.
 TEST(Documents, OpeningAnOpenFileReusesItsPage) {
     String page = MakeFile(Folder("s") + "page.htm", "saved");
-    auto form = MakeMainWindow();
+    auto form = MakeDocumentsWindow();
     ASSERT_EQ(form->Documents->OpenDocument(page, false, true, false), 0);
     UsePage(*form, 1, "/other.htm", "x");
 
@@ -137,7 +141,7 @@ TEST(Documents, OpeningAnOpenFileReusesItsPage) {
 // skips the rest of its files after the first refusal.
 TEST(Documents, TwentyPagesAtMost) {
     String open = MakeFile(Folder("s") + "p0.htm", "x");
-    auto form = MakeMainWindow();
+    auto form = MakeDocumentsWindow();
     for (int page = 0; page < THTMLEMainForm::PageCount; ++page)
         UsePage(*form, page, page == 0 ? open : "/p" + IntToStr(page) + ".htm", "x");
     String extra = MakeFile(Folder("s") + "extra.htm", "x");
@@ -179,7 +183,7 @@ TEST(Documents, SaveAsNamesThePageAsChosen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
         TestHooks::Reset();
-        auto form = MakeMainWindow();
+        auto form = MakeDocumentsWindow();
         form->SetDefaultExtension("html");
         TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(folder);
         Named<TMenuItem>(*form, "BlankDocument1").Click();
@@ -211,7 +215,7 @@ TEST(Documents, SaveAsNamesThePageAsChosen) {
 TEST(Documents, SaveAsAsksBeforeReplacingTheExtendedName) {
     String folder = Folder("Web");
     String existing = MakeFile(folder + "old.html", "keep me");
-    auto form = MakeMainWindow();
+    auto form = MakeDocumentsWindow();
     form->SetDefaultExtension("html");
     TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(folder);
     UsePage(*form, 0, "[untitled1]", "new", true);
@@ -232,7 +236,7 @@ TEST(Documents, SaveAsAsksBeforeReplacingTheExtendedName) {
 TEST(Documents, APageWithoutAFileOfItsOwnIsNamedInTheDialog) {
     String folder = Folder("Recovered");
     String copy = MakeFile(TempFolder() + "ht~5.htmtmp", "copied");
-    auto form = MakeMainWindow();
+    auto form = MakeDocumentsWindow();
     TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(folder);
     UsePage(*form, 0, "[untitled]", "recovered", true);
     form->TabSheets[0]->SetCaption("index.html");
@@ -257,7 +261,7 @@ TEST(Documents, APageWithoutAFileOfItsOwnIsNamedInTheDialog) {
 // Save As Template proposes the caption's name with ".htt" in the template folder.
 TEST(Documents, SaveAsTemplateProposesATemplateName) {
     String templates = Folder("Templates");
-    auto form = MakeMainWindow();
+    auto form = MakeDocumentsWindow();
     UseTemplateFolder(*form, templates);
     UsePage(*form, 0, "/site/index.html", "t");
     AnswerName("index.htt");
@@ -275,7 +279,7 @@ TEST(Documents, AFailedSaveKeepsThePageAndCloseAllGoesOn) {
     String vanished = sandbox + "gone/page.htm";
     String underFile = MakeFile(sandbox + "afile", "") + "/page.htm";
     String good = MakeFile(sandbox + "good.htm", "old");
-    auto form = MakeMainWindow();
+    auto form = MakeDocumentsWindow();
     UsePage(*form, 0, vanished, "one", true);
     UsePage(*form, 1, underFile, "two", true);
     UsePage(*form, 2, good, "three", true);
@@ -307,7 +311,7 @@ TEST(Documents, ExitAsksForEveryModifiedPage) {
     String first = MakeFile(sandbox + "first.htm", "old");
     String second = MakeFile(sandbox + "second.htm", "old");
     String copy = MakeFile(sandbox + "ht~1.htmtmp", "copy");
-    auto form = MakeMainWindow();
+    auto form = MakeDocumentsWindow();
     bool closed = false;
     form->OnClose = [&](TObject*, TCloseAction& action) {
         closed = true;
@@ -340,7 +344,7 @@ TEST(Documents, ExitAsksForEveryModifiedPage) {
 
 // After a close, the nearest page below becomes active, else the nearest above.
 TEST(Documents, ClosingActivatesTheNearestPage) {
-    auto form = MakeMainWindow();
+    auto form = MakeDocumentsWindow();
     for (int page : {2, 5, 9})
         UsePage(*form, page, "/p" + IntToStr(page) + ".htm", "x");
     form->PageControl1->SetActivePage(form->TabSheets[5]);
@@ -377,7 +381,7 @@ TEST(Documents, RecentFiles) {
     std::vector<String> files;
     for (int i = 0; i < 13; ++i)
         files.push_back(MakeFile(folder + "f" + IntToStr(i) + ".htm", "x"));
-    auto form = MakeMainWindow();
+    auto form = MakeDocumentsWindow();
     AnswerFiles(files);
     Named<TMenuItem>(*form, "OpenFile1").Click();
     ASSERT_EQ(Named<TMRUFileList>(*form, "MRU").Items().Count(), 12);
@@ -412,7 +416,7 @@ TEST(Documents, DroppedFiles) {
     String a = MakeFile(deep + "a.htm", "a");
     String b = MakeFile(deep + "b.gif", "b");
     String c = MakeFile(deep + "c.htm", "c");
-    auto form = MakeMainWindow();
+    auto form = MakeDocumentsWindow();
     form->Show();
     TestHooks::AnswerMessageBox(IDOK);
     ASSERT_TRUE(TestHooks::DropFiles(*form, {a, b, c}));
@@ -425,7 +429,7 @@ TEST(Documents, DroppedFiles) {
 
 // The Text Files dialog: entries added and deleted, OK stores them in order.
 TEST(Documents, TextFileTypes) {
-    auto form = MakeMainWindow();
+    auto form = MakeDocumentsWindow();
     TestHooks::AnswerModal([](TForm& shown) {
         auto& dialog = dynamic_cast<TTextFilesForm&>(shown);
         EXPECT_EQ(dialog.Caption(), "Quiltmarker - Text Files");
@@ -475,7 +479,7 @@ TEST(Documents, OddFilesRoundTripOrAreReported) {
     String nul = MakeFile(folder + "nul.htm", String("a\0b\r\nc", 6));
     String latin = MakeFile(folder + "caf\xE9.htm", "caf\xE9\r\n");
     std::filesystem::create_directories(folder + "dir.htm");
-    auto form = MakeMainWindow();
+    auto form = MakeDocumentsWindow();
     for (const String& file : {nul, latin}) {
         int page = form->Documents->OpenDocument(file, false, true, false);
         ASSERT_GE(page, 0) << file;
@@ -548,7 +552,7 @@ TEST(Documents, SavingKeepsTheLineEndsOfTheFile) {
         SCOPED_TRACE(c.Situation);
         TestHooks::Reset();
         String file = MakeFile(folder + "page.htm", c.File);
-        auto form = MakeMainWindow();
+        auto form = MakeDocumentsWindow();
         AnswerFiles({file});
         if (!c.Kind.empty())
             TestHooks::AnswerMessageBox(IDOK);
@@ -585,7 +589,7 @@ TEST(Documents, AFileSwappedForALinkIsReplacedNotWrittenThrough) {
     WriteFileAtomic(file, "saved");
     WriteFileAtomic(elsewhere, "not yours");
     ASSERT_EQ(chmod(elsewhere.c_str(), 0600), 0);
-    auto form = MakeMainWindow();
+    auto form = MakeDocumentsWindow();
     ASSERT_EQ(form->Documents->OpenDocument(file, false, true, false), 0);
     TestHooks::TypeText(*form->Memos[0], "mine ");
     ASSERT_TRUE(DeleteFile(file));
@@ -625,7 +629,7 @@ TEST(Documents, APageOpenedThroughALinkIsSavedThroughIt) {
     const String link = folder + "page.htm";
     WriteFileAtomic(real, "saved");
     ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
-    auto form = MakeMainWindow();
+    auto form = MakeDocumentsWindow();
     ASSERT_EQ(form->Documents->OpenDocument(link, false, true, false), 0);
     TestHooks::TypeText(*form->Memos[0], "mine ");
     TestSupport::PlantFile(real, "theirs");
@@ -687,7 +691,7 @@ TEST(Documents, AFileChangedByAnotherProgramIsNotSavedOverWithoutAWord) {
                               ? TestSupport::FrozenFileClock::WholeSeconds
                               : TestSupport::FrozenFileClock::NowToTheNanosecond(),
                           c.ReusedNumbers);
-        auto form = MakeMainWindow();
+        auto form = MakeDocumentsWindow();
         ASSERT_EQ(form->Documents->OpenDocument(file, false, true, false), 0);
         TestHooks::TypeText(*form->Memos[0], "mine ");
         c.Other(file);

@@ -2,8 +2,13 @@
 // restart question, Replace one by one and Replace All.
 
 #include "editor/FindReplace.h"
+#include "FeatureWindow.h"
 #include "MainWindowSupport.h"
 #include "TestSupport.h"
+#include "editor/EditCommands.h"
+#include "editor/ElementNavigation.h"
+#include "editor/TagColouring.h"
+#include "editor/TextTransforms.h"
 #include "platform/TestHooks.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +25,16 @@ std::vector<String> PromptTexts(size_t from = 0) {
         if (TestHooks::Prompts()[i].Kind == "MessageBox")
             texts.push_back(TestHooks::Prompts()[i].Text);
     return texts;
+}
+
+// Find and replace with the edit commands that undo what it did; its Replace All rewrites the page
+// through the text transforms, which colour the tags again, and its toolbar buttons follow
+// element navigation's.
+std::unique_ptr<THTMLEMainForm> MakeFindReplaceWindow() {
+    return MakeWindowWith(
+        {Feature(&THTMLEMainForm::EditCommands), Feature(&THTMLEMainForm::TextTransforms),
+         Feature(&THTMLEMainForm::ElementNavigation), Feature(&THTMLEMainForm::FindReplace),
+         Feature(&THTMLEMainForm::TagColouring)});
 }
 
 } // namespace
@@ -167,7 +182,7 @@ TEST(FindReplace, SearchingInBothDirectionsWithTheRestartQuestion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Situation);
         TestHooks::Reset();
-        auto form = MakeMainWindow();
+        auto form = MakeFindReplaceWindow();
         UsePage(*form, 0, "/a.htm", c.Text);
         TRichEdit* editor = form->GetMemo(-1);
         editor->SetSelStart(c.SelStart);
@@ -194,7 +209,7 @@ TEST(FindReplace, SearchingInBothDirectionsWithTheRestartQuestion) {
 }
 
 TEST(FindReplace, FindTakesTheSelectedWordAndSearchesPastIt) {
-    auto form = MakeMainWindow();
+    auto form = MakeFindReplaceWindow();
     UsePage(*form, 0, "/a.htm", "0123456789hello and hello");
     form->UpdateDocumentCommands();
     TRichEdit* editor = form->GetMemo(-1);
@@ -217,7 +232,7 @@ TEST(FindReplace, FindTakesTheSelectedWordAndSearchesPastIt) {
 }
 
 TEST(FindReplace, ReplaceFindsFirstThenReplacesAndMovesOn) {
-    auto form = MakeMainWindow();
+    auto form = MakeFindReplaceWindow();
     UsePage(*form, 0, "/a.htm", "cat Cat dog");
     form->UpdateDocumentCommands();
     TRichEdit* editor = form->GetMemo(-1);
@@ -245,7 +260,7 @@ TEST(FindReplace, ReplaceFindsFirstThenReplacesAndMovesOn) {
 // With Match case a selection that differs in case is not the find text: it stays, and the
 // search moves on to the exact-case hit, which the next Replace replaces.
 TEST(FindReplace, ReplaceWithMatchCaseKeepsASelectionOfOtherCase) {
-    auto form = MakeMainWindow();
+    auto form = MakeFindReplaceWindow();
     UsePage(*form, 0, "/a.htm", "Cat cat");
     form->UpdateDocumentCommands();
     TRichEdit* editor = form->GetMemo(-1);
@@ -267,7 +282,7 @@ TEST(FindReplace, ReplaceWithMatchCaseKeepsASelectionOfOtherCase) {
 
 // Find Next of the Replace dialog always asks to restart, under the program's caption.
 TEST(FindReplace, ReplaceDialogFindNextAsksToRestartFromTheTop) {
-    auto form = MakeMainWindow();
+    auto form = MakeFindReplaceWindow();
     UsePage(*form, 0, "/a.htm", "abc abc");
     form->UpdateDocumentCommands();
     TRichEdit* editor = form->GetMemo(-1);
@@ -346,7 +361,7 @@ TEST(FindReplace, ReplaceAllCountsAndRewritesInOnePass) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Situation);
         TestHooks::Reset();
-        auto form = MakeMainWindow();
+        auto form = MakeFindReplaceWindow();
         UsePage(*form, 0, "/a.htm", c.Text);
         form->UpdateDocumentCommands();
         TRichEdit* editor = form->GetMemo(-1);
@@ -370,7 +385,7 @@ TEST(FindReplace, ReplaceAllCountsAndRewritesInOnePass) {
 
 // Replace All is one undo step after the page's earlier edits, which stay undoable.
 TEST(FindReplace, ReplaceAllIsOneUndoStepAfterTheEarlierEdits) {
-    auto form = MakeMainWindow();
+    auto form = MakeFindReplaceWindow();
     UsePage(*form, 0, "/a.htm", "cat dog\r\ncat");
     form->UpdateDocumentCommands();
     TRichEdit* editor = form->GetMemo(-1);
@@ -395,7 +410,7 @@ TEST(FindReplace, ReplaceAllIsOneUndoStepAfterTheEarlierEdits) {
 // stays in use throughout, as taking it out of use would have the editor measure all its text
 // again.
 TEST(FindReplace, ReplaceAllLeavesThePageInUse) {
-    auto form = MakeMainWindow();
+    auto form = MakeFindReplaceWindow();
     UsePage(*form, 0, "/a.htm", "cat dog\r\ncat");
     form->UpdateDocumentCommands();
     TRichEdit* editor = form->GetMemo(-1);
@@ -413,7 +428,7 @@ TEST(FindReplace, ReplaceAllLeavesThePageInUse) {
 }
 
 TEST(FindReplace, GlobalModeRefusesReplaceOneByOne) {
-    auto form = MakeMainWindow();
+    auto form = MakeFindReplaceWindow();
     UsePage(*form, 0, "/a.htm", "cat");
     Named<TReplaceDialog>(*form, "ReplaceDialog").Execute();
     form->FindReplace->SetGlobalReplaceMode(true);
@@ -467,7 +482,7 @@ TEST(FindReplace, TheCaretPanelShowsTheLineOfWhatWasFound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Situation);
-        auto form = MakeMainWindow();
+        auto form = MakeFindReplaceWindow();
         form->SetShowLineNumbers(true);
         UsePage(*form, 0, "/a.htm", "one\r\ntwo\r\nthree four\r\n");
         form->UpdateDocumentCommands();

@@ -1,6 +1,6 @@
 #pragma once
 // What the main window's tests share: settings written before the window is made, the window
-// itself, and pages put in use without the document commands.
+// itself, pages put in use without the document commands, and the files the file dialogs choose.
 
 #include "TestSupport.h"
 #include "app/MainFormFeatures.h"
@@ -12,6 +12,7 @@
 #include "platform/FileListBox.h"
 #include "platform/FileUtils.h"
 #include "platform/Registry.h"
+#include "platform/TestHooks.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -113,6 +114,23 @@ inline void SelectListedFiles(THTMLEMainForm& form, std::initializer_list<String
                 list->SetSelected(i, true);
                 list->SetItemIndex(i);
             }
+}
+
+// The next file dialog chooses these files, as a user selects several in the Open dialog.
+inline void AnswerFiles(std::vector<String> files) {
+    TestHooks::TDialogAnswer answer;
+    answer.Accepted = true;
+    answer.Files = std::move(files);
+    TestHooks::AnswerDialog(answer);
+}
+
+// The next file dialog chooses the file name, with the file kind at filterIndex when given.
+inline void AnswerName(const String& name, int filterIndex = 0) {
+    TestHooks::TDialogAnswer answer;
+    answer.Accepted = true;
+    answer.FileName = name;
+    answer.FilterIndex = filterIndex;
+    TestHooks::AnswerDialog(answer);
 }
 
 // A fresh folder in the test's sandbox, with its trailing delimiter.

@@ -1,17 +1,24 @@
 // Moving and selecting by the page's tags, the bookmark, Go To Line, the clipboard commands and
 // the Edit menu's refresh.
 
+#include "FeatureWindow.h"
 #include "MainWindowSupport.h"
 #include "TestSupport.h"
+#include "editor/Documents.h"
+#include "editor/EditCommands.h"
 #include "editor/EditorKeys.h"
 #include "editor/ElementNavigation.h"
 #include "editor/FindReplace.h"
 #include "editor/FontCommand.h"
 #include "editor/HTMLLocationForm.h"
+#include "editor/TagColouring.h"
+#include "editor/TextTransforms.h"
 #include "platform/Clipbrd.h"
 #include "platform/TestHooks.h"
 #include "site/FilePane.h"
 #include "site/ReportPane.h"
+#include "tags/TagButtons.h"
+#include "tags/TagInsertion.h"
 #include "widgets/QmToolbars.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +31,23 @@ using namespace MainWindowSupport;
 
 namespace {
 
+// Element navigation with what its tests use: the documents whose pages open and close, the edit
+// commands (its buttons follow Paste), the editor keys that add its step to mouse presses, find
+// and replace beside it on the toolbar, with the text transforms and tag colouring they reach,
+// and the tag bar's Tag Right with the tag insertion the bar serves. The tests of the whole
+// window's menus take the whole window.
+std::unique_ptr<THTMLEMainForm> MakeNavigationWindow() {
+    return MakeWindowWith(
+        {Feature(&THTMLEMainForm::Documents), Feature(&THTMLEMainForm::EditCommands),
+         Feature(&THTMLEMainForm::TextTransforms), Feature(&THTMLEMainForm::EditorKeys),
+         Feature(&THTMLEMainForm::ElementNavigation), Feature(&THTMLEMainForm::FindReplace),
+         Feature(&THTMLEMainForm::TagColouring), Feature(&THTMLEMainForm::TagInsertion),
+         Feature(&THTMLEMainForm::TagButtons)});
+}
+
 // The text with "|" marking the caret: the page holds it without the mark, the caret there.
 std::unique_ptr<THTMLEMainForm>
-PageWithCaret(const String& marked, std::unique_ptr<THTMLEMainForm> form = MakeMainWindow()) {
+PageWithCaret(const String& marked, std::unique_ptr<THTMLEMainForm> form = MakeNavigationWindow()) {
     size_t caret = marked.find('|');
     String text = marked;
     text.erase(caret, 1);
@@ -212,7 +233,7 @@ TEST(Navigation, GoToLinePutsTheCaretAtTheLineStart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
-        auto form = MakeMainWindow();
+        auto form = MakeNavigationWindow();
         UsePage(*form, 0, "/a.htm", text);
         form->UpdateDocumentCommands();
         form->GetMemo(-1)->SetSelStart(8);
@@ -231,7 +252,7 @@ TEST(Navigation, GoToLinePutsTheCaretAtTheLineStart) {
 }
 
 TEST(Navigation, BookmarkIsOnePositionPerPage) {
-    auto form = MakeMainWindow();
+    auto form = MakeNavigationWindow();
     UsePage(*form, 0, "/a.htm", "first page text");
     UsePage(*form, 1, "/b.htm", "second");
     form->UpdateDocumentCommands();
@@ -324,7 +345,7 @@ TEST(Navigation, ClipboardUndoAndSelectAll) {
 }
 
 TEST(Navigation, EditMenuRefreshFollowsThePageAndTheCaret) {
-    auto form = MakeMainWindow();
+    auto form = MakeNavigationWindow();
     TestHooks::SetClipboardText("");
     form->Edit1->Click();
     for (TMenuItem* item :
@@ -368,7 +389,7 @@ TEST(Navigation, EditMenuRefreshFollowsThePageAndTheCaret) {
 
 // The find and navigation commands need a page, as the pages' own commands do.
 TEST(Navigation, FindAndNavigationCommandsFollowThePages) {
-    auto form = MakeMainWindow();
+    auto form = MakeNavigationWindow();
     const std::vector<TMenuItem*> items{&Named<TMenuItem>(*form, "Extendhighlight1"),
                                         &Named<TMenuItem>(*form, "SelectTag2"),
                                         &Named<TMenuItem>(*form, "Find1"),
@@ -458,7 +479,7 @@ TEST(Navigation, ShortcutsReachTheCommands) {
 }
 
 TEST(Navigation, ViewAndPreferencesMenusRefreshAsTheyOpen) {
-    auto form = PageWithCaret("|text");
+    auto form = PageWithCaret("|text", MakeMainWindow());
     struct Filter {
         const char* Text;
         bool Images;

@@ -26,13 +26,6 @@ String MakePage(const String& name, const String& bytes) {
     return path;
 }
 
-void AnswerFiles(std::vector<String> files) {
-    TestHooks::TDialogAnswer answer;
-    answer.Accepted = true;
-    answer.Files = std::move(files);
-    TestHooks::AnswerDialog(answer);
-}
-
 // The pages whose editor holds the keyboard focus.
 std::vector<int> FocusedPages(const THTMLEMainForm& form) {
     std::vector<int> pages;

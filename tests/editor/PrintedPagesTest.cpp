@@ -812,14 +812,8 @@ TEST_F(PrintedPagesTest, WithoutAPrinterPrintingWritesAPdfFile) {
     Printer().SetOutputFileName("");
     UsePage(*Form, 0, "/site/a.htm", "one page");
     const String folder = Folder("pdf");
-    auto answerFile = [](const String& fileName) {
-        TestHooks::TDialogAnswer answer;
-        answer.Accepted = true;
-        answer.FileName = fileName;
-        TestHooks::AnswerDialog(answer);
-    };
 
-    answerFile(folder + "asked.pdf");
+    AnswerName(folder + "asked.pdf");
     Print();
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     EXPECT_EQ(TestHooks::Prompts()[0].Kind, "SaveDialog");
@@ -833,7 +827,7 @@ TEST_F(PrintedPagesTest, WithoutAPrinterPrintingWritesAPdfFile) {
     ASSERT_EQ(TestHooks::Prompts().size(), 3u);
     EXPECT_EQ(TestHooks::Prompts()[2].Text, "Not be able to start the printing.");
 
-    answerFile(folder + "chosen.pdf");
+    AnswerName(folder + "chosen.pdf");
     Form->File1->Click();
     Named<TMenuItem>(*Form, "PrintSetup1").Click();
     ASSERT_EQ(TestHooks::Prompts().size(), 4u);
@@ -846,7 +840,7 @@ TEST_F(PrintedPagesTest, WithoutAPrinterPrintingWritesAPdfFile) {
     // The preview's print dialog asks for no file of its own, yet offers the PDF file printer.
     Preview();
     ASSERT_NE(RichPreviewForm, nullptr);
-    answerFile(folder + "preview.pdf");
+    AnswerName(folder + "preview.pdf");
     RichPreviewForm->SpeedButton1->Click();
     ASSERT_EQ(TestHooks::Prompts().size(), 5u);
     EXPECT_EQ(TestHooks::Prompts()[4].Kind, "PrintDialog");

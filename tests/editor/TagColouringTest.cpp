@@ -2,8 +2,12 @@
 // by byte, the colouring as the user types, the commands and the settings they write.
 
 #include "editor/TagColouring.h"
+#include "FeatureWindow.h"
 #include "MainWindowSupport.h"
 #include "TestSupport.h"
+#include "editor/Documents.h"
+#include "editor/EditCommands.h"
+#include "editor/ElementNavigation.h"
 #include "editor/FindReplace.h"
 #include "editor/TagColourForm.h"
 #include "editor/TextTransforms.h"
@@ -23,6 +27,17 @@ using TestSupport::Named;
 using namespace MainWindowSupport;
 
 namespace {
+
+// Tag colouring with what its tests use: the documents, the text transforms and tag insertion
+// that it colours after, element navigation it asks where the caret is (its buttons follow the
+// edit commands' Paste), and find and replace whose Replace it follows.
+std::unique_ptr<THTMLEMainForm> MakeColouringWindow() {
+    return MakeWindowWith(
+        {Feature(&THTMLEMainForm::Documents), Feature(&THTMLEMainForm::EditCommands),
+         Feature(&THTMLEMainForm::TextTransforms), Feature(&THTMLEMainForm::ElementNavigation),
+         Feature(&THTMLEMainForm::FindReplace), Feature(&THTMLEMainForm::TagColouring),
+         Feature(&THTMLEMainForm::TagInsertion)});
+}
 
 // Puts the caret and types as the user does, through key events.
 void TypeAt(TRichEdit& editor, int position, const String& text) {
@@ -68,7 +83,7 @@ protected:
         return kinds;
     }
 
-    std::unique_ptr<THTMLEMainForm> Form = MakeMainWindow();
+    std::unique_ptr<THTMLEMainForm> Form = MakeColouringWindow();
 };
 
 TEST_F(TagColouringTest, ColourAllTagsReadsThePageAsItsOwnRulesSay) {

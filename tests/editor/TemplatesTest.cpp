@@ -4,8 +4,14 @@
 // template folder or stays.
 
 #include "editor/Templates.h"
+#include "FeatureWindow.h"
 #include "MainWindowSupport.h"
 #include "TestSupport.h"
+#include "editor/Documents.h"
+#include "editor/EditCommands.h"
+#include "editor/ElementNavigation.h"
+#include "editor/TagColouring.h"
+#include "editor/TextTransforms.h"
 #include "platform/CommonDialogs.h"
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
@@ -13,6 +19,8 @@
 #include "services/MRULiss.h"
 #include "tags/HTMLGlossary.h"
 #include "tags/TagButtons.h"
+#include "tags/TagInsertion.h"
+#include "tags/UserTexts.h"
 #include "widgets/QmToolbars.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +34,17 @@ using namespace MainWindowSupport;
 
 namespace {
 
-void AnswerFile(const String& name) {
-    TestHooks::TDialogAnswer answer;
-    answer.Accepted = true;
-    answer.FileName = name;
-    TestHooks::AnswerDialog(answer);
+// The templates with the documents they open and save; the colouring of a page opened, which asks
+// element navigation where the caret is (its buttons follow the edit commands' Paste); the tag bar
+// whose New button makes a framework document through tag insertion, which reads the text
+// transforms' angle setting; and the phrases whose glossary moves with the templates.
+std::unique_ptr<THTMLEMainForm> MakeTemplatesWindow() {
+    return MakeWindowWith(
+        {Feature(&THTMLEMainForm::Documents), Feature(&THTMLEMainForm::Templates),
+         Feature(&THTMLEMainForm::EditCommands), Feature(&THTMLEMainForm::TextTransforms),
+         Feature(&THTMLEMainForm::ElementNavigation), Feature(&THTMLEMainForm::TagColouring),
+         Feature(&THTMLEMainForm::TagInsertion), Feature(&THTMLEMainForm::TagButtons),
+         Feature(&THTMLEMainForm::UserTexts)});
 }
 
 void AnswerFolder(const String& folder) {
@@ -59,10 +73,10 @@ TEST(Templates, NewFromTemplateIsUntitledAndAnOpenedTemplateSavesInPlace) {
     const String templates = Folder("Templates");
     const String page = templates + "page.htt";
     WriteFileAtomic(page, "<HTML>\r\n<BODY>t</BODY>\r\n</HTML>");
-    auto form = MakeMainWindow();
+    auto form = MakeTemplatesWindow();
     UseTemplateFolder(*form, templates);
 
-    AnswerFile(page);
+    AnswerName(page);
     Named<TMenuItem>(*form, "Template1").Click();
     ASSERT_TRUE(form->PageInUse(0));
     EXPECT_EQ(Named<TOpenDialog>(*form, "OpenDialog").Filter(),
@@ -78,7 +92,7 @@ TEST(Templates, NewFromTemplateIsUntitledAndAnOpenedTemplateSavesInPlace) {
     EXPECT_EQ(LastPrompt().Kind, "SaveDialog");
     EXPECT_EQ(ReadFileBytes(page), "<HTML>\r\n<BODY>t</BODY>\r\n</HTML>");
 
-    AnswerFile(page);
+    AnswerName(page);
     Named<TMenuItem>(*form, "OpenTemplate").Click();
     ASSERT_TRUE(form->PageInUse(1));
     EXPECT_EQ(form->FileNames[1], page);
@@ -97,12 +111,12 @@ TEST(Templates, NewFromTemplateIsUntitledAndAnOpenedTemplateSavesInPlace) {
 // the page carries the template's name from then on.
 TEST(Templates, SaveAsTemplateWritesIntoTheTemplateFolder) {
     const String templates = Folder("Templates");
-    auto form = MakeMainWindow();
+    auto form = MakeTemplatesWindow();
     UseTemplateFolder(*form, templates);
     UsePage(*form, 0, "/site/index.html", "<P>page</P>", true);
     form->UpdateDocumentCommands();
 
-    AnswerFile(templates + "index.htt");
+    AnswerName(templates + "index.htt");
     Named<TMenuItem>(*form, "SaveAsTemplate").Click();
     EXPECT_EQ(Named<TSaveDialog>(*form, "SaveDialog").FilterIndex(), 2);
     EXPECT_EQ(Named<TSaveDialog>(*form, "SaveDialog").InitialDir(), templates);
@@ -140,7 +154,7 @@ TEST(Templates, NewFrameworkDocumentWrapsTheCaretInTheFrameworkDocument) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        auto form = MakeMainWindow();
+        auto form = MakeTemplatesWindow();
         const String framework = form->Templates->FrameworkDocumentName();
         EXPECT_EQ(framework, form->ProgramFolder() + "framewk.htm");
         DeleteFile(framework);
@@ -162,7 +176,7 @@ TEST(Templates, NewFrameworkDocumentWrapsTheCaretInTheFrameworkDocument) {
 // The menu item does what the button does; with every page in use the new page is refused and
 // no page changes.
 TEST(Templates, NewFrameworkDocumentFromTheMenuAndWithNoPageFree) {
-    auto form = MakeMainWindow();
+    auto form = MakeTemplatesWindow();
     WriteFileAtomic(form->Templates->FrameworkDocumentName(), "<BODY>end");
     Named<TMenuItem>(*form, "FrameworkDocument1").Click();
     EXPECT_EQ(form->Memos[0]->Text(), "<BODY>\r\nend");
@@ -182,7 +196,7 @@ TEST(Templates, SaveAsFrameworkDocumentAsksThenRoundTrips) {
     const String longPage = "<HTML><BODY>\r\n" + String(2000, 'p') + "\r\n</BODY></HTML>";
     for (int answer : {IDYES, IDNO}) {
         SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
-        auto form = MakeMainWindow();
+        auto form = MakeTemplatesWindow();
         const String framework = form->Templates->FrameworkDocumentName();
         WriteFileAtomic(framework, "<BODY>old");
         UsePage(*form, 0, "/site/page.html", longPage, true);
@@ -240,7 +254,7 @@ TEST(Templates, TheTemplateFolderTakesTheGlossaryAlong) {
         DeleteFile(fresh + "glossary.ini");
         if (c.Glossary)
             WriteFileAtomic(old + "glossary.ini", oldIndex);
-        auto form = MakeMainWindow();
+        auto form = MakeTemplatesWindow();
         UseTemplateFolder(*form, old);
         const size_t promptsBefore = TestHooks::Prompts().size();
 
@@ -271,7 +285,7 @@ TEST(Templates, TheTemplateFolderTakesTheGlossaryAlong) {
     }
 
     Store(ProductKey, {{"TemplateFolder", fresh}});
-    auto form = MakeMainWindow();
+    auto form = MakeTemplatesWindow();
     Store(ProductKey, {{"TemplateFolder", blocker + "/sub"}});
     TestHooks::AnswerDialogCancel();
     Named<TMenuItem>(*form, "TemplateFolder1").Click();
@@ -319,7 +333,7 @@ TEST(Templates, AFolderWithAGlossaryOfItsOwnKeepsIt) {
     WriteFileAtomic(first + "one.glos", "first phrase");
     WriteFileAtomic(second + "glossary.ini", secondIndex);
     WriteFileAtomic(second + "two.glos", "second phrase");
-    auto form = MakeMainWindow();
+    auto form = MakeTemplatesWindow();
     UseTemplateFolder(*form, ExcludeTrailingPathDelimiter(first));
 
     ChooseTemplateFolder(*form, second, {IDOK});
@@ -358,7 +372,7 @@ TEST(Templates, AMovedGlossaryTakesItsPhraseFilesAlong) {
                                               "htm1.glos\r\nPlain=plain.glos\r\nDeep=sub/"
                                               "deep.glos\r\nFar=" +
                                               elsewhere + "far.glos\r\nGone=gone.glos\r\n");
-    auto form = MakeMainWindow();
+    auto form = MakeTemplatesWindow();
     UseTemplateFolder(*form, ExcludeTrailingPathDelimiter(old));
 
     ChooseTemplateFolder(*form, fresh);
@@ -386,7 +400,7 @@ TEST(Templates, AGlossaryThatCannotMoveWholeStaysWhereItWas) {
     WriteFileAtomic(old + "a.glos", "old a");
     WriteFileAtomic(old + "b.glos", "old b");
     WriteFileAtomic(fresh + "b.glos", "fresh b");
-    auto form = MakeMainWindow();
+    auto form = MakeTemplatesWindow();
     UseTemplateFolder(*form, ExcludeTrailingPathDelimiter(old));
 
     ChooseTemplateFolder(*form, fresh, {IDOK});

@@ -3,13 +3,18 @@
 // change untouched.
 
 #include "editor/TextTransforms.h"
+#include "FeatureWindow.h"
 #include "MainWindowSupport.h"
 #include "TestSupport.h"
 #include "editor/ChangeCaseForm.h"
+#include "editor/EditCommands.h"
 #include "editor/EditorKeys.h"
+#include "editor/ElementNavigation.h"
+#include "editor/TagColouring.h"
 #include "platform/StdCtrls.h"
 #include "platform/TestHooks.h"
 #include "tags/TagButtons.h"
+#include "tags/TagInsertion.h"
 #include "widgets/QmToolbars.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +22,22 @@
 using TestSupport::Named;
 
 using namespace MainWindowSupport;
+
+namespace {
+
+// The text transforms with what they reach: the edit commands that undo them (their buttons
+// follow Paste), the editor keys that take a typed angle, the tag colouring they call after a
+// change, which asks element navigation where the caret is, and the tag bar whose buttons and
+// list give some of them, with the tag insertion that the bar serves.
+std::unique_ptr<THTMLEMainForm> MakeTransformsWindow() {
+    return MakeWindowWith(
+        {Feature(&THTMLEMainForm::EditCommands), Feature(&THTMLEMainForm::TextTransforms),
+         Feature(&THTMLEMainForm::EditorKeys), Feature(&THTMLEMainForm::ElementNavigation),
+         Feature(&THTMLEMainForm::TagColouring), Feature(&THTMLEMainForm::TagInsertion),
+         Feature(&THTMLEMainForm::TagButtons)});
+}
+
+} // namespace
 using namespace TextTransforms;
 
 namespace {
@@ -36,7 +57,7 @@ protected:
         editor->SetSelLength(selLength);
         return editor;
     }
-    std::unique_ptr<THTMLEMainForm> Form = MakeMainWindow();
+    std::unique_ptr<THTMLEMainForm> Form = MakeTransformsWindow();
 };
 
 } // namespace

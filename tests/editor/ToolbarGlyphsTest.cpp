@@ -3,6 +3,7 @@
 // window is built all the same.
 
 #include "MainWindowSupport.h"
+#include "SamePicture.h"
 #include "TestSupport.h"
 #include "editor/PrintCommands.h"
 #include "platform/FileUtils.h"
@@ -46,16 +47,6 @@ String ProgramFolderGlyph(const String& name) {
     return ProgramFolder() + "glyphs/" + name + ".bmp";
 }
 
-bool SamePixels(const TBitmap& a, const TBitmap& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.PixelAt(x, y) != b.PixelAt(x, y))
-                return false;
-    return true;
-}
-
 // The pixels a greyed button embosses: all but the transparent colour, white and silver.
 int InkPixels(const TBitmap& picture) {
     const TColor transparent = picture.TransparentColor();
@@ -87,7 +78,7 @@ TEST_F(ShippedGlyphs, EveryToolbarButtonShowsItsOwnPictureAndCanBeGreyed) {
         TBitmap& glyph = button->Glyph();
         TBitmap shipped;
         shipped.LoadFromFile(ShippedGlyph(name));
-        EXPECT_TRUE(SamePixels(glyph, shipped));
+        EXPECT_TRUE(SamePicture(glyph, shipped));
         EXPECT_EQ(glyph.Width(), 16);
         EXPECT_EQ(glyph.Height(), 16);
         EXPECT_EQ(button->NumGlyphs(), 1);

@@ -14,7 +14,9 @@
 #include "publish/AppCmdForm.h"
 #include "services/ProgramSettings.h"
 #include "site/FilePane.h"
+#include "site/SiteWindow.h"
 #include "tags/TagButtons.h"
+#include "tags/WindowLayout.h"
 #include "widgets/IconCtls.h"
 #include "widgets/QmToolbars.h"
 
@@ -61,7 +63,12 @@ namespace {
 class AppButtonsTest : public testing::Test {
 protected:
     void SetUp() override {
-        Main = MainWindowSupport::MakeMainWindow();
+        using namespace MainWindowSupport;
+        // The application buttons sit on the tag bar's Apps page, laid out as the bar's pages
+        // change, and run on the file pane's files.
+        Main = MakeSiteWindow({Feature(&THTMLEMainForm::TagButtons),
+                               Feature(&THTMLEMainForm::AppButtons),
+                               Feature(&THTMLEMainForm::WindowLayout)});
         Folder = IncludeTrailingPathDelimiter(TestSupport::CurrentSandbox);
     }
 

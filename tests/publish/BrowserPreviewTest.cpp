@@ -3,6 +3,7 @@
 #include "publish/InternalBrowser.h"
 #include "publish/TableView.h"
 
+#include "PublishingWindow.h"
 #include "TestSupport.h"
 #include "editor/MainWindowSupport.h"
 #include "editor/PrintCommands.h"
@@ -31,7 +32,6 @@ using namespace MainWindowSupport;
 
 namespace {
 
-const String PublishKey = "\\Software\\Olvane\\Quiltmarker\\Publish";
 const String SavedText = "<html>\r\n<!-- note -->\r\n<p>{{filename}}</p>\r\n</html>\r\n";
 
 TEST(TableViewTest, TableTagsGetBordersAndCyclingBackgrounds) {
@@ -69,28 +69,17 @@ TEST(TableViewTest, TableTagsGetBordersAndCyclingBackgrounds) {
     EXPECT_EQ(TableViewText(seven, false, true), cycled) << "every text starts at the first";
 }
 
-class BrowserPreviewTest : public testing::Test {
+class BrowserPreviewTest : public PublishingWindowTest {
 public:
     void SetUp() override {
         TestHooks::UseFakeBrowser("Shown");
-        Site = IncludeTrailingPathDelimiter(TestSupport::Sandbox("My Site"));
-        ForceDirectories(Site);
-        GlobalForm = new TGlobalForm(nullptr);
-        Ferrydock95Form = new TFerrydock95Form(nullptr);
+        MakeSiteAndPublisher("My Site");
         Ferrydock95Form->RemoveCommentsCheck->SetChecked(true);
-        Store(PublishKey, {{"PublishTo", String("/srv/upload/")}});
+        StorePublishFolder("/srv/upload/");
         Form = MakeMainWindow();
         Browser = Form->InternalBrowser;
         Form->SetPrePublish(false);
         Form->SetPermSave(false);
-    }
-
-    void TearDown() override {
-        Form.reset();
-        delete Ferrydock95Form;
-        Ferrydock95Form = nullptr;
-        delete GlobalForm;
-        GlobalForm = nullptr;
     }
 
     // A saved page, open and active; modified when its editor holds other text.
@@ -146,13 +135,10 @@ public:
                TestSupport::Named<TPanel>(*Form, "BrowserPanel").Visible();
     }
 
-    String Site;
     TQmToolbarButton& BrowserButton() const {
         return TestSupport::Named<TQmToolbarButton>(*Form, "IntBrowserButton");
     }
-    TMenuItem& Item(const String& name) const { return TestSupport::Named<TMenuItem>(*Form, name); }
 
-    std::unique_ptr<THTMLEMainForm> Form;
     TInternalBrowser* Browser = nullptr;
 };
 
@@ -201,7 +187,7 @@ TEST_F(BrowserPreviewTest, PrePublishingShowsThePublishedCopyFromAFileOfItsOwnBe
 
 // Without a stored publish folder the preview still publishes, asking for none and storing none.
 TEST_F(BrowserPreviewTest, APreviewNeedsNoPublishFolderAndStoresNone) {
-    Store(PublishKey, {{"PublishTo", String()}});
+    StorePublishFolder("");
     const String page = SavedPage("page.htm");
     Form->SetPrePublish(true);
 

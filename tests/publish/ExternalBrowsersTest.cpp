@@ -11,6 +11,7 @@
 #include "../editor/MainWindowSupport.h"
 #include "TestSupport.h"
 #include "publish/ExternalBrowsers.h"
+#include "site/SiteWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ protected:
         ForceDirectories(FSite);
         Store(ProductKey, {{"IE3Path", "/opt/web browser/iexplore"},
                            {"NetscapePath", "/opt/navigator/netscape"}});
-        FForm = MakeMainWindow();
+        FForm = MakeSiteWindow({Feature(&THTMLEMainForm::ExternalBrowsers)});
     }
 
     // The window made again without a stored Internet Explorer path.
@@ -41,7 +42,7 @@ protected:
         TRegistry reg;
         ASSERT_TRUE(reg.OpenKey(ProductKey, false));
         reg.DeleteValue("IE3Path");
-        FForm = MakeMainWindow();
+        FForm = MakeSiteWindow({Feature(&THTMLEMainForm::ExternalBrowsers)});
     }
     void TearDown() override { TestHooks::EndFakeDesktop(); }
 

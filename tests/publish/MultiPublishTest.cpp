@@ -19,6 +19,7 @@
 #include "publish/PublishCommands.h"
 #include "publish/PublishLog.h"
 #include "site/FilePane.h"
+#include "site/SiteWindow.h"
 #include "tags/HTMLGlobal.h"
 #include "widgets/QmFilSys.h"
 #include "widgets/QmToolbars.h"
@@ -51,7 +52,8 @@ protected:
         for (const char* name : {"a.html", "b.html", "c.html"})
             WriteFileAtomic(Site + name, Page);
         PublisherForms::Make();
-        Form = MakeMainWindow();
+        Form = MakeSiteWindow(
+            {Feature(&THTMLEMainForm::PublishCommands), Feature(&THTMLEMainForm::MultiPublishing)});
         TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
         Form->WorkingFileList()->SetMask("*.*");
         Form->WorkingFileList()->Update();

@@ -1,6 +1,19 @@
+#include "editor/Documents.h"
+#include "editor/EditCommands.h"
+#include "editor/ElementNavigation.h"
+#include "editor/FindReplace.h"
+#include "editor/TagColouring.h"
+#include "editor/Templates.h"
+#include "editor/TextTransforms.h"
 #include "publish/Ferrydock95Main.h"
 #include "publish/HTMLPublishTo.h"
+#include "site/GlobalFindReplace.h"
+#include "site/ReportPane.h"
+#include "site/SiteAnalysing.h"
+#include "site/SiteWindow.h"
+#include "tags/TagInsertion.h"
 
+#include "PublishingWindow.h"
 #include "TestSupport.h"
 #include "editor/MainWindowSupport.h"
 #include "platform/FileListBox.h"
@@ -27,33 +40,26 @@ using namespace MainWindowSupport;
 
 namespace {
 
-const String Publish = "\\Software\\Olvane\\Quiltmarker\\Publish";
+// The publishing commands with multi-publishing beside them, which takes the file pane's files;
+// the site window gives what these reach: the documents whose page is saved and published, and
+// the report pane they close.
+std::unique_ptr<THTMLEMainForm> MakePublishingWindow() {
+    return MakeSiteWindow(
+        {Feature(&THTMLEMainForm::PublishCommands), Feature(&THTMLEMainForm::MultiPublishing)});
+}
+
 const String PageText = "<html>\r\n<body>New</body>\r\n</html>\r\n";
 const String PublishedText = "<HTML>\r\n<BODY>New</BODY>\r\n</HTML>\r\n";
 const String UploadQuestion =
     "THIS IS NOT BEING PUBLISHED TO THE UPLOAD FOLDER\n\rIS THIS CORRECT?";
 
-class PublishCommandsTest : public testing::Test {
+class PublishCommandsTest : public PublishingWindowTest {
 public:
     void SetUp() override {
-        Site = IncludeTrailingPathDelimiter(TestSupport::Sandbox("Site"));
-        Upload = IncludeTrailingPathDelimiter(TestSupport::Sandbox("upload"));
-        ForceDirectories(Site);
-        ForceDirectories(Upload);
-        GlobalForm = new TGlobalForm(nullptr);
-        Ferrydock95Form = new TFerrydock95Form(nullptr);
-        Form = MakeMainWindow();
+        MakeSiteAndPublisher("Site");
+        Upload = Folder("upload");
+        Form = MakePublishingWindow();
     }
-
-    void TearDown() override {
-        Form.reset();
-        delete Ferrydock95Form;
-        Ferrydock95Form = nullptr;
-        delete GlobalForm;
-        GlobalForm = nullptr;
-    }
-
-    void StoreFolder(const String& folder) { Store(Publish, {{"PublishTo", folder}}); }
 
     // A saved page whose editor holds newer text.
     String ModifiedPage(const String& name) {
@@ -64,18 +70,14 @@ public:
 
     bool NothingPublished() const { return std::filesystem::is_empty(Upload); }
 
-    String Site;
     String Upload;
     TQmToolbarButton& PublishButton() const {
         return TestSupport::Named<TQmToolbarButton>(*Form, "PublishButton");
     }
-    TMenuItem& Item(const String& name) const { return TestSupport::Named<TMenuItem>(*Form, name); }
-
-    std::unique_ptr<THTMLEMainForm> Form;
 };
 
 TEST_F(PublishCommandsTest, PublishSavesAModifiedPageThenPublishesIt) {
-    StoreFolder(Upload);
+    StorePublishFolder(Upload);
     const String page = ModifiedPage("Page.html");
     TestHooks::AnswerMessageBox(IDOK);
 
@@ -112,7 +114,7 @@ TEST_F(PublishCommandsTest, CancelAtEachQuestionPublishesNothing) {
          {"File needs to be saved before publishing.\r\nSave it now?", ""}},
         {"not the upload folder",
          [](PublishCommandsTest& t) {
-             t.StoreFolder(t.Site);
+             t.StorePublishFolder(t.Site);
              t.ModifiedPage("page.html");
              TestHooks::AnswerMessageBox(IDNO);
          },
@@ -120,7 +122,7 @@ TEST_F(PublishCommandsTest, CancelAtEachQuestionPublishesNothing) {
     };
     for (const Case& c : cases) {
         TestHooks::Reset();
-        StoreFolder(Upload);
+        StorePublishFolder(Upload);
         c.Arrange(*this);
 
         PublishButton().Click();
@@ -199,7 +201,7 @@ TEST_F(PublishCommandsTest, KeysTypedInTheOpenPublisherActOnItsFields) {
 }
 
 TEST_F(PublishCommandsTest, CtrlOnlyChoosesTheFolderAfterSavingThePage) {
-    StoreFolder("/srv/old");
+    StorePublishFolder("/srv/old");
     const String page = ModifiedPage("page.html");
     TestHooks::SetKeyDown(VK_CONTROL, true);
     TestHooks::AnswerModal([&](TForm& dialog) {
@@ -220,7 +222,7 @@ TEST_F(PublishCommandsTest, CtrlOnlyChoosesTheFolderAfterSavingThePage) {
 
 TEST_F(PublishCommandsTest, TheFolderDialogKeepsTwentyFourFolders) {
     TRegistry reg;
-    ASSERT_TRUE(reg.OpenKey(Publish + "\\PublishFolders", true));
+    ASSERT_TRUE(reg.OpenKey(PublishKey + "\\PublishFolders", true));
     for (int i = 1; i <= 30; ++i)
         reg.WriteString(IntToStr(i), "/f" + IntToStr(i));
     THTMLPublishToForm dialog(nullptr);
@@ -233,7 +235,7 @@ TEST_F(PublishCommandsTest, TheFolderDialogKeepsTwentyFourFolders) {
 
     EXPECT_EQ(dialog.ShowModal(), mrOk);
 
-    ASSERT_TRUE(reg.OpenKeyReadOnly(Publish + "\\PublishFolders"));
+    ASSERT_TRUE(reg.OpenKeyReadOnly(PublishKey + "\\PublishFolders"));
     EXPECT_EQ(reg.ReadString("1"), "/new");
     EXPECT_EQ(reg.ReadString("24"), "/f23");
     EXPECT_FALSE(reg.ValueExists("25"));
@@ -246,7 +248,7 @@ TEST_F(PublishCommandsTest, ReplaceCodesKeepTheirNamesAndFrozenDatesAreRenewed) 
     FormatSettings = EnglishFormatSettings();
     SetTimeZoneForTests("Europe/London");
     SetClockForTests([] { return EncodeDate(2026, 12, 9) + EncodeTime(12, 0, 0, 0); });
-    StoreFolder(Upload);
+    StorePublishFolder(Upload);
     Store(ReplaceCodesKey(), {{"css", "main.css"},
                               {"dd", "Dear Dora"},
                               {"ms", "Microsoft"},
@@ -272,13 +274,13 @@ TEST_F(PublishCommandsTest, ReplaceCodesKeepTheirNamesAndFrozenDatesAreRenewed) 
 }
 
 TEST_F(PublishCommandsTest, TheButtonHintShortensTheUploadFolder) {
-    StoreFolder("/srv/upload/pages");
+    StorePublishFolder("/srv/upload/pages");
     Form->PublishCommands->PublishButtonMouseEnter(&PublishButton());
     EXPECT_EQ(PublishButton().Hint(), "Publish file (Ctrl to change folder)\r\n.../pages");
 }
 
 TEST_F(PublishCommandsTest, TheValidationCopyIsPublishedBesideThePageAndEverythingComesBack) {
-    StoreFolder(Upload);
+    StorePublishFolder(Upload);
     const String page = ModifiedPage("Page.html");
     TestHooks::AnswerMessageBox(IDYES); // the page's folder is not the upload folder
     TestHooks::AnswerMessageBox(IDOK);
@@ -297,7 +299,7 @@ TEST_F(PublishCommandsTest, TheValidationCopyIsPublishedBesideThePageAndEverythi
 // The validation copy's folder is its run's alone: the stored publish folder never names it, not
 // while the run asks, nor after the publisher's window was opened and left.
 TEST_F(PublishCommandsTest, TheValidationCopysFolderIsNeverStored) {
-    StoreFolder(Upload);
+    StorePublishFolder(Upload);
     ModifiedPage("Page.html");
     String storedWhileAsked;
     TestHooks::TUnansweredHandler previous =
@@ -318,7 +320,7 @@ TEST_F(PublishCommandsTest, TheValidationCopysFolderIsNeverStored) {
 }
 
 TEST_F(PublishCommandsTest, AnUntitledPageIsNotPublishedForValidation) {
-    StoreFolder(Upload);
+    StorePublishFolder(Upload);
     UsePage(*Form, 0, "[untitled1]", PageText, true);
     TestHooks::AnswerMessageBox(IDOK);
 
@@ -455,6 +457,7 @@ TEST_F(PublishCommandsTest, ThePublishMenusCommandsNeedAPage) {
 
 // The publishing commands and the external browsers sit where the window always had them.
 TEST_F(PublishCommandsTest, ThePublishingCommandsKeepTheirPlaces) {
+    Form = MakeMainWindow(); // the places among every feature's items
     const auto names = [](TMenuItem* menu) {
         std::vector<String> list;
         for (int i = 0; i < menu->Count(); ++i)

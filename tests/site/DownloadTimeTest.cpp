@@ -2,6 +2,7 @@
 // window at the seven speeds, for the file pane's file and for the active page.
 
 #include "site/DownloadTime.h"
+#include "SiteWindow.h"
 #include "TestSupport.h"
 #include "editor/MainWindowSupport.h"
 #include "platform/ExtCtrls.h"
@@ -53,7 +54,7 @@ protected:
     }
 
     void MakeWindow() {
-        Form = MakeMainWindow();
+        Form = MakeSiteWindow({Feature(&THTMLEMainForm::DownloadEstimate)});
         TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
         Form->WorkingFileList()->SetMask("*.*");
     }

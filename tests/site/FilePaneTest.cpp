@@ -4,9 +4,17 @@
 
 #include "site/FilePane.h"
 #include "RecentFiles.h"
+#include "SiteWindow.h"
 #include "TestSupport.h"
+#include "editor/Documents.h"
+#include "editor/EditCommands.h"
+#include "editor/ElementNavigation.h"
+#include "editor/FindReplace.h"
 #include "editor/HTMLLocationForm.h"
 #include "editor/MainWindowSupport.h"
+#include "editor/TagColouring.h"
+#include "editor/Templates.h"
+#include "editor/TextTransforms.h"
 #include "platform/DateTime.h"
 #include "platform/FileListBox.h"
 #include "platform/IniFiles.h"
@@ -17,9 +25,11 @@
 #include "publish/InternalBrowser.h"
 #include "services/JCopy.h"
 #include "services/MRULiss.h"
+#include "site/GlobalFindReplace.h"
 #include "site/HTMLCustomAmendedForm.h"
 #include "site/HTMLDetailsForm.h"
 #include "site/HTMLMaskForm.h"
+#include "site/ReportPane.h"
 #include "site/SiteAnalysing.h"
 #include "tags/HTMLGlobal.h"
 #include "tags/TagInsertion.h"
@@ -42,8 +52,9 @@ protected:
         std::filesystem::create_directories(Site);
     }
 
-    void MakeWindow() {
-        Form = MakeMainWindow();
+    // The window showing the site; the whole window for a test of where every feature's items go.
+    void MakeWindow(std::unique_ptr<THTMLEMainForm> window = MakeSiteWindow()) {
+        Form = std::move(window);
         Folders().SetDirectory(Site);
         Form->WorkingFileList()->SetMask("*.*");
     }
@@ -208,7 +219,7 @@ TEST_F(FilePaneTest, FoldersAreRememberedAcrossARestart) {
     Form->FormClose(nullptr, action);
     Form.reset();
 
-    Form = MakeMainWindow();
+    Form = MakeSiteWindow();
     EXPECT_EQ(Folders().Directory(), ExcludeTrailingPathDelimiter(other));
     EXPECT_EQ(Form->WorkingFileList()->Mask(), "*.css");
     ASSERT_EQ(TestSupport::Named<TMRUFileList>(*Form, "MRUFolderList").Items().Count(), 2);
@@ -332,7 +343,7 @@ TEST_F(FilePaneTest, RightClickMenuOpensAtThePointer) {
 // Include Multimedia before Work Offline and the list's items last in the View menu, File Masks
 // last in Preferences.
 TEST_F(FilePaneTest, TheItemsKeepTheirPlacesInTheMenus) {
-    MakeWindow();
+    MakeWindow(MakeMainWindow());
     auto names = [](TMenuItem* menu, int first, int count) {
         std::vector<String> found;
         for (int i = first; i < first + count; ++i)

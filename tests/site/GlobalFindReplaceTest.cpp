@@ -2,12 +2,18 @@
 // runs over real files of a site folder, driven through the options and result windows.
 
 #include "site/GlobalFindReplace.h"
+#include "SiteWindow.h"
 #include "TestSupport.h"
 #include "editor/Documents.h"
+#include "editor/EditCommands.h"
+#include "editor/ElementNavigation.h"
 #include "editor/FindReplace.h"
 #include "editor/FindReplaceForm.h"
 #include "editor/GlobalReplaceForm.h"
 #include "editor/MainWindowSupport.h"
+#include "editor/TagColouring.h"
+#include "editor/Templates.h"
+#include "editor/TextTransforms.h"
 #include "platform/FileListBox.h"
 #include "platform/Graphics.h"
 #include "platform/Grids.h"
@@ -16,6 +22,8 @@
 #include "platform/Win32Draw.h"
 #include "site/FilePane.h"
 #include "site/ReportPane.h"
+#include "site/SiteAnalysing.h"
+#include "tags/TagInsertion.h"
 #include "widgets/QmFilSys.h"
 #include "widgets/QmToolbars.h"
 
@@ -93,7 +101,7 @@ protected:
     }
 
     void MakeWindow() {
-        Form = MakeMainWindow();
+        Form = MakeSiteWindow();
         TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
         Form->WorkingFileList()->SetMask("*.*");
         Form->WorkingFileList()->Update();
@@ -114,30 +122,46 @@ protected:
         });
     }
 
-    // Reads the result grid, row by row as "name|found", then closes with the button.
-    void AnswerResult(std::vector<String>& rows, bool& asked,
-                      TButton* TGlobalReplaceForm::*button) {
-        TestHooks::AnswerModal([&rows, &asked, button](TForm& form) {
+    // The result grid, row by row as "name|found".
+    static std::vector<String> ResultRows(const TGlobalReplaceForm& dialog) {
+        std::vector<String> rows;
+        for (int row = 0; row < dialog.StringGrid1->RowCount(); ++row)
+            rows.push_back(dialog.StringGrid1->Cells(0, row) + "|" +
+                           dialog.StringGrid1->Cells(1, row));
+        return rows;
+    }
+
+    // Reads the result grid's rows and whether it asks to reload open pages, then closes it
+    // with OK.
+    static void AnswerResult(std::vector<String>& rows, bool& asked) {
+        TestHooks::AnswerModal([&rows, &asked](TForm& form) {
             auto& dialog = dynamic_cast<TGlobalReplaceForm&>(form);
-            for (int row = 0; row < dialog.StringGrid1->RowCount(); ++row)
-                rows.push_back(dialog.StringGrid1->Cells(0, row) + "|" +
-                               dialog.StringGrid1->Cells(1, row));
+            rows = ResultRows(dialog);
             asked = dialog.YesButton->Visible();
-            (dialog.*button)->Click();
+            dialog.OKButton->Click();
         });
     }
 
-    // Edit > Global Replace with Replace All, going ahead at the question and past the notice;
-    // gives the result grid's rows and whether it asked to reload open pages.
+    // Edit > Global Replace, its options dialog and questions answered as queued before; gives
+    // the result grid's rows, and through asked whether it asked to reload open pages.
+    std::vector<String> ChooseGlobalReplace(bool& asked) {
+        std::vector<String> rows;
+        AnswerResult(rows, asked);
+        TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
+        return rows;
+    }
+    std::vector<String> ChooseGlobalReplace() {
+        bool asked = true;
+        return ChooseGlobalReplace(asked);
+    }
+
+    // Edit > Global Replace with Replace All, going ahead at the question and past the notice.
     std::vector<String> ReplaceAllConfirmed(const String& find, const String& replace,
                                             bool& asked) {
         AnswerOptions(find, replace, true);
         TestHooks::AnswerMessageBox(IDYES);
         TestHooks::AnswerMessageBox(IDOK);
-        std::vector<String> rows;
-        AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
-        TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
-        return rows;
+        return ChooseGlobalReplace(asked);
     }
 
     // The text of the warning that names the files left as they were, empty when none showed.
@@ -215,10 +239,7 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllChangesNoLineEndButThoseItReplaces) {
         WriteFileAtomic(page, c.Bytes);
         AnswerOptions(c.Find, c.Replace, true);
         TestHooks::AnswerMessageBox(IDYES);
-        std::vector<String> rows;
-        bool asked = true;
-        AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
-        TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
+        ChooseGlobalReplace();
         EXPECT_EQ(ReadFileBytes(page), c.Expected);
     }
 }
@@ -302,7 +323,7 @@ TEST_F(GlobalFindReplaceTest, FindAllSearchesTheFilesTheFileListShows) {
     Make("d.htm", "nothing\r\n");
     std::filesystem::create_directories(Site + "images");
     WriteFileAtomic(Site + "images/a.htm", "nothing\r\n");
-    Form = MakeMainWindow();
+    Form = MakeSiteWindow();
     TQmDirectoryListBox& folders =
         TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1");
     folders.SetDirectory(ExtractFileDir(ExcludeTrailingPathDelimiter(Site)));
@@ -318,10 +339,7 @@ TEST_F(GlobalFindReplaceTest, FindAllSearchesTheFilesTheFileListShows) {
     TestSupport::Named<TMenuItem>(*Form, "SelectAll3").Click();
 
     AnswerOptions("Memcheck", "", false);
-    std::vector<String> rows;
-    bool asked = true;
-    AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
-    TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
+    const std::vector<String> rows = ChooseGlobalReplace();
 
     EXPECT_EQ(rows,
               (std::vector<String>{"File|Found", "b.htm|123 occurrences", "c.htm|    6 occurrences",
@@ -334,10 +352,7 @@ TEST_F(GlobalFindReplaceTest, FindAllSearchesAtMostFiveHundredFiles) {
         Make(Format("p%03d.htm", i), "x");
     MakeWindow();
     AnswerOptions("x", "", false);
-    std::vector<String> rows;
-    bool asked = true;
-    AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
-    TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
+    const std::vector<String> rows = ChooseGlobalReplace();
     ASSERT_EQ(rows.size(), 501u);
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "p499.htm|    1 occurrence"), 1);
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "p500.htm|    1 occurrence"), 0);
@@ -433,10 +448,7 @@ TEST_F(GlobalFindReplaceTest, EmptyFindTextIsSaidAndSearchesNothing) {
         TestHooks::AnswerMessageBox(IDOK);
         if (replaceAll)
             TestHooks::AnswerMessageBox(IDYES);
-        std::vector<String> rows;
-        bool asked = true;
-        AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
-        TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
+        const std::vector<String> rows = ChooseGlobalReplace();
         EXPECT_EQ(rows, (std::vector<String>{"File|Found", replaceAll ? "a.htm|    1 replacement"
                                                                       : "a.htm|    1 occurrence"}));
     }
@@ -458,10 +470,7 @@ TEST_F(GlobalFindReplaceTest, FindAllCountsAndListsLines) {
         dialog.ShowLinesCheck->SetChecked(true);
         dialog.Button1->Click();
     });
-    std::vector<String> rows;
-    bool asked = true;
-    AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
-    TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
+    const std::vector<String> rows = ChooseGlobalReplace();
 
     EXPECT_EQ(ReadFileBytes(Site + "a.htm"), "first Cat\r\nno\r\ncat and cat\r\n");
     EXPECT_EQ(rows, (std::vector<String>{"File|Found", "a.htm|    3 occurrences"}));
@@ -495,10 +504,7 @@ TEST_F(GlobalFindReplaceTest, RunBringsThePagesBackAfterAReportWhenAPageIsOpen) 
     Form->ReportPane->ShowReportPane();
     UsePage(*Form, 0, Site + "a.htm", "cat\r\n");
     AnswerOptions("cat", "", false);
-    std::vector<String> rows;
-    bool asked = true;
-    AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
-    TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
+    const std::vector<String> rows = ChooseGlobalReplace();
     ASSERT_EQ(rows.back(), "a.htm|    1 occurrence");
     TestSupport::Named<TButton>(*Form, "ReportCloseButton").Click();
     EXPECT_TRUE(Form->PageControl1->Visible());
@@ -531,9 +537,7 @@ TEST_F(GlobalFindReplaceTest, UnsavedTypingIsNeverReplacedOrReloadedOver) {
         String named;
         TestHooks::AnswerModal([&](TForm& form) {
             auto& dialog = dynamic_cast<TGlobalReplaceForm&>(form);
-            for (int row = 0; row < dialog.StringGrid1->RowCount(); ++row)
-                rows.push_back(dialog.StringGrid1->Cells(0, row) + "|" +
-                               dialog.StringGrid1->Cells(1, row));
+            rows = ResultRows(dialog);
             named = dialog.Label1->Visible() ? dialog.PagesLabel->Caption() : String();
             EXPECT_TRUE(dialog.NoButton->Default());
             EXPECT_FALSE(dialog.YesButton->Default());
@@ -591,7 +595,7 @@ TEST_F(GlobalFindReplaceTest, ReplaceDialogInGlobalModeRunsOverTheFiles) {
         TestHooks::AnswerMessageBox(shift ? IDOK : IDYES);
         std::vector<String> rows;
         bool asked = false;
-        AnswerResult(rows, asked, &TGlobalReplaceForm::OKButton);
+        AnswerResult(rows, asked);
         Form->FindReplace->ReplaceDialogReplace(nullptr);
         EXPECT_EQ(rows.back(), shift ? "a.htm|    2 occurrences" : "a.htm|    2 replacements");
         EXPECT_EQ(ReadFileBytes(Site + "a.htm"), shift ? "old old\r\n" : "new new\r\n");

@@ -1,6 +1,7 @@
 // The image index of the file pane's folder: real GIF, PNG and JPEG files made byte by byte, the
 // pages' exact HTML, rows packed to the screen's width, page breaks, and bad images and folders.
 
+#include "SiteWindow.h"
 #include "TestSupport.h"
 #include "editor/MainWindowSupport.h"
 #include "editor/TagColouring.h"
@@ -120,7 +121,7 @@ protected:
     }
 
     void MakeWindow() {
-        Form = MakeMainWindow();
+        Form = MakeSiteWindow({Feature(&THTMLEMainForm::ImageIndex)});
         TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Folder);
         Form->WorkingFileList()->SetMask("*.htm*");
     }

@@ -1,13 +1,38 @@
 #pragma once
-// What the element dialogs' tests share: the main window with a page open in the sandbox, the
-// shared routines form, and a dialog answered through the modal-form hook.
+// What the element dialogs' tests share: a main window of the tag bar and the features that build
+// on it, with a page open in the sandbox, the shared routines form, and a dialog answered through
+// the modal-form hook.
 
 #include "TestSupport.h"
+#include "editor/Documents.h"
+#include "editor/EditCommands.h"
+#include "editor/EditorKeys.h"
+#include "editor/ElementNavigation.h"
+#include "editor/FeatureWindow.h"
 #include "editor/MainWindowSupport.h"
+#include "editor/TagColouring.h"
+#include "editor/Templates.h"
+#include "editor/TextTransforms.h"
+#include "generators/DateCommands.h"
+#include "generators/ImageMapCommand.h"
+#include "generators/ScriptCommands.h"
+#include "generators/StyleWizard.h"
+#include "generators/TableCommands.h"
 #include "platform/FileUtils.h"
 #include "platform/TestHooks.h"
+#include "site/FilePane.h"
+#include "tags/DroppedFiles.h"
+#include "tags/ElementDialogs.h"
+#include "tags/FormDialogs.h"
 #include "tags/HTMLGlobal.h"
+#include "tags/ObjectDialogs.h"
+#include "tags/PageStructureDialogs.h"
+#include "tags/SpecialCharacters.h"
+#include "tags/TagAttributes.h"
 #include "tags/TagButtons.h"
+#include "tags/TagInsertion.h"
+#include "tags/UserTexts.h"
+#include "tags/WindowLayout.h"
 #include "widgets/QmToolbars.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +46,45 @@ using TestSupport::Named;
 
 namespace ElementDialogSupport {
 
+// The tag bar with tag insertion, which it serves, and every feature whose buttons or dialogs
+// build on it; the edit commands, text transforms, element navigation and tag colouring that tag
+// insertion and the bar reach, and the file pane whose folder the script commands link from (it
+// binds to the documents' recent files), the templates whose folder holds the glossary, and the
+// editor keys whose last press places the attribute dialog; the window layout that lays out the
+// bar's pages as they change.
+inline std::unique_ptr<THTMLEMainForm> MakeTagBarWindow() {
+    using namespace MainWindowSupport;
+    return MakeWindowWith({Feature(&THTMLEMainForm::Documents),
+                           Feature(&THTMLEMainForm::Templates),
+                           Feature(&THTMLEMainForm::EditCommands),
+                           Feature(&THTMLEMainForm::TextTransforms),
+                           Feature(&THTMLEMainForm::EditorKeys),
+                           Feature(&THTMLEMainForm::ElementNavigation),
+                           Feature(&THTMLEMainForm::TagColouring),
+                           Feature(&THTMLEMainForm::TagInsertion),
+                           Feature(&THTMLEMainForm::TagButtons),
+                           Feature(&THTMLEMainForm::WindowLayout),
+                           Feature(&THTMLEMainForm::TableCommands),
+                           Feature<TImageMapCommand>(),
+                           Feature(&THTMLEMainForm::DateCommands),
+                           Feature(&THTMLEMainForm::ScriptCommands),
+                           Feature<TStyleWizard>(),
+                           Feature(&THTMLEMainForm::ElementDialogs),
+                           Feature(&THTMLEMainForm::ObjectDialogs),
+                           Feature(&THTMLEMainForm::UserTexts),
+                           Feature(&THTMLEMainForm::FormDialogs),
+                           Feature(&THTMLEMainForm::PageStructureDialogs),
+                           Feature(&THTMLEMainForm::SpecialCharacters),
+                           Feature(&THTMLEMainForm::DroppedFiles),
+                           Feature(&THTMLEMainForm::FilePane),
+                           Feature(&THTMLEMainForm::TagAttributes)});
+}
+
 class ElementDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         GlobalForm = new TGlobalForm(nullptr);
-        Main = MainWindowSupport::MakeMainWindow();
+        Main = MakeWindow();
         Folder = IncludeTrailingPathDelimiter(TestSupport::CurrentSandbox);
     }
     void TearDown() override {
@@ -33,6 +92,8 @@ protected:
         delete GlobalForm;
         GlobalForm = nullptr;
     }
+    // A test of what a feature outside the tag bar does with the dialogs takes the whole window.
+    virtual std::unique_ptr<THTMLEMainForm> MakeWindow() { return MakeTagBarWindow(); }
 
     // The page's text with a selection, as the user left it.
     void OpenPage(const String& text, int selStart, int selLength,

@@ -4,7 +4,12 @@
 
 #include "tags/SpecialCharacters.h"
 #include "TestSupport.h"
+#include "editor/EditCommands.h"
+#include "editor/ElementNavigation.h"
+#include "editor/FeatureWindow.h"
 #include "editor/MainWindowSupport.h"
+#include "editor/TagColouring.h"
+#include "editor/TextTransforms.h"
 #include "platform/Grids.h"
 #include "platform/TestHooks.h"
 #include "tags/TagButtons.h"
@@ -16,6 +21,21 @@
 using TestSupport::Named;
 
 using namespace MainWindowSupport;
+
+namespace {
+
+// The special characters with the tag bar whose Chars page and lists they fill, tag insertion
+// whose shortcut items they serve, and the text transforms, tag colouring and element navigation
+// that insertion reaches (navigation's buttons follow the edit commands' Paste).
+std::unique_ptr<THTMLEMainForm> MakeCharactersWindow() {
+    return MakeWindowWith(
+        {Feature(&THTMLEMainForm::EditCommands), Feature(&THTMLEMainForm::TextTransforms),
+         Feature(&THTMLEMainForm::ElementNavigation), Feature(&THTMLEMainForm::TagColouring),
+         Feature(&THTMLEMainForm::TagInsertion), Feature(&THTMLEMainForm::TagButtons),
+         Feature(&THTMLEMainForm::SpecialCharacters)});
+}
+
+} // namespace
 using TestSupport::Named;
 
 namespace {
@@ -31,7 +51,7 @@ protected:
         Form->Events.Pressed.Notify({});
         return editor;
     }
-    std::unique_ptr<THTMLEMainForm> Form = MakeMainWindow();
+    std::unique_ptr<THTMLEMainForm> Form = MakeCharactersWindow();
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "tags/TagButtons.h"
 
+#include "ElementDialogSupport.h"
 #include "TestSupport.h"
 #include "editor/MainWindowSupport.h"
 #include "platform/CommonDialogs.h"
@@ -27,7 +28,7 @@ const TShiftState Neither{};
 
 // A window with Page on page 0 and "two" selected.
 std::unique_ptr<THTMLEMainForm> WindowWithWordSelected() {
-    auto form = MakeMainWindow();
+    auto form = ElementDialogSupport::MakeTagBarWindow();
     UsePage(*form, 0, "/a.htm", Page);
     form->Memos[0]->SetSelStart(4);
     form->Memos[0]->SetSelLength(3);
@@ -419,7 +420,7 @@ TEST(TagButtons, TheFieldsetAsksForALegendWhichRepeatLastTagRepeats) {
 }
 
 TEST(TagButtons, WithNoPageOpenNothingIsInsertedAndTheListsHide) {
-    auto form = MakeMainWindow();
+    auto form = ElementDialogSupport::MakeTagBarWindow();
     form->Memos[0]->SetText(Page);
     for (TListBox* list :
          {&Named<TListBox>(*form, "SSIList"), &Named<TListBox>(*form, "ScriptTypeList"),
@@ -448,7 +449,7 @@ TEST(TagButtons, ChangingTheTagBarPageHidesTheLists) {
 
 // A bar left disabled (help-pointer mode gives one back as it was) is enabled by a new page.
 TEST(TagButtons, ANewPageEnablesTheTagBar) {
-    auto form = MakeMainWindow();
+    auto form = ElementDialogSupport::MakeTagBarWindow();
     TPageControl* bar = &Named<TPageControl>(*form, "ButtonsPage");
     bar->SetEnabled(false);
     form->UpdateDocumentCommands();
@@ -459,7 +460,7 @@ TEST(TagButtons, ANewPageEnablesTheTagBar) {
 }
 
 TEST(TagButtons, TheTagBarHasItsThirteenPagesInOrder) {
-    auto form = MakeMainWindow();
+    auto form = ElementDialogSupport::MakeTagBarWindow();
     const char* const captions[] = {"Common",  "Layout", "Fonts", "Lists", "Tables",
                                     "Forms",   "Frames", "Chars", "Style", "Scripts",
                                     "Publish", "Apps",   "User"};
@@ -471,7 +472,7 @@ TEST(TagButtons, TheTagBarHasItsThirteenPagesInOrder) {
 // The first item found with a shortcut is the one that runs, so a second item on the same keys
 // would never run.
 TEST(TagButtons, NoTwoMenuItemsShareAShortcut) {
-    auto form = MakeMainWindow();
+    auto form = ElementDialogSupport::MakeTagBarWindow();
     std::map<TShortCut, String> owners;
     std::function<void(TMenuItem*)> walk = [&](TMenuItem* parent) {
         for (int i = 0; i < parent->Count(); ++i) {
@@ -488,7 +489,7 @@ TEST(TagButtons, NoTwoMenuItemsShareAShortcut) {
 }
 
 TEST(TagButtons, HiddenItemsMoveFromTagToTagAndUndoWhileTyping) {
-    auto form = MakeMainWindow();
+    auto form = ElementDialogSupport::MakeTagBarWindow();
     UsePage(*form, 0, "/a.htm", "<a>x<b>y");
     TRichEdit* editor = form->Memos[0];
     editor->SetSelStart(0);

@@ -2,6 +2,11 @@
 // last press, line breaks, Replace<> mode, the caret, and Repeat Last Tag.
 
 #include "tags/TagInsertion.h"
+#include "editor/Documents.h"
+#include "editor/EditCommands.h"
+#include "editor/ElementNavigation.h"
+#include "editor/FeatureWindow.h"
+#include "tags/SpecialCharacters.h"
 
 #include "TestSupport.h"
 #include "editor/MainWindowSupport.h"
@@ -19,6 +24,18 @@ using TestSupport::Named;
 using namespace MainWindowSupport;
 
 namespace {
+
+// Tag insertion with what its tests use: the documents whose pages close, the text transforms
+// whose angle setting it reads, the tag bar and the special characters that it serves (with the
+// tag colouring of the page, which asks element navigation where the caret is; its buttons
+// follow the edit commands' Paste).
+std::unique_ptr<THTMLEMainForm> MakeInsertionWindow() {
+    return MakeWindowWith(
+        {Feature(&THTMLEMainForm::Documents), Feature(&THTMLEMainForm::EditCommands),
+         Feature(&THTMLEMainForm::TextTransforms), Feature(&THTMLEMainForm::ElementNavigation),
+         Feature(&THTMLEMainForm::TagColouring), Feature(&THTMLEMainForm::TagInsertion),
+         Feature(&THTMLEMainForm::TagButtons), Feature(&THTMLEMainForm::SpecialCharacters)});
+}
 
 const String Page = "one two\r\nthree";
 const TShiftState Neither{};
@@ -85,7 +102,7 @@ TEST(TagInsertion, WrapsTheSelectionAndRepeatLastTagDoesItAgainAtTheCaret) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Situation);
-        auto form = MakeMainWindow();
+        auto form = MakeInsertionWindow();
         UsePage(*form, 3, "/a.htm", c.Text);
         TRichEdit* editor = form->Memos[3];
         editor->SetSelStart(c.SelStart);
@@ -109,7 +126,7 @@ TEST(TagInsertion, WrapsTheSelectionAndRepeatLastTagDoesItAgainAtTheCaret) {
 }
 
 TEST(TagInsertion, ReplaceAnglesModeRemembersTheConvertedTexts) {
-    auto form = MakeMainWindow();
+    auto form = MakeInsertionWindow();
     UsePage(*form, 0, "/a.htm", Page);
     form->TextTransforms->SetReplaceAnglesMode(true);
     form->TagInsertion->InsertTag("<A HREF=\"a&b\">", "</A>", 0);
@@ -121,7 +138,7 @@ TEST(TagInsertion, ReplaceAnglesModeRemembersTheConvertedTexts) {
 }
 
 TEST(TagInsertion, WithNoPageOpenNothingChangesAndTheListsHide) {
-    auto form = MakeMainWindow();
+    auto form = MakeInsertionWindow();
     // The editor of a page closed earlier still holds its text.
     form->Memos[0]->SetText(Page);
     Named<TListBox>(*form, "DoctypeList").Show();
@@ -138,7 +155,7 @@ TEST(TagInsertion, WithNoPageOpenNothingChangesAndTheListsHide) {
 }
 
 TEST(TagInsertion, RepeatLastTagBeepsUntilAStartTextIsRemembered) {
-    auto form = MakeMainWindow();
+    auto form = MakeInsertionWindow();
     EXPECT_EQ(RepeatItem(*form).ShortCut(), 49372);
     UsePage(*form, 0, "/a.htm", Page);
 
@@ -153,7 +170,7 @@ TEST(TagInsertion, RepeatLastTagBeepsUntilAStartTextIsRemembered) {
 // Made after the window's own menus, the items still stand where the menus had them: Repeat Last
 // Tag after Remove Text Formatting, the hidden shortcuts before the page stepping's keys.
 TEST(TagInsertion, TheItemsStandInTheirPlacesInTheMenus) {
-    auto form = MakeMainWindow();
+    auto form = MakeInsertionWindow();
     auto item = [&form](const char* name) { return &TestSupport::Named<TMenuItem>(*form, name); };
     auto next = [](TMenuItem* item) { return item->Parent()->Items(item->MenuIndex() + 1); };
     EXPECT_EQ(next(item("RemoveTextFormatting2")), item("RepeatLastTag1"));
@@ -167,7 +184,7 @@ TEST(TagInsertion, TheItemsStandInTheirPlacesInTheMenus) {
 // The Edit menu's item as the menu drops down, the pop-up's as the editor is right-clicked; in
 // help-pointer mode the Edit menu's item can be chosen for its help.
 TEST(TagInsertion, RepeatLastTagIsOfferedOnceThereIsATagToRepeat) {
-    auto form = MakeMainWindow();
+    auto form = MakeInsertionWindow();
     UsePage(*form, 0, "/a.htm", Page);
     auto offered = [&form] {
         form->Edit1->Click();
@@ -183,7 +200,7 @@ TEST(TagInsertion, RepeatLastTagIsOfferedOnceThereIsATagToRepeat) {
 }
 
 TEST(TagInsertion, TheMemoryOutlivesThePageItCameFrom) {
-    auto form = MakeMainWindow();
+    auto form = MakeInsertionWindow();
     UsePage(*form, 0, "/a.htm", "");
     form->TagInsertion->InsertTag("<I>", "</I>", 0);
     form->Memos[0]->SetModified(false);
@@ -197,7 +214,7 @@ TEST(TagInsertion, TheMemoryOutlivesThePageItCameFrom) {
 }
 
 TEST(TagInsertion, AReleaseInTheEditorSetsTheStateOfTheNextInsertion) {
-    auto form = MakeMainWindow();
+    auto form = MakeInsertionWindow();
     UsePage(*form, 0, "/a.htm", Page);
     form->Show();
     TestHooks::ClickMouse(*form->Memos[0], 5, 5, mbRight, {ssAlt});

@@ -149,6 +149,30 @@ TEST(QmButtonGlyphTest, EmptyGlyphDrawsNothingAndTakesNoRoom) {
     EXPECT_EQ(face.TextSize.cx, 0);
 }
 
+// Without a caption there is no spacing to keep: the glyph alone is centred, with a drop-down mark
+// beside it (6 wide). A left layout puts the mark where the caption would be (9 wide), a spacing
+// after the glyph.
+TEST(QmButtonGlyphTest, GlyphWithoutCaptionIsCentredWithItsMark) {
+    TQmButtonGlyph glyph;
+    glyph.SetGlyph(*Strip(16, 16, clRed));
+    auto canvas = Strip(10, 10, clWhite);
+    const TRect client = Rect(2, 3, 102, 43);
+    const struct {
+        TButtonLayout Layout;
+        bool Mark;
+        int GlyphX;
+    } cases[] = {
+        {blGlyphLeft, false, 2 + 50 - 8},
+        {blGlyphTop, true, 2 + 50 - (16 + 6) / 2},
+        {blGlyphLeft, true, 2 + 50 - (16 + 4 + 9) / 2},
+    };
+    for (const auto& c : cases) {
+        const TFaceLayout face =
+            glyph.LayOutFace(canvas->Canvas(), client, "", c.Layout, -1, 4, c.Mark, DT_CENTER);
+        EXPECT_EQ(face.GlyphPos.x, c.GlyphX) << c.Layout << " " << c.Mark;
+    }
+}
+
 TEST(QmButtonGlyphTest, CaptionTooWideEndsInEllipsisUnlessWrapped) {
     TQmButtonGlyph glyph;
     auto bitmap = Strip(10, 10, clWhite);

@@ -1,5 +1,6 @@
 #include "widgets/QmFilSys.h"
 
+#include "SamePicture.h"
 #include "TestSupport.h"
 #include "platform/Forms.h"
 #include "platform/TestHooks.h"
@@ -177,13 +178,7 @@ bool ShowsPicture(TObject* glyph, const String& name) {
     auto* bitmap = dynamic_cast<TBitmap*>(glyph);
     TBitmap shipped;
     shipped.LoadFromFile(ShippedPictureFile(name));
-    if (!bitmap || bitmap->Width() != shipped.Width() || bitmap->Height() != shipped.Height())
-        return false;
-    for (int y = 0; y < shipped.Height(); ++y)
-        for (int x = 0; x < shipped.Width(); ++x)
-            if (bitmap->PixelAt(x, y) != shipped.PixelAt(x, y))
-                return false;
-    return true;
+    return bitmap && SamePicture(shipped, *bitmap);
 }
 
 bool IsEmptyGlyph(TObject* glyph) {

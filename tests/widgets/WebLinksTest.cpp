@@ -2,6 +2,7 @@
 #include "widgets/WebConnect.h"
 #include "widgets/WebLabel.h"
 
+#include "SamePicture.h"
 #include "platform/FileUtils.h"
 #include "platform/Forms.h"
 #include "platform/Registry.h"
@@ -157,18 +158,9 @@ TEST(WebLinksTest, AWebButtonShowsTheGlobeOrTheLetterOfItsService) {
     TBitmap globe, letter;
     globe.LoadFromFile(QM_SOURCE_DATA "/glyphs/WEBIMAGE.bmp");
     letter.LoadFromFile(QM_SOURCE_DATA "/glyphs/MAILIMAGE.bmp");
-    const auto samePicture = [](const TBitmap& a, const TBitmap& b) {
-        if (a.Width() != b.Width() || a.Height() != b.Height() || a.Empty())
-            return false;
-        for (int y = 0; y < a.Height(); ++y)
-            for (int x = 0; x < a.Width(); ++x)
-                if (a.PixelAt(x, y) != b.PixelAt(x, y))
-                    return false;
-        return true;
-    };
-    EXPECT_TRUE(samePicture(globe, button.Glyph()));
+    EXPECT_TRUE(SamePicture(globe, button.Glyph()));
     button.SetServiceType(svMAIL);
-    EXPECT_TRUE(samePicture(letter, button.Glyph()));
+    EXPECT_TRUE(SamePicture(letter, button.Glyph()));
     SetShippedDataFolder("");
 }
 

@@ -2,6 +2,7 @@
 // What the main window's tests share: settings written before the window is made, the window
 // itself, pages put in use without the document commands, and the files the file dialogs choose.
 
+#include "FeatureWindow.h"
 #include "TestSupport.h"
 #include "app/MainFormFeatures.h"
 #include "editor/CorvaletForm.h"
@@ -48,12 +49,8 @@ inline std::unique_ptr<THTMLEMainForm> MakeMainWindow() {
 
 // The window with its features made in the order given.
 inline std::unique_ptr<THTMLEMainForm>
-MakeMainWindowInOrder(std::vector<TMainFormFeatureMaker> makers) {
-    THTMLEMainForm::SetFeatureMaker([makers = std::move(makers)](THTMLEMainForm& form) {
-        for (TMainFormFeatureMaker make : makers)
-            make(form);
-    });
-    return std::make_unique<THTMLEMainForm>(nullptr);
+MakeMainWindowInOrder(const std::vector<TMainFormFeatureMaker>& makers) {
+    return MakeWindowWith({makers.begin(), makers.end()});
 }
 
 // Orders to make the features in, each named: the program's own first, then reversed, then

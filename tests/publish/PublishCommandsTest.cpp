@@ -491,7 +491,7 @@ TEST_F(PublishCommandsTest, ThePageIsPublishedIntoTheStoredOrTheChosenFolder) {
         String Folder;
     };
     const Case cases[] = {
-        {"stored", [](PublishCommandsTest& t) { t.StoreFolder(t.Upload); }, Upload},
+        {"stored", [](PublishCommandsTest& t) { t.StorePublishFolder(t.Upload); }, Upload},
         {"chosen in the dialog",
          [&](PublishCommandsTest&) {
              TestHooks::AnswerModal([&](TForm& dialog) {
@@ -516,7 +516,7 @@ TEST_F(PublishCommandsTest, ThePageIsPublishedIntoTheStoredOrTheChosenFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TestHooks::Reset();
-        StoreFolder("");
+        StorePublishFolder("");
         Ferrydock95Form->PublishTo->SetText("/srv/upload/earlier");
         for (const String& folder : {Upload, chosen})
             DeleteFile(folder + "page.html");

@@ -6,6 +6,7 @@
 #include "publish/HTMLISPSelect.h"
 #include "publish/HTMLPublishTo.h"
 
+#include "PublishingWindow.h"
 #include "TestSupport.h"
 #include "editor/MainWindowSupport.h"
 #include "platform/ExtCtrls.h"
@@ -26,7 +27,7 @@ using TestSupport::Named;
 
 namespace {
 
-class PublishSettingsInMemoryTest : public testing::Test {
+class PublishSettingsInMemoryTest : public PublishingWindowTest {
 protected:
     void SetUp() override {
         THTMLEMainForm::SetSettingsStore(Store);
@@ -35,11 +36,7 @@ protected:
     }
 
     void TearDown() override {
-        Form.reset();
-        delete Ferrydock95Form;
-        Ferrydock95Form = nullptr;
-        delete GlobalForm;
-        GlobalForm = nullptr;
+        PublishingWindowTest::TearDown();
         THTMLEMainForm::SetSettingsStore(nullptr);
     }
 
@@ -49,11 +46,8 @@ protected:
         return reg.OpenKeyReadOnly(key) && (value.empty() || reg.ValueExists(value));
     }
 
-    TMenuItem& Item(const String& name) const { return Named<TMenuItem>(*Form, name); }
-
     std::shared_ptr<TMemorySettingsStore> Store = std::make_shared<TMemorySettingsStore>();
     TSettingsKey Settings = ProgramSettingsKey(Store);
-    std::unique_ptr<THTMLEMainForm> Form;
 };
 
 // Read as the window is made, overridden while it is open, put back as it closes.

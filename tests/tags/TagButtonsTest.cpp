@@ -660,3 +660,14 @@ TEST(TagButtons, EveryBarButtonReportsItsPressAsItsKindSays) {
                          "User16Button: none",
                      }));
 }
+
+// A button for a group that no page of the bar has is an error of the program's making, refused
+// with the group's and the button's names.
+TEST(TagButtons, AButtonForAGroupNoPageHasIsRefusedWithItsName) {
+    auto form = MakeMainWindow();
+    EXPECT_EQ(TestSupport::MessageOf<Exception>([&] {
+                  form->TagButtons->AddButton("no such group", "StrayButton", "S", "Stray",
+                                              TPressKind::NoPress);
+              }),
+              "The tag bar has no group \"no such group\" for StrayButton");
+}

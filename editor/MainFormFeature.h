@@ -26,9 +26,9 @@ public:
     // that need a page are registered with the shell, which switches them.
     virtual void Build() {}
     // Wires the events of what the feature made (and of the shell's controls it serves) to its
-    // handlers. Every feature has built by now: what a feature puts on another feature's
-    // controls (its buttons on the tag bar's pages) goes there now. A feature adds its own step to
-    // an event that others share (an editor's mouse press), never taking theirs away.
+    // handlers. Every feature has built by now, and the buttons that features put into the tag
+    // bar's groups stand on its pages. A feature adds its own step to an event that others share
+    // (an editor's mouse press), never taking theirs away.
     virtual void Bind() {}
     // The key the feature reads and writes its settings through, handed by the shell as the
     // feature joins the window.

@@ -28,6 +28,12 @@ public:
     void Put(TContainer* container, const String& group, TItem* item) {
         FPlaced.push_back({container, group, item});
     }
+    // The container of the group of this name; null when no container has it.
+    TContainer* ContainerOf(const String& group) const {
+        auto found = std::find_if(FGroups.begin(), FGroups.end(),
+                                  [&group](const TGroup& named) { return named.Name == group; });
+        return found == FGroups.end() ? nullptr : found->Container;
+    }
     // The containers that have groups, in the order their first groups were named.
     std::vector<TContainer*> Containers() const {
         std::vector<TContainer*> containers;
@@ -42,9 +48,16 @@ public:
         std::vector<TItem*> items;
         for (const TGroup& group : FGroups)
             if (group.Container == container)
-                for (const TPlaced& placed : FPlaced)
-                    if (placed.Container == container && placed.Group == group.Name)
-                        items.push_back(placed.Item);
+                for (TItem* item : ItemsIn(container, group.Name))
+                    items.push_back(item);
+        return items;
+    }
+    // The group's items in the order they were put.
+    std::vector<TItem*> ItemsIn(const TContainer* container, const String& group) const {
+        std::vector<TItem*> items;
+        for (const TPlaced& placed : FPlaced)
+            if (placed.Container == container && placed.Group == group)
+                items.push_back(placed.Item);
         return items;
     }
     // The first item put into a group that its container does not have, an error of the

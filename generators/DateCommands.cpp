@@ -7,6 +7,7 @@
 #include "generators/HTMLDate.h"
 #include "platform/Events.h"
 #include "platform/StdCtrls.h"
+#include "tags/TagBarGroups.h"
 #include "tags/TagButtons.h"
 #include "tags/TagInsertion.h"
 #include "widgets/QmToolbars.h"
@@ -28,13 +29,21 @@ String ChosenText(const TDateForm& dialog, bool misc) {
 
 } // namespace
 
+void TDateCommands::Build() {
+    DateButton = Form.TagButtons->AddButton(TagBarGroup::Stamps, "DateButton", "Date", "Date stamp",
+                                            TPressKind::ClearsShift);
+    TimeButton = Form.TagButtons->AddButton(TagBarGroup::Stamps, "TimeButton", "Time", "Time stamp",
+                                            TPressKind::ClearsShift);
+    MiscButton = Form.TagButtons->AddButton(TagBarGroup::Stamps, "MiscButton", "Misc",
+                                            "User definitions", TPressKind::ClearsShift);
+}
+
 void TDateCommands::Bind() {
-    TTagButtons& buttons = *Form.TagButtons;
-    BindCommand(Form, buttons.Button("DateButton").OnClick, HelpContexts::DateButtonClick,
+    BindCommand(Form, DateButton->OnClick, HelpContexts::DateButtonClick,
                 Handler(this, &TDateCommands::DateButtonClick));
-    BindCommand(Form, buttons.Button("TimeButton").OnClick, HelpContexts::TimeButtonClick,
+    BindCommand(Form, TimeButton->OnClick, HelpContexts::TimeButtonClick,
                 Handler(this, &TDateCommands::TimeButtonClick));
-    BindCommand(Form, buttons.Button("MiscButton").OnClick, HelpContexts::MiscButtonClick,
+    BindCommand(Form, MiscButton->OnClick, HelpContexts::MiscButtonClick,
                 Handler(this, &TDateCommands::MiscButtonClick));
 }
 

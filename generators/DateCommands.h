@@ -4,9 +4,12 @@
 
 #include "editor/MainFormFeature.h"
 
+class TQmToolbarButton;
+
 class TDateCommands : public TMainFormFeature {
 public:
     using TMainFormFeature::TMainFormFeature;
+    void Build() override;
     void Bind() override;
 
     void DateButtonClick(TObject* Sender);
@@ -17,4 +20,10 @@ private:
     enum class TStampPage { Date, Time, Misc };
     // Shows the dialog on its page and, after OK, puts the chosen text into the page.
     void InsertStamp(TStampPage page);
+
+private:
+    // Its buttons on the tag bar.
+    TQmToolbarButton* DateButton = nullptr;
+    TQmToolbarButton* TimeButton = nullptr;
+    TQmToolbarButton* MiscButton = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "platform/Events.h"
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
+#include "tags/TagBarGroups.h"
 #include "tags/TagButtons.h"
 #include "tags/TagInsertion.h"
 #include "widgets/QmToolbars.h"
@@ -27,9 +28,13 @@ bool AcceptUnheld(const THTMLEMainForm& main, const std::vector<String>& unheld)
 
 } // namespace
 
+void TImageMapCommand::Build() {
+    ImageMapButton = Form.TagButtons->AddButton(TagBarGroup::ImageMap, "ImageMapButton", "Map",
+                                                "ImageMap", TPressKind::NoPress);
+}
+
 void TImageMapCommand::Bind() {
-    BindCommand(Form, Form.TagButtons->Button("ImageMapButton").OnClick,
-                HelpContexts::ImageMapButtonClick,
+    BindCommand(Form, ImageMapButton->OnClick, HelpContexts::ImageMapButtonClick,
                 Handler(this, &TImageMapCommand::ImageMapButtonClick));
 }
 

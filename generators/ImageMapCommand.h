@@ -4,9 +4,12 @@
 
 #include "editor/MainFormFeature.h"
 
+class TQmToolbarButton;
+
 class TImageMapCommand : public TMainFormFeature {
 public:
     using TMainFormFeature::TMainFormFeature;
+    void Build() override;
     void Bind() override;
 
     void ImageMapButtonClick(TObject* Sender);
@@ -15,4 +18,8 @@ public:
     // edited (its image tag is missing, or the user kept what the editor would lose): the page
     // is untouched and the command ends.
     int ParseImageMap();
+
+private:
+    // Its button on the tag bar.
+    TQmToolbarButton* ImageMapButton = nullptr;
 };

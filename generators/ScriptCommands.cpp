@@ -20,6 +20,7 @@
 #include "site/FilePane.h"
 #include "tags/DialogAttributes.h"
 #include "tags/HTMLGlobal.h"
+#include "tags/TagBarGroups.h"
 #include "tags/TagButtons.h"
 #include "tags/TagInsertion.h"
 #include "widgets/QmFilSys.h"
@@ -47,6 +48,9 @@ int ImageSize(TImageSizeReader reader, const String& fileName, char selector) {
 } // namespace
 
 void TScriptCommands::Build() {
+    ScriptsMenuButton =
+        Form.TagButtons->AddButton(TagBarGroup::ScriptsMenu, "ScriptsMenuButton", "Scripts",
+                                   "Menu of JavaScripts", TPressKind::NoPress);
     ScriptsMenu = NewComponent<TPopupMenu>(&Form, "ScriptsMenu");
     TMenuItem* items = ScriptsMenu->Items();
     DropDownLinksMenu1 = AddItem(&Form, items, "DropDownLinksMenu1", "DropDown Links Menu");
@@ -62,9 +66,9 @@ void TScriptCommands::Build() {
     Help2->SetHelpContext(HelpContexts::ScriptsMenuButtonClick);
 }
 
-// The Scripts button is the tag buttons' own, there once every feature has built.
+// The Scripts button drops the Scripts menu down.
 void TScriptCommands::Bind() {
-    Form.TagButtons->Button("ScriptsMenuButton").SetDropdownMenu(ScriptsMenu);
+    ScriptsMenuButton->SetDropdownMenu(ScriptsMenu);
     BindCommand(Form, DropDownLinksMenu1->OnClick, HelpContexts::DropLinkButtonClick,
                 Handler(this, &TScriptCommands::DropLinkButtonClick));
     BindCommand(Form, Newimagebodycode1->OnClick, HelpContexts::Newimage1Click,

@@ -12,6 +12,8 @@ class TPopupMenu;
 class TRichEdit;
 struct TPageText;
 
+class TQmToolbarButton;
+
 class TScriptCommands : public TMainFormFeature {
 public:
     using TMainFormFeature::TMainFormFeature;
@@ -49,4 +51,6 @@ private:
     // The page's colours, the caret in view and the status bar, after the page changed.
     void FinishPageChange(TRichEdit* editor);
     bool CopyPresetImage(const String& source, const String& target, const String& failure);
+    // Its button on the tag bar.
+    TQmToolbarButton* ScriptsMenuButton = nullptr;
 };

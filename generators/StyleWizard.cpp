@@ -9,6 +9,7 @@
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
 #include "tags/HTMLGlobal.h"
+#include "tags/TagBarGroups.h"
 #include "tags/TagButtons.h"
 #include "tags/TagInsertion.h"
 #include "widgets/QmToolbars.h"
@@ -57,9 +58,15 @@ size_t NewStyleBlockPlace(const String& page) {
     return UpperCase(page).find(HeadEnd);
 }
 
+void TStyleWizard::Build() {
+    StyleWizardButton =
+        Form.TagButtons->AddButton(TagBarGroup::StyleWizard, "StyleWizardButton", "CSS",
+                                   "Cascading Style Sheet Wizard", TPressKind::NoPress);
+}
+
 void TStyleWizard::Bind() {
-    BindCommand(Form, Form.TagButtons->Button("StyleWizardButton").OnClick,
-                HelpContexts::CSSButtonClick, Handler(this, &TStyleWizard::CSSButtonClick));
+    BindCommand(Form, StyleWizardButton->OnClick, HelpContexts::CSSButtonClick,
+                Handler(this, &TStyleWizard::CSSButtonClick));
 }
 
 // The page stays as it is while the wizard is open, so Cancel, a closed window or a failure

@@ -21,13 +21,18 @@ TStyleBlock FindStyleBlock(const String& page);
 // no HEAD to hold it.
 size_t NewStyleBlockPlace(const String& page);
 
+class TQmToolbarButton;
+
 class TStyleWizard : public TMainFormFeature {
 public:
     using TMainFormFeature::TMainFormFeature;
+    void Build() override;
     void Bind() override;
 
     void CSSButtonClick(TObject* Sender);
 
 private:
     void PutStyleSheet(const TStyleBlock& block, const String& styleSheet);
+    // Its button on the tag bar.
+    TQmToolbarButton* StyleWizardButton = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "generators/HTML_TD.h"
 #include "platform/Events.h"
 #include "platform/RichEdit.h"
+#include "tags/TagBarGroups.h"
 #include "tags/TagButtons.h"
 #include "tags/TagInsertion.h"
 #include "widgets/QmToolbars.h"
@@ -30,14 +31,22 @@ bool AcceptUnheld(const THTMLEMainForm& main, const std::vector<String>& unheld)
 
 } // namespace
 
+void TTableCommands::Build() {
+    MakeTableButton = Form.TagButtons->AddButton(TagBarGroup::TableMaking, "MakeTableButton", "Tbl",
+                                                 "Quick Table", TPressKind::KeepsShift);
+    TableFromTextButton =
+        Form.TagButtons->AddButton(TagBarGroup::TableMaking, "TableFromTextButton", "T<-",
+                                   "Table from text", TPressKind::KeepsShift);
+    ColgroupButton = Form.TagButtons->AddButton(TagBarGroup::Colgroup, "ColgroupButton", "COL",
+                                                "<COLGROUP> and <COLS>", TPressKind::KeepsShift);
+}
+
 void TTableCommands::Bind() {
-    TTagButtons& buttons = *Form.TagButtons;
-    BindCommand(Form, buttons.Button("MakeTableButton").OnClick, HelpContexts::MakeTableButtonClick,
+    BindCommand(Form, MakeTableButton->OnClick, HelpContexts::MakeTableButtonClick,
                 Handler(this, &TTableCommands::MakeTableButtonClick));
-    BindCommand(Form, buttons.Button("TableFromTextButton").OnClick,
-                HelpContexts::TableFromTextButtonClick,
+    BindCommand(Form, TableFromTextButton->OnClick, HelpContexts::TableFromTextButtonClick,
                 Handler(this, &TTableCommands::TableFromTextButtonClick));
-    BindCommand(Form, buttons.Button("ColgroupButton").OnClick, HelpContexts::ColgroupButtonClick,
+    BindCommand(Form, ColgroupButton->OnClick, HelpContexts::ColgroupButtonClick,
                 Handler(this, &TTableCommands::ColgroupButtonClick));
 }
 
@@ -135,7 +144,7 @@ void TTableCommands::ColgroupButtonClick(TObject* Sender) {
     TDialogGuard<THTMLColumnForm> dialog(HTMLColumnForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
-    dialog->Prepare(Sender == &Form.TagButtons->Button("ColgroupButton"));
+    dialog->Prepare(Sender == ColgroupButton);
     if (dialog.ShowModal() == mrOk)
         Form.TagInsertion->InsertWhole(dialog->ColumnTag(), "", 0);
 }

@@ -6,9 +6,12 @@
 #include "editor/MainFormFeature.h"
 #include "platform/SysUtils.h"
 
+class TQmToolbarButton;
+
 class TTableCommands : public TMainFormFeature {
 public:
     using TMainFormFeature::TMainFormFeature;
+    void Build() override;
     void Bind() override;
 
     void MakeTableButtonClick(TObject* Sender);
@@ -23,4 +26,8 @@ private:
     String WriteTableHTML(bool compact, const String& indent);
     // Reads a TABLE element into the designer; false when the text is not a table.
     bool ParseTableHTML(const String& text);
+    // Its buttons on the tag bar.
+    TQmToolbarButton* MakeTableButton = nullptr;
+    TQmToolbarButton* TableFromTextButton = nullptr;
+    TQmToolbarButton* ColgroupButton = nullptr;
 };

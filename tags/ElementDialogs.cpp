@@ -15,6 +15,7 @@
 #include "tags/HTMLMailToForm.h"
 #include "tags/HTMLMeta.h"
 #include "tags/HTMLRuleForm.h"
+#include "tags/TagBarGroups.h"
 #include "tags/TagButtons.h"
 #include "tags/TagInsertion.h"
 #include "widgets/QmToolbars.h"
@@ -35,29 +36,48 @@ void ReplaceSelection(THTMLEMainForm& main, const String& start, const String& e
 
 using F = TElementDialogs;
 
+// In the order the buttons stand on the bar.
 struct TDialogButton {
-    const char* Button;
+    const String& Group;
+    const char* Name;
+    const char* Caption;
+    const char* Hint;
+    TPressKind Press;
     void (TElementDialogs::*Click)(TObject*);
     THelpContext Help;
 };
 
 const TDialogButton DialogButtons[] = {
-    {"LinkButton", &F::LinkButtonClick, HelpContexts::LinkButtonClick},
-    {"ImageButton", &F::ImageButtonClick, HelpContexts::ImageButtonClick},
-    {"FaceButton", &F::FaceButtonClick, HelpContexts::FaceButtonClick},
-    {"BaseFontButton", &F::BaseFontButtonClick, HelpContexts::BaseFontButtonClick},
-    {"MailToButton", &F::MailToButtonClick, HelpContexts::MailToButtonClick},
-    {"RuleButton", &F::RuleButtonClick, HelpContexts::RuleButtonClick},
-    {"MetaButton", &F::MetaButtonClick, HelpContexts::MetaButtonClick},
-    {"ListButton", &F::ListButtonClick, HelpContexts::ListButtonClick},
+    {TagBarGroup::Elements, "RuleButton", "HR", "Horizontal rule <HR>", TPressKind::ClearsShift,
+     &F::RuleButtonClick, HelpContexts::RuleButtonClick},
+    {TagBarGroup::Elements, "LinkButton", "A", "Link <A HREF>", TPressKind::ClearsShift,
+     &F::LinkButtonClick, HelpContexts::LinkButtonClick},
+    {TagBarGroup::Elements, "MailToButton", "@", "Mail link <A HREF=mailto:>",
+     TPressKind::ClearsShift, &F::MailToButtonClick, HelpContexts::MailToButtonClick},
+    {TagBarGroup::Elements, "ImageButton", "Img", "Image <IMG>", TPressKind::ClearsShift,
+     &F::ImageButtonClick, HelpContexts::ImageButtonClick},
+    {TagBarGroup::Meta, "MetaButton", "META", "META Tags", TPressKind::NoPress, &F::MetaButtonClick,
+     HelpContexts::MetaButtonClick},
+    {TagBarGroup::Face, "FaceButton", "FONT", "Font <FONT>", TPressKind::KeepsShift,
+     &F::FaceButtonClick, HelpContexts::FaceButtonClick},
+    {TagBarGroup::BaseFont, "BaseFontButton", "BASE", "Base font <BASEFONT>",
+     TPressKind::KeepsShift, &F::BaseFontButtonClick, HelpContexts::BaseFontButtonClick},
+    {TagBarGroup::ListBuilder, "ListButton", "List", "List builder", TPressKind::KeepsShift,
+     &F::ListButtonClick, HelpContexts::ListButtonClick},
 };
 
 } // namespace
 
-void TElementDialogs::Bind() {
+void TElementDialogs::Build() {
     for (const TDialogButton& entry : DialogButtons)
-        BindCommand(Form, Form.TagButtons->Button(entry.Button).OnClick, entry.Help,
-                    Handler(this, entry.Click));
+        Buttons.push_back(Form.TagButtons->AddButton(entry.Group, entry.Name, entry.Caption,
+                                                     entry.Hint, entry.Press));
+}
+
+void TElementDialogs::Bind() {
+    for (size_t i = 0; i < std::size(DialogButtons); ++i)
+        BindCommand(Form, Buttons[i]->OnClick, DialogButtons[i].Help,
+                    Handler(this, DialogButtons[i].Click));
 }
 
 void TElementDialogs::LinkButtonClick(TObject* /*Sender*/) {

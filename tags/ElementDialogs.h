@@ -6,11 +6,15 @@
 #include "editor/MainFormFeature.h"
 #include "platform/SysUtils.h"
 
+#include <vector>
+
+class TQmToolbarButton;
 class TRichEdit;
 
 class TElementDialogs : public TMainFormFeature {
 public:
     using TMainFormFeature::TMainFormFeature;
+    void Build() override;
     void Bind() override;
 
     void LinkButtonClick(TObject* Sender);
@@ -23,6 +27,8 @@ public:
     void ListButtonClick(TObject* Sender);
 
 private:
+    // The dialogs' buttons on the tag bar, in the order of their table.
+    std::vector<TQmToolbarButton*> Buttons;
     // Inserts the start tag named so that the font dialog, closed with OK, describes, with the
     // end text after the selection; nothing when the dialog describes nothing.
     void BuildFontTag(const String& name, const String& end);

@@ -8,6 +8,7 @@
 #include "tags/HTMLFormForm.h"
 #include "tags/HTMLSelectForm.h"
 #include "tags/HTMLSizeForm.h"
+#include "tags/TagBarGroups.h"
 #include "tags/TagButtons.h"
 #include "tags/TagInsertion.h"
 #include "widgets/QmToolbars.h"
@@ -17,65 +18,94 @@ namespace {
 using F = TFormDialogs;
 
 struct TInputButton {
-    const char* Button;
+    TQmToolbarButton* TFormDialogs::*Button;
     TInputKind Kind;
 };
 
-const TInputButton InputButtons[] = {
-    {"TextButton", TInputKind::Text},       {"PasswordButton", TInputKind::Password},
-    {"HiddenButton", TInputKind::Hidden},   {"FormFileButton", TInputKind::File},
-    {"FormImageButton", TInputKind::Image},
-};
-
 struct TPressButton {
-    const char* Button;
+    TQmToolbarButton* TFormDialogs::*Button;
     const char* TypeWord;
 };
 
-const TPressButton PressButtons[] = {
-    {"SubmitButton", "submit"},
-    {"ResetButton", "reset"},
-    {"ButtonButton", "button"},
-};
-
-// Each button with its own help topic, though several share a handler.
+// Each button with its own help topic, though several share a handler; in the order the buttons
+// stand on the Forms page.
 struct TDialogButton {
-    const char* Button;
+    TQmToolbarButton* TFormDialogs::*Button;
+    const char* Name;
+    const char* Caption;
+    const char* Hint;
     void (TFormDialogs::*Click)(TObject*);
     THelpContext Help;
 };
 
-const TDialogButton DialogButtons[] = {
-    {"FormButton", &F::FormButtonClick, HelpContexts::FormButtonClick},
-    {"TextButton", &F::TextButtonClick, HelpContexts::TextButton},
-    {"PasswordButton", &F::TextButtonClick, HelpContexts::PasswordButton},
-    {"HiddenButton", &F::TextButtonClick, HelpContexts::HiddenButton},
-    {"FormFileButton", &F::TextButtonClick, HelpContexts::FormFileButton},
-    {"FormImageButton", &F::TextButtonClick, HelpContexts::FormImageButton},
-    {"TextAreaButton", &F::TextAreaButtonClick, HelpContexts::TextAreaButtonClick},
-    {"RadioButton", &F::RadioButtonClick, HelpContexts::RadioButtonClick},
-    {"CheckBoxButton", &F::CheckBoxButtonClick, HelpContexts::CheckBoxButtonClick},
-    {"SubmitButton", &F::SubmitButtonClick, HelpContexts::SubmitButton},
-    {"ResetButton", &F::SubmitButtonClick, HelpContexts::ResetButton},
-    {"ButtonButton", &F::SubmitButtonClick, HelpContexts::ButtonButton},
-    {"SelectButton", &F::SelectButtonClick, HelpContexts::SelectButtonClick},
+} // namespace
+
+// Members of the class, so that they may name its buttons.
+struct TFormDialogs::Tables {
+    static const TInputButton InputButtons[];
+    static const TPressButton PressButtons[];
+    static const TDialogButton DialogButtons[];
+};
+
+const TInputButton TFormDialogs::Tables::InputButtons[] = {
+    {&F::TextButton, TInputKind::Text},       {&F::PasswordButton, TInputKind::Password},
+    {&F::HiddenButton, TInputKind::Hidden},   {&F::FormFileButton, TInputKind::File},
+    {&F::FormImageButton, TInputKind::Image},
+};
+
+const TPressButton TFormDialogs::Tables::PressButtons[] = {
+    {&F::SubmitButton, "submit"},
+    {&F::ResetButton, "reset"},
+    {&F::ButtonButton, "button"},
+};
+
+const TDialogButton TFormDialogs::Tables::DialogButtons[] = {
+    {&F::FormButton, "FormButton", "FORM", "Form <FORM>", &F::FormButtonClick,
+     HelpContexts::FormButtonClick},
+    {&F::TextButton, "TextButton", "Text", "Text box", &F::TextButtonClick,
+     HelpContexts::TextButton},
+    {&F::PasswordButton, "PasswordButton", "***", "Password box", &F::TextButtonClick,
+     HelpContexts::PasswordButton},
+    {&F::HiddenButton, "HiddenButton", "Hid", "Hidden field", &F::TextButtonClick,
+     HelpContexts::HiddenButton},
+    {&F::FormFileButton, "FormFileButton", "File", "File field", &F::TextButtonClick,
+     HelpContexts::FormFileButton},
+    {&F::FormImageButton, "FormImageButton", "Img", "Image button", &F::TextButtonClick,
+     HelpContexts::FormImageButton},
+    {&F::TextAreaButton, "TextAreaButton", "Area", "Text area <TEXTAREA>", &F::TextAreaButtonClick,
+     HelpContexts::TextAreaButtonClick},
+    {&F::RadioButton, "RadioButton", "(o)", "Radio button", &F::RadioButtonClick,
+     HelpContexts::RadioButtonClick},
+    {&F::CheckBoxButton, "CheckBoxButton", "[x]", "Check box", &F::CheckBoxButtonClick,
+     HelpContexts::CheckBoxButtonClick},
+    {&F::SubmitButton, "SubmitButton", "Sub", "Submit button", &F::SubmitButtonClick,
+     HelpContexts::SubmitButton},
+    {&F::ResetButton, "ResetButton", "Rst", "Reset button", &F::SubmitButtonClick,
+     HelpContexts::ResetButton},
+    {&F::ButtonButton, "ButtonButton", "Btn", "Push button", &F::SubmitButtonClick,
+     HelpContexts::ButtonButton},
+    {&F::SelectButton, "SelectButton", "Sel", "Selection list <SELECT>", &F::SelectButtonClick,
+     HelpContexts::SelectButtonClick},
 };
 
 // The entry of the table whose button sent the click; the first for any other sender.
 template <typename TEntry, size_t N>
-const TEntry& EntryOf(const TEntry (&table)[N], const TTagButtons& buttons, TObject* sender) {
+const TEntry& TFormDialogs::EntryOf(const TEntry (&table)[N], TObject* sender) const {
     for (const TEntry& entry : table)
-        if (&buttons.Button(entry.Button) == sender)
+        if (this->*entry.Button == sender)
             return entry;
     return table[0];
 }
 
-} // namespace
+void TFormDialogs::Build() {
+    for (const TDialogButton& entry : Tables::DialogButtons)
+        this->*entry.Button = Form.TagButtons->AddButton(
+            TagBarGroup::FormFields, entry.Name, entry.Caption, entry.Hint, TPressKind::KeepsShift);
+}
 
 void TFormDialogs::Bind() {
-    for (const TDialogButton& entry : DialogButtons)
-        BindCommand(Form, Form.TagButtons->Button(entry.Button).OnClick, entry.Help,
-                    Handler(this, entry.Click));
+    for (const TDialogButton& entry : Tables::DialogButtons)
+        BindCommand(Form, (this->*entry.Button)->OnClick, entry.Help, Handler(this, entry.Click));
 }
 
 void TFormDialogs::FormButtonClick(TObject* /*Sender*/) {
@@ -88,7 +118,7 @@ void TFormDialogs::FormButtonClick(TObject* /*Sender*/) {
 }
 
 void TFormDialogs::TextButtonClick(TObject* Sender) {
-    const TInputButton& pressed = EntryOf(InputButtons, *Form.TagButtons, Sender);
+    const TInputButton& pressed = EntryOf(Tables::InputButtons, Sender);
     TDialogGuard<TSizeForm> dialog(SizeForm, TButtonLook::FromSetting);
     if (!dialog)
         return;
@@ -127,7 +157,7 @@ void TFormDialogs::RunChoiceDialog(const String& caption, const String& name,
 }
 
 void TFormDialogs::SubmitButtonClick(TObject* Sender) {
-    const TPressButton& pressed = EntryOf(PressButtons, *Form.TagButtons, Sender);
+    const TPressButton& pressed = EntryOf(Tables::PressButtons, Sender);
     TDialogGuard<TSizeForm> dialog(SizeForm, TButtonLook::FromSetting);
     if (!dialog)
         return;

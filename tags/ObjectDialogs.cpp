@@ -10,6 +10,7 @@
 #include "tags/HTMLAppletForm.h"
 #include "tags/HTMLDivForm.h"
 #include "tags/HTMLSoundForm.h"
+#include "tags/TagBarGroups.h"
 #include "tags/TagButtons.h"
 #include "tags/TagInsertion.h"
 #include "widgets/QmFilSys.h"
@@ -30,17 +31,29 @@ String StyleBlock(const String& page) {
 
 } // namespace
 
+void TObjectDialogs::Build() {
+    AppletButton = Form.TagButtons->AddButton(TagBarGroup::Objects, "AppletButton", "Obj",
+                                              "<APPLET> or <OBJECT>", TPressKind::NoPress);
+    SoundButton = Form.TagButtons->AddButton(TagBarGroup::Objects, "SoundButton", "Snd",
+                                             "Insert multimedia file", TPressKind::NoPress);
+    DivButton = Form.TagButtons->AddButton(TagBarGroup::Blocks, "DivButton", "DIV", "<DIV>",
+                                           TPressKind::NoPress);
+    SpanButton = Form.TagButtons->AddButton(TagBarGroup::Blocks, "SpanButton", "SPAN", "<SPAN>",
+                                            TPressKind::NoPress);
+    StyleButton = Form.TagButtons->AddButton(TagBarGroup::StyleTag, "StyleButton", "STYLE",
+                                             "<STYLE>", TPressKind::NoPress);
+}
+
 void TObjectDialogs::Bind() {
-    TTagButtons& buttons = *Form.TagButtons;
-    BindCommand(Form, buttons.Button("AppletButton").OnClick, HelpContexts::AppletButtonClick,
+    BindCommand(Form, AppletButton->OnClick, HelpContexts::AppletButtonClick,
                 Handler(this, &TObjectDialogs::AppletButtonClick));
-    BindCommand(Form, buttons.Button("SoundButton").OnClick, HelpContexts::SoundButtonClick,
+    BindCommand(Form, SoundButton->OnClick, HelpContexts::SoundButtonClick,
                 Handler(this, &TObjectDialogs::SoundButtonClick));
-    BindCommand(Form, buttons.Button("DivButton").OnClick, HelpContexts::DivButtonClick,
+    BindCommand(Form, DivButton->OnClick, HelpContexts::DivButtonClick,
                 Handler(this, &TObjectDialogs::DivButtonClick));
-    BindCommand(Form, buttons.Button("SpanButton").OnClick, HelpContexts::SpanButtonClick,
+    BindCommand(Form, SpanButton->OnClick, HelpContexts::SpanButtonClick,
                 Handler(this, &TObjectDialogs::SpanButtonClick));
-    BindCommand(Form, buttons.Button("StyleButton").OnClick, HelpContexts::StyleButtonClick,
+    BindCommand(Form, StyleButton->OnClick, HelpContexts::StyleButtonClick,
                 Handler(this, &TObjectDialogs::StyleButtonClick));
 }
 

@@ -7,9 +7,12 @@
 
 class TStrings;
 
+class TQmToolbarButton;
+
 class TObjectDialogs : public TMainFormFeature {
 public:
     using TMainFormFeature::TMainFormFeature;
+    void Build() override;
     void Bind() override;
 
     void AppletButtonClick(TObject* Sender);
@@ -23,4 +26,10 @@ public:
 
 private:
     void RunDivDialog(const String& elementName);
+    // Its buttons on the tag bar.
+    TQmToolbarButton* AppletButton = nullptr;
+    TQmToolbarButton* SoundButton = nullptr;
+    TQmToolbarButton* DivButton = nullptr;
+    TQmToolbarButton* SpanButton = nullptr;
+    TQmToolbarButton* StyleButton = nullptr;
 };

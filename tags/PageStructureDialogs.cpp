@@ -11,19 +11,30 @@
 #include "tags/HTMLBodyForm.h"
 #include "tags/HTMLFrameWizForm1.h"
 #include "tags/HTMLIFrame.h"
+#include "tags/TagBarGroups.h"
 #include "tags/TagButtons.h"
 #include "tags/TagInsertion.h"
 #include "widgets/QmToolbars.h"
 
+void TPageStructureDialogs::Build() {
+    BodyButton = Form.TagButtons->AddButton(TagBarGroup::Body, "BodyButton", "BODY", "<BODY>",
+                                            TPressKind::KeepsShift);
+    FrameSetButton = Form.TagButtons->AddButton(TagBarGroup::FrameSets, "FrameSetButton", "FSET",
+                                                "Frame set <FRAMESET>", TPressKind::KeepsShift);
+    FrameButton = Form.TagButtons->AddButton(TagBarGroup::FrameSets, "FrameButton", "FRAME",
+                                             "Frame <FRAME>", TPressKind::KeepsShift);
+    IFrameButton = Form.TagButtons->AddButton(TagBarGroup::InlineFrame, "IFrameButton", "IFR",
+                                              "Inline frame <IFRAME>", TPressKind::KeepsShift);
+}
+
 void TPageStructureDialogs::Bind() {
-    TTagButtons& buttons = *Form.TagButtons;
-    BindCommand(Form, buttons.Button("BodyButton").OnClick, HelpContexts::BodyButtonClick,
+    BindCommand(Form, BodyButton->OnClick, HelpContexts::BodyButtonClick,
                 Handler(this, &TPageStructureDialogs::BodyButtonClick));
-    BindCommand(Form, buttons.Button("FrameSetButton").OnClick, HelpContexts::FrameSetButtonClick,
+    BindCommand(Form, FrameSetButton->OnClick, HelpContexts::FrameSetButtonClick,
                 Handler(this, &TPageStructureDialogs::FrameSetButtonClick));
-    BindCommand(Form, buttons.Button("FrameButton").OnClick, HelpContexts::FrameButtonClick,
+    BindCommand(Form, FrameButton->OnClick, HelpContexts::FrameButtonClick,
                 Handler(this, &TPageStructureDialogs::FrameButtonClick));
-    BindCommand(Form, buttons.Button("IFrameButton").OnClick, HelpContexts::IFrameButtonClick,
+    BindCommand(Form, IFrameButton->OnClick, HelpContexts::IFrameButtonClick,
                 Handler(this, &TPageStructureDialogs::IFrameButtonClick));
 }
 

@@ -6,9 +6,12 @@
 
 class TRichEdit;
 
+class TQmToolbarButton;
+
 class TPageStructureDialogs : public TMainFormFeature {
 public:
     using TMainFormFeature::TMainFormFeature;
+    void Build() override;
     void Bind() override;
 
     // The page's own BODY start tag is taken out of service first: a bare one removed, one with
@@ -23,4 +26,9 @@ private:
     void RunFrameWizard(int mode);
     // The open page's editor; nullptr with no page open, never a closed page's.
     TRichEdit* OpenEditor() const;
+    // Its buttons on the tag bar.
+    TQmToolbarButton* BodyButton = nullptr;
+    TQmToolbarButton* FrameSetButton = nullptr;
+    TQmToolbarButton* FrameButton = nullptr;
+    TQmToolbarButton* IFrameButton = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "platform/AnsiCharacters.h"
 #include "platform/Events.h"
 #include "platform/Grids.h"
+#include "tags/TagBarGroups.h"
 #include "tags/TagButtons.h"
 #include "tags/TagInsertion.h"
 #include "widgets/QmToolbars.h"
@@ -119,17 +120,27 @@ struct TSpecialCharacters::TButtonTable {
     };
 };
 
-void TSpecialCharacters::FillCharsPage() {
-    TTagButtons& bar = *Form.TagButtons;
+// A press on a button clears a stale Alt or Ctrl; the shortcuts keep it.
+void TSpecialCharacters::Build() {
     for (const TCharButton& entry : TButtonTable::Rows) {
-        auto* button = NewControl<TQmToolbarButton>(&Form, &bar.Page("CharSheet"), entry.Name);
-        button->SetCaption(entry.Caption);
-        button->SetBounds(0, 0, 25 + 7 * static_cast<int>(String(entry.Caption).size() / 2), 25);
-        button->SetHint(entry.Hint);
-        button->SetShowHint(true);
+        TQmToolbarButton* button =
+            Form.TagButtons->AddButton(TagBarGroup::Characters, entry.Name, entry.Caption,
+                                       entry.Hint, TPressKind::ClearsShift);
+        button->SetWidth(25 + 7 * static_cast<int>(String(entry.Caption).size() / 2));
         this->*entry.Member = button;
     }
-    bar.LineUpTagButtons(&bar.Page("CharSheet"));
+}
+
+TControl& TSpecialCharacters::OtherCharactersButton() const {
+    return *OtherCharButton;
+}
+
+TControl& TSpecialCharacters::CharacterMapButton() const {
+    return *CharMapButton;
+}
+
+void TSpecialCharacters::FillCharsPage() {
+    TTagButtons& bar = *Form.TagButtons;
     for (const TEntity& entity : Entities)
         bar.CharacterList().Items().Add(entity.Item);
     TStringGrid& grid = bar.CharacterMap();
@@ -147,18 +158,13 @@ void TSpecialCharacters::FillCharsPage() {
     grid.Font().SetColor(clBlack);
 }
 
-// The Chars page, the list and the map are the tag buttons' own, there once every feature has
+// The list and the map are the tag buttons' own, there once every feature has
 // built.
 void TSpecialCharacters::Bind() {
     FillCharsPage();
     TTagButtons& bar = *Form.TagButtons;
-    // A press on a button clears a stale Alt or Ctrl; the shortcuts keep it.
-    for (const TCharButton& entry : TButtonTable::Rows) {
+    for (const TCharButton& entry : TButtonTable::Rows)
         BindCommand(Form, (this->*entry.Member)->OnClick, entry.Help, Handler(this, entry.Click));
-        (this->*entry.Member)->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
-            Form.Events.Pressed.Notify({});
-        };
-    }
     bar.CharacterList().OnClick = Handler(this, &TSpecialCharacters::CharListBoxClick);
     bar.CharacterList().OnExit = Handler(this, &TSpecialCharacters::CharListBoxExit);
     bar.CharacterMap().OnDblClick = Handler(this, &TSpecialCharacters::CharGridDblClick);

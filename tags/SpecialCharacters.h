@@ -7,12 +7,18 @@
 #include "editor/MainFormFeature.h"
 #include "platform/SysUtils.h"
 
+class TControl;
 class TQmToolbarButton;
 
 class TSpecialCharacters : public TMainFormFeature {
 public:
     using TMainFormFeature::TMainFormFeature;
+    void Build() override;
     void Bind() override;
+    // The buttons that drop the entity list and the character map, for the bar to place them
+    // under.
+    TControl& OtherCharactersButton() const;
+    TControl& CharacterMapButton() const;
 
     void AmpButtonClick(TObject* Sender);
     void QuotButtonClick(TObject* Sender);
@@ -50,8 +56,7 @@ private:
     // SpecialCharacters.cpp: the buttons' names, captions, hints and handlers.
     struct TButtonTable;
 
-    // Puts the buttons on the tag bar's Chars page, and the entities and characters in its list
-    // and map.
+    // Puts the entities and characters in the tag bar's list and map.
     void FillCharsPage();
 
     // The reference put in front of the selection.

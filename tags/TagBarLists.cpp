@@ -9,6 +9,7 @@
 #include "platform/Events.h"
 #include "platform/Graphics.h"
 #include "platform/Grids.h"
+#include "tags/SpecialCharacters.h"
 #include "tags/TagInsertion.h"
 #include "widgets/QmToolbars.h"
 
@@ -183,16 +184,15 @@ void TTagButtons::PlaceListUnder(TControl* list, TControl* button) {
     list->SetBounds(left, top, list->Width(), list->Height());
 }
 
-// The special characters' buttons are found by their names: that feature makes them.
 void TTagButtons::PlaceDropLists() {
     const std::pair<TControl*, TControl*> lists[] = {
         {SSIList, SSIButton},
         {ScriptTypeList, ScriptButton},
         {DoctypeList, DoctypeButton},
-        {CharListBox, &Button("OtherCharButton")},
+        {CharListBox, &Form.SpecialCharacters->OtherCharactersButton()},
         {OtherStyleDropList, OtherFontButton},
         {ReplaceAnglesList, ReplaceAnglesButton},
-        {CharGrid, &Button("CharMapButton")},
+        {CharGrid, &Form.SpecialCharacters->CharacterMapButton()},
         {AlignListBox, TDButton},
     };
     for (const auto& [list, button] : lists)

@@ -7,6 +7,7 @@
 #include "editor/FontSettings.h"
 #include "platform/FileUtils.h"
 #include "services/ProgramSettings.h"
+#include "tags/TagBarGroups.h"
 #include "widgets/QmToolbars.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ struct TPage {
     const char* Name;
     const char* Caption;
     THelpContext Help; // 0: none
+    std::vector<String> Groups;
 };
 
 struct THiddenButton {
@@ -43,28 +45,75 @@ struct TTagButtons::PageTables {
 };
 
 const TPage TTagButtons::PageTables::Pages[] = {
-    {&F::CommonSheet, "CommonSheet", "Common", HelpContexts::CommonSheet},
-    {&F::LayoutPage, "LayoutPage", "Layout", HelpContexts::LayoutPage},
-    {&F::FontSheet, "FontSheet", "Fonts", HelpContexts::FontSheet},
-    {&F::ListSheet, "ListSheet", "Lists", HelpContexts::ListSheet},
-    {&F::TablesPage, "TablesPage", "Tables", HelpContexts::TablesPage},
-    {&F::FormSheet, "FormSheet", "Forms", HelpContexts::FormSheet},
-    {&F::FramesPage, "FramesPage", "Frames", HelpContexts::FramesPage},
-    {&F::CharSheet, "CharSheet", "Chars", HelpContexts::CharSheet},
-    {&F::StyleSheet, "StyleSheet", "Style", 0},
-    {&F::ScriptsSheet, "ScriptsSheet", "Scripts", 0},
-    {&F::SpecialSheet, "SpecialSheet", "Publish", HelpContexts::SpecialSheet},
-    {&F::ApplicationPage, "ApplicationPage", "Apps", HelpContexts::ApplicationPage},
-    {&F::UserSheet, "UserSheet", "User", 0},
+    {&F::CommonSheet,
+     "CommonSheet",
+     "Common",
+     HelpContexts::CommonSheet,
+     {TagBarGroup::ImageMap, TagBarGroup::Transforms, TagBarGroup::Formatting,
+      TagBarGroup::Elements, TagBarGroup::Coding, TagBarGroup::Glossary, TagBarGroup::Objects}},
+    {&F::LayoutPage,
+     "LayoutPage",
+     "Layout",
+     HelpContexts::LayoutPage,
+     {TagBarGroup::Document, TagBarGroup::Body, TagBarGroup::Meta, TagBarGroup::Blocks}},
+    {&F::FontSheet,
+     "FontSheet",
+     "Fonts",
+     HelpContexts::FontSheet,
+     {TagBarGroup::Headings, TagBarGroup::Face, TagBarGroup::FontSizes, TagBarGroup::BaseFont,
+      TagBarGroup::TextStyles}},
+    {&F::ListSheet,
+     "ListSheet",
+     "Lists",
+     HelpContexts::ListSheet,
+     {TagBarGroup::ListBuilder, TagBarGroup::Lists}},
+    {&F::TablesPage,
+     "TablesPage",
+     "Tables",
+     HelpContexts::TablesPage,
+     {TagBarGroup::TableMaking, TagBarGroup::TableTags, TagBarGroup::Colgroup}},
+    {&F::FormSheet,
+     "FormSheet",
+     "Forms",
+     HelpContexts::FormSheet,
+     {TagBarGroup::FormFields, TagBarGroup::Fieldset}},
+    {&F::FramesPage,
+     "FramesPage",
+     "Frames",
+     HelpContexts::FramesPage,
+     {TagBarGroup::FrameSets, TagBarGroup::NoFrames, TagBarGroup::InlineFrame}},
+    {&F::CharSheet, "CharSheet", "Chars", HelpContexts::CharSheet, {TagBarGroup::Characters}},
+    {&F::StyleSheet, "StyleSheet", "Style", 0, {TagBarGroup::StyleWizard, TagBarGroup::StyleTag}},
+    {&F::ScriptsSheet,
+     "ScriptsSheet",
+     "Scripts",
+     0,
+     {TagBarGroup::ScriptsMenu, TagBarGroup::ScriptTags}},
+    {&F::SpecialSheet,
+     "SpecialSheet",
+     "Publish",
+     HelpContexts::SpecialSheet,
+     {TagBarGroup::Stamps}},
+    {&F::ApplicationPage,
+     "ApplicationPage",
+     "Apps",
+     HelpContexts::ApplicationPage,
+     {TagBarGroup::Applications}},
+    {&F::UserSheet, "UserSheet", "User", 0, {TagBarGroup::UserButtons}},
 };
 
-// The image map's button and the text transformations' buttons, at the start of the Common page.
+// The text transformations' buttons; the image map's stands before them.
 const THiddenButton TTagButtons::PageTables::HiddenButtons[] = {
-    {&F::ImageMapButton, "ImageMapButton", "Map", "ImageMap"},
     {&F::PerlCommentButton, "PerlCommentButton", "#", "Perl Comment (#)"},
     {&F::PerlNoCommentButton, "PerlNoCommentButton", "-#", "Remove Perl Comments"},
     {&F::ReplaceAnglesButton, "ReplaceAnglesButton", "<>", "Change < & > to codes"},
 };
+
+TTagButtons::TTagButtons(THTMLEMainForm& form) : TMainFormFeature(form) {
+    for (const TPage& page : PageTables::Pages)
+        for (const String& group : page.Groups)
+            Places.AddGroups(&(this->*page.Member), {group});
+}
 
 // The pages fill their panel right of the toolbars.
 void TTagButtons::BuildTagBar() {
@@ -77,43 +126,67 @@ void TTagButtons::BuildTagBar() {
         sheet->SetHelpContext(page.Help);
         this->*page.Member = sheet;
     }
-    int left = 0;
     for (const THiddenButton& hidden : PageTables::HiddenButtons) {
-        auto* button = NewControl<TQmToolbarButton>(&Form, CommonSheet, hidden.Name);
-        button->SetBounds(left, 0, FixedButtonSize, FixedButtonSize);
+        auto* button = NewControl<TQmToolbarButton>(&Form, nullptr, hidden.Name);
         button->SetCaption(hidden.Caption);
         button->SetHint(hidden.Hint);
-        button->SetVisible(false);
-        button->SetTag(OutOfLayout);
+        Place(TagBarGroup::Transforms, button);
         this->*hidden.Member = button;
-        left += FixedButtonSize;
     }
     for (int i = 0; i < std::ssize(UserButtons); ++i) {
         String number = IntToStr(i + 1);
-        auto* button = NewControl<TQmToolbarButton>(&Form, UserSheet, "User" + number + "Button");
-        button->SetBounds(i * FixedButtonSize, 0, FixedButtonSize, FixedButtonSize);
+        auto* button = NewControl<TQmToolbarButton>(&Form, nullptr, "User" + number + "Button");
+        button->SetBounds(0, 0, FixedButtonSize, FixedButtonSize);
         button->SetCaption(number);
         button->SetHint("User defineable");
         button->SetTag(i + 1);
+        Place(TagBarGroup::UserButtons, button);
         UserButtons[i] = button;
     }
     for (int i = 0; i < std::ssize(AppButtons); ++i) {
         String number = IntToStr(i + 1);
-        auto* button = NewControl<TQmToolbarButton>(&Form, ApplicationPage, "AppButton" + number);
-        button->SetBounds(i * FixedButtonSize, 0, FixedButtonSize, FixedButtonSize);
+        auto* button = NewControl<TQmToolbarButton>(&Form, nullptr, "AppButton" + number);
+        button->SetBounds(0, 0, FixedButtonSize, FixedButtonSize);
         button->SetCaption(number);
         button->Font().SetStyle(fsBold);
         button->SetTag(i);
+        Place(TagBarGroup::Applications, button);
         AppButtons[i] = button;
     }
+}
+
+void TTagButtons::Place(const String& group, TControl* control) {
+    TTabSheet** page = Places.ContainerOf(group);
+    if (!page)
+        throw Exception("The tag bar has no group \"" + group + "\" for " + control->Name());
+    Places.Put(page, group, control);
+}
+
+// Every feature has built: each page takes its controls group by group, those that the window's
+// creation shows kept out of view and out of the layout meanwhile, at their fixed size.
+void TTagButtons::ArrangeTagBar() {
+    for (const TPage& page : PageTables::Pages) {
+        TTabSheet* sheet = this->*page.Member;
+        for (TControl* control : Places.ItemsInGroupOrder(&(this->*page.Member)))
+            control->SetParent(sheet);
+    }
+    for (const String& group : {TagBarGroup::ImageMap, TagBarGroup::Transforms})
+        for (TControl* control : Places.ItemsIn(&CommonSheet, group)) {
+            control->SetBounds(0, 0, FixedButtonSize, FixedButtonSize);
+            control->SetShowHint(false);
+            control->SetVisible(false);
+            control->SetTag(OutOfLayout);
+            HiddenUntilCreated.push_back(control);
+        }
+    for (const TPage& page : PageTables::Pages)
+        LineUpTagButtons(this->*page.Member);
 }
 
 // The window's creation starts on the Common page and shows the buttons kept hidden until then.
 void TTagButtons::ReadSettings() {
     ButtonsPage->SetActivePage(CommonSheet);
     // The image-map button joins the layout too: kept out of it, scrolling would hide it for good.
-    for (TQmToolbarButton* button :
-         {ImageMapButton, PerlCommentButton, PerlNoCommentButton, ReplaceAnglesButton}) {
+    for (TControl* button : HiddenUntilCreated) {
         button->SetVisible(true);
         button->SetTag(0);
     }
@@ -162,10 +235,6 @@ void TTagButtons::UpdateCommands() {
     if (!forced && CommandsForced)
         ButtonsPage->SetEnabled(ButtonsPageWasEnabled);
     CommandsForced = forced;
-}
-
-TQmToolbarButton& TTagButtons::Button(const String& name) const {
-    return Named<TQmToolbarButton>(name);
 }
 
 TQmToolbarButton& TTagButtons::UserButton(int index) const {

@@ -14,6 +14,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
 #include "tags/HTMLGlobal.h"
+#include "tags/TagBarGroups.h"
 #include "tags/TagInsertion.h"
 #include "tags/WindowLayout.h"
 #include "widgets/QmToolbars.h"
@@ -22,18 +23,15 @@
 
 namespace {
 
-// Which mouse-press handler a button has: the state of the press counts for the insertion, is
-// cleared (the button always inserts both texts), or the button has none and the last press's
-// state stays in force.
-enum TPressState { KeepsShift, ClearsShift, NoPress };
+using enum TPressKind;
 
 struct TTagButton {
     TQmToolbarButton* TTagButtons::*Member;
-    TTabSheet* TTagButtons::*Page;
+    const String& Group;
     const char* Name;
     const char* Caption;
     const char* Hint;
-    TPressState Press;
+    TPressKind Press;
 };
 
 using F = TTagButtons;
@@ -63,119 +61,75 @@ struct TTagButtons::ButtonTables {
 
 // In page order, each page's buttons in the order they stand on it.
 const TTagButton TTagButtons::ButtonTables::TagButtons[] = {
-    {&F::BoldButton, &F::CommonSheet, "BoldButton", "B", "Bold <B>", KeepsShift},
-    {&F::ItalicButton, &F::CommonSheet, "ItalicButton", "I", "Italic <I>", KeepsShift},
-    {&F::UnderlineButton, &F::CommonSheet, "UnderlineButton", "U", "Underline <U>", KeepsShift},
-    {&F::ParaButton, &F::CommonSheet, "ParaButton", "P", "Paragraph <P>", ClearsShift},
-    {&F::BreakButton, &F::CommonSheet, "BreakButton", "BR", "Line break <BR>", ClearsShift},
-    {&F::CentreAlignButton, &F::CommonSheet, "CentreAlignButton", "Ctr", "Centre <CENTER>",
+    {&F::BoldButton, TagBarGroup::Formatting, "BoldButton", "B", "Bold <B>", KeepsShift},
+    {&F::ItalicButton, TagBarGroup::Formatting, "ItalicButton", "I", "Italic <I>", KeepsShift},
+    {&F::UnderlineButton, TagBarGroup::Formatting, "UnderlineButton", "U", "Underline <U>",
      KeepsShift},
-    {&F::RightAlignButton, &F::CommonSheet, "RightAlignButton", "Rt",
+    {&F::ParaButton, TagBarGroup::Formatting, "ParaButton", "P", "Paragraph <P>", ClearsShift},
+    {&F::BreakButton, TagBarGroup::Formatting, "BreakButton", "BR", "Line break <BR>", ClearsShift},
+    {&F::CentreAlignButton, TagBarGroup::Formatting, "CentreAlignButton", "Ctr", "Centre <CENTER>",
+     KeepsShift},
+    {&F::RightAlignButton, TagBarGroup::Formatting, "RightAlignButton", "Rt",
      "Align right <DIV ALIGN=RIGHT>", KeepsShift},
-    {&F::RuleButton, &F::CommonSheet, "RuleButton", "HR", "Horizontal rule <HR>", ClearsShift},
-    {&F::LinkButton, &F::CommonSheet, "LinkButton", "A", "Link <A HREF>", ClearsShift},
-    {&F::MailToButton, &F::CommonSheet, "MailToButton", "@", "Mail link <A HREF=mailto:>",
+    {&F::CommentButton, TagBarGroup::Coding, "CommentButton", "!--", "Comment <!-- -->",
+     KeepsShift},
+    {&F::ColourButton, TagBarGroup::Coding, "ColourButton", "Col", "Colour value", ClearsShift},
+    {&F::NOBRButton, TagBarGroup::Coding, "NOBRButton", "NOBR", "No line break <NOBR>", NoPress},
+    {&F::ASPButton, TagBarGroup::Coding, "ASPButton", "<%", "Active Server Page script <% %>",
+     KeepsShift},
+    {&F::BasicButton, TagBarGroup::Document, "BasicButton", "New", "New framework document",
+     KeepsShift},
+    {&F::DoctypeButton, TagBarGroup::Document, "DoctypeButton", "DOC", "Document type <!DOCTYPE>",
      ClearsShift},
-    {&F::ImageButton, &F::CommonSheet, "ImageButton", "Img", "Image <IMG>", ClearsShift},
-    {&F::CommentButton, &F::CommonSheet, "CommentButton", "!--", "Comment <!-- -->", KeepsShift},
-    {&F::ColourButton, &F::CommonSheet, "ColourButton", "Col", "Colour value", ClearsShift},
-    {&F::NOBRButton, &F::CommonSheet, "NOBRButton", "NOBR", "No line break <NOBR>", NoPress},
-    {&F::ASPButton, &F::CommonSheet, "ASPButton", "<%", "Active Server Page script <% %>",
-     KeepsShift},
-    {&F::GlossaryButton, &F::CommonSheet, "GlossaryButton", "Phr", "Insert Phrase", ClearsShift},
-    {&F::AppletButton, &F::CommonSheet, "AppletButton", "Obj", "<APPLET> or <OBJECT>", NoPress},
-    {&F::SoundButton, &F::CommonSheet, "SoundButton", "Snd", "Insert multimedia file", NoPress},
-
-    {&F::BasicButton, &F::LayoutPage, "BasicButton", "New", "New framework document", KeepsShift},
-    {&F::DoctypeButton, &F::LayoutPage, "DoctypeButton", "DOC", "Document type <!DOCTYPE>",
+    {&F::HTMLButton, TagBarGroup::Document, "HTMLButton", "HTML", "<HTML>", KeepsShift},
+    {&F::HeadButton, TagBarGroup::Document, "HeadButton", "HEAD", "<HEAD>", KeepsShift},
+    {&F::TitleButton, TagBarGroup::Document, "TitleButton", "TITLE", "<TITLE>", KeepsShift},
+    {&F::HeadingsButton, TagBarGroup::Headings, "HeadingsButton", "H", "Heading <H1> to <H6>",
      ClearsShift},
-    {&F::HTMLButton, &F::LayoutPage, "HTMLButton", "HTML", "<HTML>", KeepsShift},
-    {&F::HeadButton, &F::LayoutPage, "HeadButton", "HEAD", "<HEAD>", KeepsShift},
-    {&F::TitleButton, &F::LayoutPage, "TitleButton", "TITLE", "<TITLE>", KeepsShift},
-    {&F::BodyButton, &F::LayoutPage, "BodyButton", "BODY", "<BODY>", KeepsShift},
-    {&F::MetaButton, &F::LayoutPage, "MetaButton", "META", "META Tags", NoPress},
-    {&F::DivButton, &F::LayoutPage, "DivButton", "DIV", "<DIV>", NoPress},
-    {&F::SpanButton, &F::LayoutPage, "SpanButton", "SPAN", "<SPAN>", NoPress},
-
-    {&F::HeadingsButton, &F::FontSheet, "HeadingsButton", "H", "Heading <H1> to <H6>", ClearsShift},
-    {&F::FaceButton, &F::FontSheet, "FaceButton", "FONT", "Font <FONT>", KeepsShift},
-    {&F::IncFontButton, &F::FontSheet, "IncFontButton", "+1", "Larger font <FONT SIZE=+1>",
+    {&F::IncFontButton, TagBarGroup::FontSizes, "IncFontButton", "+1", "Larger font <FONT SIZE=+1>",
      KeepsShift},
-    {&F::DecFontButton, &F::FontSheet, "DecFontButton", "-1", "Smaller font <FONT SIZE=-1>",
+    {&F::DecFontButton, TagBarGroup::FontSizes, "DecFontButton", "-1",
+     "Smaller font <FONT SIZE=-1>", KeepsShift},
+    {&F::PreButton, TagBarGroup::TextStyles, "PreButton", "PRE", "Preformatted <PRE>", KeepsShift},
+    {&F::SubButton, TagBarGroup::TextStyles, "SubButton", "SUB", "Subscript <SUB>", KeepsShift},
+    {&F::SupButton, TagBarGroup::TextStyles, "SupButton", "SUP", "Superscript <SUP>", KeepsShift},
+    {&F::StrongButton, TagBarGroup::TextStyles, "StrongButton", "STR", "Strong <STRONG>",
      KeepsShift},
-    {&F::BaseFontButton, &F::FontSheet, "BaseFontButton", "BASE", "Base font <BASEFONT>",
-     KeepsShift},
-    {&F::PreButton, &F::FontSheet, "PreButton", "PRE", "Preformatted <PRE>", KeepsShift},
-    {&F::SubButton, &F::FontSheet, "SubButton", "SUB", "Subscript <SUB>", KeepsShift},
-    {&F::SupButton, &F::FontSheet, "SupButton", "SUP", "Superscript <SUP>", KeepsShift},
-    {&F::StrongButton, &F::FontSheet, "StrongButton", "STR", "Strong <STRONG>", KeepsShift},
-    {&F::EmphButton, &F::FontSheet, "EmphButton", "EM", "Emphasis <EM>", KeepsShift},
-    {&F::OtherFontButton, &F::FontSheet, "OtherFontButton", "...", "Other text styles", KeepsShift},
-
-    {&F::ListButton, &F::ListSheet, "ListButton", "List", "List builder", KeepsShift},
-    {&F::ULButton, &F::ListSheet, "ULButton", "UL", "Unordered list <UL>", KeepsShift},
-    {&F::OLButton, &F::ListSheet, "OLButton", "OL", "Ordered list <OL>", KeepsShift},
-    {&F::DLButton, &F::ListSheet, "DLButton", "DL", "Definition list <DL>", KeepsShift},
-    {&F::MenuButton, &F::ListSheet, "MenuButton", "MENU", "Menu list <MENU>", KeepsShift},
-    {&F::DirButton, &F::ListSheet, "DirButton", "DIR", "Directory list <DIR>", KeepsShift},
-    {&F::LIButton, &F::ListSheet, "LIButton", "LI", "List item <LI>", KeepsShift},
-    {&F::DTButton, &F::ListSheet, "DTButton", "DT", "Definition term <DT>", KeepsShift},
-    {&F::DDButton, &F::ListSheet, "DDButton", "DD", "Definition <DD>", KeepsShift},
-
-    {&F::MakeTableButton, &F::TablesPage, "MakeTableButton", "Tbl", "Quick Table", KeepsShift},
-    {&F::TableFromTextButton, &F::TablesPage, "TableFromTextButton", "T<-", "Table from text",
-     KeepsShift},
-    {&F::TableButton, &F::TablesPage, "TableButton", "TABLE", "Table <TABLE>", KeepsShift},
-    {&F::THButton, &F::TablesPage, "THButton", "TH", "Table heading <TH> (Ctrl for full choice)",
-     KeepsShift},
-    {&F::TRButton, &F::TablesPage, "TRButton", "TR", "Table row <TR> (Ctrl for full choice)",
-     KeepsShift},
-    {&F::TDButton, &F::TablesPage, "TDButton", "TD", "Table cell <TD> (Ctrl for full choice)",
-     KeepsShift},
-    {&F::CaptionButton, &F::TablesPage, "CaptionButton", "CAP", "Table caption <CAPTION>",
-     KeepsShift},
-    {&F::THeadButton, &F::TablesPage, "THeadButton", "THEAD", "Table head <THEAD>", KeepsShift},
-    {&F::TBodyButton, &F::TablesPage, "TBodyButton", "TBODY", "Table body <TBODY>", KeepsShift},
-    {&F::TFootButton, &F::TablesPage, "TFootButton", "TFOOT", "Table foot <TFOOT>", KeepsShift},
-    {&F::ColgroupButton, &F::TablesPage, "ColgroupButton", "COL", "<COLGROUP> and <COLS>",
+    {&F::EmphButton, TagBarGroup::TextStyles, "EmphButton", "EM", "Emphasis <EM>", KeepsShift},
+    {&F::OtherFontButton, TagBarGroup::TextStyles, "OtherFontButton", "...", "Other text styles",
      KeepsShift},
 
-    {&F::FormButton, &F::FormSheet, "FormButton", "FORM", "Form <FORM>", KeepsShift},
-    {&F::TextButton, &F::FormSheet, "TextButton", "Text", "Text box", KeepsShift},
-    {&F::PasswordButton, &F::FormSheet, "PasswordButton", "***", "Password box", KeepsShift},
-    {&F::HiddenButton, &F::FormSheet, "HiddenButton", "Hid", "Hidden field", KeepsShift},
-    {&F::FormFileButton, &F::FormSheet, "FormFileButton", "File", "File field", KeepsShift},
-    {&F::FormImageButton, &F::FormSheet, "FormImageButton", "Img", "Image button", KeepsShift},
-    {&F::TextAreaButton, &F::FormSheet, "TextAreaButton", "Area", "Text area <TEXTAREA>",
+    {&F::ULButton, TagBarGroup::Lists, "ULButton", "UL", "Unordered list <UL>", KeepsShift},
+    {&F::OLButton, TagBarGroup::Lists, "OLButton", "OL", "Ordered list <OL>", KeepsShift},
+    {&F::DLButton, TagBarGroup::Lists, "DLButton", "DL", "Definition list <DL>", KeepsShift},
+    {&F::MenuButton, TagBarGroup::Lists, "MenuButton", "MENU", "Menu list <MENU>", KeepsShift},
+    {&F::DirButton, TagBarGroup::Lists, "DirButton", "DIR", "Directory list <DIR>", KeepsShift},
+    {&F::LIButton, TagBarGroup::Lists, "LIButton", "LI", "List item <LI>", KeepsShift},
+    {&F::DTButton, TagBarGroup::Lists, "DTButton", "DT", "Definition term <DT>", KeepsShift},
+    {&F::DDButton, TagBarGroup::Lists, "DDButton", "DD", "Definition <DD>", KeepsShift},
+
+    {&F::TableButton, TagBarGroup::TableTags, "TableButton", "TABLE", "Table <TABLE>", KeepsShift},
+    {&F::THButton, TagBarGroup::TableTags, "THButton", "TH",
+     "Table heading <TH> (Ctrl for full choice)", KeepsShift},
+    {&F::TRButton, TagBarGroup::TableTags, "TRButton", "TR",
+     "Table row <TR> (Ctrl for full choice)", KeepsShift},
+    {&F::TDButton, TagBarGroup::TableTags, "TDButton", "TD",
+     "Table cell <TD> (Ctrl for full choice)", KeepsShift},
+    {&F::CaptionButton, TagBarGroup::TableTags, "CaptionButton", "CAP", "Table caption <CAPTION>",
      KeepsShift},
-    {&F::RadioButton, &F::FormSheet, "RadioButton", "(o)", "Radio button", KeepsShift},
-    {&F::CheckBoxButton, &F::FormSheet, "CheckBoxButton", "[x]", "Check box", KeepsShift},
-    {&F::SubmitButton, &F::FormSheet, "SubmitButton", "Sub", "Submit button", KeepsShift},
-    {&F::ResetButton, &F::FormSheet, "ResetButton", "Rst", "Reset button", KeepsShift},
-    {&F::ButtonButton, &F::FormSheet, "ButtonButton", "Btn", "Push button", KeepsShift},
-    {&F::SelectButton, &F::FormSheet, "SelectButton", "Sel", "Selection list <SELECT>", KeepsShift},
-    {&F::FieldsetButton, &F::FormSheet, "FieldsetButton", "FSet", "Field set <FIELDSET>",
+    {&F::THeadButton, TagBarGroup::TableTags, "THeadButton", "THEAD", "Table head <THEAD>",
+     KeepsShift},
+    {&F::TBodyButton, TagBarGroup::TableTags, "TBodyButton", "TBODY", "Table body <TBODY>",
+     KeepsShift},
+    {&F::TFootButton, TagBarGroup::TableTags, "TFootButton", "TFOOT", "Table foot <TFOOT>",
+     KeepsShift},
+    {&F::FieldsetButton, TagBarGroup::Fieldset, "FieldsetButton", "FSet", "Field set <FIELDSET>",
      KeepsShift},
 
-    {&F::FrameSetButton, &F::FramesPage, "FrameSetButton", "FSET", "Frame set <FRAMESET>",
+    {&F::NoFramesButton, TagBarGroup::NoFrames, "NoFramesButton", "NOFR", "No frames <NOFRAMES>",
      KeepsShift},
-    {&F::FrameButton, &F::FramesPage, "FrameButton", "FRAME", "Frame <FRAME>", KeepsShift},
-    {&F::NoFramesButton, &F::FramesPage, "NoFramesButton", "NOFR", "No frames <NOFRAMES>",
-     KeepsShift},
-    {&F::IFrameButton, &F::FramesPage, "IFrameButton", "IFR", "Inline frame <IFRAME>", KeepsShift},
-
-    {&F::StyleWizardButton, &F::StyleSheet, "StyleWizardButton", "CSS",
-     "Cascading Style Sheet Wizard", NoPress},
-    {&F::StyleButton, &F::StyleSheet, "StyleButton", "STYLE", "<STYLE>", NoPress},
-
-    {&F::ScriptsMenuButton, &F::ScriptsSheet, "ScriptsMenuButton", "Scripts", "Menu of JavaScripts",
-     NoPress},
-    {&F::ScriptButton, &F::ScriptsSheet, "ScriptButton", "SCR", "Script <SCRIPT>", NoPress},
-    {&F::SSIButton, &F::ScriptsSheet, "SSIButton", "SSI", "Server-side include", NoPress},
-
-    {&F::DateButton, &F::SpecialSheet, "DateButton", "Date", "Date stamp", ClearsShift},
-    {&F::TimeButton, &F::SpecialSheet, "TimeButton", "Time", "Time stamp", ClearsShift},
-    {&F::MiscButton, &F::SpecialSheet, "MiscButton", "Misc", "User definitions", ClearsShift},
+    {&F::ScriptButton, TagBarGroup::ScriptTags, "ScriptButton", "SCR", "Script <SCRIPT>", NoPress},
+    {&F::SSIButton, TagBarGroup::ScriptTags, "SSIButton", "SSI", "Server-side include", NoPress},
 };
 
 const TButtonHandler TTagButtons::ButtonTables::ButtonHandlers[] = {
@@ -237,18 +191,12 @@ void TTagButtons::Build() {
 }
 
 void TTagButtons::Bind() {
+    ArrangeTagBar();
     Form.Events.HidingPopupLists.Subscribe([this] { HidePopupLists(); });
     for (const auto& entry : ButtonTables::ButtonHandlers)
         BindCommand(Form, (this->*entry.Member)->OnClick, entry.Help, Handler(this, entry.Click));
     BindCommand(Form, FrameworkDocument1->OnClick, HelpContexts::BasicButtonClick,
                 Handler(this, &TTagButtons::BasicButtonClick));
-    for (const TTagButton& entry : ButtonTables::TagButtons) {
-        TQmToolbarButton* button = this->*entry.Member;
-        if (entry.Press == KeepsShift)
-            button->OnMouseDown = Handler(this, &TTagButtons::IntBrowserButtonMouseDown);
-        else if (entry.Press == ClearsShift)
-            button->OnMouseDown = Handler(this, &TTagButtons::HeadingsButtonMouseDown);
-    }
     PerlCommentButton->OnClick =
         Handler(Form.TextTransforms, &TTextTransforms::PerlCommentButtonClick);
     PerlNoCommentButton->OnClick =
@@ -262,32 +210,48 @@ void TTagButtons::Bind() {
 
 void TTagButtons::BuildTagButtons() {
     for (const TTagButton& entry : ButtonTables::TagButtons) {
-        auto* button = NewControl<TQmToolbarButton>(&Form, this->*entry.Page, entry.Name);
-        button->SetCaption(entry.Caption);
-        button->SetWidth(ButtonWidthFor(entry.Caption));
-        button->SetHeight(ButtonHeight);
-        button->SetHint(entry.Hint);
-        button->SetShowHint(true);
-        this->*entry.Member = button;
+        this->*entry.Member =
+            AddButton(entry.Group, entry.Name, entry.Caption, entry.Hint, entry.Press);
         if (entry.Member == &F::HeadingsButton) {
             // The heading number stands right after its button.
-            HeadingsEdit = NewControl<TEdit>(&Form, FontSheet, "HeadingsEdit");
+            HeadingsEdit = NewControl<TEdit>(&Form, nullptr, "HeadingsEdit");
             HeadingsEdit->SetBounds(0, 0, 18, ButtonHeight - 2);
             HeadingsEdit->SetReadOnly(true);
             HeadingsEdit->SetText("1");
-            HeadingsUpDown1 = NewControl<TUpDown>(&Form, FontSheet, "HeadingsUpDown1");
+            Place(TagBarGroup::Headings, HeadingsEdit);
+            HeadingsUpDown1 = NewControl<TUpDown>(&Form, nullptr, "HeadingsUpDown1");
             HeadingsUpDown1->SetBounds(0, 0, 14, ButtonHeight - 2);
             HeadingsUpDown1->SetMin(1);
             HeadingsUpDown1->SetMax(6);
             HeadingsUpDown1->SetWrap(false);
             HeadingsUpDown1->SetAssociate(HeadingsEdit);
             HeadingsUpDown1->SetPosition(1);
+            Place(TagBarGroup::Headings, HeadingsUpDown1);
         }
     }
     ColorDialog1 = NewComponent<TColorDialog>(&Form, "ColorDialog1");
     ColorDialog1->SetOptions({cdFullOpen, cdAnyColor});
-    for (int i = 0; i < ButtonsPage->PageCount(); ++i)
-        LineUpTagButtons(ButtonsPage->Pages(i));
+}
+
+TQmToolbarButton* TTagButtons::AddButton(const String& group, const String& name,
+                                         const String& caption, const String& hint,
+                                         TPressKind press) {
+    auto* button = NewControl<TQmToolbarButton>(&Form, nullptr, name);
+    button->SetCaption(caption);
+    button->SetWidth(ButtonWidthFor(caption));
+    button->SetHeight(ButtonHeight);
+    button->SetHint(hint);
+    button->SetShowHint(true);
+    SetPressKind(button, press);
+    Place(group, button);
+    return button;
+}
+
+void TTagButtons::SetPressKind(TQmToolbarButton* button, TPressKind press) {
+    if (press == KeepsShift)
+        button->OnMouseDown = Handler(this, &TTagButtons::IntBrowserButtonMouseDown);
+    else if (press == ClearsShift)
+        button->OnMouseDown = Handler(this, &TTagButtons::HeadingsButtonMouseDown);
 }
 
 // Left to right in one row, starting right of the page's left scroll button; the window's layout

@@ -2,11 +2,13 @@
 // The tag-button bar: its thirteen pages, the buttons that stand on them (one per HTML element,
 // most putting a fixed pair of tags around the selection, a few working out their texts), and
 // the drop-down lists that a button shows under it. The pages also carry buttons whose commands
-// other features run: the tables', the dialogs', the special characters', the text
-// transformations', the application and user buttons.
+// other features run: a feature makes its own button in the group of the page where it stands
+// (tags/TagBarGroups.h), and the bar arranges every page group by group once every feature has
+// built. The text transformations', the application and the user buttons are the bar's own.
 
 #include "editor/CorvaletForm.h"
 #include "editor/MainFormFeature.h"
+#include "editor/NamedPlaces.h"
 
 #include <array>
 
@@ -16,9 +18,15 @@ class TPopupMenu;
 class TQmToolbarButton;
 class TStringGrid;
 
+// What a press on a tag-bar button reports to the tag insertion that follows: its Alt and Ctrl
+// state, an empty state (the button always inserts both texts), or nothing, the last press's
+// state staying in force.
+enum class TPressKind { KeepsShift, ClearsShift, NoPress };
+
 class TTagButtons : public TMainFormFeature {
 public:
-    using TMainFormFeature::TMainFormFeature;
+    // Names the groups of every page, so that a feature made before the bar can put its buttons.
+    explicit TTagButtons(THTMLEMainForm& form);
     void Build() override;
     void Bind() override;
     void ReadSettings() override;
@@ -115,13 +123,14 @@ public:
     void CloseDropLists();
 
     // ---- What the other features and the window's layout use of the bar ----
-    // The button of this name on the bar's pages; raises when there is none. The features whose
-    // commands stand on the bar bind them to it, dress it or hang their menu on it.
-    TQmToolbarButton& Button(const String& name) const;
+    // A button of a feature whose command stands on the bar, in the group (TagBarGroups.h) that
+    // names its page; it takes its place there once every feature has built.
+    TQmToolbarButton* AddButton(const String& group, const String& name, const String& caption,
+                                const String& hint, TPressKind press);
     // The user buttons and the application buttons, counted from 0.
     TQmToolbarButton& UserButton(int index) const;
     TQmToolbarButton& AppButton(int index) const;
-    // The bar's page of this name, for the features that put buttons of their own on it.
+    // The bar's page of this name, for the window's layout that scrolls it.
     TTabSheet& Page(const String& name) const;
     // The page the bar shows now.
     TTabSheet* ActivePage() const;
@@ -153,6 +162,13 @@ private:
     struct ListTables;
     // TagButtons.cpp: the pages and their buttons.
     void BuildTagBar();
+    // The control takes its place in the group once every feature has built.
+    void Place(const String& group, TControl* control);
+    // Puts every page's controls on it in the order of their groups, the ones kept hidden until
+    // the window's creation at their fixed size, and lines each page's up.
+    void ArrangeTagBar();
+    // What a press on the button reports to the tag insertion.
+    void SetPressKind(TQmToolbarButton* button, TPressKind press);
     void BuildTagButtons();
     void CellButtonClick(TQmToolbarButton* button, const String& tag);
     // The user buttons' hints, captions and pictures as the user defined them.
@@ -166,6 +182,10 @@ private:
     // Wide enough for its longest item and tall enough for its items, up to a few rows.
     void FitListToItems(TListBox* list);
 
+    // Each page's groups, the page known by the member that holds it, there before the pages are.
+    TNamedPlaces<TTabSheet*, TControl> Places;
+    // The buttons that the window's creation shows.
+    std::vector<TControl*> HiddenUntilCreated;
     // The tag the alignment list completes: "<P", "<TH", "<TR" or "<TD".
     String PendingAlignTag;
     // While the shell forces the commands on (help-pointer mode), and the bar's state before.
@@ -187,7 +207,6 @@ private:
     TTabSheet* UserSheet = nullptr;
     TTabSheet* ApplicationPage = nullptr;
     // Hidden until the window's creation shows them.
-    TQmToolbarButton* ImageMapButton = nullptr;
     TQmToolbarButton* PerlCommentButton = nullptr;
     TQmToolbarButton* PerlNoCommentButton = nullptr;
     TQmToolbarButton* ReplaceAnglesButton = nullptr;
@@ -198,38 +217,24 @@ private:
     TQmToolbarButton* BreakButton = nullptr;
     TQmToolbarButton* CentreAlignButton = nullptr;
     TQmToolbarButton* RightAlignButton = nullptr;
-    TQmToolbarButton* RuleButton = nullptr;
-    TQmToolbarButton* LinkButton = nullptr;
-    TQmToolbarButton* MailToButton = nullptr;
-    TQmToolbarButton* ImageButton = nullptr;
     TQmToolbarButton* CommentButton = nullptr;
     TQmToolbarButton* ColourButton = nullptr;
     TQmToolbarButton* NOBRButton = nullptr;
     TQmToolbarButton* ASPButton = nullptr;
-    TQmToolbarButton* GlossaryButton = nullptr;
-    TQmToolbarButton* AppletButton = nullptr;
-    TQmToolbarButton* SoundButton = nullptr;
     TQmToolbarButton* BasicButton = nullptr;
     TQmToolbarButton* DoctypeButton = nullptr;
     TQmToolbarButton* HTMLButton = nullptr;
     TQmToolbarButton* HeadButton = nullptr;
     TQmToolbarButton* TitleButton = nullptr;
-    TQmToolbarButton* BodyButton = nullptr;
-    TQmToolbarButton* MetaButton = nullptr;
-    TQmToolbarButton* DivButton = nullptr;
-    TQmToolbarButton* SpanButton = nullptr;
     TQmToolbarButton* HeadingsButton = nullptr;
-    TQmToolbarButton* FaceButton = nullptr;
     TQmToolbarButton* IncFontButton = nullptr;
     TQmToolbarButton* DecFontButton = nullptr;
-    TQmToolbarButton* BaseFontButton = nullptr;
     TQmToolbarButton* PreButton = nullptr;
     TQmToolbarButton* SubButton = nullptr;
     TQmToolbarButton* SupButton = nullptr;
     TQmToolbarButton* StrongButton = nullptr;
     TQmToolbarButton* EmphButton = nullptr;
     TQmToolbarButton* OtherFontButton = nullptr;
-    TQmToolbarButton* ListButton = nullptr;
     TQmToolbarButton* ULButton = nullptr;
     TQmToolbarButton* OLButton = nullptr;
     TQmToolbarButton* DLButton = nullptr;
@@ -238,10 +243,6 @@ private:
     TQmToolbarButton* LIButton = nullptr;
     TQmToolbarButton* DTButton = nullptr;
     TQmToolbarButton* DDButton = nullptr;
-    TQmToolbarButton* MakeTableButton = nullptr;
-    // Drops down the Scripts menu that the script commands hang on it.
-    TQmToolbarButton* ScriptsMenuButton = nullptr;
-    TQmToolbarButton* TableFromTextButton = nullptr;
     TQmToolbarButton* TableButton = nullptr;
     TQmToolbarButton* THButton = nullptr;
     TQmToolbarButton* TRButton = nullptr;
@@ -250,32 +251,10 @@ private:
     TQmToolbarButton* THeadButton = nullptr;
     TQmToolbarButton* TBodyButton = nullptr;
     TQmToolbarButton* TFootButton = nullptr;
-    TQmToolbarButton* ColgroupButton = nullptr;
-    TQmToolbarButton* FormButton = nullptr;
-    TQmToolbarButton* TextButton = nullptr;
-    TQmToolbarButton* PasswordButton = nullptr;
-    TQmToolbarButton* HiddenButton = nullptr;
-    TQmToolbarButton* FormFileButton = nullptr;
-    TQmToolbarButton* FormImageButton = nullptr;
-    TQmToolbarButton* TextAreaButton = nullptr;
-    TQmToolbarButton* RadioButton = nullptr;
-    TQmToolbarButton* CheckBoxButton = nullptr;
-    TQmToolbarButton* SubmitButton = nullptr;
-    TQmToolbarButton* ResetButton = nullptr;
-    TQmToolbarButton* ButtonButton = nullptr;
-    TQmToolbarButton* SelectButton = nullptr;
     TQmToolbarButton* FieldsetButton = nullptr;
-    TQmToolbarButton* FrameSetButton = nullptr;
-    TQmToolbarButton* FrameButton = nullptr;
     TQmToolbarButton* NoFramesButton = nullptr;
-    TQmToolbarButton* IFrameButton = nullptr;
-    TQmToolbarButton* StyleWizardButton = nullptr;
-    TQmToolbarButton* StyleButton = nullptr;
     TQmToolbarButton* ScriptButton = nullptr;
     TQmToolbarButton* SSIButton = nullptr;
-    TQmToolbarButton* DateButton = nullptr;
-    TQmToolbarButton* TimeButton = nullptr;
-    TQmToolbarButton* MiscButton = nullptr;
     TMenuItem* FrameworkDocument1 = nullptr;
     TEdit* HeadingsEdit = nullptr;
     TUpDown* HeadingsUpDown1 = nullptr;

@@ -11,6 +11,7 @@
 #include "services/ProgramSettings.h"
 #include "tags/HTMLGlobal.h"
 #include "tags/HTMLGlossary.h"
+#include "tags/TagBarGroups.h"
 #include "tags/TagButtons.h"
 #include "tags/TagInsertion.h"
 #include "tags/UserDefForm.h"
@@ -26,9 +27,14 @@ String ValueName(int number, const char* part) {
 
 } // namespace
 
+void TUserTexts::Build() {
+    GlossaryButton = Form.TagButtons->AddButton(TagBarGroup::Glossary, "GlossaryButton", "Phr",
+                                                "Insert Phrase", TPressKind::ClearsShift);
+}
+
 void TUserTexts::Bind() {
     TTagButtons& bar = *Form.TagButtons;
-    BindCommand(Form, bar.Button("GlossaryButton").OnClick, HelpContexts::GlossaryButtonClick,
+    BindCommand(Form, GlossaryButton->OnClick, HelpContexts::GlossaryButtonClick,
                 Handler(this, &TUserTexts::GlossaryButtonClick));
     for (int i = 0; i < THTMLEMainForm::UserButtonCount; ++i) {
         TQmToolbarButton* button = &bar.UserButton(i);

@@ -11,6 +11,7 @@ class TQmToolbarButton;
 class TUserTexts : public TMainFormFeature {
 public:
     using TMainFormFeature::TMainFormFeature;
+    void Build() override;
     void Bind() override;
 
     void GlossaryButtonClick(TObject* Sender);
@@ -33,4 +34,6 @@ private:
     void DefineButton(TQmToolbarButton* button, const TDefinition& definition);
     // The folder of "glossary.ini": the template folder, else the program folder.
     String GlossaryFolder() const;
+    // Its button on the tag bar.
+    TQmToolbarButton* GlossaryButton = nullptr;
 };

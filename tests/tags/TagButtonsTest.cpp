@@ -507,3 +507,168 @@ TEST(TagButtons, HiddenItemsMoveFromTagToTagAndUndoWhileTyping) {
     TestHooks::PressKey(*editor, 'Z', {ssCtrl});
     EXPECT_EQ(editor->Text(), "<a>x<b>y");
 }
+
+// What a press on each button of the bar reports to the insertions that follow: its own Alt and
+// Ctrl ("keeps"), an empty state ("clears"), or nothing, the last press's state staying in force
+// ("none"). A right-button press reports the state without running the button's command.
+TEST(TagButtons, EveryBarButtonReportsItsPressAsItsKindSays) {
+    auto form = WindowWithWordSelected();
+    const auto& bar = Named<TPageControl>(*form, "ButtonsPage");
+    auto& files = Named<TControl>(*form, "FileListBox1");
+    std::vector<String> kinds;
+    for (int i = 0; i < bar.PageCount(); ++i)
+        for (int j = 0; j < bar.Pages(i)->ControlCount(); ++j)
+            if (auto* button = dynamic_cast<TQmToolbarButton*>(bar.Pages(i)->Controls(j))) {
+                files.OnMouseDown(&files, mbRight, {ssAlt}, 2, 2000);
+                TestHooks::ClickMouse(*button, 3, 3, mbRight, {ssCtrl});
+                const TShiftState after = form->TagInsertion->LastPress();
+                kinds.push_back(button->Name() + ": " +
+                                (after.Contains(ssCtrl)  ? "keeps"
+                                 : after.Contains(ssAlt) ? "none"
+                                 : after == Neither      ? "clears"
+                                                         : "?"));
+            }
+    EXPECT_EQ(kinds, (std::vector<String>{
+                         "ImageMapButton: none",
+                         "PerlCommentButton: none",
+                         "PerlNoCommentButton: none",
+                         "ReplaceAnglesButton: none",
+                         "BoldButton: keeps",
+                         "ItalicButton: keeps",
+                         "UnderlineButton: keeps",
+                         "ParaButton: clears",
+                         "BreakButton: clears",
+                         "CentreAlignButton: keeps",
+                         "RightAlignButton: keeps",
+                         "RuleButton: clears",
+                         "LinkButton: clears",
+                         "MailToButton: clears",
+                         "ImageButton: clears",
+                         "CommentButton: keeps",
+                         "ColourButton: clears",
+                         "NOBRButton: none",
+                         "ASPButton: keeps",
+                         "GlossaryButton: clears",
+                         "AppletButton: none",
+                         "SoundButton: none",
+                         "BasicButton: keeps",
+                         "DoctypeButton: clears",
+                         "HTMLButton: keeps",
+                         "HeadButton: keeps",
+                         "TitleButton: keeps",
+                         "BodyButton: keeps",
+                         "MetaButton: none",
+                         "DivButton: none",
+                         "SpanButton: none",
+                         "HeadingsButton: clears",
+                         "FaceButton: keeps",
+                         "IncFontButton: keeps",
+                         "DecFontButton: keeps",
+                         "BaseFontButton: keeps",
+                         "PreButton: keeps",
+                         "SubButton: keeps",
+                         "SupButton: keeps",
+                         "StrongButton: keeps",
+                         "EmphButton: keeps",
+                         "OtherFontButton: keeps",
+                         "ListButton: keeps",
+                         "ULButton: keeps",
+                         "OLButton: keeps",
+                         "DLButton: keeps",
+                         "MenuButton: keeps",
+                         "DirButton: keeps",
+                         "LIButton: keeps",
+                         "DTButton: keeps",
+                         "DDButton: keeps",
+                         "MakeTableButton: keeps",
+                         "TableFromTextButton: keeps",
+                         "TableButton: keeps",
+                         "THButton: keeps",
+                         "TRButton: keeps",
+                         "TDButton: keeps",
+                         "CaptionButton: keeps",
+                         "THeadButton: keeps",
+                         "TBodyButton: keeps",
+                         "TFootButton: keeps",
+                         "ColgroupButton: keeps",
+                         "FormButton: keeps",
+                         "TextButton: keeps",
+                         "PasswordButton: keeps",
+                         "HiddenButton: keeps",
+                         "FormFileButton: keeps",
+                         "FormImageButton: keeps",
+                         "TextAreaButton: keeps",
+                         "RadioButton: keeps",
+                         "CheckBoxButton: keeps",
+                         "SubmitButton: keeps",
+                         "ResetButton: keeps",
+                         "ButtonButton: keeps",
+                         "SelectButton: keeps",
+                         "FieldsetButton: keeps",
+                         "FrameSetButton: keeps",
+                         "FrameButton: keeps",
+                         "NoFramesButton: keeps",
+                         "IFrameButton: keeps",
+                         "AmpButton: clears",
+                         "QuotButton: clears",
+                         "CopyRtButton: clears",
+                         "RegButton: clears",
+                         "QuarterButton: clears",
+                         "HalfButton: clears",
+                         "Quarter3Button: clears",
+                         "nbspButton: clears",
+                         "OtherCharButton: clears",
+                         "CharMapButton: clears",
+                         "StyleWizardButton: none",
+                         "StyleButton: none",
+                         "ScriptsMenuButton: none",
+                         "ScriptButton: none",
+                         "SSIButton: none",
+                         "DateButton: clears",
+                         "TimeButton: clears",
+                         "MiscButton: clears",
+                         "AppButton1: none",
+                         "AppButton2: none",
+                         "AppButton3: none",
+                         "AppButton4: none",
+                         "AppButton5: none",
+                         "AppButton6: none",
+                         "AppButton7: none",
+                         "AppButton8: none",
+                         "AppButton9: none",
+                         "AppButton10: none",
+                         "AppButton11: none",
+                         "AppButton12: none",
+                         "AppButton13: none",
+                         "AppButton14: none",
+                         "AppButton15: none",
+                         "AppButton16: none",
+                         "User1Button: none",
+                         "User2Button: none",
+                         "User3Button: none",
+                         "User4Button: none",
+                         "User5Button: none",
+                         "User6Button: none",
+                         "User7Button: none",
+                         "User8Button: none",
+                         "User9Button: none",
+                         "User10Button: none",
+                         "User11Button: none",
+                         "User12Button: none",
+                         "User13Button: none",
+                         "User14Button: none",
+                         "User15Button: none",
+                         "User16Button: none",
+                     }));
+}
+
+// A button for a group that no page of the bar has is an error of the program's making, refused
+// with the group's and the button's names.
+TEST(TagButtons, AButtonForAGroupNoPageHasIsRefusedWithItsName) {
+    auto form = MakeMainWindow();
+    EXPECT_EQ(TestSupport::MessageOf<Exception>([&] {
+                  form->TagButtons->AddButton("no such group", "StrayButton", "S", "Stray",
+                                              TPressKind::NoPress);
+              }),
+              "The tag bar has no group \"no such group\" for StrayButton");
+}

@@ -79,7 +79,7 @@ void UnindentWholePage(benchmark::State& state) {
 }
 void PerlCommentWholePage(benchmark::State& state) {
     Run(
-        state, [] { Form->TagButtons->Button("PerlCommentButton").Click(); }, 0, -1);
+        state, [] { Named<TQmToolbarButton>(*Form, "PerlCommentButton").Click(); }, 0, -1);
 }
 void ChangeCaseWholePage(benchmark::State& state) {
     TestHooks::SetKeyDown(VK_SHIFT, true);

@@ -6,7 +6,6 @@
 #include "editor/TextTransforms.h"
 #include "platform/Forms.h"
 #include "platform/TestHooks.h"
-#include "tags/TagButtons.h"
 #include "widgets/QmToolbars.h"
 
 #include "BenchMain.h"

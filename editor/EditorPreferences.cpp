@@ -114,29 +114,31 @@ void TEditorPreferences::MenuOpening(TMenuItem& menu) {
 // ---- The toggles ----
 
 // The window takes the setting turned over, its item checked to match, and the value is written.
-void TEditorPreferences::ToggleSetting(bool (THTMLEMainForm::*setting)() const,
-                                       void (THTMLEMainForm::*set)(bool), const String& valueName) {
-    const bool on = !(Form.*setting)();
-    (Form.*set)(on);
+void TEditorPreferences::ToggleSetting(bool current, const std::function<void(bool)>& set,
+                                       const String& valueName) {
+    const bool on = !current;
+    set(on);
     Settings().WriteBool(valueName, on);
 }
 
 void TEditorPreferences::SmartTabsMenuClick(TObject* /*Sender*/) {
-    ToggleSetting(&THTMLEMainForm::SmartTabs, &THTMLEMainForm::SetSmartTabs, "SmartTabs");
+    ToggleSetting(
+        Form.SmartTabs(), [this](bool on) { Form.SetSmartTabs(on); }, "SmartTabs");
 }
 
 void TEditorPreferences::ParaPrefsClick(TObject* /*Sender*/) {
-    ToggleSetting(&THTMLEMainForm::DoubleParaTags, &THTMLEMainForm::SetDoubleParaTags,
-                  "DoubleParaTags");
+    ToggleSetting(
+        Form.DoubleParaTags(), [this](bool on) { Form.SetDoubleParaTags(on); }, "DoubleParaTags");
 }
 
 void TEditorPreferences::RequestALTtags1Click(TObject* /*Sender*/) {
-    ToggleSetting(&THTMLEMainForm::AskForAltData, &THTMLEMainForm::SetAskForAltData,
-                  "AskForAltData");
+    ToggleSetting(
+        Form.AskForAltData(), [this](bool on) { Form.SetAskForAltData(on); }, "AskForAltData");
 }
 
 void TEditorPreferences::PermanentSaveonViewing1Click(TObject* /*Sender*/) {
-    ToggleSetting(&THTMLEMainForm::PermSave, &THTMLEMainForm::SetPermSave, "PermSave");
+    ToggleSetting(
+        Form.PermSave(), [this](bool on) { Form.SetPermSave(on); }, "PermSave");
 }
 
 void TEditorPreferences::AutoInsertTabsClick(TObject* /*Sender*/) {

@@ -7,6 +7,7 @@
 #include "editor/MainFormFeature.h"
 #include "platform/SysUtils.h"
 
+#include <functional>
 #include <vector>
 
 class TMenuItem;
@@ -49,9 +50,9 @@ public:
     void AutoInsertTabsClick(TObject* Sender);
 
 private:
-    // Inverts the window's setting, ticks the item as it now is and writes the value.
-    void ToggleSetting(bool (THTMLEMainForm::*setting)() const, void (THTMLEMainForm::*set)(bool),
-                       const String& valueName);
+    // Sets the window's setting to the other of its current value, which ticks the item as it now
+    // is, and writes the value.
+    void ToggleSetting(bool current, const std::function<void(bool)>& set, const String& valueName);
     void ShowPositionAs(bool lineNumbers);
     void WriteSplashChoice(const String& choice);
     void WrapAllPages(bool wrap);

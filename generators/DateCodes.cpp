@@ -151,11 +151,11 @@ String DecodeLineBreaks(const String& text) {
     return StringReplace(text, "\\n", "\r\n", rfReplaceAll);
 }
 
-bool ExpandsToAnEnd(const String& name, const String& text) {
+bool ExpandsToAnEnd(const TSettingsKey& settings, const String& name, const String& text) {
     if (text.find("{{") == String::npos)
         return true;
     TExpansionContext context;
-    context.ReplaceCodes = ReadReplaceCodes();
+    context.ReplaceCodes = ReadReplaceCodes(settings);
     context.ShowError = ShowCodeErrorBox;
     const int existing = context.ReplaceCodes.IndexOf(name);
     if (existing >= 0) {

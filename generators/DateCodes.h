@@ -5,6 +5,7 @@
 
 #include "platform/Classes.h"
 #include "platform/SysUtils.h"
+#include "services/Settings.h"
 
 // "BST" while daylight time is in force, else "GMT".
 String ZoneWord();
@@ -40,5 +41,5 @@ String EncodeLineBreaks(const String& text);
 String DecodeLineBreaks(const String& text);
 
 // Whether the publisher can expand the code of that name with this text, the other codes as the
-// registry holds them; when it cannot, the publisher has told the user why.
-bool ExpandsToAnEnd(const String& name, const String& text);
+// settings hold them; when it cannot, the publisher has told the user why.
+bool ExpandsToAnEnd(const TSettingsKey& settings, const String& name, const String& text);

@@ -400,7 +400,7 @@ void TDateForm::FillMiscLists() {
     AddEntry(PageFileName, "{{fullpath}}");
     AddEntry("", "{{Last Major Revision}}");
     AddEntry("", "{{Last Minor Revision}}");
-    const TReplaceCodes codes = ReadReplaceCodes();
+    const TReplaceCodes codes = ReadReplaceCodes(FCodes);
     NameList->Clear();
     for (const String& name : codes.Names)
         NameList->Items().Add(name);
@@ -498,7 +498,7 @@ bool TDateForm::CodeCanBeSaved(const String& name, const String& text) const {
                                 "Quiltmarker", MB_OK | MB_ICONWARNING);
         return false;
     }
-    return ExpandsToAnEnd(name, text);
+    return ExpandsToAnEnd(FCodes, name, text);
 }
 
 void TDateForm::DelButtonClick(TObject* /*Sender*/) {

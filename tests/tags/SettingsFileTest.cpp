@@ -309,7 +309,10 @@ TEST_F(HandedSettingsTest, ADialogReadsAndWritesTheSettingsOfTheCommandThatShows
     EXPECT_TRUE(Key().ReadBool("Meta USDateFormat"));
     EXPECT_EQ(Key().ReadString("Meta Copyright"), "New Holder");
 
+    Key("Replace Codes").WriteString("sig", "Jo");
+    bool listsStoredCode = false;
     Answer<TDateForm>([&](TDateForm& form) {
+        listsStoredCode = form.NameList->Items().IndexOf("sig") >= 0;
         Press(form, "NewButton");
         form.PubEdit->SetText("{{team}}");
         form.ActualEdit->SetText("Quilters");
@@ -317,6 +320,7 @@ TEST_F(HandedSettingsTest, ADialogReadsAndWritesTheSettingsOfTheCommandThatShows
         form.CancelButton->Click();
     });
     Named<TQmToolbarButton>(*Main, "MiscButton").Click();
+    EXPECT_TRUE(listsStoredCode);
     EXPECT_EQ(Key("Replace Codes").ReadString("team"), "Quilters");
 
     int checkerWidth = 0;

@@ -109,8 +109,6 @@ public:
     void SSIEchoListExit(TObject* Sender);
     void ReplaceAnglesListExit(TObject* Sender);
 
-    // Left to right in one row, the scroll buttons left where they are.
-    void LineUpTagButtons(TTabSheet* page) const;
     // Opens the list under its button, over the pages and the panes, with the focus. Escape, a
     // press elsewhere or a dialog closes it up, and the keys go to the page again.
     void ShowDropList(TWinControl* list, TControl* button);
@@ -149,6 +147,8 @@ public:
     TPanel& MapShadowBelow() const;
 
 private:
+    // Left to right in one row, the scroll buttons left where they are.
+    void LineUpTagButtons(TTabSheet* page) const;
     // The control of this name and class that the window owns; raises when there is none.
     template <typename T> T& Named(const String& name) const {
         if (auto* control = dynamic_cast<T*>(Form.FindComponent(name)))

@@ -6,7 +6,6 @@
 #include "platform/FileUtils.h"
 
 #include <algorithm>
-#include <ranges>
 
 THTMLEMainForm* HTMLEMainForm = nullptr;
 
@@ -74,7 +73,9 @@ void THTMLEMainForm::SetViewOverPages(TViewOverPages view, bool shown) {
     FViewsOverPages[static_cast<size_t>(view)] = shown;
     auto ofView = [view](const TViewSensitiveCommand& command) { return command.View == view; };
     if (shown) {
-        for (TViewSensitiveCommand& command : FViewSensitiveCommands | std::views::filter(ofView)) {
+        for (TViewSensitiveCommand& command : FViewSensitiveCommands) {
+            if (!ofView(command))
+                continue;
             if (command.Way == TGivingWay::Held)
                 command.HeldEnabled = command.Enabled();
             if (command.Way != TGivingWay::OffInMenus)
@@ -86,11 +87,14 @@ void THTMLEMainForm::SetViewOverPages(TViewOverPages view, bool shown) {
             return ofView(command) && command.Way == TGivingWay::OffUntilRefresh;
         }))
         UpdateDocumentCommands();
-    for (const TViewSensitiveCommand& command : FViewSensitiveCommands | std::views::filter(ofView))
+    for (const TViewSensitiveCommand& command : FViewSensitiveCommands) {
+        if (!ofView(command))
+            continue;
         if (command.Way == TGivingWay::Off)
             command.SetEnabled(true);
         else if (command.Way == TGivingWay::Held)
             command.SetEnabled(command.HeldEnabled);
+    }
 }
 
 void THTMLEMainForm::KeepOffUnderViews(std::initializer_list<TGivingWay> ways) {

@@ -363,6 +363,10 @@ TEST_F(PrintedPagesTest, PreviewWindowShowsNavigatesZoomsAndPrintsItsPages) {
     key = VK_PRIOR;
     preview->FormKeyDown(preview, key, {});
     EXPECT_EQ(preview->PageOnDisplay(), 1);
+    EXPECT_TRUE(preview->ArrowButton2->Enabled());
+    preview->ArrowButton2->Click();
+    EXPECT_EQ(preview->PageOnDisplay(), 2);
+    EXPECT_FALSE(preview->ArrowButton2->Enabled()) << "no Next on the last page";
     key = VK_END;
     preview->FormKeyDown(preview, key, {});
     EXPECT_EQ(preview->PageOnDisplay(), 2);
@@ -377,8 +381,14 @@ TEST_F(PrintedPagesTest, PreviewWindowShowsNavigatesZoomsAndPrintsItsPages) {
     EXPECT_DOUBLE_EQ(preview->ZoomStep(), 0.1) << "only blanks";
     TestHooks::TypeText(*preview, "s");
     EXPECT_DOUBLE_EQ(preview->ZoomFactor(), 1.4);
+    TestHooks::ClickMouse(*preview->Image1, 5, 5);
+    EXPECT_DOUBLE_EQ(preview->ZoomFactor(), 1.4) << "a left click on the page keeps the zoom";
     TestHooks::DoubleClickMouse(*preview->Label7, 2, 2);
     EXPECT_DOUBLE_EQ(preview->ZoomFactor(), 1.0);
+    EXPECT_FALSE(preview->SpeedButton3->Enabled());
+    preview->SpeedButton2->Click();
+    TestHooks::ClickMouse(*preview->Image1, 5, 5, mbRight);
+    EXPECT_DOUBLE_EQ(preview->ZoomFactor(), 1.0) << "a right click on the page resets it";
     EXPECT_FALSE(preview->SpeedButton3->Enabled());
 
     TestHooks::TDialogAnswer range;

@@ -87,6 +87,7 @@ TEST_F(SiteTest, BackgroundComesFromTheBodyTagOnly) {
     } cases[] = {
         {"<body background=\"bg.gif\">", {"0:bg.gif [BACKGROUND]"}},
         {"<BODY BACKGROUND=bg.gif TEXT=red>", {"0:bg.gif [BACKGROUND]"}},
+        {"<BODY BACKGROUND=bg.gif\nTEXT=red>", {"0:bg.gif [BACKGROUND]"}},
         {"<body background='none.gif'>", {"1:none.gif [BACKGROUND]"}},
         {"<body><td background=\"bg.gif\">", {}},
         {"<td background=\"bg.gif\">", {}},
@@ -106,7 +107,7 @@ TEST_F(SiteTest, FiftyFirstCommentIsNotRecorded) {
 }
 
 TEST(SiteAnalyserText, EscapesAreDecoded) {
-    EXPECT_EQ(DecodeEscapes("a%20b%2Fc%zz%4"), "a b/c%zz%4");
+    EXPECT_EQ(DecodeEscapes("a%20b%2Fc%0A%zz%4"), "a b/c\n%zz%4");
     EXPECT_TRUE(LooksLikeHtml("<html><body></Html>"));
     EXPECT_FALSE(LooksLikeHtml("<html>\x01\x02"));
 }

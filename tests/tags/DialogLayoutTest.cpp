@@ -408,13 +408,24 @@ bool HasCancelButton(const TForm& form) {
     });
 }
 
+// A Cancel button on the view the dialog shows now (the image map editor shows its buttons only
+// with its code).
+bool CancelButtonShown(const TForm& form) {
+    const std::vector<TControl*> controls = OwnControls(form);
+    return std::any_of(controls.begin(), controls.end(), [](TControl* control) {
+        auto* button = dynamic_cast<TButton*>(control);
+        return button && button->Cancel() && button->CanFocus();
+    });
+}
+
 // The controls a user can reach with Tab and type into, for which Escape did not cancel the
 // dialog.
 String ControlsKeepingEscape(TForm& form) {
     String kept;
     for (TControl* control : OwnControls(form)) {
         auto* focusable = dynamic_cast<TWinControl*>(control);
-        if (!focusable || !focusable->TabStop() || !focusable->CanFocus())
+        if (!focusable || !focusable->TabStop() || !focusable->CanFocus() ||
+            !CancelButtonShown(form))
             continue;
         focusable->SetFocus();
         form.SetModalResult(mrNone);

@@ -144,6 +144,7 @@ void TDocuments::TakeFileAsItIs(int page, bool recovered) {
                                 recovered, editor->ChangeCount()};
 }
 
+// The status bar tells the pages' state afterwards.
 void TDocuments::ReloadPages(const std::vector<int>& pages, const String& caption) {
     for (int page : pages) {
         try {
@@ -155,6 +156,7 @@ void TDocuments::ReloadPages(const std::vector<int>& pages, const String& captio
         Form.GetMemo(page)->SetModified(false);
         TakeFileAsItIs(page, false);
     }
+    Form.UpdateStatusBar();
 }
 
 void TDocuments::MarkRecovered(int page) {

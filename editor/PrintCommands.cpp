@@ -155,10 +155,12 @@ void TPrintCommands::MakePlainCopy() {
     copy->SetText(Form.GetMemo(-1)->Text());
 }
 
-// A printer that fails is reported to the user; nothing counts as printed.
+// A printer that fails is reported to the user; nothing counts as printed. A job the user
+// cancelled ends without a word.
 void TPrintCommands::ReportPrinterFailure(const std::function<void()>& print) {
     try {
         print();
+    } catch (const EAbort&) {
     } catch (const EPrinterFailure& failure) {
         Application->ShowException(ELinePrinter(PrinterFailureMessage(failure)));
     } catch (const ELinePrinter& failure) {

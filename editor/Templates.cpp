@@ -233,13 +233,14 @@ std::pair<String, String> TTemplates::FrameworkDocumentParts() const {
     return {text.substr(0, headLength) + "\r\n", text.substr(headLength)};
 }
 
-// The page keeps its own name, caption and modified flag: the framework document is a copy.
+// The page keeps its own name, caption and modified flag: the framework document is a copy. Enter
+// keeps the framework document that is there.
 void TTemplates::SaveAsFrameworkDocument1Click(TObject* /*Sender*/) {
     if (!Form.PageInUse(-1))
         return;
     const String path = FrameworkDocumentName();
     if (MessageBox(Form.Handle(),
                    "Save this file as your new 'framework' document,\r\n     '" + path + "'?",
-                   "Quiltmarker", MB_YESNO | MB_ICONQUESTION) == IDYES)
+                   "Quiltmarker", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
         TDocuments::WriteEditorText(Form.GetMemo(-1), path);
 }

@@ -448,8 +448,10 @@ void TDateForm::SaveButtonClick(TObject* /*Sender*/) {
         return;
     FCodes.Create();
     if (!StoredCodeText(FCodes, name).empty()) {
+        // Enter keeps the stored code.
         if (Application->MessageBox("An entry already exists for \"" + name + "\".\r\nReplace it?",
-                                    "Quiltmarker", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+                                    "Quiltmarker",
+                                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
             SaveButton->SetEnabled(false);
             return;
         }

@@ -248,8 +248,10 @@ void TIMMainForm::Delete1Click(TObject* /*Sender*/) {
     PaintBox1->Invalidate();
 }
 
+// Enter keeps the areas drawn.
 void TIMMainForm::DeleteAll1Click(TObject* /*Sender*/) {
-    if (MessageBox(Handle(), DeleteAllQuestion, "IMGMap", MB_YESNO | MB_ICONSTOP) != IDYES)
+    if (MessageBox(Handle(), DeleteAllQuestion, "IMGMap", MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) !=
+        IDYES)
         return;
     ClearAreas();
     HighlightedArea.reset();

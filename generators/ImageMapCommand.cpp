@@ -15,7 +15,8 @@
 
 namespace {
 
-// The user hears what the editor would leave out of the selected map; true to go on.
+// Enter keeps the selection whole: the user hears what the editor would leave out of the selected
+// map; true to go on.
 bool AcceptUnheld(const THTMLEMainForm& main, const std::vector<String>& unheld) {
     if (unheld.empty())
         return true;
@@ -23,7 +24,8 @@ bool AcceptUnheld(const THTMLEMainForm& main, const std::vector<String>& unheld)
     for (const String& what : unheld)
         text += "\r\n- " + what;
     text += "\r\n\r\nEdit the map without them?";
-    return MessageBox(main.Handle(), text, "Quiltmarker", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return MessageBox(main.Handle(), text, "Quiltmarker",
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 } // namespace

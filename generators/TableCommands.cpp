@@ -18,7 +18,8 @@ namespace {
 
 const String NoTextMessage = "No text has been selected for the table.";
 
-// The user hears what the designer would leave out of the selected table; true to go on.
+// Enter keeps the selection whole: the user hears what the designer would leave out of the selected
+// table; true to go on.
 bool AcceptUnheld(const THTMLEMainForm& main, const std::vector<String>& unheld) {
     if (unheld.empty())
         return true;
@@ -26,7 +27,8 @@ bool AcceptUnheld(const THTMLEMainForm& main, const std::vector<String>& unheld)
     for (const String& what : unheld)
         text += "\r\n- " + what;
     text += "\r\n\r\nEdit the table without them?";
-    return MessageBox(main.Handle(), text, "Quiltmarker", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return MessageBox(main.Handle(), text, "Quiltmarker",
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 } // namespace

@@ -180,9 +180,10 @@ bool TOpenDialog::Acceptable(const std::vector<String>& files) const {
                        ShownTitle(), MB_OK | MB_ICONWARNING);
             return false;
         }
+        // Enter keeps the file that is there.
         if (Saving() && FOptions.Contains(ofOverwritePrompt) && FileExists(file) &&
             MessageBox(nullptr, file + " already exists.\r\nDo you want to replace it?",
-                       ShownTitle(), MB_YESNO | MB_ICONWARNING) != IDYES)
+                       ShownTitle(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
             return false;
     }
     return true;

@@ -244,11 +244,11 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
 namespace {
 
 // Return and Escape go to the form as CM_DIALOGKEY for the default and cancel buttons, unless
-// the control wants them (WM_GETDLGCODE).
+// the control wants them (WM_GETDLGCODE, asked with the key, as the system asks).
 bool LeavesDialogKey(TWinControl& control, WORD key, TShiftState shift) {
     if ((key != VK_RETURN && key != VK_ESCAPE) || !shift.Empty())
         return false;
-    return (control.Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS) == 0;
+    return (control.Perform(WM_GETDLGCODE, key, 0) & DLGC_WANTALLKEYS) == 0;
 }
 
 } // namespace

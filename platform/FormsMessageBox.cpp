@@ -1,4 +1,5 @@
 #include "platform/Forms.h"
+#include "platform/MessageBoxAnswers.h"
 #include "platform/Peer.h"
 #include "platform/TestHooks.h"
 
@@ -66,13 +67,6 @@ int DismissAnswer(UINT flags) {
     }
 }
 
-// The button that Enter presses: the one the flags name, else the first.
-int DefaultAnswer(UINT flags) {
-    std::vector<BoxButton> buttons = ButtonsOf(flags);
-    size_t index = (flags & MB_DEFMASK) >> 8;
-    return buttons[index < buttons.size() ? index : 0].Id;
-}
-
 QMessageBox::Icon IconOf(UINT flags) {
     switch (flags & MB_ICONMASK) {
     case MB_ICONERROR:
@@ -98,13 +92,19 @@ QWidget* WindowOf(HWND owner) {
 
 } // namespace
 
+int MessageBoxDefaultAnswer(UINT flags) {
+    std::vector<BoxButton> buttons = ButtonsOf(flags);
+    size_t index = (flags & MB_DEFMASK) >> 8;
+    return buttons[index < buttons.size() ? index : 0].Id;
+}
+
 int MessageBox(HWND owner, const String& text, const String& caption, UINT flags) {
     TModalScope modal;
     if (TestHooks::Active()) {
         int id = 0;
         if (!TestHooks::TakeMessageBoxAnswer(caption, text, flags, id))
             return DismissAnswer(flags);
-        return id == TestHooks::DefaultButton ? DefaultAnswer(flags) : id;
+        return id == TestHooks::DefaultButton ? MessageBoxDefaultAnswer(flags) : id;
     }
     QMessageBox box(IconOf(flags), DisplayText(caption), MessageBoxText(text),
                     QMessageBox::NoButton, WindowOf(owner));

@@ -474,7 +474,9 @@ void TCustomGrid::WndProc(TMessage& Message) {
         Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
         if (FOptions.Contains(goTabs))
             Message.Result |= DLGC_WANTTAB;
-        if (FOptions.Contains(goEditing))
+        // Return starts editing a cell; Escape, which the grid has no use for, stays the
+        // dialog's.
+        if (FOptions.Contains(goEditing) && Message.WParam != VK_ESCAPE)
             Message.Result |= DLGC_WANTALLKEYS;
         return;
     case WM_HSCROLL:

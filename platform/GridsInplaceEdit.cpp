@@ -143,8 +143,12 @@ void TInplaceEdit::Change() {
 }
 
 void TInplaceEdit::DefaultHandler(TMessage& Message) {
+    // Escape gives up the cell's edit, unless the editor is always shown: then it is the
+    // dialog's.
     if (Message.Msg == WM_GETDLGCODE) {
-        Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB | DLGC_WANTALLKEYS;
+        Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
+        if (Message.WParam != VK_ESCAPE || !FGrid->Options().Contains(goAlwaysShowEditor))
+            Message.Result |= DLGC_WANTALLKEYS;
         return;
     }
     TEdit::DefaultHandler(Message);

@@ -19,7 +19,8 @@ std::vector<String> OfferedPrinters();
 // The printer, paper, orientation, output file and job title of the current printer.
 void UseCurrentPrinter(QPrinter& printer);
 // Opens a job of the printer on the painter. Raises EPrinterFailure at the start when it cannot,
-// with the system's text of the error when the print file cannot be written.
+// with the system's text of the error when the print file cannot be written, and EAbort when the
+// user cancels the question where to write the print file.
 void BeginJob(QPainter& painter, QPrinter& printer);
 QPageSize::PageSizeId PaperId(const String& name);
 TPrinterPage PageOf(const QPrinter& printer);

@@ -114,9 +114,13 @@ String AskPrintFileName() {
 } // namespace
 
 void BeginJob(QPainter& painter, QPrinter& printer) {
-    // Cancelled, the job has no file and cannot start.
-    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
-        printer.setOutputFileName(DisplayText(AskPrintFileName()));
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        const String chosen = AskPrintFileName();
+        // The user who cancels is told nothing: no page is printed and no file written.
+        if (chosen.empty())
+            throw EAbort("");
+        printer.setOutputFileName(DisplayText(chosen));
+    }
     bool toFile = !printer.outputFileName().isEmpty();
     String ioError = PrintFileError(printer);
     if (!ioError.empty() || !painter.begin(&printer))

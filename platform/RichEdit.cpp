@@ -700,9 +700,12 @@ constexpr ClipboardKey ClipboardKeys[] = {
 } // namespace
 
 void TRichEdit::DefaultHandler(TMessage& Message) {
-    // Many lines: Return breaks a line here rather than pressing a dialog's default button.
+    // Many lines: Return breaks a line here rather than pressing a dialog's default button. Escape
+    // does nothing here, so it stays the dialog's: its Cancel button closes it.
     if (Message.Msg == WM_GETDLGCODE) {
-        Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS;
+        Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+        if (Message.WParam != VK_ESCAPE)
+            Message.Result |= DLGC_WANTALLKEYS;
         if (FWantTabs)
             Message.Result |= DLGC_WANTTAB;
         return;

@@ -68,9 +68,10 @@ void TMemo::SetWantTabs(bool value) {
 }
 
 void TMemo::DefaultHandler(TMessage& Message) {
+    // Escape does nothing here, so it stays the dialog's: its Cancel button closes it.
     if (Message.Msg == WM_GETDLGCODE) {
         Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
-        if (FWantReturns)
+        if (FWantReturns && Message.WParam != VK_ESCAPE)
             Message.Result |= DLGC_WANTALLKEYS;
         if (FWantTabs)
             Message.Result |= DLGC_WANTTAB;

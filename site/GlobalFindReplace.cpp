@@ -323,8 +323,9 @@ void TGlobalFindReplace::RunGlobalReplace(const String& findText, const String& 
                    "Quiltmarker", MB_OK | MB_ICONINFORMATION);
         GlobalFindOnly = true;
     } else {
+        // Enter rewrites no file.
         if (MessageBox(Form.Handle(), "Replace text in all the selected documents?", "Quiltmarker",
-                       MB_YESNO | MB_ICONQUESTION) != IDYES)
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return;
         GlobalFindOnly = false;
     }
@@ -353,11 +354,12 @@ void TGlobalFindReplace::GlobalReplaceClick(TObject* /*Sender*/) {
         KeepTexts(*dialog);
         return;
     }
+    // Enter rewrites no file.
     if (!GlobalFindOnly &&
         MessageBox(Form.Handle(),
                    "The requested text will be replaced\r\nin all the selected documents. "
                    "Continue?",
-                   "Global Replace", MB_YESNO | MB_ICONQUESTION) != IDYES)
+                   "Global Replace", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     KeepTexts(*dialog);
     GlobalMatchCase = dialog->CaseCheck->Checked();

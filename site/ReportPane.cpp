@@ -352,8 +352,9 @@ void TReportPane::SaveReport(bool saveAs) {
     if (path.empty())
         return;
     if (saveAs && filterIndex == 3) {
+        // Enter keeps the framework document that is there.
         if (MessageBox(Form.Handle(), "Save this as your new 'framework' document?", "Quiltmarker",
-                       MB_YESNO | MB_ICONQUESTION) != IDYES)
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return;
         path = Form.Templates->FrameworkDocumentName();
     } else if (saveAs) {

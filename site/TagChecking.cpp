@@ -29,14 +29,14 @@ int CheckerTextLimit(const TSettingsKey& settings) {
 }
 
 // Whether the page may be reloaded from the file the checker saved: a page with changes of its
-// own keeps them unless the user agrees to lose them.
+// own keeps them unless the user agrees to lose them, and Enter keeps them.
 bool MayReloadPage(HWND owner, TRichEdit* editor) {
     if (!editor->Modified())
         return true;
     return MessageBox(owner,
                       "The tag checker saved the file, but this page has changes that are not "
                       "saved.\r\nReload the page from the file and lose those changes?",
-                      "Quiltmarker", MB_YESNO | MB_ICONQUESTION) == IDYES;
+                      "Quiltmarker", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 } // namespace
@@ -82,9 +82,5 @@ void TTagChecking::Validate1Click(TObject* /*Sender*/) {
     TRichEdit* editor = Form.GetMemo(-1);
     if (!checker->FileSaved() || !editor || !MayReloadPage(Form.Handle(), editor))
         return;
-    editor->Lines().Clear();
-    editor->Lines().LoadFromFile(path);
-    editor->SetModified(false);
-    // The file is the page's text again, not a change by another program.
-    Form.Documents->TakeFileAsItIs(page, false);
+    Form.Documents->ReloadPages({page}, "Quiltmarker");
 }

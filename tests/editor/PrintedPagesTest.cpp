@@ -831,20 +831,14 @@ TEST_F(PrintedPagesTest, WithoutAPrinterPrintingWritesAPdfFile) {
     EXPECT_EQ(ReadPdf(folder + "asked.pdf").Pages, 1);
     EXPECT_EQ(Printer().OutputFileName(), "") << "the next job asks again";
 
-    TestHooks::AnswerDialogCancel();
-    TestHooks::AnswerMessageBox(IDOK);
-    Print();
-    ASSERT_EQ(TestHooks::Prompts().size(), 3u);
-    EXPECT_EQ(TestHooks::Prompts()[2].Text, "Not be able to start the printing.");
-
     AnswerName(folder + "chosen.pdf");
     Form->File1->Click();
     Named<TMenuItem>(*Form, "PrintSetup1").Click();
-    ASSERT_EQ(TestHooks::Prompts().size(), 4u);
-    EXPECT_EQ(TestHooks::Prompts()[3].Kind, "PrinterSetupDialog");
-    EXPECT_EQ(TestHooks::Prompts()[3].Text, "Print to File (PDF)");
+    ASSERT_EQ(TestHooks::Prompts().size(), 2u);
+    EXPECT_EQ(TestHooks::Prompts()[1].Kind, "PrinterSetupDialog");
+    EXPECT_EQ(TestHooks::Prompts()[1].Text, "Print to File (PDF)");
     Print();
-    EXPECT_EQ(TestHooks::Prompts().size(), 4u) << "the chosen file asks nothing";
+    EXPECT_EQ(TestHooks::Prompts().size(), 2u) << "the chosen file asks nothing";
     EXPECT_EQ(ReadPdf(folder + "chosen.pdf").Pages, 1);
 
     // The preview's print dialog asks for no file of its own, yet offers the PDF file printer.
@@ -852,10 +846,46 @@ TEST_F(PrintedPagesTest, WithoutAPrinterPrintingWritesAPdfFile) {
     ASSERT_NE(RichPreviewForm, nullptr);
     AnswerName(folder + "preview.pdf");
     RichPreviewForm->SpeedButton1->Click();
-    ASSERT_EQ(TestHooks::Prompts().size(), 5u);
-    EXPECT_EQ(TestHooks::Prompts()[4].Kind, "PrintDialog");
-    EXPECT_EQ(TestHooks::Prompts()[4].Text, "Print to File (PDF)");
+    ASSERT_EQ(TestHooks::Prompts().size(), 3u);
+    EXPECT_EQ(TestHooks::Prompts()[2].Kind, "PrintDialog");
+    EXPECT_EQ(TestHooks::Prompts()[2].Text, "Print to File (PDF)");
     EXPECT_EQ(ReadPdf(folder + "preview.pdf").Pages, 1);
+}
+
+// Cancelling the question where to write the print is quiet, from every command that prints: no
+// message, nothing printed, no file written.
+TEST_F(PrintedPagesTest, CancellingThePrintFileQuestionIsQuiet) {
+    struct TCase {
+        const char* Command;
+        std::function<void()> Print;
+    };
+    const TCase cases[] = {
+        {"Print", [this] { Print(); }},
+        {"Print... > Normal",
+         [this] {
+             Form->File1->Click();
+             Named<TMenuItem>(*Form, "Normal2").Click();
+         }},
+        {"Print... > As formatted",
+         [this] {
+             Form->File1->Click();
+             Named<TMenuItem>(*Form, "Asformatted1").Click();
+         }},
+    };
+    Printer().SetOutputFileName("");
+    const String folder = Folder("beside");
+    UsePage(*Form, 0, folder + "a.htm", "one page");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Command);
+        TestHooks::Reset();
+        TestHooks::SetPrintForReal(true);
+        TestHooks::AnswerDialogCancel();
+        c.Print();
+        ASSERT_EQ(TestHooks::Prompts().size(), 1u) << "only the question where to write";
+        EXPECT_EQ(TestHooks::Prompts()[0].Caption, "Save Print Output As");
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
+        EXPECT_EQ(Printer().OutputFileName(), "");
+    }
 }
 
 // The preview opens in the middle of the desktop's work area, as the dialogs do.

@@ -208,7 +208,7 @@ TEST(Templates, SaveAsFrameworkDocumentAsksThenRoundTrips) {
         EXPECT_EQ(question.Text,
                   "Save this file as your new 'framework' document,\r\n     '" + framework + "'?");
         EXPECT_EQ(question.Caption, "Quiltmarker");
-        EXPECT_EQ(question.Flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+        EXPECT_EQ(question.Flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
         EXPECT_EQ(ReadFileBytes(framework), answer == IDYES ? longPage : String("<BODY>old"));
         EXPECT_EQ(form->FileNames[0], "/site/page.html");
         EXPECT_EQ(form->TabSheets[0]->Caption(), "page.html");

@@ -391,7 +391,7 @@ TEST_F(DateStampsTest, SavingOverAnExistingCodeAsksFirst) {
         const TestHooks::TPrompt& asked = TestHooks::Prompts().back();
         EXPECT_EQ(asked.Text, "An entry already exists for \"SIG\".\r\nReplace it?");
         EXPECT_EQ(asked.Caption, "Quiltmarker");
-        EXPECT_EQ(asked.Flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+        EXPECT_EQ(asked.Flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
         EXPECT_EQ(RegistryText("sig"), answer == IDYES ? "new" : "old");
     }
     EXPECT_EQ(ReadReplaceCodes().Names.size(), 1u);

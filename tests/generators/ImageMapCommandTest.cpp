@@ -242,7 +242,7 @@ TEST_F(ImageMapCommandTest, DeleteAllAsksFirstAndTheDefaultLinkIsWritten) {
     EXPECT_EQ(question.Caption, "IMGMap");
     EXPECT_EQ(question.Text, "This will clear all the selected areas from the\r\nimage map. Are "
                              "you sure you want to continue?");
-    EXPECT_EQ(question.Flags, static_cast<UINT>(MB_YESNO | MB_ICONSTOP));
+    EXPECT_EQ(question.Flags, static_cast<UINT>(MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2));
     EXPECT_EQ(PageText(), "<IMG SRC=\"pic.bmp\" WIDTH=\"100\" HEIGHT=\"50\" USEMAP=\"#m\">\r\n\r\n"
                           "<MAP NAME=\"m\">\r\n<AREA SHAPE=\"DEFAULT\" NOHREF>\r\n</MAP>\r\n");
 }

@@ -560,6 +560,9 @@ TEST_F(GlobalFindReplaceTest, UnsavedTypingIsNeverReplacedOrReloadedOver) {
         EXPECT_EQ(named, "clean.htm");
         EXPECT_EQ(Form->Memos[1]->Text(), yes ? "new\r\n" : "old\r\n");
         EXPECT_FALSE(Form->Memos[1]->Modified());
+        // The status bar counts the pages as they are after the reload.
+        EXPECT_EQ(Form->StatusBar1->Panels().Items(THTMLEMainForm::CountPanel)->Text(),
+                  "3 files open / 1 file modified");
 
         // Saving the typed page, and typing into the reloaded one and saving it, ask nothing.
         Form->PageControl1->SetActivePage(Form->TabSheets[0]);

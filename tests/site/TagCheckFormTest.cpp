@@ -148,23 +148,45 @@ TEST_F(TagCheckFormTest, TheMenuBarsItemsNeedAPage) {
 }
 
 // The checker reads the file; a page with unsaved changes of its own is reloaded only when the
-// user agrees to lose them.
+// user agrees to lose them: Enter keeps them. Either way the status bar tells the page's state.
 TEST_F(TagCheckFormTest, AModifiedPageIsReloadedOnlyWhenTheUserAgrees) {
-    for (int answer : {IDYES, IDNO}) {
+    struct TCase {
+        const char* Name;
+        int Answer;
+        bool Reloaded;
+    };
+    const TCase cases[] = {
+        {"Enter", TestHooks::DefaultButton, false}, {"Yes", IDYES, true}, {"No", IDNO, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
         WriteFile(Path, Page);
         auto form = MakeMainWindow();
-        UsePage(*form, 0, Path, "my unsaved work", true);
+        UsePage(*form, 0, Path, Page);
+        TRichEdit& page = *form->Memos[0];
+        TestHooks::TypeText(page, "PAGEEDIT ");
+        const String typed = page.Text();
+        ASSERT_EQ(typed, "PAGEEDIT " + Page);
+        TestHooks::ClickMouse(page, 20, 20, mbRight);
+        ASSERT_FALSE(TestHooks::Popups().empty());
+        EXPECT_EQ(TestHooks::Popups().back().Menu, form->MainPopupMenu);
         TestHooks::AnswerModal([](TForm& shown) {
             auto& checker = dynamic_cast<TTagCheckForm&>(shown);
-            checker.REFile->SetText("saved by the checker");
-            checker.SaveButton->Click();
+            TestHooks::TypeText(*checker.REFile, "CHECKER ");
             checker.ExitButton->Click();
         });
-        TestHooks::AnswerMessageBox(answer);
+        TestHooks::AnswerMessageBox(IDYES); // "The file has been changed. Save it?"
+        TestHooks::AnswerMessageBox(c.Answer);
         TestSupport::Named<TMenuItem>(*form, "CheckTags1").Click();
-        EXPECT_EQ(form->Memos[0]->Text(),
-                  answer == IDYES ? "saved by the checker" : "my unsaved work");
-        EXPECT_EQ(ReadFile(Path), "saved by the checker");
+        ASSERT_EQ(TestHooks::QueuedAnswers(), 0);
+        EXPECT_EQ(TestHooks::Prompts().back().Text,
+                  "The tag checker saved the file, but this page has changes that are not "
+                  "saved.\r\nReload the page from the file and lose those changes?");
+        EXPECT_EQ(ReadFile(Path), "CHECKER " + Page);
+        EXPECT_EQ(page.Text(), c.Reloaded ? "CHECKER " + Page : typed);
+        EXPECT_EQ(page.Modified(), !c.Reloaded);
+        EXPECT_EQ(PanelText(*form, THTMLEMainForm::ModifiedPanel), c.Reloaded ? "" : "Modified");
+        EXPECT_EQ(PanelText(*form, THTMLEMainForm::CountPanel),
+                  c.Reloaded ? "1 file open / No files modified" : "1 file open / 1 file modified");
     }
 }
 

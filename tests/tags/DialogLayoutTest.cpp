@@ -1,6 +1,7 @@
 // Every form of the program lays its controls out so that each can be seen and read, in the fonts
 // of this machine: each control lies within its parent's client area, no two visible controls
-// of one parent cover each other, and every caption fits its control.
+// of one parent cover each other, and every caption fits its control. A dialog that a Cancel
+// button closes is closed by Escape wherever the focus is.
 //
 // The forms are listed below, one row each; the list is checked against the form classes
 // declared in the sources, so a new form cannot go unchecked.
@@ -78,6 +79,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -394,6 +396,82 @@ TEST_P(DialogLayoutTest, ControlsLieInsideTheirParentsApartAndCaptionsFit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, DialogLayoutTest, testing::ValuesIn(Forms),
+                         [](const testing::TestParamInfo<TFormRow>& info) {
+                             return String(info.param.ClassName);
+                         });
+
+bool HasCancelButton(const TForm& form) {
+    const std::vector<TControl*> controls = OwnControls(form);
+    return std::any_of(controls.begin(), controls.end(), [](const TControl* control) {
+        const auto* button = dynamic_cast<const TButton*>(control);
+        return button && button->Cancel() && button->Visible();
+    });
+}
+
+// A Cancel button on the view the dialog shows now (the image map editor shows its buttons only
+// with its code).
+bool CancelButtonShown(const TForm& form) {
+    const std::vector<TControl*> controls = OwnControls(form);
+    return std::any_of(controls.begin(), controls.end(), [](TControl* control) {
+        auto* button = dynamic_cast<TButton*>(control);
+        return button && button->Cancel() && button->CanFocus();
+    });
+}
+
+// The controls a user can reach with Tab and type into, for which Escape did not cancel the
+// dialog.
+String ControlsKeepingEscape(TForm& form) {
+    String kept;
+    for (TControl* control : OwnControls(form)) {
+        auto* focusable = dynamic_cast<TWinControl*>(control);
+        if (!focusable || !focusable->TabStop() || !focusable->CanFocus() ||
+            !CancelButtonShown(form))
+            continue;
+        focusable->SetFocus();
+        form.SetModalResult(mrNone);
+        TestHooks::PressKey(*focusable, VK_ESCAPE);
+        if (form.ModalResult() != mrCancel)
+            kept += focusable->Name() + " ";
+    }
+    form.SetModalResult(mrCancel);
+    return kept;
+}
+
+// The image map editor shows the picture that the picture dialog names, as its command leaves it.
+class TChosenPicture {
+public:
+    TChosenPicture() {
+        const String path = TestSupport::Sandbox("map.bmp");
+        TBitmap bitmap;
+        bitmap.SetSize(100, 50);
+        bitmap.SaveToFile(path);
+        ImageSelectForm = new TImageSelectForm(nullptr);
+        ImageSelectForm->ImageEdit->SetText(path);
+    }
+    ~TChosenPicture() {
+        delete ImageSelectForm;
+        ImageSelectForm = nullptr;
+    }
+    TChosenPicture(const TChosenPicture&) = delete;
+    TChosenPicture& operator=(const TChosenPicture&) = delete;
+};
+
+class DialogEscapeTest : public ElementDialogTest, public testing::WithParamInterface<TFormRow> {};
+
+TEST_P(DialogEscapeTest, EscapeCancelsWhereverTheFocusIs) {
+    std::unique_ptr<TForm> made = GetParam().MakeForm();
+    if (!made || !HasCancelButton(*made))
+        GTEST_SKIP() << "no Cancel button";
+    std::optional<TChosenPicture> picture;
+    if (made->ClassName() == "TIMMainForm")
+        picture.emplace();
+    String kept = "(not shown)";
+    TestHooks::AnswerModal([&kept](TForm& shown) { kept = ControlsKeepingEscape(shown); });
+    EXPECT_EQ(made->ShowModal(), mrCancel);
+    EXPECT_EQ(kept, "") << "controls in which Escape does not cancel the dialog";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryForm, DialogEscapeTest, testing::ValuesIn(Forms),
                          [](const testing::TestParamInfo<TFormRow>& info) {
                              return String(info.param.ClassName);
                          });

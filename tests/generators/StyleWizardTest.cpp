@@ -580,6 +580,13 @@ TEST_F(StyleWizardTest, OKWritesWhatWasChosenSinceTheLastAdd) {
              Choose(form.FontWeightCombo, "bold");
          },
          "P\t{\r\n\t\t}\r\nH1\t{\r\n\t\tfont-weight: bold;\r\n\t\t}\r\n"},
+        {"a second selector typed alone",
+         [](TCSSMainForm& form) {
+             Choose(form.SelectorCombo, "P");
+             Click(form.StyleAddButton);
+             TestHooks::TypeText(*form.SelectorCombo, "H1");
+         },
+         "P\t{\r\n\t\t}\r\nH1\t{\r\n\t\t}\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -25,12 +25,15 @@ using namespace ElementDialogSupport;
 
 namespace {
 
-// What is typed, and how it stands inside an attribute's quotes.
+// What is typed, and how it stands inside an attribute's quotes: a quote that would end the
+// value, an ampersand that starts no reference, and a blank that would end an unquoted value.
 struct TValue {
     String Typed;
     String Quoted;
 };
-const TValue Values[] = {{"x\" onclick=\"y", "x&quot; onclick=&quot;y"}, {"a&b<c", "a&amp;b<c"}};
+const TValue Values[] = {{"x\" onclick=\"y", "x&quot; onclick=&quot;y"},
+                         {"a&b<c", "a&amp;b<c"},
+                         {"1 onclick=y", "1 onclick=y"}};
 
 // A control the user can type into: an edit, a memo or a list that takes typed text, that the
 // dialog shows (the controls of another tab of the dialog included).

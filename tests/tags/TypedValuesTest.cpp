@@ -33,7 +33,7 @@ struct TValue {
 };
 const TValue Values[] = {{"x\" onclick=\"y", "x&quot; onclick=&quot;y"},
                          {"a&b<c", "a&amp;b<c"},
-                         {"1 onclick=y", "1 onclick=y"}};
+                         {"1 onclick", "1 onclick"}};
 
 // A control the user can type into: an edit, a memo or a list that takes typed text, that the
 // dialog shows (the controls of another tab of the dialog included).

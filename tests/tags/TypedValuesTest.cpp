@@ -143,7 +143,10 @@ bool HasBareAmpersand(const String& value) {
 void ExpectValueKept(const String& page, const TValue& value, bool kept) {
     for (const TAttributes& tag : TagsOf(page))
         for (const auto& [name, attributeValue] : tag) {
-            EXPECT_NE(name, "onclick") << page;
+            // The program's own onClick runs its script; a typed one holds "y" or nothing.
+            EXPECT_FALSE(name == "onclick" &&
+                         (attributeValue.empty() || UpperCase(attributeValue)[0] == 'Y'))
+                << page;
             EXPECT_FALSE(HasBareAmpersand(attributeValue)) << name << " in " << page;
         }
     // The attribute dialog writes a value chosen from a list in the case of its tag.
@@ -417,6 +420,24 @@ TEST_F(TypedValuesTest, EveryTypedValueStaysOneValueWhereItLands) {
           {"WidthEdit"}}},
         {"TDButton", CellFields(), "x", 0, 1, true},
         {"THButton", CellFields(), "x", 0, 1, true},
+        // A menu of links: the page has the head its script goes into, and one link already.
+        {"DropDownLinksMenu1",
+         {{"LinkNameEdit"},
+          {"WindowNameEdit", Tick("NewWindowCheck")},
+          {"BorderSizeEdit", Tick("BorderCheck")},
+          {"ClickTextEdit"},
+          {"LinkTextEdit", Type("LinkURLEdit", "u"), ClickButton("AddButton")},
+          {"LinkURLEdit", Type("LinkTextEdit", "t"), ClickButton("AddButton")}},
+         "<HEAD></HEAD>",
+         13,
+         0,
+         false,
+         false,
+         [](TForm& form) {
+             Type("LinkTextEdit", "A")(form);
+             Type("LinkURLEdit", "a.htm")(form);
+             ClickButton("AddButton")(form);
+         }},
         {"InsertAttribute1",
          {{"Edit", ChooseAttribute("SUMMARY")},
           {"ComboBox", ChooseAttribute("ALIGN")},

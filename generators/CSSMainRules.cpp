@@ -276,7 +276,11 @@ void TCSSMainForm::PageControlChanging(TObject* /*Sender*/, bool& AllowChange) {
     AllowChange = false;
 }
 
+// What the user chose since the last "&Add" goes in as that press would put it, so OK drops no
+// typed selector and no chosen property.
 void TCSSMainForm::OKButtonClick(TObject* /*Sender*/) {
+    if (!SelectorCombo->Text().empty() || !PropertyLines().empty())
+        StyleAddButtonClick(StyleAddButton);
     GlobalForm->ResultText = StyleResult();
     SetModalResult(mrOk);
 }

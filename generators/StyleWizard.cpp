@@ -14,6 +14,8 @@
 #include "tags/TagInsertion.h"
 #include "widgets/QmToolbars.h"
 
+#include <utility>
+
 namespace {
 
 const String StyleStart = "<STYLE";
@@ -22,18 +24,22 @@ const String HeadEnd = "</HEAD>";
 const String CommentStart = "<!--";
 const String CommentEnd = "-->";
 
-// The rules of a block's text from "<STYLE" up to "</STYLE>": inside the comment when there is
-// one, else after the start tag.
-String BlockRules(const String& inner) {
-    String rules = inner;
-    if (size_t open = rules.find(CommentStart); open != String::npos) {
-        rules.erase(0, open + CommentStart.size());
-        if (size_t close = rules.find(CommentEnd); close != String::npos)
-            rules.erase(close);
-    } else if (size_t tagEnd = rules.find('>'); tagEnd != String::npos) {
-        rules.erase(0, tagEnd + 1);
+// Where the rules stand in a block's text from "<STYLE" up to "</STYLE>": inside the comment
+// when there is one, else after the start tag; the end excluded.
+std::pair<size_t, size_t> RulesRegion(const String& inner) {
+    if (size_t open = inner.find(CommentStart); open != String::npos) {
+        const size_t begin = open + CommentStart.size();
+        const size_t close = inner.find(CommentEnd, begin);
+        return {begin, close == String::npos ? inner.size() : close};
     }
-    return Trim(rules);
+    const size_t tagEnd = inner.find('>');
+    return {tagEnd == String::npos ? 0 : tagEnd + 1, inner.size()};
+}
+
+// Rules that end their last line, so that neither a rule added after them nor the block's
+// closing marks join that line.
+String EndedRules(const String& rules) {
+    return rules.empty() || rules.back() == '\n' ? rules : rules + "\r\n";
 }
 
 } // namespace
@@ -50,7 +56,10 @@ TStyleBlock FindStyleBlock(const String& page) {
     block.Found = true;
     block.Start = start;
     block.Length = end + StyleEnd.size() - start;
-    block.Rules = BlockRules(page.substr(start, end - start));
+    const auto [begin, close] = RulesRegion(page.substr(start, end - start));
+    block.RulesStart = start + begin;
+    block.RulesEnd = start + close;
+    block.Rules = EndedRules(Trim(page.substr(block.RulesStart, close - begin)));
     return block;
 }
 
@@ -70,7 +79,9 @@ void TStyleWizard::Bind() {
 }
 
 // The page stays as it is while the wizard is open, so Cancel, a closed window or a failure
-// leaves it exactly as it was; only OK replaces the block the wizard was given.
+// leaves it exactly as it was; only OK replaces the rules of the block the wizard was given.
+// A page that has a block keeps it, its own start tag and comment marks included, and is given
+// no second one, so the box that would wrap the rules in new STYLE tags stays unticked.
 void TStyleWizard::CSSButtonClick(TObject* /*Sender*/) {
     if (!Form.AnyDocumentOpen())
         return;
@@ -81,7 +92,8 @@ void TStyleWizard::CSSButtonClick(TObject* /*Sender*/) {
     const TStyleBlock block = FindStyleBlock(editor->Text());
     if (block.Found) {
         dialog->OKButton->SetEnabled(true);
-        dialog->AddStyleCheck->SetChecked(true);
+        dialog->AddStyleCheck->SetChecked(false);
+        dialog->AddStyleCheck->SetEnabled(false);
         dialog->StyleMemo->SetText(block.Rules);
         dialog->StyleMemo->SetSelStart(static_cast<int>(block.Rules.size()));
     } else {
@@ -98,10 +110,7 @@ void TStyleWizard::CSSButtonClick(TObject* /*Sender*/) {
 void TStyleWizard::PutStyleSheet(const TStyleBlock& block, const String& styleSheet) {
     TRichEdit* editor = Form.GetMemo(-1);
     if (block.Found) {
-        editor->SetSelStart(static_cast<int>(block.Start));
-        editor->SetSelLength(static_cast<int>(block.Length));
-        editor->SetSelText("");
-        Form.TagInsertion->InsertWhole(styleSheet, "", 0);
+        PutRulesIntoBlock(block, styleSheet);
         return;
     }
     size_t place = NewStyleBlockPlace(editor->Text());
@@ -113,4 +122,11 @@ void TStyleWizard::PutStyleSheet(const TStyleBlock& block, const String& styleSh
     editor->SetSelStart(static_cast<int>(place));
     editor->SetSelLength(0);
     Form.TagInsertion->InsertWhole(styleSheet + "\r\n", "", 0);
+}
+
+void TStyleWizard::PutRulesIntoBlock(const TStyleBlock& block, const String& rules) {
+    TRichEdit* editor = Form.GetMemo(-1);
+    editor->SetSelStart(static_cast<int>(block.RulesStart));
+    editor->SetSelLength(static_cast<int>(block.RulesEnd - block.RulesStart));
+    editor->SetSelText("\r\n" + EndedRules(rules));
 }

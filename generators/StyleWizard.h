@@ -12,7 +12,13 @@ struct TStyleBlock {
     bool Found = false;
     size_t Start = 0;  // the "<" of "<STYLE", from 0
     size_t Length = 0; // through the ">" of "</STYLE>"
-    String Rules;      // without the start tag and comment marks, trimmed
+    // Where the rules stand: inside the comment marks when there are some, else between the
+    // start tag and "</STYLE>"; from 0, the end excluded.
+    size_t RulesStart = 0;
+    size_t RulesEnd = 0;
+    // Without the start tag and comment marks, trimmed, and ending in a line break when there
+    // are any, so a rule added after them starts a line of its own.
+    String Rules;
 };
 
 // Finds "<STYLE" and the first "</STYLE>" after it, in any letter case.
@@ -33,6 +39,7 @@ public:
 
 private:
     void PutStyleSheet(const TStyleBlock& block, const String& styleSheet);
+    void PutRulesIntoBlock(const TStyleBlock& block, const String& rules);
     // Its button on the tag bar.
     TQmToolbarButton* StyleWizardButton = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "editor/CorvaletForm.h"
 #include "editor/ElementNavigation.h"
 #include "platform/ColorGrd.h"
+#include "tags/DialogAttributes.h"
 
 #include <algorithm>
 #include <array>
@@ -92,13 +93,8 @@ String TableStartTag(const TTableDesign& d) {
         tag += " CELLPADDING=" + IntToStr(d.Padding);
     if (d.Spacing > 0)
         tag += " CELLSPACING=" + IntToStr(d.Spacing);
-    if (!d.Align.empty())
-        tag += " ALIGN=" + d.Align;
-    if (!d.Frame.empty())
-        tag += " FRAME=" + d.Frame;
-    if (!d.Rules.empty())
-        tag += " RULES=" + d.Rules;
-    return tag + ">\r\n";
+    return tag + PlainAttribute("ALIGN", d.Align) + PlainAttribute("FRAME", d.Frame) +
+           PlainAttribute("RULES", d.Rules) + ">\r\n";
 }
 
 // ---- Reading ----

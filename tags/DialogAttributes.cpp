@@ -72,10 +72,12 @@ String QuotedAttribute(const String& name, const String& value) {
     return value.empty() ? String() : " " + name + "=\"" + QuotedValue(value) + "\"";
 }
 
+String PlainValue(const String& value) {
+    return IsPlainToken(value) ? value : "\"" + QuotedValue(value) + "\"";
+}
+
 String PlainAttribute(const String& name, const String& value) {
-    if (value.empty())
-        return "";
-    return IsPlainToken(value) ? " " + name + "=" + value : QuotedAttribute(name, value);
+    return value.empty() ? String() : " " + name + "=" + PlainValue(value);
 }
 
 String CheckedOption(const TCheckBox* box, const String& name) {

@@ -21,8 +21,10 @@ String QuotedValue(const String& value, char quote = '"');
 String ScriptStringValue(const String& value, char quote);
 // " NAME=\"value\"", or "" when the value is empty.
 String QuotedAttribute(const String& name, const String& value);
-// " NAME=value" as typed, or "" when the value is empty. A value that would not stay one
-// attribute unquoted (a blank, a quote, ">"...) is quoted after all.
+// The value as typed when it stays one attribute value unquoted; quoted after all when it would
+// not (a blank, a quote, ">"...).
+String PlainValue(const String& value);
+// " NAME=" and the PlainValue, or "" when the value is empty.
 String PlainAttribute(const String& name, const String& value);
 // " NAME" when the box is ticked, else "".
 String CheckedOption(const TCheckBox* box, const String& name);

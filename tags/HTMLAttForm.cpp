@@ -149,11 +149,12 @@ void TAttForm::OKButtonClick(TObject* /*Sender*/) {
         if (ValueCode != "0") {
             text += "=";
             if (ValueCode == "#" || ValueCode == "%")
-                text += PCCheck->Checked() ? "\"" + NumEdit->Text() + "%\"" : NumEdit->Text();
+                text += PCCheck->Checked() ? "\"" + QuotedValue(NumEdit->Text() + "%") + "\""
+                                           : PlainValue(NumEdit->Text());
             else if (Edit->Visible())
                 text += "\"" + QuotedValue(Edit->Text()) + "\"";
             else
-                text += InTagCase(ComboBox->Text());
+                text += PlainValue(InTagCase(ComboBox->Text()));
         }
         AttributeText = text;
     }

@@ -117,9 +117,13 @@ void TSoundForm::AutoStartCheckClick(TObject* /*Sender*/) {
         HiddenCheck->SetChecked(false);
 }
 
+// The typed sizes and count stay one attribute each; an emptied box writes none, since
+// " WIDTH= HEIGHT=50" would make the next attribute its value.
 String TSoundForm::EmbedTag() const {
-    const String loop = ContinuousCheck->Checked() ? String("\"-1\"") : LoopEdit->Text();
+    const String loop = ContinuousCheck->Checked() ? String(" LOOP=\"-1\"")
+                                                   : PlainAttribute("LOOP", LoopEdit->Text());
     return "<EMBED SRC=\"" + QuotedValue(SourceURL(FileEdit->Text(), PageFolder)) +
            "\" HIDDEN=" + TrueOrFalse(HiddenCheck) + " AUTOSTART=" + TrueOrFalse(AutoStartCheck) +
-           " WIDTH=" + WidthEdit->Text() + " HEIGHT=" + HeightEdit->Text() + " LOOP=" + loop + ">";
+           PlainAttribute("WIDTH", WidthEdit->Text()) +
+           PlainAttribute("HEIGHT", HeightEdit->Text()) + loop + ">";
 }

@@ -78,30 +78,37 @@ TEST(FindStyleBlockTest, TakesTheFirstBlockAndItsRules) {
         size_t Start;
         size_t Length;
         String Rules;
+        String RulesPlace;
     };
     for (const Case& c : {
-             Case{"a" + OldBlock + "b", true, 1, OldBlock.size(), Rules},
-             Case{"<STYLE>\r\n B {x}\r\n</STYLE><style>i {}</style>", true, 0, 25, "B {x}"},
-             Case{"<style media=print> <!-- I {} --> </STYLE>", true, 0, 42, "I {}"},
-             Case{"</STYLE> <STYLE>u</STYLE>", true, 9, 16, "u"},
-             Case{"<STYLE>never closed", false, 0, 0, ""},
-             Case{"<P>no style", false, 0, 0, ""},
+             Case{"a" + OldBlock + "b", true, 1, OldBlock.size(), Rules + "\r\n",
+                  "\r\n" + Rules + "\r\n"},
+             Case{"<STYLE>\r\n B {x}\r\n</STYLE><style>i {}</style>", true, 0, 25, "B {x}\r\n",
+                  "\r\n B {x}\r\n"},
+             Case{"<style media=print> <!-- I {} --> </STYLE>", true, 0, 42, "I {}\r\n", " I {} "},
+             Case{"</STYLE> <STYLE>u</STYLE>", true, 9, 16, "u\r\n", "u"},
+             Case{"<STYLE> </STYLE>", true, 0, 16, "", " "},
+             Case{"<STYLE>never closed", false, 0, 0, "", ""},
+             Case{"<P>no style", false, 0, 0, "", ""},
          }) {
         TStyleBlock block = FindStyleBlock(c.Page);
         EXPECT_EQ(block.Found, c.Found) << c.Page;
         EXPECT_EQ(block.Start, c.Start) << c.Page;
         EXPECT_EQ(block.Length, c.Length) << c.Page;
         EXPECT_EQ(block.Rules, c.Rules) << c.Page;
+        EXPECT_EQ(c.Page.substr(block.RulesStart, block.RulesEnd - block.RulesStart), c.RulesPlace)
+            << c.Page;
     }
 }
 
 TEST_F(StyleWizardTest, OKWritesTheEditedBlockWhereTheOldOneStood) {
     OpenPage(Head + OldBlock + Rest, 3, 0);
     Answer<TCSSMainForm>([](TCSSMainForm& form) {
-        EXPECT_EQ(form.StyleMemo->Text(), Rules);
-        EXPECT_EQ(form.StyleMemo->SelStart(), static_cast<int>(Rules.size()));
+        EXPECT_EQ(form.StyleMemo->Text(), Rules + "\r\n");
+        EXPECT_EQ(form.StyleMemo->SelStart(), static_cast<int>(Rules.size()) + 2);
         EXPECT_TRUE(form.OKButton->Enabled());
-        EXPECT_TRUE(form.AddStyleCheck->Checked());
+        EXPECT_FALSE(form.AddStyleCheck->Checked());
+        EXPECT_FALSE(form.AddStyleCheck->Enabled());
         EXPECT_EQ(form.PageControl->ActivePage(), form.StyleSheet);
         form.StyleMemo->SetSelStart(static_cast<int>(Rules.size()) - 3);
         Choose(form.FontWeightCombo, "bold");
@@ -109,19 +116,19 @@ TEST_F(StyleWizardTest, OKWritesTheEditedBlockWhereTheOldOneStood) {
         Click(form.OKButton);
     });
     RunWizard();
-    EXPECT_EQ(PageText(), Head +
-                              "<STYLE TYPE=\"text/css\">\r\n<!--\r\nP\t{\r\n\t\tcolor: red;\r\n"
-                              "\t\tfont-weight: bold;\r\n\t\t}-->\r\n</STYLE>" +
-                              Rest);
+    EXPECT_EQ(PageText(),
+              Head +
+                  "<style type=\"text/css\" media=\"screen\">\r\n<!--\r\nP\t{\r\n"
+                  "\t\tcolor: red;\r\n\t\tfont-weight: bold;\r\n\t\t}\r\n-->\r\n</Style>" +
+                  Rest);
     EXPECT_EQ(CSSMainForm, nullptr);
 }
 
-TEST_F(StyleWizardTest, ABlockConfirmedUnchangedLosesOnlyItsBlanks) {
+TEST_F(StyleWizardTest, ABlockConfirmedUnchangedStaysAsItWas) {
     OpenPage(Head + OldBlock + Rest, 0, 0);
     Answer<TCSSMainForm>([](TCSSMainForm& form) { Click(form.OKButton); });
     RunWizard();
-    EXPECT_EQ(PageText(),
-              Head + "<STYLE TYPE=\"text/css\">\r\n<!--\r\n" + Rules + "-->\r\n</STYLE>" + Rest);
+    EXPECT_EQ(PageText(), Head + OldBlock + Rest);
 }
 
 TEST_F(StyleWizardTest, CancelAndClosingLeaveThePageExactlyAsItWas) {
@@ -153,7 +160,7 @@ TEST_F(StyleWizardTest, AStaleAltPressDoesNotLoseTheNewBlock) {
     OpenPage("<STYLE>A {}</STYLE>", 0, 0);
     Answer<TCSSMainForm>([](TCSSMainForm& form) { Click(form.OKButton); });
     RunWizard();
-    EXPECT_EQ(PageText(), "<STYLE TYPE=\"text/css\">\r\n<!--\r\nA {}-->\r\n</STYLE>");
+    EXPECT_EQ(PageText(), "<STYLE>\r\nA {}\r\n</STYLE>");
 }
 
 TEST_F(StyleWizardTest, APageWithoutABlockGetsOneInItsHead) {
@@ -536,9 +543,79 @@ TEST_F(StyleWizardTest, ReturnInTheStyleTextBreaksTheLineAndClosesNothing) {
         form.StyleMemo->SetSelStart(3);
         TestHooks::PressKey(*form.StyleMemo, VK_RETURN);
         EXPECT_EQ(form.ModalResult(), mrNone);
-        EXPECT_EQ(form.StyleMemo->Text(), "A {\r\n}");
+        EXPECT_EQ(form.StyleMemo->Text(), "A {\r\n}\r\n");
         Click(form.OKButton);
     });
     RunWizard();
-    EXPECT_EQ(PageText(), "<STYLE TYPE=\"text/css\">\r\n<!--\r\nA {\r\n}-->\r\n</STYLE>");
+    EXPECT_EQ(PageText(), "<STYLE>\r\nA {\r\n}\r\n</STYLE>");
+}
+
+// The user's way there: a selector typed, the Fonts page refused until "&Add" was pressed, a
+// weight chosen, then OK; or a selector and a weight chosen and OK at once.
+TEST_F(StyleWizardTest, OKWritesWhatWasChosenSinceTheLastAdd) {
+    struct Case {
+        const char* Name;
+        std::function<void(TCSSMainForm&)> Act;
+        String Rules;
+    };
+    const Case cases[] = {
+        {"a weight chosen after Add",
+         [](TCSSMainForm& form) {
+             TestHooks::TypeText(*form.SelectorCombo, "P");
+             TestHooks::AnswerMessageBox(IDOK);
+             form.PageControl->SelectNextPage(true);
+             EXPECT_EQ(form.PageControl->ActivePage(), form.StyleSheet);
+             Click(form.StyleAddButton);
+             form.PageControl->SelectNextPage(true);
+             ASSERT_EQ(form.PageControl->ActivePage(), form.FontSheet);
+             Choose(form.FontWeightCombo, "bold");
+         },
+         "P\t{\r\n\t\tfont-weight: bold;\r\n\t\t}\r\n"},
+        {"a second selector typed and a weight chosen without Add",
+         [](TCSSMainForm& form) {
+             Choose(form.SelectorCombo, "P");
+             Click(form.StyleAddButton);
+             TestHooks::TypeText(*form.SelectorCombo, "H1");
+             form.PageControl->SelectNextPage(true);
+             Choose(form.FontWeightCombo, "bold");
+         },
+         "P\t{\r\n\t\t}\r\nH1\t{\r\n\t\tfont-weight: bold;\r\n\t\t}\r\n"},
+        {"a second selector typed alone",
+         [](TCSSMainForm& form) {
+             Choose(form.SelectorCombo, "P");
+             Click(form.StyleAddButton);
+             TestHooks::TypeText(*form.SelectorCombo, "H1");
+         },
+         "P\t{\r\n\t\t}\r\nH1\t{\r\n\t\t}\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OpenPage("<HTML><HEAD></HEAD></HTML>", 0, 0);
+        Answer<TCSSMainForm>([&c](TCSSMainForm& form) {
+            c.Act(form);
+            Click(form.OKButton);
+        });
+        RunWizard();
+        EXPECT_EQ(PageText(), "<HTML><HEAD><STYLE TYPE=\"text/css\">\r\n<!--\r\n" + c.Rules +
+                                  "-->\r\n</STYLE>\r\n</HEAD></HTML>");
+    }
+}
+
+// The wizard run a second time on the page it gave a block: the new rule starts its own line,
+// inside that block, and the page has one block still.
+TEST_F(StyleWizardTest, ASecondRunAddsItsRulesToThePagesBlock) {
+    OpenPage("<HTML><HEAD></HEAD></HTML>", 0, 0);
+    for (const char* selector : {"P", "H1"}) {
+        SCOPED_TRACE(selector);
+        const bool again = String(selector) == "H1";
+        Answer<TCSSMainForm>([selector, again](TCSSMainForm& form) {
+            EXPECT_EQ(form.AddStyleCheck->Checked(), !again);
+            Choose(form.SelectorCombo, selector);
+            Click(form.StyleAddButton);
+            Click(form.OKButton);
+        });
+        RunWizard();
+    }
+    EXPECT_EQ(PageText(), "<HTML><HEAD><STYLE TYPE=\"text/css\">\r\n<!--\r\nP\t{\r\n\t\t}\r\n"
+                          "H1\t{\r\n\t\t}\r\n-->\r\n</STYLE>\r\n</HEAD></HTML>");
 }

@@ -1,6 +1,7 @@
 // Every scanner that reads a page, on pages crafted to find a scan that reads the page again for
 // each tag: many "<" without ">", deep nesting, one huge attribute, unclosed quotes and a long run
-// of "{{", one date code as long as the page, and rows and cells that no end tag closes. Each must
+// of "{{", one date code as long as the page, and rows and cells that no end tag closes; and
+// replace codes that name codes, which must cost what the page costs. Each must
 // stay within a second on a megabyte; QM_CRAFTED_KB sets another size. Extend selection and
 // Select Tag from the page's last end tag have pages of their own: one element nested as deep as
 // the page allows, and one element repeated.
@@ -92,6 +93,19 @@ void ReadMetaTags(benchmark::State& state) {
     });
 }
 
+// A page published as a program without windows publishes it, at a fixed moment; an error in
+// its codes ends it quietly.
+void PublishQuietly(const String& page, const TPublishSettings& settings,
+                    TExpansionContext context) {
+    context.SourcePath = "/site/page.htm";
+    context.Clock = [] { return TDateTime(46000.5); };
+    context.ShowError = [](const String&, const String&) {};
+    try {
+        benchmark::DoNotOptimize(PublishPageText(page, settings, context));
+    } catch (const Exception&) {
+    }
+}
+
 // The whole publishing of a page: its date codes expanded and every clean-up step.
 void PublishDateCodes(benchmark::State& state) {
     Measure(state, [](const String& page) {
@@ -99,15 +113,53 @@ void PublishDateCodes(benchmark::State& state) {
         settings.RemoveComments = true;
         settings.Compact = true;
         settings.Wrap = true;
-        TExpansionContext context;
-        context.SourcePath = "/site/page.htm";
-        context.Clock = [] { return TDateTime(46000.5); };
-        context.ShowError = [](const String&, const String&) {};
-        try {
-            benchmark::DoNotOptimize(PublishPageText(page, settings, context));
-        } catch (const Exception&) {
-        }
+        PublishQuietly(page, settings, TExpansionContext());
     });
+}
+
+// Replace codes on a page of a few bytes, as the fuzz script found one: a code and a page of
+// empty codes between control characters; a code whose text names itself, which never ends; a
+// chain of codes each naming the next twice, which would double the page at every step; and the
+// first page repeated to the crafted size. Each is published as the fuzz script publishes it.
+struct TCodePage {
+    const char* Name;
+    TReplaceCodes Codes;
+    String Page;
+};
+
+const TCodePage& CodePage(int kind) {
+    static std::vector<TCodePage> pages;
+    if (pages.empty()) {
+        const String found = "@{{}\r-" + String(12, '\0') + "}{{}'";
+        const TReplaceCodes code = {{"["}, {"\x02lmr -->"}};
+        pages.push_back({"found_by_fuzzing", code, found});
+        pages.push_back({"self_naming_code", {{"a"}, {"{{a}}{{a}}"}}, "<p>{{a}}</p>"});
+        TReplaceCodes chain;
+        for (int i = 0; i < 40; ++i) {
+            chain.Names.push_back("c" + IntToStr(i));
+            chain.Texts.push_back(
+                i == 39 ? String("x") : "{{c" + IntToStr(i + 1) + "}}{{c" + IntToStr(i + 1) + "}}");
+        }
+        pages.push_back({"doubling_chain", chain, "<p>{{c0}}</p>"});
+        pages.push_back(
+            {"found_by_fuzzing_repeated", code, RepeatedPage("", found, "", CraftedSize())});
+    }
+    return pages[static_cast<size_t>(kind)];
+}
+
+void PublishCodePages(benchmark::State& state) {
+    const TCodePage& page = CodePage(static_cast<int>(state.range(0)));
+    TPublishSettings settings;
+    settings.RemoveComments = true;
+    settings.RemoveBlankLines = true;
+    settings.Compact = true;
+    TExpansionContext context;
+    context.DestinationKey = "upload";
+    context.BrowserPreview = true;
+    context.ReplaceCodes = page.Codes;
+    state.SetLabel(page.Name);
+    for (auto _ : state)
+        PublishQuietly(page.Page, settings, context);
 }
 
 void CheckTags(benchmark::State& state) {
@@ -226,6 +278,7 @@ CRAFTED(ColourTags);
 CRAFTED(CountMetaKeywords);
 CRAFTED(ReadMetaTags);
 CRAFTED(PublishDateCodes);
+BENCHMARK(PublishCodePages)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 CRAFTED(CheckTags);
 CRAFTED(MapTheTags);
 CRAFTED(ReadATable);

@@ -32,6 +32,12 @@ String StoredCodeText(const TSettingsKey& registry, const String& name) {
     return registry.ReadString(name);
 }
 
+// What the publisher writes for a stored code, as the list shows it: its text, or for a date that
+// an older dialog froze under its format's name, the date written in that format now.
+String PublishedCodeText(const String& name, const String& text) {
+    return IsFrozenDateCode(name, text) ? FormatDateTime(name, Now()) : text;
+}
+
 } // namespace
 
 TDateForm::TDateForm(TComponent* AOwner, const TSettingsKey& settings)
@@ -319,6 +325,8 @@ void TDateForm::PubEditKeyPress(TObject* /*Sender*/, char& Key) {
 void TDateForm::OKButtonClick(TObject* /*Sender*/) {
     if (ActualMemo->Visible())
         ExpandButtonClick(ExpandButton);
+    if (!DateCodeMayGoIn())
+        return;
     if (SaveButton->Enabled() && !TypedCodeIsStored() &&
         Application->MessageBox("Save new definition?", "Quiltmarker",
                                 MB_YESNO | MB_ICONQUESTION) == IDYES)
@@ -329,6 +337,21 @@ void TDateForm::OKButtonClick(TObject* /*Sender*/) {
     ActualEdit->SetText(actual);
     PubEdit->SetText(WithoutBlankBeforeClose(PubEdit->Text()));
     SetModalResult(mrOk);
+}
+
+bool TDateForm::DateCodeMayGoIn() const {
+    if (PageControl1->ActivePage() == MiscSheet || !PubDateButton->Checked())
+        return true;
+    // The code goes in without the blank that the last piece left before its braces.
+    const String name = CodeNameOf(WithoutBlankBeforeClose(PubEdit->Text()));
+    const String text = StoredCodeText(FCodes, name);
+    if (!IsDateTimeFormatName(name) || text.empty() || IsFrozenDateCode(name, text))
+        return true;
+    return Application->MessageBox("A replace code is stored under the name \"" + name +
+                                       "\".\r\nThe published page will show its text, \"" + text +
+                                       "\", not the date.\r\n\r\nPut the code in all the same?",
+                                   "Quiltmarker",
+                                   MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 void TDateForm::CancelButtonClick(TObject* /*Sender*/) {
@@ -408,7 +431,7 @@ void TDateForm::FillMiscLists() {
         const String name = NameList->Items()[i];
         const int code = codes.IndexOf(name);
         if (!name.empty() && code >= 0 && !codes.Texts[code].empty())
-            AddEntry(codes.Texts[code], "{{" + name + "}}");
+            AddEntry(PublishedCodeText(name, codes.Texts[code]), "{{" + name + "}}");
     }
 }
 

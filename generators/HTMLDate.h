@@ -131,6 +131,10 @@ private:
     // the publisher expand codes for ever (the publisher has said why).
     bool CodeCanBeSaved(const String& name, const String& text) const;
     void ShowSavedCode(const String& name, const String& text);
+    // On the Date and Time pages, with the published code chosen: true when the code may go into
+    // the page. A replace code stored under a date format's name would be published in place of
+    // the date; the user is told so and asked first.
+    bool DateCodeMayGoIn() const;
     // True when the name typed holds the very text stored under it: there is nothing new to save.
     bool TypedCodeIsStored() const;
     void RemoveEntry(int index);

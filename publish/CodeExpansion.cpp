@@ -40,6 +40,49 @@ bool IsFormatLetter(char c) {
     return std::string_view("cdmyhnsztCDMYHNSZT").find(c) != std::string_view::npos;
 }
 
+bool IsSameLetter(char a, char b) {
+    return (a | 0x20) == (b | 0x20);
+}
+
+// The length of the date field that starts at `at`: an am/pm piece, or a run of one format
+// letter ("dddd", "hh"); 0 where none starts.
+size_t DateFieldLength(const String& name, size_t at) {
+    if (const size_t amPm = AmPmPieceLength(name, at))
+        return amPm;
+    if (!IsFormatLetter(name[at]))
+        return 0;
+    size_t end = at + 1;
+    while (end < name.size() && IsSameLetter(name[end], name[at]))
+        ++end;
+    return end - at;
+}
+
+// Whether a format's name is laid out as the date dialog builds its formats: two fields or more,
+// each apart from the next (the dialog puts a blank, a colon or a quoted separator after every
+// field it adds, and its ready-made formats are laid out so too). A single field, or fields run
+// together ("ms", "yyyymmdd"), are names the user chose.
+bool HasFieldsApart(const String& name) {
+    int fields = 0;
+    bool afterField = false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (const size_t field = DateFieldLength(name, i)) {
+            if (afterField)
+                return false;
+            ++fields;
+            afterField = true;
+            i += field - 1;
+            continue;
+        }
+        afterField = false;
+        if (name[i] == '"' || name[i] == '\'') {
+            i = name.find(name[i], i + 1);
+            if (i == String::npos)
+                break;
+        }
+    }
+    return fields >= 2;
+}
+
 bool IsAsciiLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
@@ -116,8 +159,8 @@ String WithoutZoneWord(const String& shape) {
     return shape;
 }
 
-// Codes that keep producing codes would otherwise be expanded for ever.
-constexpr int MaxPasses = 64;
+// Codes within codes within codes...: deeper than this, the expansion stops.
+constexpr int MaxNesting = 64;
 
 void ShowError(const TExpansionContext& context, const String& text, const String& caption) {
     if (context.ShowError)
@@ -200,57 +243,76 @@ String RevisionLine(const String& lead, TDateTime date) {
            " {{GMT}}";
 }
 
-// What the passes over one page hand on to each other.
-struct TExpansionRun {
-    bool ConvertToGmt = false;
-    // The clock is read once for the page: its dates and times all show the moment of publishing,
-    // even where the expansion goes past the end of a minute.
-    std::optional<TDateTime> Moment;
-    // Each replace code's text for this page, chosen and decoded when the page first names it.
-    std::vector<std::optional<String>> CodeTexts;
-    // Whether each replace code is a date frozen under its format's name, told when first named.
-    std::vector<std::optional<bool>> FrozenDates;
-};
-
-// One pass over the text: every code in it expanded once.
-class TExpansionPass {
+// The expansion of one page. Codes are expanded in the order the page names them, and a replace
+// code's text is expanded where it is put in, codes within codes in turn: every byte written is
+// produced once, and no part of the page is read again, however deep the codes nest. A code whose
+// expansion does not depend on where it stands (no date, no time-zone switch) is expanded once
+// for the page and copied wherever it is named again.
+class TPageExpansion {
 public:
-    // The expanded text may hold at most `limit` characters.
-    TExpansionPass(const String& text, const TExpansionContext& context, size_t limit,
-                   TExpansionRun& run)
-        : FText(text), FContext(context), FLimit(limit), FRun(run) {}
+    TPageExpansion(const String& page, const TExpansionContext& context)
+        : FPage(page), FContext(context), FLimit(page.size() + MaxCodeGrowth),
+          FCodes(context.ReplaceCodes.Texts.size()) {}
 
-    // The expanded text; codeInserted tells whether an inserted text holds codes of its own.
-    String Run(bool& codeInserted) {
-        // Codes usually grow the page a little; one allocation then serves the whole pass.
-        FOut.reserve(std::min(FLimit, FText.size() + FText.size() / 16));
-        size_t pos = 0;
-        for (;;) {
-            const size_t open = FText.find("{{", pos);
-            if (open == String::npos)
-                break;
-            Append(std::string_view(FText).substr(pos, open - pos));
-            const size_t close = FText.find('}', open + 2);
-            if (close == String::npos)
-                ReportUnclosedCode(FContext);
-            pos = std::min(close + 2, FText.size());
-            ExpandCode(FText.substr(open + 2, close - open - 2), pos);
-        }
-        Append(std::string_view(FText).substr(pos));
-        codeInserted = FCodeInserted;
+    String Run() {
+        // Codes usually grow the page a little; one allocation then serves the whole page.
+        FOut.reserve(std::min(FLimit, FPage.size() + FPage.size() / 16));
+        ExpandText(FPage, 0);
         return std::move(FOut);
     }
 
 private:
-    // A code that names itself many times multiplies the page within one pass: the bound is
-    // checked before anything is added, and the buffer never grows past it.
-    void Append(std::string_view part) {
-        if (part.size() > FLimit - FOut.size())
+    struct TCode {
+        // The text for this page: its variant chosen, its line breaks decoded.
+        std::optional<String> Text;
+        // Whether it is a date frozen under its format's name.
+        std::optional<bool> Frozen;
+        // Where its whole expansion stands in what is written, once made, when that does not
+        // depend on where it stands.
+        std::optional<std::pair<size_t, size_t>> Expanded;
+        // At least how much its expansion writes, once measured.
+        std::optional<size_t> Least;
+        bool Measuring = false;
+    };
+
+    void ExpandText(const String& text, int depth) {
+        if (depth > MaxNesting)
             ReportUnclosedCode(FContext);
-        const size_t needed = FOut.size() + part.size();
+        size_t pos = 0;
+        for (;;) {
+            const size_t open = text.find("{{", pos);
+            if (open == String::npos)
+                break;
+            Append(std::string_view(text).substr(pos, open - pos));
+            const size_t close = text.find('}', open + 2);
+            if (close == String::npos)
+                ReportUnclosedCode(FContext);
+            pos = std::min(close + 2, text.size());
+            ExpandCode(text, text.substr(open + 2, close - open - 2), pos, depth);
+        }
+        Append(std::string_view(text).substr(pos));
+    }
+
+    void Append(std::string_view part) {
+        MakeRoom(part.size());
+        FOut.append(part);
+    }
+
+    // A code expanded before, copied from where it was written: room is made first, so the copy
+    // is read from the buffer it goes into.
+    void AppendWritten(size_t start, size_t length) {
+        MakeRoom(length);
+        FOut.append(FOut, start, length);
+    }
+
+    // Codes that name codes many times multiply the page: the bound is checked before anything
+    // is added, and the buffer never grows past it.
+    void MakeRoom(size_t length) {
+        if (length > FLimit - FOut.size())
+            ReportUnclosedCode(FContext);
+        const size_t needed = FOut.size() + length;
         if (needed > FOut.capacity())
             Grow(std::min(FLimit, std::max(needed, 2 * FOut.capacity())));
-        FOut.append(part);
     }
 
     // A string that grows doubles its buffer whatever it was asked for; a new one gets just the
@@ -262,76 +324,173 @@ private:
         FOut.swap(grown);
     }
 
-    void ExpandCode(const String& name, size_t& pos) {
+    // Code texts read again and again (a date code named all over the page by another code)
+    // cost their length each time: together they may cost no more than the page may grow.
+    void ChargeReading(size_t length) {
+        if (length > MaxCodeGrowth - FRead)
+            ReportUnclosedCode(FContext);
+        FRead += length;
+    }
+
+    void ExpandCode(const String& text, const String& name, size_t& pos, int depth) {
         const String lowerName = LowerCase(name);
         if (lowerName == "#browser")
             return;
         if (lowerName == "browser#") {
             if (FContext.BrowserPreview)
-                pos = SkipBrowserSection(pos);
+                pos = SkipBrowserSection(text, pos);
             return;
         }
         const int code = FContext.ReplaceCodes.IndexOf(name);
         if (code >= 0 && !IsFrozenDate(static_cast<size_t>(code)))
-            InsertReplaceCode(static_cast<size_t>(code));
+            InsertReplaceCode(static_cast<size_t>(code), depth);
         else if (lowerName == "filename")
             Append(ExtractFileName(FContext.SourcePath));
         else if (lowerName == "fullpath")
             Append(FContext.SourcePath);
         else if (lowerName == "convgmt")
-            FRun.ConvertToGmt = true;
+            SetConvertToGmt();
         else if (lowerName == "gmt")
             Append(DaylightInForce() ? "BST" : "GMT");
         else if (lowerName == "gmtadjust")
-            FOneHour = FOneHour || DaylightInForce();
+            SetOneHour();
         else if (lowerName == "last major revision")
-            InsertRevision(FMajorRevision, "major");
+            InsertRevision(FMajorRevision, "major", depth);
         else if (lowerName == "last minor revision")
-            InsertRevision(FMinorRevision, "minor");
+            InsertRevision(FMinorRevision, "minor", depth);
         else
             InsertDateTime(name);
     }
 
     // In a preview the section up to its end marker is left out, the marker with it.
-    size_t SkipBrowserSection(size_t pos) const {
-        const size_t end = FText.find(BrowserSectionEnd, pos);
-        return end == String::npos ? FText.size()
+    static size_t SkipBrowserSection(const String& text, size_t pos) {
+        const size_t end = text.find(BrowserSectionEnd, pos);
+        return end == String::npos ? text.size()
                                    : end + std::char_traits<char>::length(BrowserSectionEnd);
     }
 
     bool IsFrozenDate(size_t code) {
-        std::optional<bool>& frozen = FRun.FrozenDates[code];
+        std::optional<bool>& frozen = FCodes[code].Frozen;
         if (!frozen)
             frozen = IsFrozenDateCode(FContext.ReplaceCodes.Names[code],
                                       FContext.ReplaceCodes.Texts[code]);
         return *frozen;
     }
 
-    void InsertReplaceCode(size_t code) {
-        std::optional<String>& text = FRun.CodeTexts[code];
+    const String& CodeText(size_t code) {
+        std::optional<String>& text = FCodes[code].Text;
         if (!text) {
             const String& codeText = FContext.ReplaceCodes.Texts[code];
             text = StringReplace(
                 Contains(codeText, "[[") ? SelectDestinationText(codeText, FContext) : codeText,
                 "\\n", "\r\n", rfReplaceAll);
         }
-        FCodeInserted = FCodeInserted || Contains(*text, "{{");
-        Append(*text);
+        return *text;
     }
 
-    // The stamps are read from the text this pass works on, so once per pass is enough.
-    void InsertRevision(std::optional<String>& revision, const char* kind) {
+    void InsertReplaceCode(size_t code, int depth) {
+        const String& text = CodeText(code);
+        TCode& state = FCodes[code];
+        if (!Contains(text, "{{")) {
+            Append(text);
+            return;
+        }
+        if (state.Expanded) {
+            AppendWritten(state.Expanded->first, state.Expanded->second);
+            return;
+        }
+        // A code whose text leads back to itself nests until the nesting bound stops it.
+        if (LeastLength(code) > FLimit - FOut.size())
+            ReportUnclosedCode(FContext);
+        ChargeReading(text.size());
+        const bool placedBefore = FDependsOnPlace;
+        FDependsOnPlace = false;
+        const size_t start = FOut.size();
+        ExpandText(text, depth + 1);
+        if (!FDependsOnPlace)
+            state.Expanded = std::make_pair(start, FOut.size() - start);
+        FDependsOnPlace = FDependsOnPlace || placedBefore;
+    }
+
+    // At least how much a code's expansion writes: its text outside codes, the page's name and
+    // path and the zone word where it names them, and in full the replace codes it names; dates
+    // and revisions count nothing, nor does a code that leads back to itself (its expansion
+    // says so). Codes that multiply the page are thus stopped before any of it is written.
+    size_t LeastLength(size_t code) {
+        TCode& state = FCodes[code];
+        if (state.Least)
+            return *state.Least;
+        if (state.Measuring)
+            return 0;
+        state.Measuring = true;
+        const String& text = CodeText(code);
+        size_t least = 0;
+        size_t pos = 0;
+        for (;;) {
+            const size_t open = text.find("{{", pos);
+            least = AtMostPastLimit(least, (open == String::npos ? text.size() : open) - pos);
+            const size_t close = open == String::npos ? open : text.find('}', open + 2);
+            if (close == String::npos)
+                break;
+            const String name = text.substr(open + 2, close - open - 2);
+            // A preview leaves out what follows; what is counted stays a least length.
+            if (FContext.BrowserPreview && LowerCase(name) == "browser#")
+                break;
+            least = AtMostPastLimit(least, LeastCodeLength(name));
+            pos = std::min(close + 2, text.size());
+        }
+        state.Measuring = false;
+        state.Least = least;
+        return least;
+    }
+
+    size_t LeastCodeLength(const String& name) {
+        const String lowerName = LowerCase(name);
+        if (lowerName == "#browser" || lowerName == "browser#")
+            return 0;
+        const int code = FContext.ReplaceCodes.IndexOf(name);
+        if (code >= 0 && !IsFrozenDate(static_cast<size_t>(code)))
+            return LeastLength(static_cast<size_t>(code));
+        if (lowerName == "filename")
+            return ExtractFileName(FContext.SourcePath).size();
+        if (lowerName == "fullpath")
+            return FContext.SourcePath.size();
+        return lowerName == "gmt" ? 3 : 0;
+    }
+
+    // Lengths past the limit are all alike: none of them can be written.
+    size_t AtMostPastLimit(size_t a, size_t b) const {
+        return std::min(FLimit + 1, a + std::min(b, FLimit + 1));
+    }
+
+    // The stamps are read from the page, so once for the page is enough; the codes of the text
+    // are expanded where it is put in.
+    void InsertRevision(std::optional<String>& revision, const char* kind, int depth) {
         if (!revision)
-            revision = RevisionStampText(FText, kind);
-        FCodeInserted = FCodeInserted || Contains(*revision, "{{");
-        Append(*revision);
+            revision = RevisionStampText(FPage, kind);
+        if (Contains(*revision, "{{")) {
+            ChargeReading(revision->size());
+            ExpandText(*revision, depth + 1);
+        } else {
+            Append(*revision);
+        }
+    }
+
+    void SetConvertToGmt() {
+        FConvertToGmt = true;
+        FDependsOnPlace = true;
+    }
+
+    void SetOneHour() {
+        FOneHour = FOneHour || DaylightInForce();
+        FDependsOnPlace = true;
     }
 
     void InsertDateTime(const String& format) {
-        if (!FRun.Moment)
-            FRun.Moment = FContext.Clock ? FContext.Clock() : Now();
-        TDateTime now = *FRun.Moment;
-        if (FRun.ConvertToGmt) {
+        if (!FMoment)
+            FMoment = FContext.Clock ? FContext.Clock() : Now();
+        TDateTime now = *FMoment;
+        if (FConvertToGmt) {
             TIME_ZONE_INFORMATION zone;
             const bool daylight = GetTimeZoneInformation(zone) == TIME_ZONE_ID_DAYLIGHT;
             now += (zone.Bias + zone.StandardBias + (daylight ? zone.DaylightBias : 0)) / 1440.0;
@@ -340,7 +499,8 @@ private:
             now -= 1.0 / 24;
         Append(FormatDateTime(format, now));
         FOneHour = false;
-        FRun.ConvertToGmt = false;
+        FConvertToGmt = false;
+        FDependsOnPlace = true;
     }
 
     static bool DaylightInForce() {
@@ -348,12 +508,18 @@ private:
         return GetTimeZoneInformation(zone) == TIME_ZONE_ID_DAYLIGHT;
     }
 
-    const String& FText;
+    const String& FPage;
     const TExpansionContext& FContext;
     const size_t FLimit;
-    TExpansionRun& FRun;
+    std::vector<TCode> FCodes;
+    bool FConvertToGmt = false;
     bool FOneHour = false;
-    bool FCodeInserted = false;
+    // The clock is read once for the page: its dates and times all show the moment of publishing,
+    // even where the expansion goes past the end of a minute.
+    std::optional<TDateTime> FMoment;
+    // Whether the text being expanded wrote a date or switched the time zone.
+    bool FDependsOnPlace = false;
+    size_t FRead = 0;
     std::optional<String> FMajorRevision;
     std::optional<String> FMinorRevision;
     String FOut;
@@ -390,7 +556,7 @@ bool IsDateTimeFormatName(const String& name) {
 
 // A format writes the same shape at every moment but one: "c" leaves out the time at midnight.
 bool IsFrozenDateCode(const String& name, const String& text) {
-    if (!IsDateTimeFormatName(name))
+    if (!IsDateTimeFormatName(name) || !HasFieldsApart(name))
         return false;
     const TDateTime day = EncodeDate(2001, 2, 3);
     const String written[] = {DateShape(FormatDateTime(name, day + EncodeTime(4, 5, 6, 7))),
@@ -432,18 +598,7 @@ TReplaceCodes ReadReplaceCodes(const TSettingsKey& settings) {
 String ExpandCodes(String text, const TExpansionContext& context) {
     if (text.find("{{") == String::npos)
         return text;
-    const size_t limit = text.size() + MaxCodeGrowth;
-    TExpansionRun run;
-    run.CodeTexts.resize(context.ReplaceCodes.Texts.size());
-    run.FrozenDates.resize(context.ReplaceCodes.Texts.size());
-    bool codeInserted = false;
-    String expanded = TExpansionPass(text, context, limit, run).Run(codeInserted);
-    for (int pass = 1; codeInserted; ++pass) {
-        if (pass == MaxPasses)
-            ReportUnclosedCode(context);
-        expanded = TExpansionPass(expanded, context, limit, run).Run(codeInserted);
-    }
-    return expanded;
+    return TPageExpansion(text, context).Run();
 }
 
 String SelectDestinationText(const String& text, const TExpansionContext& context) {

@@ -24,12 +24,14 @@ struct TReplaceCodes {
 // format's pieces (d, m, y, h, n, s, z, t, c, am/pm, a/p, ampm, aaa, aaaa, in any case) and
 // characters that are neither letters nor digits, and at least one piece.
 bool IsDateTimeFormatName(const String& name);
-// Whether a replace code is a date that the date dialog froze under its format's name: the name
-// is a date or time format and the text is a date written in it (numbers where the format writes
-// numbers, the locale's day and month names and am/pm texts where it writes those, the rest as
-// the format writes it; blanks at either end and a zone word after it aside). The publisher
-// writes such a code as the moment of publishing; any other replace code, whatever its name, is
-// its own text.
+// Whether a replace code is a date that an older date dialog froze under its format's name: the
+// name is a date or time format laid out as the dialog built them (two fields or more, each apart
+// from the next: "dd/mm/yy", "h:nn am/pm", never a single field such as "dd" or "am/pm", nor
+// fields run together such as "ms"), and the text is a date written in it (numbers where the
+// format writes numbers, the locale's day and month names and am/pm texts where it writes those,
+// the rest as the format writes it; blanks at either end and a zone word after it aside). The
+// publisher writes such a code as the moment of publishing; any other replace code, whatever its
+// name, is its own text.
 bool IsFrozenDateCode(const String& name, const String& text);
 // Whether the publisher fills in "{{" + name + "}}" itself rather than with a replace code of
 // that name and text: one of its own codes (file name, path, zone, revisions...), or a date
@@ -61,12 +63,16 @@ struct TExpansionContext {
 // A syntax error in the application's message box, with the error icon.
 void ShowCodeErrorBox(const String& text, const String& caption);
 
-// How much the codes of one page may add to it, all passes together.
+// How much the codes of one page may add to it, and how much of the codes' own texts may be read
+// for it, all codes together.
 constexpr size_t MaxCodeGrowth = 16 * 1024 * 1024;
 
-// The page text with every code expanded. An unclosed "{{", or codes that keep producing codes
-// pass after pass or would grow the page by more than MaxCodeGrowth, show "Syntax error: Unclosed
-// {{" and raise EAbort: the whole run ends there.
+// The page text with every code expanded, in the order the page names them; a replace code's text
+// is expanded where it is put in. The cost is that of what is written: each code text is read once
+// where it is put in, and a code whose expansion does not depend on where it stands is expanded
+// once for the page. An unclosed "{{", a code whose text leads back to itself, codes nested more
+// than 64 deep, or codes that would grow the page (or be read) by more than MaxCodeGrowth show
+// "Syntax error: Unclosed {{" and raise EAbort: the whole run ends there.
 // An unreadable revision stamp raises EConvertError.
 String ExpandCodes(String text, const TExpansionContext& context);
 

@@ -192,7 +192,6 @@ int TFerrydock95Form::PublishFiles() {
 
 int TFerrydock95Form::PublishFiles(const String& folder) {
     TRunEnd runEnd([this] { EndRun(); });
-    PublishTo->SetText(folder);
     ShowMessages = !MessagesOff;
     if (DestinationKey.empty() || MultipleRun)
         DestinationKey = folder;
@@ -237,11 +236,18 @@ bool TFerrydock95Form::CheckRunCanStart(const String& folder) {
     return true;
 }
 
-// The window stays open after the run, so that the user can set the file and folder there.
+// The window stays open after the run, so that the user can set the file and folder there. Opened
+// anew, it shows the stored folder, not the one a run was handed.
 void TFerrydock95Form::OfferSettings() {
-    if (!Visible())
+    if (!Visible()) {
+        ShowStoredPublishFolder();
         Show();
+    }
     CloseAfterRun = false;
+}
+
+void TFerrydock95Form::ShowStoredPublishFolder() {
+    PublishTo->SetText(StoredPublishFolder(FSettings));
 }
 
 // The list keeps each path once, the latest at the top. Paths keep their case: a Linux file name

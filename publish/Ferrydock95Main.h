@@ -44,15 +44,18 @@ public:
     static constexpr int MaxRecentFiles = 25;
     static constexpr int MaxPublishFolders = 100;
 
-    // Publishes every source file of the run into the folder given, which the window shows from
-    // then on, then offers the copy-to folders. Callers set the run state first; every way the run
-    // ends leaves SourceFileCount 1, MultipleRun false and the normal cursor. A framework error (an
-    // unreadable page, a folder that cannot be written, a line length that is not a number) ends
-    // the run and is raised on to the caller, so the application shows it. Gives how many copies
-    // were written.
+    // Publishes every source file of the run into the folder given, then offers the copy-to
+    // folders. The folder is the run's alone: the window's folder box keeps what the user chose
+    // there, and nothing is stored. Callers set the run state first; every way the run ends leaves
+    // SourceFileCount 1, MultipleRun false and the normal cursor. A framework error (an unreadable
+    // page, a folder that cannot be written, a line length that is not a number) ends the run and
+    // is raised on to the caller, so the application shows it. Gives how many copies were written.
     int PublishFiles(const String& folder);
-    // The same into the folder the window shows, as its OK button does.
+    // The same into the folder the window's box shows: the window's own OK button, where the user
+    // chose it. Every other caller hands its folder over.
     int PublishFiles();
+    // The folder box shows the stored publish folder, whatever the user left typed in it.
+    void ShowStoredPublishFolder();
     // Asks, then copies the page named by PubFileName into the folder; in a run of several files,
     // every source of the run.
     void CopySourceTo(const String& folder);

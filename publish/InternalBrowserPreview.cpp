@@ -184,7 +184,8 @@ bool TInternalBrowser::PrepareShownFile(const String& path, TShiftState shift, S
 bool TInternalBrowser::PrePublishIntoPreviewFile(const String& path, const String& previewFile,
                                                  TShiftState shift) {
     TRichEdit* editor = Form.GetMemo(Form.ActivePageIndex());
-    TPreviewPublishing publishing(ExcludeTrailingPathDelimiter(ExtractFilePath(path)), previewFile,
+    const String folder = ExcludeTrailingPathDelimiter(ExtractFilePath(path));
+    TPreviewPublishing publishing(folder, previewFile,
                                   editor->Modified() ? std::optional<String>(editor->Text())
                                                      : std::nullopt);
     if (shift.Contains(ssCtrl)) {
@@ -199,7 +200,7 @@ bool TInternalBrowser::PrePublishIntoPreviewFile(const String& path, const Strin
             return false;
         Ferrydock95Form->DestinationKey = dialog->ISPCombo->Text();
     }
-    Form.PublishCommands->PublishForPreview(path);
+    Form.PublishCommands->PublishForPreview(path, folder);
     return true;
 }
 

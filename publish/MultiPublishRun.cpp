@@ -23,16 +23,17 @@ void AddOnce(std::vector<String>& list, const String& item) {
         list.push_back(item);
 }
 
-// One file into the folder the publisher names; a file that cannot be read or written is a
-// failure of this file alone. True when its copy was written.
-bool PublishOneFile(const String& file, const TRevisionStamping& stamping, TPublishedLists& lists) {
+// One file into the folder; a file that cannot be read or written is a failure of this file
+// alone. True when its copy was written.
+bool PublishOneFile(const String& file, const String& folder, const TRevisionStamping& stamping,
+                    TPublishedLists& lists) {
     TFerrydock95Form& publisher = *Ferrydock95Form;
     publisher.DestinationKey.clear();
     publisher.CloseAfterRun = true;
     if (stamping.Kind != TRevisionKind::None)
         publisher.PageAsRead = [stamping](String page) { return stamping.StampedPage(page); };
     try {
-        if (publisher.PublishFiles() > 0) {
+        if (publisher.PublishFiles(folder) > 0) {
             AddOnce(lists.Published, file);
             return true;
         }
@@ -50,7 +51,6 @@ bool PublishIntoFolder(const std::vector<String>& files, const String& folder,
     for (const String& file : files) {
         publisher.NoPublishedMessage = false;
         publisher.PubFileName->SetText(file);
-        publisher.PublishTo->SetText(folder);
         if (!uploadConfirmed) {
             const int answer = Application->MessageBox(UploadQuestion, ProgramCaption,
                                                        MB_YESNOCANCEL | MB_ICONERROR);
@@ -60,7 +60,7 @@ bool PublishIntoFolder(const std::vector<String>& files, const String& folder,
                 continue;
             uploadConfirmed = true;
         }
-        if (PublishOneFile(file, stamping, lists))
+        if (PublishOneFile(file, folder, stamping, lists))
             AddOnce(lists.Folders, folder);
     }
     return true;

@@ -94,8 +94,9 @@ String TPublishCommands::ReadPublishFolder() const {
     return StoredPublishFolder(Settings());
 }
 
-void TPublishCommands::PublishForPreview(const String& source) {
+void TPublishCommands::PublishForPreview(const String& source, const String& folder) {
     PreviewFileName = source;
+    PreviewFolder = folder;
     PublishPreviewCopy = true;
     PublishButton->OnClick(&Form);
 }
@@ -107,7 +108,7 @@ void TPublishCommands::EndPreviewPublishing() {
 void TPublishCommands::PublishButtonClick(TObject* /*Sender*/) {
     Form.ReportPane->CloseReportView();
     if (PublishPreviewCopy) {
-        RunPublisher(PreviewFileName, std::nullopt);
+        RunPublisher(PreviewFileName, PreviewFolder);
         return;
     }
     const int page = Form.ActivePageIndex();
@@ -141,24 +142,23 @@ void TPublishCommands::PublishButtonClick(TObject* /*Sender*/) {
 }
 
 // An empty folder is left to the publisher, which says that none was chosen.
-String TPublishCommands::FolderToPublishTo(int page, bool inUse) {
-    if (!RunFolder.empty())
-        return RunFolder;
+String TPublishCommands::StoredOrChosenFolder(int page, bool inUse) {
     const String stored = ReadPublishFolder();
     return stored.empty() ? ChoosePublishFolder(page, inUse) : stored;
 }
 
-void TPublishCommands::RunPublisher(const String& source, const std::optional<String>& folder) {
+String TPublishCommands::FolderToPublishTo(int page, bool inUse) {
+    return RunFolder.empty() ? StoredOrChosenFolder(page, inUse) : RunFolder;
+}
+
+void TPublishCommands::RunPublisher(const String& source, const String& folder) {
     TFerrydock95Form* publisher = Ferrydock95Form;
     publisher->PubFileName->SetText(source);
     publisher->CloseAfterRun = true;
     publisher->SourceFileCount = 1;
     Form.SetCursor(crHourGlass);
     try {
-        if (folder)
-            publisher->PublishFiles(*folder);
-        else
-            publisher->PublishFiles();
+        publisher->PublishFiles(folder);
     } catch (...) {
         Form.SetCursor(crDefault);
         throw;
@@ -207,21 +207,26 @@ void TPublishCommands::Publish1Click(TObject* /*Sender*/) {
     Form.MultiPublishing->PublishMenuOpening();
 }
 
-// A cancelled choice publishes nothing: the files of an earlier choice are not published again.
+// The files go where Publish puts a page: into the stored folder, or the one chosen when none is
+// stored, asked before the files so that the dialog's set-up cannot change the files chosen. The
+// run stores no folder: what the publisher's window shows was never chosen for this run. A
+// cancelled choice publishes nothing: the files of an earlier choice are not published again.
 void TPublishCommands::MultipleDocuments1Click(TObject* /*Sender*/) {
     TFerrydock95Form* publisher = Ferrydock95Form;
     Form.ApplyButtonStyle(publisher);
     publisher->NoPublishedMessage = false;
+    const String folder = StoredOrChosenFolder(Form.ActivePageIndex(), false);
     if (!publisher->ChooseMultipleFiles())
         return;
-    publisher->OKButtonClick(publisher->OKButton);
+    publisher->PublishFiles(folder);
+    publisher->DestinationKey.clear();
 }
 
-// The window shows the stored publish folder, whatever folder a run left in it (the validation
-// copy's, a multi-publish group's): leaving the window keeps the folder it shows.
+// The window shows the stored publish folder, whatever the user left typed in it: leaving the
+// window keeps the folder it shows.
 void TPublishCommands::SetupPublisherClick(TObject* /*Sender*/) {
     TFerrydock95Form* publisher = Ferrydock95Form;
-    publisher->PublishTo->SetText(ReadPublishFolder());
+    publisher->ShowStoredPublishFolder();
     Form.ApplyButtonStyle(publisher);
     publisher->CloseAfterRun = false;
     publisher->NoPublishedMessage = false;

@@ -6,8 +6,6 @@
 #include "editor/MainFormFeature.h"
 #include "platform/SysUtils.h"
 
-#include <optional>
-
 class TQmToolbarButton;
 
 class TPublishCommands : public TMainFormFeature {
@@ -28,10 +26,10 @@ public:
     // The stored publish folder, empty when none is stored.
     String ReadPublishFolder() const;
     // The internal browser's preview publishes the page into the preview's own file (as the
-    // publisher's preview settings name it), through the button's binding, so that publishing's
-    // dialogs answer F1 with its topic. Nothing is saved and no publish folder is asked for or
-    // stored; the preview's closing ends it.
-    void PublishForPreview(const String& source);
+    // publisher's preview settings name it), for the folder given, through the button's binding,
+    // so that publishing's dialogs answer F1 with its topic. Nothing is saved and no publish
+    // folder is asked for or stored; the preview's closing ends it.
+    void PublishForPreview(const String& source, const String& folder);
     void EndPreviewPublishing();
 
 private:
@@ -42,23 +40,23 @@ private:
     TMenuItem* SetupPublisher = nullptr;
     bool PublishPreviewCopy = false;
     String PreviewFileName;
+    String PreviewFolder;
     // The folder the validation copy is published into, in place of the stored one; empty
     // otherwise.
     String RunFolder;
 
-    // Asks for the publish folder with the publish-folder dialog, saving a modified page first;
-    // gives the folder stored then, empty when none is.
+    // Asks for the publish folder with the publish-folder dialog, saving a modified page first
+    // when one is in use; gives the folder stored then, empty when none is.
     String ChoosePublishFolder(int page, bool inUse);
-    // The folder the page is published into: the validation copy's, else the stored one, else
-    // the one chosen in the dialog.
+    // The stored publish folder, else the one chosen in the dialog.
+    String StoredOrChosenFolder(int page, bool inUse);
+    // The folder the page is published into: the validation copy's, else the stored or chosen one.
     String FolderToPublishTo(int page, bool inUse);
     // Saves the page when its editor is shown and modified; false when it stays modified (the
     // save was cancelled or failed).
     bool SaveBeforePublishing(int page);
-    // One run of the publisher on the source file into the folder, with the hourglass. A preview
-    // gives none: its copy goes into the preview's own file, and the publisher keeps the folder
-    // it shows.
-    void RunPublisher(const String& source, const std::optional<String>& folder);
+    // One run of the publisher on the source file into the folder, with the hourglass.
+    void RunPublisher(const String& source, const String& folder);
     // Publishes the page's text as "zvalid~.html" into the page's own folder.
     void PublishValidationCopy(int page);
 };

@@ -716,8 +716,65 @@ TEST_F(DateStampsTest, AUserDefinitionMayHaveANameOfDateLetters) {
     EXPECT_EQ(RegistryText("ms"), "Microsoft");
     EXPECT_EQ(Publish("{{css}} {{ms}}"), "main.css Microsoft");
 
-    save("dd", "03", true);
+    // A single date field is the user's own name, whatever its text.
+    save("dd", "03");
+    EXPECT_EQ(RegistryText("dd"), "03");
+    EXPECT_EQ(Publish("{{dd}}"), "03");
+
+    save("dd/mm", "03/07", true);
     EXPECT_EQ(TestHooks::Prompts().back().Text,
-              "The publisher writes \"{{dd}}\" itself, so no replace code can have that name.");
-    EXPECT_EQ(RegistryText("dd"), "<none>");
+              "The publisher writes \"{{dd/mm}}\" itself, so no replace code can have that name.");
+    EXPECT_EQ(RegistryText("dd/mm"), "<none>");
+}
+
+// The list shows what the publisher will write for each code: a user's code its text, a date an
+// older dialog froze under its format's name the date written in that format.
+TEST_F(DateStampsTest, TheUserDefinitionsListShowsWhatEachCodePublishes) {
+    WriteCode("dd", "09");
+    WriteCode("dd/mm/yyyy", "01/02/2003");
+    OpenPage("", 0, 0);
+    RunStamp(TPage::Misc, [](TDateForm& form) {
+        const std::vector<String> codes = ItemsOf(form.PubEdit);
+        const std::vector<String> texts = ItemsOf(form.ActualEdit);
+        ASSERT_EQ(codes.size(), 6u);
+        EXPECT_EQ(std::vector<String>(codes.begin() + 4, codes.end()),
+                  (std::vector<String>{"{{dd}}", "{{dd/mm/yyyy}}"}));
+        EXPECT_EQ(std::vector<String>(texts.begin() + 4, texts.end()),
+                  (std::vector<String>{"09", "03/07/2026"}));
+        form.CancelButton->Click();
+    });
+}
+
+// A date format put in from the Date or Time page whose name a stored code has would publish that
+// code's text: OK says so first, Enter keeps the dialog open and Yes puts the code in. A date
+// that an older dialog froze under the name gives way to the date, so nothing is asked then.
+TEST_F(DateStampsTest, ADateFormatNamedLikeAStoredCodeSaysSoBeforeItGoesIn) {
+    WriteCode("dd", "09");
+    WriteCode("ddd d mmmm yyyy", "Sat 12 December 2026");
+    const String question = "A replace code is stored under the name \"dd\".\r\nThe published "
+                            "page will show its text, \"09\", not the date.\r\n\r\nPut the "
+                            "code in all the same?";
+    OpenPage("", 0, 0);
+    const size_t before = TestHooks::Prompts().size();
+    RunStamp(TPage::Date, [](TDateForm& form) {
+        Press(form, "SpeedButton3"); // "Leading Zero" day: {{dd }}
+        TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
+        form.OKButton->Click();
+        EXPECT_EQ(form.ModalResult(), mrNone);
+        TestHooks::AnswerMessageBox(IDYES);
+        form.OKButton->Click();
+    });
+    EXPECT_EQ(QuestionsSince(before), (std::vector<String>{question, question}));
+    EXPECT_EQ(TestHooks::Prompts().back().Flags,
+              static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+    EXPECT_EQ(PageText(), "{{dd}}");
+
+    OpenPage("", 0, 0);
+    const size_t preset = TestHooks::Prompts().size();
+    RunStamp(TPage::Date, [](TDateForm& form) {
+        Choose(form.PubEdit, 0);
+        form.OKButton->Click();
+    });
+    EXPECT_TRUE(QuestionsSince(preset).empty());
+    EXPECT_EQ(PageText(), "{{ddd d mmmm yyyy}}");
 }

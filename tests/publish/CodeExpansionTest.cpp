@@ -161,6 +161,37 @@ TEST_F(CodeExpansionTest, ACodeGrowingThePageWithinOnePassStopsAtTheBound) {
     EXPECT_EQ(ExpandCodes("{{b}}", FContext), String(800 * 800, 'x'));
 }
 
+// Codes that name codes cost what they write: a code naming itself, and a chain of forty codes
+// each naming the next twice (two to the thirty-ninth bytes), are stopped before the page grows
+// at all; a chain of twenty writes its half a million bytes, and a chain of forty whose last code
+// is empty writes nothing, each code expanded once. What is asked of the heap stays with the
+// codes' own records, far below the page's bound.
+TEST_F(CodeExpansionTest, CodesNamingCodesCostWhatTheyWrite) {
+    const auto chain = [this](const String& prefix, int length, const String& last) {
+        for (int i = 0; i < length; ++i) {
+            const String next = "{{" + prefix + IntToStr(i + 1) + "}}";
+            AddCode(prefix + IntToStr(i), i == length - 1 ? last : next + next);
+        }
+    };
+    AddCode("a", "{{a}}{{a}}");
+    chain("c", 40, "x");
+    chain("d", 20, "x");
+    chain("e", 40, "");
+    for (const char* page : {"<p>{{a}}</p>", "<p>{{c0}}</p>"}) {
+        TestHooks::Reset();
+        TestHooks::AnswerMessageBox(IDOK);
+        ResetLargestAllocation();
+        EXPECT_THROW(ExpandCodes(page, FContext), EAbort) << page;
+        EXPECT_LT(LargestAllocation(), 64u * 1024) << page;
+        ASSERT_EQ(TestHooks::Prompts().size(), 1u) << page;
+        EXPECT_EQ(TestHooks::Prompts()[0].Text, "Syntax error: Unclosed {{");
+    }
+    EXPECT_EQ(ExpandCodes("{{d0}}", FContext), String(1 << 19, 'x'));
+    ResetLargestAllocation();
+    EXPECT_EQ(ExpandCodes("<p>{{e0}}</p>", FContext), "<p></p>");
+    EXPECT_LT(LargestAllocation(), 64u * 1024);
+}
+
 TEST_F(CodeExpansionTest, TheFirstApplyingVariantIsSelected) {
     const VariantCase cases[] = {
         {"[[alpha]]A[[beta]]B[[default]]D", "/srv/beta-site", false, "B"},
@@ -296,10 +327,8 @@ TEST_F(CodeExpansionTest, OnlyADateFrozenUnderItsFormatsNameGivesWayToTheDate) {
         {"h:nn am/pm", "9:30 am", "2:05 pm"},
         {"h:nn a/p", "9:30 p", "2:05 p"},
         {"dddd mmm", "SUNDAY dec", "Monday Jan"},
-        {"c", "12/9/2026", "1/15/2024 2:05:09 PM"},
-        {"c", "12/9/2026 10:00:00 PM", "1/15/2024 2:05:09 PM"},
-        {"yyyy \"edition\"", "2023 edition", "2024 edition"},
         {"hh:nn \"GMT\"", "09:30 GMT", "14:05 GMT"},
+        {"dd\"/\"mm\"/\"yy", "09/12/26", "15/01/24"},
         {"css", "main.css", "main.css"},
         {"dd", "Dear Dora", "Dear Dora"},
         {"dd", "12 days", "12 days"},
@@ -311,7 +340,6 @@ TEST_F(CodeExpansionTest, OnlyADateFrozenUnderItsFormatsNameGivesWayToTheDate) {
         {"hh:nn", "09:30 CET", "09:30 CET"},
         {"hh:nn 'x'", "09:30 xGMT", "09:30 xGMT"},
         {"yyyy \"edition\"", "2023 print", "2023 print"},
-        {"c", "12/9/2026 10:00", "12/9/2026 10:00"},
         {"h1", "heading", "heading"},
         {"header", "Olvane", "Olvane"},
     };
@@ -363,7 +391,57 @@ TEST_F(CodeExpansionTest, TellsTheNamesThePublisherFillsInItself) {
     for (const char* own : {"#browser", "Browser#", "filename", "FullPath", "convgmt", "GMT",
                             "gmtadjust", "Last Major Revision", "last minor revision"})
         EXPECT_TRUE(IsPublisherCode(own, "text")) << own;
-    EXPECT_TRUE(IsPublisherCode("dd", "09"));
+    EXPECT_TRUE(IsPublisherCode("dd/mm", "09/12"));
+    EXPECT_FALSE(IsPublisherCode("dd", "09"));
     EXPECT_FALSE(IsPublisherCode("dd", "Dear Dora"));
     EXPECT_FALSE(IsPublisherCode("file name", "text"));
+}
+
+// A code named after one date field, or after fields run together, is a name the user chose: the
+// date dialog never built one (it puts a blank, a colon or a quoted separator after every field).
+// It publishes its own text even where that text is a number or a date word written as the field
+// would write it.
+TEST_F(CodeExpansionTest, AUsersCodeNamedAfterDateFieldsKeepsItsText) {
+    const std::pair<const char*, const char*> codes[] = {
+        {"d", "9"},
+        {"dd", "09"},
+        {"ddd", "Mon"},
+        {"dddd", "Monday"},
+        {"ddddd", "12/9/2026"},
+        {"dddddd", "Wednesday, December 09, 2026"},
+        {"m", "12"},
+        {"mm", "12"},
+        {"mmm", "Dec"},
+        {"MMMM", "December"},
+        {"yy", "99"},
+        {"yyyy", "1999"},
+        {"h", "9"},
+        {"hh", "09"},
+        {"n", "5"},
+        {"nn", "05"},
+        {"s", "7"},
+        {"ss", "07"},
+        {"z", "250"},
+        {"zzz", "250"},
+        {"t", "9:30 AM"},
+        {"tt", "9:30:00 AM"},
+        {"c", "12/9/2026 10:00:00 PM"},
+        {"am/pm", "am"},
+        {"AMPM", "PM"},
+        {"a/p", "p"},
+        {"aaa", "Mon"},
+        {"aaaa", "Monday"},
+        {"ms", "250"},
+        {"hn", "930"},
+        {"yyyymmdd", "19991231"},
+        {"yyyy \"edition\"", "2023 edition"},
+        {"'week' d", "week 3"},
+    };
+    for (const auto& [name, text] : codes) {
+        FContext.ReplaceCodes = {};
+        AddCode(name, text);
+        EXPECT_EQ(ExpandCodes("<{{" + String(name) + "}}>", FContext), "<" + String(text) + ">")
+            << name << " = " << text;
+        EXPECT_FALSE(IsPublisherCode(name, text)) << name << " = " << text;
+    }
 }

@@ -407,6 +407,68 @@ TEST_F(MultiPublishTest, ThePublishCommandAfterAMultiPublishReadsThePageAsItsFil
     EXPECT_EQ(ReadFileBytes(Site + "a.html"), older);
 }
 
+// Multiple Documents publishes where Publish would, into the stored folder, whatever folder a run
+// before it was handed: the validation copy's (the page's own folder) or a multi-publish group's.
+// Neither run nor the command itself stores a folder or leaves one in the publisher's folder box.
+TEST_F(MultiPublishTest, MultipleDocumentsPublishesIntoTheStoredFolderWhateverRanBefore) {
+    const String other = Folder("other");
+    WriteFileAtomic(other + "x.html", Page);
+    struct Case {
+        const char* Name;
+        std::function<void()> RunBefore;
+    };
+    const Case cases[] = {
+        {"For Validation",
+         [this] {
+             UsePage(*Form, 0, Site + "index.html", Page);
+             TestHooks::AnswerMessageBox(TestHooks::DefaultButton); // Enter: not the upload folder
+             TestHooks::AnswerMessageBox(IDOK);                     // published as zvalid~.html
+             TestSupport::Named<TMenuItem>(*Form, "ForValidation1").Click();
+             EXPECT_TRUE(FileExists(Site + "zvalid~.html"));
+         }},
+        {"Multi-Publish",
+         [this] {
+             StoreGroup(1, {Upload1, Plain});
+             Select({"a.html"});
+             AnswerFinish(1, [](TFolderSelectForm&) {});
+             TestHooks::AnswerMessageBox(IDYES); // the plain folder is not the upload folder
+             TestHooks::AnswerMessageBox(IDOK);  // "Publication completed"
+             TestSupport::Named<TMenuItem>(*Form, "MultiPublish3").Click();
+             EXPECT_TRUE(FileExists(Plain + "a.html"));
+         }},
+    };
+    // The Publish command reads the Ctrl key through the tag dialogs' shared form.
+    GlobalForm = new TGlobalForm(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestHooks::Reset();
+        Store(ProductKey + "\\Publish", {{"PublishTo", Upload2}});
+        const String shown =
+            TestSupport::Named<TComboBox>(PublisherForms::Publisher(), "PublishTo").Text();
+        c.RunBefore();
+
+        TestHooks::TDialogAnswer files;
+        files.Accepted = true;
+        files.FileName = other + "x.html";
+        files.Files = {other + "x.html"};
+        TestHooks::AnswerDialog(files);
+        TestHooks::AnswerMessageBox(IDYES); // the published message, in a run of several
+        TestSupport::Named<TMenuItem>(*Form, "MultipleDocuments1").Click();
+
+        EXPECT_EQ(ReadFileBytes(Upload2 + "x.html"),
+                  "<HTML>\r\n<BODY>x.html</BODY>\r\n</HTML>\r\n");
+        for (const String& folder : {Site, Upload1, Plain})
+            EXPECT_FALSE(FileExists(folder + "x.html")) << folder;
+        EXPECT_EQ(Form->PublishCommands->ReadPublishFolder(), Upload2);
+        EXPECT_EQ(TestSupport::Named<TComboBox>(PublisherForms::Publisher(), "PublishTo").Text(),
+                  shown);
+        EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
+        DeleteFile(Upload2 + "x.html");
+    }
+    delete GlobalForm;
+    GlobalForm = nullptr;
+}
+
 // A link that names itself cannot be opened; the page after it is published, and the end is said
 // before the open page is offered for reloading.
 TEST_F(MultiPublishTest, ALinkToItselfIsNamedAndTheFilesAfterItArePublished) {

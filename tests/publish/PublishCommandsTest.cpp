@@ -145,7 +145,7 @@ TEST_F(PublishCommandsTest, CancelAtEachQuestionPublishesNothing) {
 TEST_F(PublishCommandsTest, ACancelledMultipleChoicePublishesNothing) {
     WriteFileAtomic(Site + "old.html", PageText);
     Ferrydock95Form->PubFileName->SetText(Site + "old.html");
-    Ferrydock95Form->PublishTo->SetText(Upload);
+    StorePublishFolder(Upload);
     TestHooks::AnswerDialogCancel();
 
     Item("MultipleDocuments1").Click();
@@ -255,9 +255,13 @@ TEST_F(PublishCommandsTest, ReplaceCodesKeepTheirNamesAndFrozenDatesAreRenewed) 
                               {"tt", "Top"},
                               {"ss", "3 slides"},
                               {"header", "Olvane Pages"},
+                              {"yyyy", "1999"},
+                              {"AM/PM", "am"},
+                              {"mm", "07"},
                               {"ddd d mmmm yyyy", "Sat 12 December 2026"},
                               {"HH:NN", "10:30 GMT"}});
     const String page = "<html>\r\n<body>{{css}}|{{DD}}|{{ms}}|{{tt}}|{{ss}}|{{header}}|"
+                        "{{yyyy}}|{{am/pm}}|{{mm}}|"
                         "{{ddd d mmmm yyyy}}|{{hh:nn}} {{GMT}}</body>\r\n</html>\r\n";
     WriteFileAtomic(Site + "codes.html", page);
     UsePage(*Form, 0, Site + "codes.html", page);
@@ -267,7 +271,7 @@ TEST_F(PublishCommandsTest, ReplaceCodesKeepTheirNamesAndFrozenDatesAreRenewed) 
 
     EXPECT_EQ(ReadFileBytes(Upload + "codes.html"),
               "<HTML>\r\n<BODY>main.css|Dear Dora|Microsoft|Top|3 slides|Olvane Pages|"
-              "Wed 9 December 2026|12:00 GMT</BODY>\r\n</HTML>\r\n");
+              "1999|am|07|Wed 9 December 2026|12:00 GMT</BODY>\r\n</HTML>\r\n");
     SetClockForTests({});
     SetTimeZoneForTests("");
     FormatSettings = savedLocale;
@@ -480,8 +484,8 @@ TEST_F(PublishCommandsTest, ThePublishingCommandsKeepTheirPlaces) {
 }
 
 // The folder a page is published into comes from where it was decided: the stored one, else the
-// one chosen in the publish-folder dialog, by its OK or through the publisher's window; the
-// publisher then shows the folder it published into.
+// one chosen in the publish-folder dialog, by its OK or through the publisher's window. The run
+// leaves the publisher's folder box as the user left it.
 TEST_F(PublishCommandsTest, ThePageIsPublishedIntoTheStoredOrTheChosenFolder) {
     const String chosen = IncludeTrailingPathDelimiter(TestSupport::Sandbox("upload2"));
     ForceDirectories(chosen);
@@ -489,9 +493,11 @@ TEST_F(PublishCommandsTest, ThePageIsPublishedIntoTheStoredOrTheChosenFolder) {
         const char* Name;
         std::function<void(PublishCommandsTest&)> Arrange;
         String Folder;
+        String Shown; // in the publisher's folder box afterwards
     };
+    const String earlier = "/srv/upload/earlier";
     const Case cases[] = {
-        {"stored", [](PublishCommandsTest& t) { t.StorePublishFolder(t.Upload); }, Upload},
+        {"stored", [](PublishCommandsTest& t) { t.StorePublishFolder(t.Upload); }, Upload, earlier},
         {"chosen in the dialog",
          [&](PublishCommandsTest&) {
              TestHooks::AnswerModal([&](TForm& dialog) {
@@ -500,7 +506,7 @@ TEST_F(PublishCommandsTest, ThePageIsPublishedIntoTheStoredOrTheChosenFolder) {
                  publishTo.OKButton->Click();
              });
          },
-         chosen},
+         chosen, earlier},
         {"chosen in the publisher's window from the dialog",
          [&](PublishCommandsTest&) {
              TestHooks::AnswerModal([](TForm& dialog) {
@@ -511,13 +517,13 @@ TEST_F(PublishCommandsTest, ThePageIsPublishedIntoTheStoredOrTheChosenFolder) {
                  Ferrydock95Form->CancelButton->Click();
              });
          },
-         chosen},
+         chosen, chosen},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TestHooks::Reset();
         StorePublishFolder("");
-        Ferrydock95Form->PublishTo->SetText("/srv/upload/earlier");
+        Ferrydock95Form->PublishTo->SetText(earlier);
         for (const String& folder : {Upload, chosen})
             DeleteFile(folder + "page.html");
         WriteFileAtomic(Site + "page.html", PageText);
@@ -533,7 +539,7 @@ TEST_F(PublishCommandsTest, ThePageIsPublishedIntoTheStoredOrTheChosenFolder) {
         ASSERT_FALSE(TestHooks::Prompts().empty());
         EXPECT_EQ(TestHooks::Prompts().back().Text,
                   Site + "page.html\r\n\nhas been published as\r\n\n" + c.Folder + "page.html");
-        EXPECT_EQ(Ferrydock95Form->PublishTo->Text(), c.Folder);
+        EXPECT_EQ(Ferrydock95Form->PublishTo->Text(), c.Shown);
         EXPECT_EQ(Form->PublishCommands->ReadPublishFolder(), c.Folder);
     }
 }

@@ -5,6 +5,7 @@
 #include "editor/MenuGroups.h"
 
 #include "platform/Events.h"
+#include "platform/FileIdentity.h"
 #include "platform/FileUtils.h"
 #include "widgets/QmToolbars.h"
 
@@ -433,11 +434,16 @@ void THTMLEMainForm::StatusBar1MouseMove(TObject* /*Sender*/, TShiftState /*Shif
                                       : String("No active document"));
 }
 
+// A page is known by its file, not by the spelling of its name: one reached through a linked
+// folder or a "dir/../" is the same page. An untitled page shows no file.
 std::vector<int> THTMLEMainForm::PagesShowing(const std::vector<String>& paths) const {
+    std::vector<TFileIdentity> files;
+    for (const String& path : paths)
+        files.push_back(FileIdentityOf(path));
     std::vector<int> pages;
     for (int page = 0; page < PageCount; ++page)
-        if (PageInUse(page) &&
-            std::find(paths.begin(), paths.end(), FileNames[page]) != paths.end())
+        if (PageInUse(page) && !IsUntitled(FileNames[page]) &&
+            std::find(files.begin(), files.end(), FileIdentityOf(FileNames[page])) != files.end())
             pages.push_back(page);
     return pages;
 }

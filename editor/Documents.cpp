@@ -299,22 +299,20 @@ String TDocuments::ChooseTemplate() {
 }
 
 int TDocuments::ReusedPage(const String& fileName, bool* found) {
-    *found = false;
-    for (int page = 0; page < THTMLEMainForm::PageCount; ++page) {
-        if (!Form.PageInUse(page) || Form.FileNames[page] != fileName)
-            continue;
-        *found = true;
-        Form.PageControl1->SetActivePage(Form.TabSheets[page]);
-        // Recovered text is the user's newest and has no other home yet: it is never offered for
-        // reverting, and anywhere else Enter keeps the page's text.
-        bool revert = !PageFiles[page].Recovered && Form.GetMemo(page)->Modified() &&
-                      MessageBox(Form.Handle(), "Revert to saved version?", "Quiltmarker",
-                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
-        if (!revert)
-            Form.PageControl1Change(Form.PageControl1);
-        return revert ? page : -1;
-    }
-    return -1;
+    const std::vector<int> showing = Form.PagesShowing({fileName});
+    *found = !showing.empty();
+    if (showing.empty())
+        return -1;
+    const int page = showing.front();
+    Form.PageControl1->SetActivePage(Form.TabSheets[page]);
+    // Recovered text is the user's newest and has no other home yet: it is never offered for
+    // reverting, and anywhere else Enter keeps the page's text.
+    bool revert = !PageFiles[page].Recovered && Form.GetMemo(page)->Modified() &&
+                  MessageBox(Form.Handle(), "Revert to saved version?", "Quiltmarker",
+                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    if (!revert)
+        Form.PageControl1Change(Form.PageControl1);
+    return revert ? page : -1;
 }
 
 void TDocuments::ApplyWordWrapPreference(TRichEdit* editor) {
@@ -390,8 +388,7 @@ int TDocuments::OpenDocument(const String& fileName, bool chooseTemplate, bool k
         Form.TabSheets[target]->SetCaption("[untitled" + IntToStr(++UntitledCounter) + "]");
         Form.FileNames[target] = "[untitled]";
     }
-    PageFiles[target] =
-        TPageFile{Form.FileNames[target], editor->FileVersion(), false, editor->ChangeCount()};
+    TakeFileAsItIs(target, false);
     Form.TellPageLoaded(target);
     Form.UpdateDocumentCommands();
     Form.UpdateStatusBar();

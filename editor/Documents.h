@@ -116,18 +116,28 @@ private:
     String ChooseTemplate();
     // The save dialog's answer for the page; empty when cancelled.
     String AskSaveName(int page, bool asTemplate);
-    // Writes the page's text and forgets its autosave copy; false, with the error shown, when
-    // the file could not be written, or when it is the page's own file, another program has
-    // written it since, and the user does not want it saved over.
-    bool WriteDocument(int page, const String& path);
-    // Whether the page's file is there and no longer as the page read or last wrote it. A file
-    // the page has not read or written itself (the program's own copy for validation) is not
-    // checked.
-    bool ChangedOnDisk(int page, const String& path) const;
+    // Writes the page's text and forgets its autosave copy; gives the name of the file written,
+    // which is not path when path now leads elsewhere than the file the page was opened from and
+    // the user chose that file. Empty, with the error shown, when the file could not be written,
+    // or when it is the page's own file, another program has changed it or where its name leads
+    // since, and the user does not want it saved over.
+    String WriteDocument(int page, const String& path);
+    // Whether path names the page's own file, the one it read or last wrote, however spelt. A
+    // file the page has not read or written itself (the program's own copy for validation) is
+    // not checked before it is written.
+    bool IsOwnFile(int page, const String& path) const;
+    // Whether the page's file is there and no longer as the page read or last wrote it.
+    bool ChangedOnDisk(int page) const;
+    // Whether the page's name no longer leads to the file the page was opened from: a link, or a
+    // linked folder on the way, now leads elsewhere, or the link leads to no file at all.
+    bool LeadsElsewhere(int page) const;
     bool AskToSaveOverChangedFile(const String& path);
     // For a file that another program swapped for a symbolic link: yes to put the page in the
     // link's place.
     bool AskToReplaceLink(const String& path, const String& linkTarget);
+    // For a name that leads elsewhere than the file the page was opened from: yes to write that
+    // file.
+    bool AskToSaveWhereOpened(const String& path, const String& openedFrom);
     void DeleteAutosaveCopy(int page);
     // Save: what a feature shows in the pages' place, else the active page.
     void SaveActiveDocument();
@@ -145,6 +155,8 @@ private:
     // editor's count of changes then tells whether its text is still the file's.
     struct TPageFile {
         String Path;
+        // The file Path led to then, every link on the way followed.
+        String OpenedFrom;
         TFileVersion Version;
         bool Recovered = false;
         unsigned TextChanges = 0;

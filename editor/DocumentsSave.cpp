@@ -10,6 +10,7 @@
 #include "editor/Templates.h"
 
 #include "platform/CommonDialogs.h"
+#include "platform/FileIdentity.h"
 #include "platform/FileUtils.h"
 #include "services/MRULiss.h"
 #include "widgets/QmFilSys.h"
@@ -107,10 +108,22 @@ void TDocuments::DeleteAutosaveCopy(int page) {
     Form.AutosaveNames[page].clear();
 }
 
-bool TDocuments::ChangedOnDisk(int page, const String& path) const {
-    if (PageFiles[page].Path != path)
-        return false;
-    return FileStampOf(path).Exists && !FileIsAsVersion(path, PageFiles[page].Version);
+bool TDocuments::IsOwnFile(int page, const String& path) const {
+    const String& own = PageFiles[page].Path;
+    return own == path || (!own.empty() && !THTMLEMainForm::IsUntitled(own) &&
+                           FileIdentityOf(own) == FileIdentityOf(path));
+}
+
+bool TDocuments::ChangedOnDisk(int page) const {
+    const TPageFile& file = PageFiles[page];
+    return FileStampOf(file.Path).Exists && !FileIsAsVersion(file.Path, file.Version);
+}
+
+bool TDocuments::LeadsElsewhere(int page) const {
+    const TPageFile& file = PageFiles[page];
+    const bool dangling =
+        !SymbolicLinkTarget(file.Path).empty() && !FileIdentityOf(file.Path).Exists;
+    return dangling || ResolvedFileName(file.Path) != file.OpenedFrom;
 }
 
 bool TDocuments::HoldsFileAsItIs(int page) const {
@@ -128,6 +141,17 @@ bool TDocuments::AskToSaveOverChangedFile(const String& path) {
                       "Quiltmarker", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
+bool TDocuments::AskToSaveWhereOpened(const String& path, const String& openedFrom) {
+    const String now = ResolvedFileName(path);
+    const String missing = FileIdentityOf(path).Exists ? "" : " (a file that does not exist)";
+    return MessageBox(Form.Handle(),
+                      path + "\r\nnow leads to\r\n" + now + missing +
+                          "\r\nbut the page was opened from\r\n" + openedFrom +
+                          "\r\nSave the page in the file it was opened from? The file the name "
+                          "leads to now stays as it is.",
+                      "Quiltmarker", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 bool TDocuments::AskToReplaceLink(const String& path, const String& linkTarget) {
     return MessageBox(Form.Handle(),
                       path + "\r\nhas been replaced by another program with a link to\r\n" +
@@ -140,7 +164,8 @@ bool TDocuments::AskToReplaceLink(const String& path, const String& linkTarget) 
 void TDocuments::TakeFileAsItIs(int page, bool recovered) {
     const String& path = Form.FileNames[page];
     TRichEdit* editor = Form.GetMemo(page);
-    PageFiles[page] = TPageFile{path, recovered ? CurrentFileVersion(path) : editor->FileVersion(),
+    PageFiles[page] = TPageFile{path, ResolvedFileName(path),
+                                recovered ? CurrentFileVersion(path) : editor->FileVersion(),
                                 recovered, editor->ChangeCount()};
 }
 
@@ -163,26 +188,36 @@ void TDocuments::MarkRecovered(int page) {
     TakeFileAsItIs(page, true);
 }
 
-bool TDocuments::WriteDocument(int page, const String& path) {
+// The page's own file is written only where the page came from: a link that was not there when
+// the page read or wrote its file leads to a file the user never opened, so the page takes the
+// link's place instead of being written into it; a name that now leads elsewhere, or nowhere,
+// is written where the page was opened from, never into what it leads to now.
+String TDocuments::WriteDocument(int page, const String& path) {
     TRichEdit* editor = Form.GetMemo(page);
-    // A link that was not there when the page read or wrote its file leads to a file the user
-    // never opened: the page takes the link's place instead of being written into it.
+    String target = path;
     std::optional<TLinksReplaced> replaceLink;
-    if (ChangedOnDisk(page, path)) {
-        const String linkTarget =
-            PageFiles[page].Version.Stamp.Link ? String() : SymbolicLinkTarget(path);
-        if (linkTarget.empty() ? !AskToSaveOverChangedFile(path)
-                               : !AskToReplaceLink(path, linkTarget))
-            return false;
-        if (!linkTarget.empty())
+    if (IsOwnFile(page, path)) {
+        const TPageFile& file = PageFiles[page];
+        const String swappedLink =
+            file.Version.Stamp.Link ? String() : SymbolicLinkTarget(file.Path);
+        if (!swappedLink.empty()) {
+            if (!AskToReplaceLink(file.Path, ResolvedFileName(file.Path)))
+                return String();
             replaceLink.emplace();
+        } else if (LeadsElsewhere(page)) {
+            if (!AskToSaveWhereOpened(file.Path, file.OpenedFrom))
+                return String();
+            target = file.OpenedFrom;
+        } else if (ChangedOnDisk(page) && !AskToSaveOverChangedFile(file.Path)) {
+            return String();
+        }
     }
-    if (!WriteEditorText(editor, path))
-        return false;
+    if (!WriteEditorText(editor, target))
+        return String();
     DeleteAutosaveCopy(page);
     editor->SetModified(false);
     Form.StatusBar1->Panels().Items(THTMLEMainForm::ModifiedPanel)->SetText("");
-    return true;
+    return target;
 }
 
 // The page's name as chosen in the dialog is kept as typed, with the default extension when its
@@ -198,10 +233,13 @@ bool TDocuments::SaveDocument(int page, bool saveAs, bool asTemplate) {
     bool hasFile = !THTMLEMainForm::IsUntitled(sheet->Caption()) &&
                    !THTMLEMainForm::IsUntitled(Form.FileNames[page]);
     if (hasFile && !saveAs) {
-        if (!WriteDocument(page, Form.FileNames[page]))
+        const String written = WriteDocument(page, Form.FileNames[page]);
+        if (written.empty())
             return false;
-        if (PageFiles[page].Path == Form.FileNames[page])
+        if (written != Form.FileNames[page] || PageFiles[page].Path == Form.FileNames[page]) {
+            Form.FileNames[page] = written;
             TakeFileAsItIs(page, false);
+        }
         sheet->SetCaption(ExtractFileName(Form.FileNames[page]));
         Form.UpdateStatusBar();
         return true;
@@ -209,8 +247,8 @@ bool TDocuments::SaveDocument(int page, bool saveAs, bool asTemplate) {
     String chosen = AskSaveName(page, asTemplate);
     if (chosen.empty())
         return false;
-    String path = WithDefaultExtension(chosen);
-    if (!WriteDocument(page, path))
+    const String path = WriteDocument(page, WithDefaultExtension(chosen));
+    if (path.empty())
         return false;
     sheet->SetCaption(ExtractFileName(path));
     Form.FileNames[page] = path;

@@ -540,8 +540,21 @@ TEST_F(AutosaveTest, ARecoveredPageNamedAgainComesForwardAsItIs) {
              SelectListedFiles(form, {ExtractFileName(file)});
              TestSupport::Named<TMenuItem>(form, "Open2").Click();
          }},
+        {"File > Open through a linked folder",
+         [](THTMLEMainForm& form, const String& file) {
+             AnswerName(ExtractFileDir(file) + "-link/" + ExtractFileName(file));
+             Named<TMenuItem>(form, "OpenFile1").Click();
+         }},
+        {"File > Open by dir/../",
+         [](THTMLEMainForm& form, const String& file) {
+             AnswerName(ExtractFilePath(file) + "sub/../" + ExtractFileName(file));
+             Named<TMenuItem>(form, "OpenFile1").Click();
+         }},
     };
     const String file = Site + "page.html";
+    std::filesystem::create_directories(Site + "sub");
+    std::filesystem::create_directory_symlink(ExcludeTrailingPathDelimiter(Site),
+                                              ExcludeTrailingPathDelimiter(Site) + "-link");
     MakeWindow = MakeMainWindow;
     for (const Route& route : routes) {
         SCOPED_TRACE(route.Name);

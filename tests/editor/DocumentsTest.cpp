@@ -642,6 +642,101 @@ TEST(Documents, APageOpenedThroughALinkIsSavedThroughIt) {
     EXPECT_EQ(ReadFileBytes(real), "mine saved");
 }
 
+// Save writes a page only into the file it was opened from. When another program re-points the
+// link the page was opened through, leaves it leading nowhere, or swaps the page's file for a
+// link that leads nowhere, Save asks, naming what the page was opened from and where its name
+// leads now, and Enter writes nothing anywhere. Yes writes the file the page was opened from (or,
+// for a swapped-in link, puts the page in the link's place), never where the link leads now; the
+// page is then known by the file it wrote, and the next Save asks nothing.
+TEST(Documents, SaveNeverWritesWhereALinkNowLeads) {
+    namespace fs = std::filesystem;
+    const String folder = Folder("relinked");
+    const String real = folder + "real.htm";
+    const String link = folder + "page.htm";
+    const String victim = folder + "elsewhere/victim.txt";
+    const String missing = folder + "elsewhere/missing.htm";
+    auto pointLink = [&](const String& to) {
+        DeleteFile(link);
+        ASSERT_EQ(symlink(to.c_str(), link.c_str()), 0);
+    };
+    auto leadsElsewhere = [&](const String& now, const char* missingNote) {
+        return link + "\r\nnow leads to\r\n" + fs::weakly_canonical(now).string() + missingNote +
+               "\r\nbut the page was opened from\r\n" + fs::weakly_canonical(real).string() +
+               "\r\nSave the page in the file it was opened from? The file the name leads to "
+               "now stays as it is.";
+    };
+    struct Case {
+        const char* Name;
+        bool ThroughLink; // opened as page.htm, a link to real.htm; else as real.htm
+        std::function<void()> Other;
+        String Prompt;
+        int Answer;
+        const char* Real; // what real.htm holds afterwards; nullptr: no file there
+        String Saved;     // the file the page is known by after a Yes
+    };
+    const char* const none = nullptr;
+    const String asMissing = " (a file that does not exist)";
+    const std::vector<Case> cases = {
+        {"re-pointed, Enter", true, [&] { pointLink(victim); }, leadsElsewhere(victim, ""),
+         TestHooks::DefaultButton, "saved", ""},
+        {"re-pointed, Yes", true, [&] { pointLink(victim); }, leadsElsewhere(victim, ""), IDYES,
+         "mine saved", real},
+        {"re-pointed to no file, Enter", true, [&] { pointLink(missing); },
+         leadsElsewhere(missing, asMissing.c_str()), TestHooks::DefaultButton, "saved", ""},
+        {"re-pointed to no file, Yes", true, [&] { pointLink(missing); },
+         leadsElsewhere(missing, asMissing.c_str()), IDYES, "mine saved", real},
+        {"its file deleted, Enter", true, [&] { DeleteFile(real); },
+         leadsElsewhere(real, asMissing.c_str()), TestHooks::DefaultButton, none, ""},
+        {"its file deleted, Yes", true, [&] { DeleteFile(real); },
+         leadsElsewhere(real, asMissing.c_str()), IDYES, "mine saved", real},
+        {"swapped for a link to no file, Enter", false,
+         [&] {
+             DeleteFile(real);
+             ASSERT_EQ(symlink(missing.c_str(), real.c_str()), 0);
+         },
+         real + "\r\nhas been replaced by another program with a link to\r\n" +
+             fs::weakly_canonical(missing).string() +
+             "\r\nSave the page in the link's place? The file it links to stays as it is.",
+         TestHooks::DefaultButton, none, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestHooks::Reset();
+        fs::remove_all(folder);
+        fs::create_directories(folder + "elsewhere");
+        WriteFileAtomic(real, "saved");
+        WriteFileAtomic(victim, "not yours");
+        pointLink(real);
+        auto form = MakeDocumentsWindow();
+        ASSERT_EQ(form->Documents->OpenDocument(c.ThroughLink ? link : real, false, true, false),
+                  0);
+        TestHooks::TypeText(*form->Memos[0], "mine ");
+        c.Other();
+
+        TestHooks::AnswerMessageBox(c.Answer);
+        Named<TMenuItem>(*form, "Save1").Click();
+        ASSERT_EQ(PromptTexts(), std::vector<String>{c.Prompt});
+        EXPECT_EQ(TestHooks::Prompts()[0].Flags,
+                  static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+        EXPECT_EQ(ReadFileBytes(victim), "not yours");
+        EXPECT_FALSE(FileExists(missing));
+        if (c.Real)
+            EXPECT_EQ(ReadFileBytes(real), c.Real);
+        else
+            EXPECT_FALSE(FileExists(real));
+        EXPECT_EQ(form->Memos[0]->Modified(), c.Saved.empty());
+        if (c.Saved.empty())
+            continue;
+        EXPECT_EQ(form->FileNames[0], c.Saved);
+        EXPECT_EQ(form->TabSheets[0]->Caption(), ExtractFileName(c.Saved));
+        TestHooks::TypeText(*form->Memos[0], "more ");
+        Named<TMenuItem>(*form, "Save1").Click();
+        EXPECT_EQ(ReadFileBytes(c.Saved), "mine more saved");
+        EXPECT_EQ(PromptTexts().size(), 1u);
+        EXPECT_EQ(ReadFileBytes(victim), "not yours");
+    }
+}
+
 // A file another program wrote after the page read it is not saved over without a word: the
 // question names the file and Enter keeps it, the page staying modified. A file as the page
 // left it, or one that is gone, is written without a question. So it is where the file's stamp

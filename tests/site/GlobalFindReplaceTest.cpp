@@ -100,9 +100,11 @@ protected:
         return Site + name;
     }
 
-    void MakeWindow() {
+    // The file pane shows the folder (the site's by default) with every file selected.
+    void MakeWindow(const String& folder = String()) {
         Form = MakeSiteWindow();
-        TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
+        TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1")
+            .SetDirectory(folder.empty() ? Site : folder);
         Form->WorkingFileList()->SetMask("*.*");
         Form->WorkingFileList()->Update();
         for (int i = 0; i < Form->WorkingFileList()->Items().Count(); ++i)
@@ -577,6 +579,89 @@ TEST_F(GlobalFindReplaceTest, UnsavedTypingIsNeverReplacedOrReloadedOver) {
         for (const TestHooks::TPrompt& prompt : TestHooks::Prompts())
             EXPECT_EQ(Pos("changed by another program", prompt.Text), 0) << prompt.Text;
     }
+}
+
+// A page is known by its file, however the name it was opened by is spelt: through a linked
+// folder, or with "dir/../". Each place that asks whether a file is open in a page, reached as a
+// user reaches it by the file's own name, finds the page opened by the other spelling, and its
+// unsaved typing and the file stay as they were: Global Replace over the folder (reached
+// through a link, answered with Enter) leaves the file out; File > Open brings the page forward
+// and Enter at "Revert to saved version?" keeps the typing; Save As onto the file, which another
+// program changed meanwhile, asks before saving over it, and Enter keeps that program's bytes.
+TEST_F(GlobalFindReplaceTest, APageIsKnownByItsFileHoweverItsNameIsSpelt) {
+    namespace fs = std::filesystem;
+    const String linked = ExcludeTrailingPathDelimiter(Site) + "-link/";
+    const String real = Site + "typed.htm";
+    auto messages = [] {
+        std::vector<String> texts;
+        for (const TestHooks::TPrompt& prompt : TestHooks::Prompts())
+            if (prompt.Kind == "MessageBox")
+                texts.push_back(prompt.Text);
+        return texts;
+    };
+    auto globalReplace = [&](const String&) {
+        AnswerOptions("old", "new", true);
+        TestHooks::AnswerMessageBox(IDYES);
+        TestHooks::AnswerMessageBox(IDOK);
+        std::vector<String> rows;
+        TestHooks::AnswerModal([&rows](TForm& form) {
+            rows = ResultRows(dynamic_cast<TGlobalReplaceForm&>(form));
+            TestHooks::PressKey(*form.ActiveControl(), VK_RETURN);
+        });
+        TestSupport::Named<TMenuItem>(*Form, "GlobalReplace").Click();
+        EXPECT_EQ(rows, (std::vector<String>{"File|Found", "other.htm|    1 replacement",
+                                             "typed.htm|      Open with unsaved changes"}));
+        EXPECT_EQ(ReadFileBytes(Site + "other.htm"), "new\r\n");
+        EXPECT_EQ(ReadFileBytes(real), "old\r\n");
+    };
+    auto open = [&](const String&) {
+        MainWindowSupport::AnswerFiles({real});
+        TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
+        TestSupport::Named<TMenuItem>(*Form, "OpenFile1").Click();
+        EXPECT_EQ(messages(), std::vector<String>{"Revert to saved version?"});
+        EXPECT_FALSE(Form->PageInUse(1));
+        EXPECT_EQ(ReadFileBytes(real), "old\r\n");
+    };
+    // Yes at the dialog's own question before replacing a file.
+    auto saveAs = [&](const String& name) {
+        TestSupport::PlantFile(real, "theirs\r\n");
+        MainWindowSupport::AnswerName(real);
+        TestHooks::AnswerMessageBox(IDYES);
+        TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
+        TestSupport::Named<TMenuItem>(*Form, "SaveAs1").Click();
+        ASSERT_EQ(messages().size(), 2u);
+        EXPECT_EQ(Pos(name + "\r\nhas been changed by another program", messages()[1]), 1);
+        EXPECT_EQ(ReadFileBytes(real), "theirs\r\n");
+    };
+    struct Place {
+        const char* Name;
+        std::function<void(const String& name)> Reach;
+        String Folder; // the file pane's folder
+    };
+    const Place places[] = {
+        {"Global Replace", globalReplace, linked}, {"Open", open, Site}, {"Save As", saveAs, Site}};
+    const std::pair<const char*, String> spellings[] = {{"a linked folder", linked + "typed.htm"},
+                                                        {"dir/../", Site + "sub/../typed.htm"}};
+    for (const Place& place : places)
+        for (const auto& [spelling, name] : spellings) {
+            SCOPED_TRACE(String(place.Name) + " of a page opened through " + spelling);
+            TestHooks::Reset();
+            Form.reset();
+            fs::remove_all(Site);
+            fs::remove(ExcludeTrailingPathDelimiter(linked));
+            fs::create_directories(Site + "sub");
+            fs::create_directory_symlink(ExcludeTrailingPathDelimiter(Site),
+                                         ExcludeTrailingPathDelimiter(linked));
+            Make("typed.htm", "old\r\n");
+            Make("other.htm", "old\r\n");
+            MakeWindow(place.Folder);
+            ASSERT_EQ(Form->Documents->OpenDocument(name, false, true, false), 0);
+            TestHooks::TypeText(*Form->Memos[0], "mine ");
+
+            place.Reach(name);
+            EXPECT_EQ(Form->Memos[0]->Text(), "mine old\r\n");
+            EXPECT_TRUE(Form->Memos[0]->Modified());
+        }
 }
 
 // The Replace dialog in global mode runs over the files with the stored kind of files; Shift

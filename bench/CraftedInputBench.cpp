@@ -1,10 +1,12 @@
 // Every scanner that reads a page, on pages crafted to find a scan that reads the page again for
 // each tag: many "<" without ">", deep nesting, one huge attribute, unclosed quotes and a long run
-// of "{{", one date code as long as the page, and rows and cells that no end tag closes; and
-// replace codes that name codes, which must cost what the page costs. Each must
-// stay within a second on a megabyte; QM_CRAFTED_KB sets another size. Extend selection and
-// Select Tag from the page's last end tag have pages of their own: one element nested as deep as
-// the page allows, and one element repeated.
+// of "{{", one date code as long as the page, rows and cells that no end tag closes, scripts with
+// a "<" and a blank after it on every line, blanks in entities after a "<" left open, and one
+// start tag repeated over the whole page; and replace codes that name codes, which must cost what
+// the page costs. Each must stay within a second on a megabyte, and colouring within half a
+// second; QM_CRAFTED_KB sets another size. Extend selection and Select Tag from the page's last
+// end tag have pages of their own: one element nested as deep as the page allows, and one element
+// repeated.
 
 #include "BenchMainWindow.h"
 #include "editor/ElementNavigation.h"
@@ -48,6 +50,14 @@ const TCraftedInput CraftedInputs[] = {
     {"long_date_code", "<html><body>{{", "dddd, d mmmm yyyy 'at' hh:nn am/pm h ",
      "}}</body></html>"},
     {"unclosed_rows", "<html><body>", "<tr><td>x<td>y", "</body></html>"},
+    {"script_loops", "<html><body><script>", "for (i = 0; i < n; i++) { s += a[i]; }\r\n",
+     "</script></body></html>"},
+    {"script_comparisons", "<html><body><script>", "if(a<b)c(); ", "</script></body></html>"},
+    {"entity_blanks", "<html><body><p", "& ; ", "</body></html>"},
+    {"angles", "", "<", ""},
+    {"bold_tags", "", "<B>", ""},
+    {"table_tags", "", "<table>", ""},
+    {"style_tags", "", "<STYLE>", ""},
 };
 constexpr int CraftedCount = static_cast<int>(std::size(CraftedInputs));
 

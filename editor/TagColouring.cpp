@@ -17,23 +17,97 @@
 #include "services/TextScan.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// Runs given by their first byte and the byte after their last.
+// Runs given by their first byte and the byte after their last, a later run over a byte taking
+// it from an earlier one. A reading may give the same bytes again and again (each blank after a
+// "<" in a script gives the run up to the next ">"), so the runs are kept and handed to the
+// editor when the reading is done, each byte once: read from the last run back, a byte takes the
+// first run that reaches it, and the bytes already taken are stepped over.
 class TRunColourer {
 public:
     // The stretch starts whole in one look.
     TRunColourer(TRichEdit& editor, size_t start, size_t end, const TRunLook& look)
-        : FFormatter(editor, static_cast<int>(start), static_cast<int>(end), look.Colour,
-                     look.Style) {}
+        : FEditor(editor), FStart(start), FEnd(std::max(start, end)), FFirstLook(look) {}
+    ~TRunColourer() { Apply(); }
+    TRunColourer(const TRunColourer&) = delete;
+    TRunColourer& operator=(const TRunColourer&) = delete;
+
     void Colour(size_t from, size_t to, const TRunLook& look) {
-        FFormatter.Format(static_cast<int>(from), static_cast<int>(to), look.Colour, look.Style);
+        from = std::max(from, FStart);
+        to = std::min(to, FEnd);
+        if (from < to)
+            FRuns.push_back({static_cast<uint32_t>(from - FStart),
+                             static_cast<uint32_t>(to - FStart), LookNumber(look)});
     }
 
 private:
-    TRunFormatter FFormatter;
+    // Bytes are counted from the stretch's start; a page holds fewer than 2^31.
+    struct TRun {
+        uint32_t From;
+        uint32_t To;
+        uint8_t Look;
+    };
+
+    // Looks are numbered from 1 in the order first given; 0 is the stretch's first look.
+    uint8_t LookNumber(const TRunLook& look) {
+        auto known = std::find(FLooks.begin(), FLooks.end(), &look);
+        if (known == FLooks.end())
+            known = FLooks.insert(known, &look);
+        return static_cast<uint8_t>(known - FLooks.begin() + 1);
+    }
+
+    // The number of the look each byte ends with.
+    std::vector<uint8_t> LastLooks() const {
+        const auto length = static_cast<uint32_t>(FEnd - FStart);
+        std::vector<uint8_t> looks(length, 0);
+        // For each byte, one at or after it that no run took yet (length: none), the links
+        // shortened as they are followed.
+        std::vector<uint32_t> untaken(length + size_t{1});
+        std::iota(untaken.begin(), untaken.end(), uint32_t{0});
+        auto firstUntaken = [&untaken](uint32_t k) {
+            while (untaken[k] != k) {
+                untaken[k] = untaken[untaken[k]];
+                k = untaken[k];
+            }
+            return k;
+        };
+        for (auto run = FRuns.rbegin(); run != FRuns.rend(); ++run)
+            for (uint32_t k = firstUntaken(run->From); k < run->To; k = firstUntaken(k)) {
+                looks[k] = run->Look;
+                untaken[k] = k + 1;
+            }
+        return looks;
+    }
+
+    void Apply() {
+        const std::vector<uint8_t> looks = LastLooks();
+        TRunFormatter formatter(FEditor, static_cast<int>(FStart), static_cast<int>(FEnd),
+                                FFirstLook.Colour, FFirstLook.Style);
+        for (size_t k = 0; k < looks.size();) {
+            size_t end = k + 1;
+            while (end < looks.size() && looks[end] == looks[k])
+                ++end;
+            if (looks[k] != 0) {
+                const TRunLook& look = *FLooks[looks[k] - 1u];
+                formatter.Format(static_cast<int>(FStart + k), static_cast<int>(FStart + end),
+                                 look.Colour, look.Style);
+            }
+            k = end;
+        }
+    }
+
+    TRichEdit& FEditor;
+    size_t FStart;
+    size_t FEnd;
+    const TRunLook& FFirstLook;
+    std::vector<const TRunLook*> FLooks;
+    std::vector<TRun> FRuns;
 };
 
 constexpr size_t None = String::npos;

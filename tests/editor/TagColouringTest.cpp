@@ -206,6 +206,37 @@ TEST_F(TagColouringTest, ColourTagsGivesThePlainReadingOnAnyPage) {
     }
 }
 
+// Pages where the reading gives the same bytes again and again: every blank after a "<" in a
+// script gives the run up to the next ">" (forward, to the block's end), and every blank in an
+// entity after a "<" left open gives the run from that "<" (backward, to the page's start). Each
+// byte must still end in the look the last run over it gives.
+TEST_F(TagColouringTest, ColourTagsGivesThePlainReadingWhereRunsOverlap) {
+    struct Case {
+        const char* Head;
+        const char* Section;
+        const char* Tail;
+    };
+    const Case cases[] = {
+        {"<html><body><script>", "for (i = 0; i < n; i++) { s += a[i]; }\r\n",
+         "</script></body></html>"},
+        {"<script>", "if(a<b)c(); ", "</script>"},
+        {"<p>", "<b x", ""},
+        {"x<", "& ; ", ">y"},
+        {"<", "&a; b ", ""},
+        {"<a ", "<!-- c --> <b ", "> <i>"},
+    };
+    for (const Case& c : cases) {
+        String text = c.Head;
+        while (text.size() < 6000)
+            text += c.Section;
+        text += c.Tail;
+        TRichEdit* editor = Page(text);
+        Form->Edit1->Click();
+        Form->ColourTags1->Click();
+        EXPECT_EQ(Kinds(*editor), plain::ColourKinds(text)) << c.Section;
+    }
+}
+
 TEST_F(TagColouringTest, ColourAllTagsKeepsTheViewTheFlagAndTheHistory) {
     String text;
     for (int line = 0; line < 200; ++line)

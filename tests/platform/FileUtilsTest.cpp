@@ -48,6 +48,7 @@ protected:
         SetWriteFailureForTests(-1);
         SetTemporaryFileHookForTests(nullptr);
         SetShippedDataFolder("");
+        SetFileStampFilterForTests(nullptr);
     }
     String Dir = TestSupport::Sandbox("files");
     void SetUp() override { ASSERT_TRUE(ForceDirectories(Dir)); }
@@ -264,6 +265,31 @@ TEST_F(FileUtilsTest, WhereTheStampIsBlindTheBytesTell) {
     pieces.Add("abc");
     pieces.Add("defghijkl");
     EXPECT_EQ(pieces.Value(), whole.Value());
+}
+
+// On a file system with times to the nanosecond, a file last changed over a second ago has a
+// stamp that shows any later change: it is read and written without a digest of its bytes. Its
+// times must be taken to the nanosecond; cut to whole seconds, every stamp would be blind.
+TEST_F(FileUtilsTest, AFileChangedOverASecondAgoHasAStampThatSeesChanges) {
+    const String page = At("page.htm");
+    PlantFile(page, "<p>old</p>");
+    struct stat info {};
+    ASSERT_EQ(::stat(page.c_str(), &info), 0);
+    if (info.st_ctim.tv_nsec == 0)
+        GTEST_SKIP() << "this file system keeps whole seconds";
+    constexpr int64_t TwoSeconds = 2000000000;
+    // The file's own times, moved back as though it had been changed two seconds ago.
+    SetFileStampFilterForTests([](TFileStamp& stamp) {
+        stamp.ModifiedNs -= TwoSeconds;
+        stamp.ChangedNs -= TwoSeconds;
+    });
+    TFileVersion read;
+    EXPECT_EQ(ReadFileBytes(page, read), "<p>old</p>");
+    EXPECT_EQ(read.Stamp.ChangedNs + TwoSeconds,
+              int64_t{info.st_ctim.tv_sec} * 1000000000 + info.st_ctim.tv_nsec);
+    EXPECT_FALSE(read.Blind);
+    EXPECT_EQ(read.Digest, 0u) << "the bytes were digested";
+    EXPECT_FALSE(CurrentFileVersion(page).Blind);
 }
 
 // A file that was not there when read is created while it is still missing; one that another

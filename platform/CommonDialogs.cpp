@@ -1,4 +1,5 @@
 #include "platform/CommonDialogs.h"
+#include "platform/DialogHelp.h"
 #include "platform/FileUtils.h"
 #include "platform/Forms.h"
 #include "platform/Peer.h"
@@ -31,43 +32,14 @@ QWidget* DialogOwner() {
     return form ? form->Peer().Widget() : nullptr;
 }
 
-// F1 anywhere in a system dialog, while it runs, shows the help of the dialog that runs it. The
-// dialog builds some of its controls only as it shows, so the key is watched for the whole
-// application and taken when it is meant for the dialog or a control in it.
-class TDialogHelpKey : public QObject {
-public:
-    TDialogHelpKey(QDialog& dialog, const TCommonDialog& owner) : FDialog(dialog), FOwner(owner) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~TDialogHelpKey() override { QCoreApplication::instance()->removeEventFilter(this); }
-    TDialogHelpKey(const TDialogHelpKey&) = delete;
-    TDialogHelpKey& operator=(const TDialogHelpKey&) = delete;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
-            return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        if (widget != &FDialog && !FDialog.isAncestorOf(widget))
-            return false;
-        FOwner.ShowHelp();
-        return true;
-    }
-
-private:
-    QDialog& FDialog;
-    const TCommonDialog& FOwner;
-};
-
 // The queued answer of a font or colour dialog: its Fill sets what was chosen. The prompt records
 // shown, what the dialog shows chosen as it opens.
-bool TakeChoice(const String& kind, const String& title, TComponent& dialog,
+bool TakeChoice(const String& kind, const String& title, TCommonDialog& dialog,
                 const String& shown = "") {
     TestHooks::TDialogAnswer answer;
-    if (!TestHooks::TakeDialogAnswer(kind, title, answer, shown) || !answer.Accepted)
+    if (!TestHooks::TakeDialogAnswer(kind, title, answer, shown,
+                                     [&dialog] { dialog.ShowHelp(); }) ||
+        !answer.Accepted)
         return false;
     if (answer.Fill)
         answer.Fill(&dialog);
@@ -76,12 +48,14 @@ bool TakeChoice(const String& kind, const String& title, TComponent& dialog,
 
 // The queued answer of a print or printer-setup dialog. The prompt's text lists the offered
 // printers, one a line; a file name chooses the PDF file printer, writing there.
-bool TakePrinterChoice(const String& kind, const String& title, TComponent& dialog) {
+bool TakePrinterChoice(const String& kind, const String& title, TCommonDialog& dialog) {
     String offered;
     for (const String& name : OfferedPrinters())
         offered += (offered.empty() ? "" : "\n") + name;
     TestHooks::TDialogAnswer answer;
-    if (!TestHooks::TakeDialogAnswer(kind, title, answer, offered) || !answer.Accepted)
+    if (!TestHooks::TakeDialogAnswer(kind, title, answer, offered,
+                                     [&dialog] { dialog.ShowHelp(); }) ||
+        !answer.Accepted)
         return false;
     if (!answer.FileName.empty())
         Printer().SetOutputFileName(answer.FileName);
@@ -102,13 +76,7 @@ String DescriptionWithoutMasks(const String& description) {
 } // namespace
 
 void TCommonDialog::ShowHelp() const {
-    if (!Application)
-        return;
-    const int context = FHelpContext != 0 ? FHelpContext : Application->CommandHelpContext();
-    if (context != 0)
-        Application->HelpContext(context);
-    else
-        Application->HelpCommand(HELP_FINDER, 0);
+    ShowDialogHelp(FHelpContext, Owner());
 }
 
 std::vector<String> TOpenDialog::ShownFilters() const {
@@ -206,7 +174,9 @@ bool TOpenDialog::Execute() {
 bool TOpenDialog::ExecuteHooked() {
     while (true) {
         TestHooks::TDialogAnswer answer;
-        if (!TestHooks::TakeDialogAnswer(Kind(), ShownTitle(), answer) || !answer.Accepted)
+        if (!TestHooks::TakeDialogAnswer(Kind(), ShownTitle(), answer, "",
+                                         [this] { ShowHelp(); }) ||
+            !answer.Accepted)
             return false;
         std::vector<String> files;
         for (const String& file :
@@ -259,7 +229,7 @@ bool TOpenDialog::ExecuteShown() {
     ShowWholeColumns(dialog);
     if (!FFileName.empty())
         dialog.selectFile(ShownFileName(ExtractFileName(FFileName)));
-    TDialogHelpKey help(dialog, *this);
+    TDialogHelpKey help(dialog, [this] { ShowHelp(); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     std::vector<String> files;
@@ -350,7 +320,7 @@ bool TFontDialog::Execute() {
             TakeQFont(dialog.currentFont(), FFont);
             Apply();
         });
-    TDialogHelpKey help(dialog, *this);
+    TDialogHelpKey help(dialog, [this] { ShowHelp(); });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     TakeQFont(dialog.selectedFont(), FFont);
@@ -370,7 +340,7 @@ bool TColorDialog::Execute() {
         return TakeChoice("ColorDialog", "Color", *this);
     QColorDialog dialog(ToQColor(FColor), DialogOwner());
     dialog.setWindowTitle("Color");
-    TDialogHelpKey help(dialog, *this);
+    TDialogHelpKey help(dialog, [this] { ShowHelp(); });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     FColor = FromQColor(dialog.selectedColor());
@@ -414,7 +384,7 @@ bool ChoosePrinter(const TPrinterChoiceDialog& owner, const QString& title,
         dialog.setMinMax(range->MinPage, range->MaxPage);
         dialog.setFromTo(range->FromPage, range->ToPage);
     }
-    TDialogHelpKey help(dialog, owner);
+    TDialogHelpKey help(dialog, [&owner] { owner.ShowHelp(); });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (range) {
@@ -468,7 +438,7 @@ bool TPageSetupDialog::Execute() {
                                      FMargins.Right / scale, FMargins.Bottom / scale),
                            unit);
     QPageSetupDialog dialog(&printer, DialogOwner());
-    TDialogHelpKey help(dialog, *this);
+    TDialogHelpKey help(dialog, [this] { ShowHelp(); });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     QMarginsF chosen = printer.pageLayout().margins(unit);

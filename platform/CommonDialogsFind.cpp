@@ -1,6 +1,7 @@
 // The modeless find and replace dialogs, and the Qt window that shows them.
 
 #include "platform/CommonDialogs.h"
+#include "platform/DialogHelp.h"
 #include "platform/DisplayText.h"
 #include "platform/Forms.h"
 #include "platform/Peer.h"
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <vector>
 
 // The window of a shown find or replace dialog. It hands every edit of its texts and options to
@@ -45,6 +47,7 @@ private:
 
     TFindDialog& FDialog;
     QPointer<QDialog> FWindow;
+    std::unique_ptr<TDialogHelpKey> FHelpKey;
     QLineEdit* FFindEdit = nullptr;
     QLineEdit* FReplaceEdit = nullptr;
     QCheckBox* FWholeWord = nullptr;
@@ -83,6 +86,7 @@ TFindDialogPeer::TFindDialogPeer(TFindDialog& dialog)
     auto* row = new QHBoxLayout(FWindow);
     row->addLayout(grid);
     row->addLayout(BuildButtons());
+    FHelpKey = std::make_unique<TDialogHelpKey>(*FWindow, [this] { FDialog.ShowHelp(); });
     QObject::connect(FWindow, &QDialog::finished, this, [this](int) {
         if (FDialog.Showing())
             FDialog.ButtonPressed(TFindButton::Cancel);

@@ -1,4 +1,5 @@
 #include "platform/ShlObj.h"
+#include "platform/DialogHelp.h"
 #include "platform/FileUtils.h"
 #include "platform/Forms.h"
 #include "platform/Peer.h"
@@ -9,11 +10,18 @@
 
 namespace {
 
+// The browser has no topic of its own: F1 opens that of the command that runs it, else that of
+// the window that owns it.
+void ShowBrowserHelp(HWND owner) {
+    ShowDialogHelp(0, FindControl(owner));
+}
+
 // The answer of a test, or an empty text when it cancelled. The prompt records the folder the
 // browser would have opened at.
-String HookedChoice(const String& title, const String& startFolder) {
+String HookedChoice(HWND owner, const String& title, const String& startFolder) {
     TestHooks::TDialogAnswer answer;
-    if (!TestHooks::TakeDialogAnswer("FolderBrowser", title, answer, startFolder) ||
+    if (!TestHooks::TakeDialogAnswer("FolderBrowser", title, answer, startFolder,
+                                     [owner] { ShowBrowserHelp(owner); }) ||
         !answer.Accepted)
         return String();
     return answer.Folder;
@@ -21,10 +29,14 @@ String HookedChoice(const String& title, const String& startFolder) {
 
 String ShownChoice(HWND owner, const String& title, const String& startFolder) {
     TWinControl* control = FindControl(owner);
-    QString chosen = QFileDialog::getExistingDirectory(
-        control ? control->Peer().Widget() : nullptr, DisplayText(title),
-        QFile::decodeName(QByteArray::fromStdString(startFolder)), QFileDialog::ShowDirsOnly);
-    return QFile::encodeName(chosen).toStdString();
+    QFileDialog dialog(control ? control->Peer().Widget() : nullptr, DisplayText(title),
+                       QFile::decodeName(QByteArray::fromStdString(startFolder)));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    TDialogHelpKey help(dialog, [owner] { ShowBrowserHelp(owner); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return String();
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
 } // namespace
@@ -34,7 +46,7 @@ bool SHBrowseForFolder(HWND owner, const String& title, const String& startFolde
     // A start folder that is not there leaves the browser where it opens by itself.
     String start = DirectoryExists(startFolder) ? startFolder : String();
     String chosen =
-        TestHooks::Active() ? HookedChoice(title, start) : ShownChoice(owner, title, start);
+        TestHooks::Active() ? HookedChoice(owner, title, start) : ShownChoice(owner, title, start);
     if (chosen.empty())
         return false;
     folder = chosen.size() > 1 ? ExcludeTrailingPathDelimiter(chosen) : chosen;

@@ -280,12 +280,14 @@ bool TakeModalAnswer(TForm& form, std::function<void(TForm& form)>& fill) {
 }
 
 bool TakeDialogAnswer(const String& kind, const String& title, TDialogAnswer& answer,
-                      const String& text) {
+                      const String& text, const std::function<void()>& help) {
     const QueuedAnswer* queued = NextAnswer(TPrompt{kind, title, text, 0}, "Dialog");
     if (!queued)
         return false;
     answer = std::get<TDialogAnswer>(queued->Answer);
     State().Answers.pop_front();
+    if (answer.PressHelp && help)
+        help();
     return true;
 }
 
@@ -419,6 +421,13 @@ bool PressFindDialogButton(TFindDialog& dialog, TFindButton button) {
     if (!dialog.Showing())
         return false;
     dialog.ButtonPressed(button);
+    return true;
+}
+
+bool PressHelpInFindDialog(TFindDialog& dialog) {
+    if (!dialog.Showing())
+        return false;
+    dialog.ShowHelp();
     return true;
 }
 

@@ -72,6 +72,7 @@ struct TDialogAnswer {
     String Folder;                                // the folder browser
     int FilterIndex = 0;                          // 0: leave the dialog's own
     std::function<void(TComponent* dialog)> Fill; // anything else (font, colour)
+    bool PressHelp = false;                       // the user presses F1 in the dialog first
 };
 void AnswerDialog(TDialogAnswer answer);
 void AnswerDialogCancel();
@@ -84,9 +85,10 @@ String DescribeQueuedAnswers();
 // for it (the handler has been told); the prompt is then cancelled.
 bool TakeMessageBoxAnswer(const String& caption, const String& text, UINT flags, int& id);
 bool TakeModalAnswer(TForm& form, std::function<void(TForm& form)>& fill);
-// text is recorded as the prompt's Text (the folder browser's start folder).
+// text is recorded as the prompt's Text (the folder browser's start folder); help is what F1 in
+// the dialog does, done when the answer presses it.
 bool TakeDialogAnswer(const String& kind, const String& title, TDialogAnswer& answer,
-                      const String& text = "");
+                      const String& text = "", const std::function<void()>& help = nullptr);
 
 // A modeless dialog shown: recorded among the prompts, it takes no answer and stays open. False
 // when the hooks are off.
@@ -94,6 +96,8 @@ bool RecordModelessDialog(const String& kind, const String& caption, const Strin
 // The user at a shown find or replace dialog (its texts and options set as the user would set
 // them) presses one of its buttons; false when the dialog is not shown.
 bool PressFindDialogButton(TFindDialog& dialog, TFindButton button);
+// The user presses F1 in a shown find or replace dialog; false when the dialog is not shown.
+bool PressHelpInFindDialog(TFindDialog& dialog);
 
 // Screen size and work area (defaults 1024 x 768 with a 30-pixel panel at the bottom).
 void SetScreenSize(int width, int height);
@@ -260,9 +264,15 @@ void JoinPieces(TRichEdit& edit);
 // A key pressed while the item is highlighted in its open menu.
 void PressKeyInMenu(TMenuItem& item, WORD virtualKey);
 // A key pressed in the page of the help viewer's window; false when the window is not open.
+// These keys and clicks come through the window system, as the user's do: a window that a modal
+// window blocks does not get them.
 bool PressKeyInHelpWindow(WORD virtualKey, TShiftState shift = {});
 // The help window's Back button clicked; false when the window is not open or Back is disabled.
 bool ClickHelpWindowBack();
+// The user drags the help window to a place on the screen; false when the window is not open.
+bool MoveHelpWindow(int left, int top);
+// A click in the middle of the control, through the window system.
+void ClickThroughWindowSystem(TControl& control);
 // The desktop minimises the form's window (its title bar's button) or restores it: the window
 // changes state without the form's own WindowState being set.
 void MinimizeByDesktop(TForm& form, bool minimized);

@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <QtTest/QTest>
 
 #include <algorithm>
 #include <array>
@@ -179,6 +180,12 @@ void PressKeyInMenu(TMenuItem& item, WORD virtualKey) {
 
 namespace {
 
+// A click in the middle of the widget, delivered to its window by the window system.
+void ClickWidgetThroughWindowSystem(QWidget& widget) {
+    const QPoint centre = widget.mapTo(widget.window(), widget.rect().center());
+    QTest::mouseClick(widget.window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
 QWidget* HelpWindowWidget() {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == "helpWindow" && window->isVisible())
@@ -188,17 +195,28 @@ QWidget* HelpWindowWidget() {
 
 } // namespace
 
+// The help window's input comes through the window system, as the user's does: while a modal
+// window blocks the help window, it gets none.
 bool PressKeyInHelpWindow(WORD virtualKey, TShiftState shift) {
     QWidget* window = HelpWindowWidget();
     if (!window)
         return false;
     bool keypad = false;
-    int key = QtKeyOf(virtualKey, keypad);
-    QPointer<QWidget> page = window->findChild<QWidget*>("helpBrowser");
-    SendKeyEvent(page, QEvent::KeyPress, key, ModifiersOf(shift), QString());
-    if (page)
-        SendKeyEvent(page, QEvent::KeyRelease, key, ModifiersOf(shift), QString());
+    const int key = QtKeyOf(virtualKey, keypad);
+    QTest::keyClick(window->windowHandle(), static_cast<Qt::Key>(key), ModifiersOf(shift));
     return true;
+}
+
+bool MoveHelpWindow(int left, int top) {
+    QWidget* window = HelpWindowWidget();
+    if (!window)
+        return false;
+    window->move(left, top);
+    return true;
+}
+
+void ClickThroughWindowSystem(TControl& control) {
+    ClickWidgetThroughWindowSystem(*control.Peer().Widget());
 }
 
 bool ClickHelpWindowBack() {
@@ -206,7 +224,7 @@ bool ClickHelpWindowBack() {
     auto* back = window ? window->findChild<QPushButton*>() : nullptr;
     if (!back || !back->isEnabled())
         return false;
-    back->click();
+    ClickWidgetThroughWindowSystem(*back);
     return true;
 }
 

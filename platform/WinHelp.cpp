@@ -1,10 +1,12 @@
 #include "platform/WinHelp.h"
 #include "platform/FileUtils.h"
 #include "platform/Forms.h"
+#include "platform/HelpWindowPlace.h"
 #include "platform/IniFiles.h"
 #include "platform/Peer.h"
 #include "platform/TestHooks.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QHash>
 #include <QKeyEvent>
@@ -15,10 +17,20 @@
 #include <QTextFrame>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
 const char* const IndexSource = "(index)";
+
+const QSize HelpWindowSize(640, 560);
+// The help window beside a dialog: the room left between them, and the narrowest it becomes to
+// fit beside it.
+constexpr int HelpWindowGap = 8;
+constexpr int HelpWindowMinWidth = 320;
 
 String HtmlEscaped(const String& text) {
     String escaped;
@@ -151,10 +163,23 @@ private:
 QPointer<THelpBrowser> HelpWindow;
 QPointer<THelpBrowser> PopupWindow;
 
+// The help window remembers where it last stood, so that, opened again beside a dialog, it goes
+// back where the user put it.
+class THelpWindow : public QWidget {
+public:
+    static inline std::optional<QRect> LastPlace;
+
+protected:
+    void hideEvent(QHideEvent* event) override {
+        LastPlace = frameGeometry();
+        QWidget::hideEvent(event);
+    }
+};
+
 // The help window: a Back button over the page, which goes back through the pages shown (Alt+Left
 // does the same from the page).
 THelpBrowser* MakeHelpWindow() {
-    auto* window = new QWidget;
+    auto* window = new THelpWindow;
     window->setObjectName("helpWindow");
     window->setAttribute(Qt::WA_DeleteOnClose);
     auto* back = new QPushButton(QStringLiteral("&Back"), window);
@@ -169,7 +194,7 @@ THelpBrowser* MakeHelpWindow() {
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(back, 0, Qt::AlignLeft);
     layout->addWidget(browser);
-    window->resize(640, 560);
+    window->resize(HelpWindowSize);
     // It opens where the user looks, as the program's dialogs do.
     const TRect area = Screen->WorkAreaRect();
     window->move(area.Left + (area.Width() - window->width()) / 2,
@@ -187,8 +212,34 @@ THelpBrowser* MakePopupWindow() {
     return browser;
 }
 
+// Opened from a dialog that runs modally, the help takes its own input while the dialog waits
+// (it belongs to the dialog, which blocks every other window), and stands where it leaves the
+// dialog in view: where it stands now or stood last, unless that covers the dialog; else beside
+// it.
+void PlaceBesideModalDialog(QWidget& window, bool opening) {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || dialog == &window)
+        return;
+    window.winId();
+    window.windowHandle()->setTransientParent(dialog->window()->windowHandle());
+    const QRect covered = dialog->window()->frameGeometry();
+    QRect place = window.frameGeometry();
+    if (opening && THelpWindow::LastPlace)
+        place = *THelpWindow::LastPlace;
+    if (place.intersects(covered)) {
+        const TRect beside = HelpWindowPlaceBeside(
+            Bounds(covered.x(), covered.y(), covered.width(), covered.height()),
+            Screen->WorkAreaRect(), {place.width(), place.height()});
+        place = QRect(beside.Left, beside.Top, beside.Width(), beside.Height());
+    }
+    // The window's size is within its frame; its place is the frame's.
+    window.resize(place.size() - (window.frameGeometry().size() - window.size()));
+    window.move(place.topLeft());
+}
+
 void ShowTopic(const THelpTopic& topic, bool popup) {
     QPointer<THelpBrowser>& window = popup ? PopupWindow : HelpWindow;
+    const bool opening = !window;
     if (!window)
         window = popup ? MakePopupWindow() : MakeHelpWindow();
     window->window()->setWindowTitle(DisplayText(topic.Title));
@@ -197,6 +248,8 @@ void ShowTopic(const THelpTopic& topic, bool popup) {
     } else {
         window->setSource(QUrl(QString::fromStdString(FileLink(topic.Page))));
     }
+    if (!popup)
+        PlaceBesideModalDialog(*window->window(), opening);
     window->window()->show();
     window->window()->raise();
     window->window()->activateWindow();
@@ -297,6 +350,18 @@ TRect HelpWindowBounds() {
         return TRect{};
     const QRect place = HelpWindow->window()->frameGeometry();
     return Bounds(place.x(), place.y(), place.width(), place.height());
+}
+
+TRect HelpWindowPlaceBeside(const TRect& dialog, const TRect& area, const TSize& size) {
+    const int roomRight = area.Right - dialog.Right - HelpWindowGap;
+    const int roomLeft = dialog.Left - area.Left - HelpWindowGap;
+    const int width =
+        std::max(HelpWindowMinWidth, std::min(size.cx, std::max(roomRight, roomLeft)));
+    const int left =
+        roomRight >= roomLeft ? dialog.Right + HelpWindowGap : dialog.Left - HelpWindowGap - width;
+    const int height = std::min(size.cy, area.Height());
+    return Bounds(std::clamp(left, area.Left, std::max(area.Left, area.Right - width)),
+                  std::clamp(dialog.Top, area.Top, area.Bottom - height), width, height);
 }
 
 BOOL WinHelp(HWND /*owner*/, const String& helpFile, UINT command, uintptr_t data) {

@@ -1,6 +1,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/FileUtils.h"
 #include "platform/Forms.h"
+#include "platform/ShlObj.h"
 #include "platform/TestHooks.h"
 
 #include "TestSupport.h"
@@ -227,5 +228,53 @@ TEST(FileDialogFilters, EachPairIsListedOnceWithItsMasks) {
         TOpenDialog dialog(nullptr);
         dialog.SetFilter(c.Filter);
         EXPECT_EQ(dialog.ShownFilters(), c.Shown) << c.Filter;
+    }
+}
+
+// F1 in a system dialog opens its own topic, else that of the command that runs now, else that of
+// the form that owns it, else the help's contents; the folder browser, which has no topic of its
+// own, takes the command's, else that of the window that owns it.
+TEST(DialogHelpTest, F1InASystemDialogOpensTheNearestTopic) {
+    struct Case {
+        const char* Name;
+        int Own;
+        int Command;
+        int Owner;
+        UINT Asked;
+        uintptr_t Topic;
+    };
+    const Case cases[] = {
+        {"its own", 600, 700, 500, HELP_CONTEXT, 600},
+        {"the command's", 0, 700, 500, HELP_CONTEXT, 700},
+        {"the owner's", 0, 0, 500, HELP_CONTEXT, 500},
+        {"the contents", 0, 0, 0, HELP_FINDER, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (bool browser : {false, true}) {
+            if (browser && c.Own != 0)
+                continue;
+            SCOPED_TRACE(browser ? "folder browser" : "open dialog");
+            TestHooks::Reset();
+            TForm owner(nullptr);
+            owner.SetHelpContext(c.Owner);
+            Application->SetCommandHelpContext(c.Command);
+            TestHooks::TDialogAnswer answer;
+            answer.PressHelp = true;
+            TestHooks::AnswerDialog(answer);
+            if (browser) {
+                String folder;
+                EXPECT_FALSE(SHBrowseForFolder(owner.Handle(), "Location", "", folder));
+            } else {
+                TOpenDialog dialog(&owner);
+                dialog.SetHelpContext(c.Own);
+                EXPECT_FALSE(dialog.Execute());
+            }
+            Application->SetCommandHelpContext(0);
+            const auto& requests = TestHooks::HelpRequests();
+            ASSERT_EQ(requests.size(), 1u);
+            EXPECT_EQ(requests[0].Command, c.Asked);
+            EXPECT_EQ(requests[0].Data, c.Topic);
+        }
     }
 }

@@ -4,10 +4,13 @@
 #include "platform/WinHelp.h"
 #include "TestSupport.h"
 #include "platform/FileUtils.h"
+#include "platform/HelpWindowPlace.h"
 #include "platform/IniFiles.h"
 #include "platform/TestHooks.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -39,6 +42,15 @@ protected:
         WriteFileAtomic(Folder + "files.html", "<html><body>Files</body></html>");
     }
     void TearDown() override { RunHelpViewer(HelpFile, HELP_QUIT, 0); }
+
+    // long.html: sixty topics, each a heading with an anchor t1 ... t60 and a line under it.
+    void WriteLongPage() {
+        String page = "<html><body>";
+        for (int i = 1; i <= 60; ++i)
+            page += "<h2><a name=\"t" + IntToStr(i) + "\">Topic " + IntToStr(i) + "</a></h2><p>" +
+                    "Some words about it.</p>";
+        WriteFileAtomic(Folder + "long.html", page + "</body></html>");
+    }
 
     String Folder;
     String HelpFile;
@@ -214,15 +226,118 @@ TEST(ShippedHelp, EveryIndexedPageIsThere) {
 // A topic near the end of a long page stands at the top of the help window, not the topic above
 // it, which a page without room below its end would leave there.
 TEST_F(WinHelpTest, TheTopicAskedForStandsAtTheTopOfTheWindow) {
-    String page = "<html><body>";
-    for (int i = 1; i <= 60; ++i)
-        page += "<h2><a name=\"t" + IntToStr(i) + "\">Topic " + IntToStr(i) + "</a></h2><p>" +
-                "Some words about it.</p>";
-    WriteFileAtomic(Folder + "long.html", page + "</body></html>");
+    WriteLongPage();
     TIniFile(HelpFile).WriteString("Topics", "400", "long.html#t59");
     TIniFile(HelpFile).WriteString("Topics", "401", "long.html#t2");
     for (const auto& [topic, heading] : {std::pair{400, "Topic 59"}, std::pair{401, "Topic 2"}}) {
         ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_CONTEXT, static_cast<uintptr_t>(topic)));
         EXPECT_EQ(HelpWindowTopLine(), heading);
+    }
+}
+
+namespace {
+
+// A dialog of 400 x 300 in the middle of the work area, with an OK button.
+class THelpedDialog : public TForm {
+public:
+    THelpedDialog() : TForm(nullptr) {
+        SetBounds(0, 0, 400, 300);
+        CentreOnWorkArea();
+        OK = new TButton(this);
+        OK->SetParent(this);
+        OK->SetBounds(160, 250, 75, 25);
+        OK->SetModalResult(mrOk);
+    }
+    TButton* OK = nullptr;
+};
+
+bool Overlap(const TRect& a, const TRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+} // namespace
+
+// The help opened from a modal dialog can be read, scrolled, taken back and closed while the
+// dialog waits, and leaves the dialog in view, which still takes its own clicks.
+TEST_F(WinHelpTest, HelpFromAModalDialogTakesInputBesideIt) {
+    WriteLongPage();
+    TIniFile(HelpFile).WriteString("Topics", "400", "long.html#t2");
+    TestHooks::SetWorkArea(Bounds(0, 0, 1280, 1000));
+    THelpedDialog dialog;
+    bool answered = false;
+    TestHooks::AnswerModal([&](TForm& shown) {
+        answered = true;
+        ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_CONTEXT, 400));
+        EXPECT_FALSE(Overlap(HelpWindowBounds(), shown.BoundsRect()));
+        EXPECT_EQ(HelpWindowTopLine(), "Topic 2");
+        EXPECT_TRUE(TestHooks::PressKeyInHelpWindow(VK_NEXT));
+        EXPECT_NE(HelpWindowTopLine(), "Topic 2") << "the page scrolls";
+        ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_CONTEXT, 200));
+        EXPECT_TRUE(TestHooks::ClickHelpWindowBack());
+        EXPECT_EQ(HelpWindowSource(false), Folder + "long.html#t2");
+        EXPECT_TRUE(TestHooks::PressKeyInHelpWindow(VK_ESCAPE));
+        EXPECT_EQ(HelpWindowSource(false), "") << "Escape closes the help";
+        EXPECT_TRUE(shown.Visible());
+        ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_CONTEXT, 200));
+        TestHooks::ClickThroughWindowSystem(*dialog.OK);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk) << "the dialog takes its clicks beside the help";
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(HelpWindowSource(false), Folder + "files.html#close") << "the help stays open";
+}
+
+// Beside a dialog the help window stands where the user put it, open or last closed, unless that
+// covers the dialog; a window that covers it moves beside it.
+TEST_F(WinHelpTest, HelpBesideAModalDialogStandsWhereTheUserPutIt) {
+    TestHooks::SetWorkArea(Bounds(0, 0, 1280, 1000));
+    THelpedDialog dialog;
+    ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_CONTEXT, 200));
+    ASSERT_TRUE(Overlap(HelpWindowBounds(), dialog.BoundsRect()))
+        << "opened from the main window, the help stands in the middle";
+    TestHooks::AnswerModal([&](TForm& shown) {
+        const TRect area = shown.BoundsRect();
+        ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_CONTEXT, 200));
+        const TRect beside = HelpWindowBounds();
+        EXPECT_FALSE(Overlap(beside, area)) << "moved out from over the dialog";
+        EXPECT_EQ(beside.Top, area.Top);
+        // The form's bounds count a classic frame that the test's windows do not have.
+        EXPECT_TRUE(std::abs(beside.Left - area.Right) <= 8 ||
+                    std::abs(area.Left - beside.Right) <= 8)
+            << "beside it, not above or below: " << beside.Left << ".." << beside.Right;
+
+        ASSERT_TRUE(TestHooks::MoveHelpWindow(0, 20));
+        ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_HELPONHELP, 0));
+        EXPECT_EQ(HelpWindowBounds().Left, 0) << "where the user put it";
+        EXPECT_EQ(HelpWindowBounds().Top, 20);
+
+        ASSERT_TRUE(TestHooks::PressKeyInHelpWindow(VK_ESCAPE));
+        ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_CONTEXT, 200));
+        EXPECT_EQ(HelpWindowBounds().Left, 0) << "opened again where it was closed";
+        EXPECT_EQ(HelpWindowBounds().Top, 20);
+
+        ASSERT_TRUE(TestHooks::MoveHelpWindow(area.Left + 50, area.Top + 50));
+        ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_HELPONHELP, 0));
+        EXPECT_FALSE(Overlap(HelpWindowBounds(), area)) << "put over the dialog, it moves off it";
+        shown.SetModalResult(mrOk);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+}
+
+// Beside a dialog on a narrow screen the help window takes the room there is on the wider side.
+TEST(HelpPlacement, BesideADialogOnTheSideWithMoreRoom) {
+    struct Case {
+        TRect Dialog;
+        TRect Help;
+    };
+    const Case cases[] = {
+        {Bounds(100, 100, 400, 300), Bounds(508, 100, 516, 560)}, // the right side, narrowed
+        {Bounds(700, 100, 300, 300), Bounds(52, 100, 640, 560)},  // the left side, full width
+        {Bounds(450, 500, 400, 300), Bounds(0, 464, 442, 560)},   // kept above the bottom
+        {Bounds(312, 50, 400, 300), Bounds(704, 50, 320, 560)},   // as much room: the right side
+        {Bounds(0, 0, 1000, 300), Bounds(704, 0, 320, 560)},      // no room: at the screen's edge
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(IntToStr(c.Dialog.Left) + "," + IntToStr(c.Dialog.Top));
+        EXPECT_EQ(HelpWindowPlaceBeside(c.Dialog, Bounds(0, 0, 1024, 1024), {640, 560}), c.Help);
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/Mask.h"
 
+#include "platform/Clipbrd.h"
 #include "platform/Forms.h"
 #include "platform/StdPeers.h"
 
@@ -9,6 +10,12 @@
 #include <cctype>
 
 namespace {
+
+bool IsPasteKey(WORD key, TShiftState shift) {
+    shift = shift & TShiftState{ssShift, ssCtrl, ssAlt};
+    return (key == 'V' && shift == TShiftState{ssCtrl}) ||
+           (key == VK_INSERT && shift == TShiftState{ssShift});
+}
 
 bool IsMaskChar(char c) {
     return c != 0 && String("09#LlAaCc").find(c) != String::npos;
@@ -174,7 +181,14 @@ void TCustomMaskEdit::SetText(const String& value) {
 
 void TCustomMaskEdit::KeyDown(WORD& Key, TShiftState Shift) {
     TEdit::KeyDown(Key, Shift);
-    if (FMask.Empty() || ReadOnly() || !Shift.Empty())
+    if (FMask.Empty() || ReadOnly())
+        return;
+    if (IsPasteKey(Key, Shift)) {
+        PasteAsTyped();
+        Key = 0;
+        return;
+    }
+    if (!Shift.Empty())
         return;
     if (Key == VK_BACK)
         EraseBack();
@@ -226,6 +240,14 @@ void TCustomMaskEdit::TypeInPlace(char key) {
     text[static_cast<size_t>(place)] = key == ' ' ? FMask.BlankChar() : key;
     SetText(text);
     SetSelStart(FMask.NextInput(place + 1));
+}
+
+// The clipboard's text goes in as if each of its characters were typed, so the mask keeps what
+// its places take; the widget's own paste would cut the text at the field's length instead.
+void TCustomMaskEdit::PasteAsTyped() {
+    for (char c : Clipboard()->AsText())
+        if (static_cast<unsigned char>(c) >= 32)
+            TypeInPlace(c);
 }
 
 void TCustomMaskEdit::EmptyPlaces(int from, int to, int caret) {

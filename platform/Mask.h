@@ -61,7 +61,8 @@ public:
     void SetText(const String& value) override;
 
 protected:
-    // Delete and Backspace empty places and never move a character.
+    // Delete and Backspace empty places and never move a character; Ctrl+V and Shift+Insert
+    // paste as typing would.
     void KeyDown(WORD& Key, TShiftState Shift) override;
     // A character overwrites the next place that takes input, past the literals; one the place
     // does not take is refused with a beep, and a literal's own character steps over it.
@@ -71,6 +72,7 @@ private:
     // The text with the places from..to (not included) that take input made blank.
     String Emptied(int from, int to) const;
     void TypeInPlace(char key);
+    void PasteAsTyped();
     void EmptyPlaces(int from, int to, int caret);
     void EraseBack();
     void EraseForward();

@@ -81,7 +81,7 @@ void UseCurrentPrinter(QPrinter& printer) {
     printer.setPageOrientation(Printer().Orientation() == poLandscape ? QPageLayout::Landscape
                                                                       : QPageLayout::Portrait);
     printer.setDocName(DisplayText(Printer().Title()));
-    if (TestHooks::Active())
+    if (TestHooks::Active() && !TestHooks::ProgramsPrinterPage())
         UseStandInPage(printer);
 }
 

@@ -93,6 +93,7 @@ struct HookState {
     std::vector<String> ReprintedPages;
     bool PrintForReal = false;
     bool PrinterOnPaper = false;
+    bool ProgramsPrinterPage = false;
     std::vector<TestHooks::TLaunch> Launches;
     std::vector<TestHooks::TPopupRecord> Popups;
     std::function<void(const TRect&, const TRect&)> LookAtNextPopup;
@@ -190,6 +191,7 @@ void Reset() {
     state.ReprintedPages.clear();
     state.PrintForReal = false;
     state.PrinterOnPaper = false;
+    state.ProgramsPrinterPage = false;
     Printer() = TPrinter();
     state.Launches.clear();
     state.Popups.clear();
@@ -363,6 +365,14 @@ void SetPrinterOnPaper(bool value) {
 
 bool PrinterOnPaper() {
     return State().Installed && State().PrinterOnPaper;
+}
+
+void SetProgramsPrinterPage(bool value) {
+    State().ProgramsPrinterPage = value;
+}
+
+bool ProgramsPrinterPage() {
+    return State().Installed && State().ProgramsPrinterPage;
 }
 
 const std::vector<TLaunch>& Launches() {

@@ -180,6 +180,10 @@ void RecordReprintedPage(const String& fileName);
 // its output file, each job replacing the one before.
 void SetPrinterOnPaper(bool value);
 bool PrinterOnPaper();
+// On: the printer keeps the page the program itself finds (its own resolution and edges) instead
+// of the stand-in page of 600 pixels an inch, so a test measures the page as the program does.
+void SetProgramsPrinterPage(bool value);
+bool ProgramsPrinterPage();
 
 // A program started through the stand-in (platform/Processes.h).
 struct TLaunch {

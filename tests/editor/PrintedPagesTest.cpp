@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numeric>
 #include <regex>
 #include <sstream>
 
@@ -456,6 +457,51 @@ TEST_F(PrintedPagesTest, PreviewPrintsEveryPageIntoThePrintFileChosenInPrintSetu
     EXPECT_NEAR(pdf.Height, 842, 1);
 }
 
+// The same on the page the program itself finds, not the tests' stand-in page: every line of the
+// page is printed once, in order, on pages of the paper's size that each carry their decoration.
+TEST_F(PrintedPagesTest, PreviewPrintsEveryLineOnceOnThePageTheProgramMeasures) {
+    TestHooks::SetProgramsPrinterPage(true);
+    AnswerPageSetup(poPortrait, "A4");
+    Printer().SetOutputFileName("");
+    UsePage(*Form, 0, "/site/a.htm", LongText(150));
+    const String file = Folder("chosen") + "measured.pdf";
+    TestHooks::TDialogAnswer setup;
+    setup.Accepted = true;
+    setup.FileName = file;
+    TestHooks::AnswerDialog(setup);
+    Form->File1->Click();
+    Named<TMenuItem>(*Form, "PrintSetup1").Click();
+    Preview();
+    ASSERT_NE(RichPreviewForm, nullptr);
+    const int count = RichPreviewForm->PageCount();
+    ASSERT_GE(count, 2);
+
+    TestHooks::TDialogAnswer print;
+    print.Accepted = true;
+    TestHooks::AnswerDialog(print);
+    RichPreviewForm->SpeedButton1->Click();
+    std::vector<String> pages = PdfPageTexts(file);
+    ASSERT_EQ(static_cast<int>(pages.size()), count);
+    std::vector<int> lines;
+    for (int page = 1; page <= count; ++page) {
+        SCOPED_TRACE(page);
+        const String& text = pages[page - 1];
+        EXPECT_TRUE(Holds(text, "Quiltmarker"));
+        EXPECT_TRUE(Holds(text, "/site/a.htm"));
+        EXPECT_TRUE(Holds(text, "Page " + IntToStr(page)));
+        std::regex line(R"(line (\d+))");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), line);
+             it != std::sregex_iterator(); ++it)
+            lines.push_back(std::stoi((*it)[1]));
+    }
+    std::vector<int> expected(150);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(lines, expected);
+    TPdf pdf = ReadPdf(file);
+    EXPECT_NEAR(pdf.Width, 595, 1);
+    EXPECT_NEAR(pdf.Height, 842, 1);
+}
+
 // On paper every page of the preview's range is a job of its own: each replaces the one before in
 // the stand-in printer's file.
 TEST_F(PrintedPagesTest, PreviewPrintsEachPageOnPaperAsAJobOfItsOwn) {
@@ -599,6 +645,40 @@ TEST_F(PrintedPagesTest, TheZoomStepFieldTakesOnlyADecimalNumber) {
 }
 
 // A zoom draws the page from the copy the window holds; paging reads the page's file again.
+// Pasted with either key, a text goes into the field as if it were typed there: what the mask
+// takes lands in its places, the rest is refused.
+TEST_F(PrintedPagesTest, TextPastedIntoTheZoomStepFieldIsTakenAsTyped) {
+    UsePage(*Form, 0, "/site/a.htm", LongText(150));
+    Preview();
+    ASSERT_NE(RichPreviewForm, nullptr);
+    TMaskEdit& field = *RichPreviewForm->MaskEdit1;
+    field.SetFocus();
+    struct Case {
+        const char* Keys;
+        WORD Key;
+        TShiftState Shift;
+        const char* Pasted;
+        const char* Shown;
+        double Step;
+    };
+    const Case cases[] = {
+        {"Ctrl+V", 'V', {ssCtrl}, "0.25", "0.25 ", 0.25},
+        {"Shift+Insert", VK_INSERT, {ssShift}, "0.25", "0.25 ", 0.25},
+        {"Ctrl+V", 'V', {ssCtrl}, "1e9", "1.9  ", 1.9},
+        {"Shift+Insert", VK_INSERT, {ssShift}, "2", "2.   ", 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(String(c.Keys) + " " + c.Pasted);
+        field.SetText("0.500");
+        field.SelectAll();
+        TestHooks::SetClipboardText(c.Pasted);
+        TestHooks::PressKey(field, c.Key, c.Shift);
+        Application->ProcessMessages();
+        EXPECT_EQ(field.Text(), c.Shown);
+        EXPECT_DOUBLE_EQ(RichPreviewForm->ZoomStep(), c.Step);
+    }
+}
+
 TEST_F(PrintedPagesTest, AZoomRedrawsThePageWithoutReadingItsFileAgain) {
     UsePage(*Form, 0, "/site/a.htm", LongText(150));
     Preview();

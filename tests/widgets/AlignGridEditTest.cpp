@@ -70,16 +70,50 @@ TEST_F(AlignGridEditTest, ARefusedEditKeepsTheEditorOnItsCellAndTheFocusInTheGri
     EXPECT_EQ(Log.back(), "after 1,1");
 }
 
-// The edit belongs to its cell, not to a place in the grid: moved with its row or column, the
-// cell is still the one that Enter validates and ends.
-TEST_F(AlignGridEditTest, AnEditFollowsItsCellWhenItsRowOrColumnMoves) {
+// The edit belongs to its cell, not to a place in the grid: moved with its row or column, or
+// pushed aside by another line moved past it, the cell is still the one that Enter validates.
+struct TLineMove {
+    const char* What;
+    TGridCoord Start;
+    bool Row;
+    int From, To;
+    TGridCoord Edited;
+};
+
+void PrintTo(const TLineMove& move, std::ostream* os) {
+    *os << move.What;
+}
+
+class AlignGridEditMoveTest : public AlignGridEditTest,
+                              public testing::WithParamInterface<TLineMove> {};
+
+TEST_P(AlignGridEditMoveTest, AnEditFollowsItsCellWhenALineMoves) {
+    const TLineMove& move = GetParam();
+    Grid->SetCol(move.Start.X);
+    Grid->SetRow(move.Start.Y);
     Type("ab");
-    Grid->MoveRow(1, 3);
-    Grid->MoveColumn(1, 2);
+    if (move.Row)
+        Grid->MoveRow(move.From, move.To);
+    else
+        Grid->MoveColumn(move.From, move.To);
     Press(VK_RETURN);
     EXPECT_FALSE(Grid->EditorMode());
-    EXPECT_EQ(Log, (std::vector<String>{"before 1,1", "validate 2,3", "after 2,3"}));
+    const String started = Cell(move.Start.X, move.Start.Y);
+    const String edited = Cell(move.Edited.X, move.Edited.Y);
+    EXPECT_EQ(Log,
+              (std::vector<String>{"before " + started, "validate " + edited, "after " + edited}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, AlignGridEditMoveTest,
+    testing::Values(TLineMove{"its row moved down", {1, 1}, true, 1, 3, {1, 3}},
+                    TLineMove{"its column moved right", {1, 1}, false, 1, 2, {2, 1}},
+                    TLineMove{"a row moved onto it from below", {1, 1}, true, 3, 1, {1, 2}},
+                    TLineMove{"a row moved onto it from above", {1, 2}, true, 1, 2, {1, 1}},
+                    TLineMove{"a row moved past it from below", {1, 2}, true, 4, 1, {1, 3}},
+                    TLineMove{"a column moved onto it from the right", {1, 1}, false, 4, 1, {2, 1}},
+                    TLineMove{"a row moved below it", {1, 1}, true, 2, 4, {1, 1}},
+                    TLineMove{"a column moved beyond it", {1, 1}, false, 3, 2, {1, 1}}));
 
 TEST_F(AlignGridEditTest, EnterMovesTheEditorOnToTheNextEditableCell) {
     Grid->SetAutoEditNextCell(true);

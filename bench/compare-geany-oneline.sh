@@ -5,7 +5,9 @@
 # - from launch until the window shows and the editor is quiet (the page is shown);
 # - from launch until five characters typed at the end of the line (Ctrl+End first) are saved
 #   by Ctrl+S and on disk;
-# - the processor time one keystroke then costs, at the end of the line and at its start.
+# - the processor time each of five keystrokes then costs, one by one, at the end of the line and
+#   at its start (after Ctrl+Home), with each key's median over the runs after the first (a
+#   warm-up) at the end.
 # The program runs with tag colouring off (its default) and on; several builds of it may be
 # given to compare them in the same run. Run from the worktree after building, with an X server
 # and no window manager (keys go to the window under the pointer):
@@ -29,24 +31,25 @@ ticks_a_second() {
     echo $(($(cpu_ticks "$pid") - before))
 }
 
-# The processor seconds a keystroke costs, five keys a second apart, over what the process uses
-# when left alone (measured for three seconds first), counted until it is back to that (ten
-# seconds at most).
-keystroke_cpu() {
-    local idle start_ticks start_time elapsed
+# What the process uses a second when left alone, in nanoseconds (over three seconds).
+idle_ns() {
+    local before
+    before=$(cpu_ns "$pid")
+    sleep 3
+    echo $(( ($(cpu_ns "$pid") - before) / 3 ))
+}
+
+# The processor seconds each of five keystrokes costs, one by one: a benchmark that averages them
+# hides a first key dearer than the rest.
+keystrokes_cpu() {
+    local idle key costs=
     sleep 2
-    idle=$(( ($(ticks_a_second) + $(ticks_a_second) + $(ticks_a_second) + 2) / 3 ))
-    start_ticks=$(cpu_ticks "$pid")
-    start_time=$(date +%s.%N)
+    idle=$(idle_ns)
     for key in a b c d e; do
-        xdotool key "$key"
-        sleep 1
+        costs="$costs $(key_cpu "$pid" "$key" "$idle")"
+        sleep 0.5
     done
-    for second in $(seq 10); do
-        [ "$(ticks_a_second)" -gt $((idle + 2)) ] || break
-    done
-    elapsed=$(echo "$(date +%s.%N) - $start_time" | bc)
-    echo "scale=3; ($(cpu_ticks "$pid") - $start_ticks - $idle * $elapsed) / $hz / 5" | bc
+    echo "$costs"
 }
 
 # name, the title of the main window (a splash may come first), then the command that opens
@@ -70,9 +73,16 @@ measure() {
         printf '%-24s run %d: shown after %5.2f s, saved after %5.2f s' "$name" "$run" \
             "${shown% *}" "$saved"
         printf '; idle, it uses %s%% of a core' "$(( $(ticks_a_second) * 100 / hz ))"
-        printf '; a keystroke costs %s s at the end' "$(keystroke_cpu)"
+        printf '\n'
+        end_keys=$(keystrokes_cpu)
         xdotool key ctrl+Home
-        printf ', %s s at the start\n' "$(keystroke_cpu)"
+        start_keys=$(keystrokes_cpu)
+        printf '%-24s run %d: keys at the end (s):%s; after Ctrl+Home:%s\n' "$name" "$run" \
+            "$end_keys" "$start_keys"
+        if [ "$run" -gt 1 ] || [ "$runs" -eq 1 ]; then
+            echo "$name end $end_keys" >> "$work/keys"
+            echo "$name start $start_keys" >> "$work/keys"
+        fi
         end_editor "$pid"
     done
 }
@@ -87,3 +97,13 @@ for program in "${programs[@]}"; do
     measure "colouring on" "^Quiltmarker" quiltmarker "$program" 1
 done
 measure "geany" "Geany" geany_alone
+
+echo "== medians of each key's processor seconds over the runs after the first"
+awk '{ name = $1; for (i = 2; i < NF - 5; ++i) name = name " " $i; where = $(NF - 5)
+       for (k = 1; k <= 5; ++k) print name "|" where "|" k "|" $(NF - 5 + k) }' "$work/keys" |
+    sort -t'|' -k1,1 -k2,2 -k3,3n -k4,4n |
+    awk -F'|' '{ key = $1 "|" $2 "|" $3; v[key, ++n[key]] = $4; order[key] = 1 }
+        END { for (key in order) { m = n[key]; split(key, p, "|")
+              med = (m % 2) ? v[key, (m + 1) / 2] : (v[key, m / 2] + v[key, m / 2 + 1]) / 2
+              printf "%-16s %-5s key %s: %.3f s (of %d runs)\n", p[1], p[2], p[3], med, m } }' |
+    sort

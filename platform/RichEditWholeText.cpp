@@ -250,6 +250,7 @@ void TRichEdit::NoteLongestLine(int start, int length) {
 void TRichEdit::CutIntoPieces(int start, String& styles) {
     NoteLongestLine(start, static_cast<int>(styles.size()));
     FitPositionCache();
+    FitMargins();
     std::array<bool, TSciCalls::StyleMax + 1> used{};
     for (char style : styles)
         used[static_cast<unsigned char>(style)] = true;

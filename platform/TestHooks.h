@@ -260,6 +260,9 @@ TDrawnLook DrawnLookAt(TRichEdit& edit, int position);
 void OwnVerticalMove(TRichEdit& edit, int direction, bool page);
 // The row of the window a rich edit's position is drawn on, 0 the first row shown.
 int RowOf(TRichEdit& edit, int position);
+// Scrolls a rich edit whose lines are not wrapped across, so that the position stands where the
+// text starts at the window's left.
+void ScrollAcrossTo(TRichEdit& edit, int position);
 // How many pieces of text a rich edit keeps the measured widths of.
 int PositionCacheOf(TRichEdit& edit);
 // The rich edit's text drawn without its pieces: every byte takes the first style that looks as

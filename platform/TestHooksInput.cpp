@@ -256,6 +256,12 @@ int RowOf(TRichEdit& edit, int position) {
     return calls.PointYFromPosition(position) / calls.TextHeight(0);
 }
 
+void ScrollAcrossTo(TRichEdit& edit, int position) {
+    TSciCalls& calls = static_cast<TRichEditPeer&>(edit.Peer()).Calls();
+    const int textStart = calls.PointXFromPosition(calls.PositionFromLine(0)) + calls.XOffset();
+    calls.SetXOffset(calls.XOffset() + calls.PointXFromPosition(position) - textStart);
+}
+
 int PositionCacheOf(TRichEdit& edit) {
     return static_cast<TRichEditPeer&>(edit.Peer()).Calls().PositionCache();
 }

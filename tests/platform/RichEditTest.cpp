@@ -1253,6 +1253,74 @@ TEST(RichEditPiecesLookTest, TheEditorAreaLooksAsWithoutPieces) {
     }
 }
 
+// The position drawn nearest the window's left on a row of the editor area.
+int RowStartAt(TRichEdit& edit, int y) {
+    return static_cast<int>(edit.Perform(EM_CHARFROMPOS, 0, MAKELPARAM(0, y)));
+}
+
+// Scintilla places the characters of a line in single precision from the line's start, and adds
+// the margins to those places as it draws the rows of a wrapped line: far along a line of several
+// megabytes, where only every second or fourth pixel is kept, the margins of the paragraph the
+// program sets must not move the pieces of a row apart. A wrapped row in the middle (every second
+// pixel) and at the end (every fourth) of such a line looks as the same stretch of the line drawn
+// unwrapped.
+TEST(RichEditPiecesLookTest, AWrappedRowFarAlongAVeryLongLineLooksAsTheLineUnwrapped) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 1000, 240);
+    auto* edit = new TRichEdit(&form);
+    edit->SetParent(&form);
+    edit->SetAlign(alClient);
+    edit->SetScrollBars(ssNone);
+    edit->Font().SetName("Arial");
+    // Large letters reach as far along the line as a minified page's at the usual size.
+    edit->Font().SetSize(24);
+    edit->Paragraph().SetFirstIndent(2);
+    edit->Paragraph().SetLeftIndent(12);
+    auto* elsewhere = new TEdit(&form);
+    elsewhere->SetParent(&form);
+    elsewhere->SetAlign(alTop);
+    form.Show();
+    elsewhere->SetFocus();
+    const String real = OneLineOfRealText();
+    String line;
+    while (line.size() < (3u << 20))
+        line += real;
+    edit->SetText(line);
+    const TColor paper = ColorToRGB(edit->Color());
+    for (size_t at : {line.size() / 2, line.size() - 400}) {
+        SCOPED_TRACE(at);
+        edit->SetWordWrap(true);
+        // Wrapped whole first: a caret put on a line not yet wrapped is not scrolled to.
+        edit->ScreenLineOfDocumentLine(0);
+        edit->SetSelStart(static_cast<int>(line.find(' ', at)) + 1);
+        edit->Perform(EM_SCROLLCARET, 0, 0);
+        const auto wrapped = EditorArea(*edit);
+        // The top row: where it starts and how high it is.
+        const int rowStart = RowStartAt(*edit, 1);
+        int rowHeight = 1;
+        while (RowStartAt(*edit, rowHeight) == rowStart)
+            ++rowHeight;
+        ASSERT_LT(rowHeight, edit->Height());
+        ASSERT_GT(rowStart, static_cast<int>(at) - 1000);
+        edit->SetWordWrap(false);
+        edit->SetSelStart(rowStart);
+        edit->Perform(EM_SCROLLCARET, 0, 0);
+        TestHooks::ScrollAcrossTo(*edit, rowStart);
+        const auto unwrapped = EditorArea(*edit);
+        // What the row draws, the line draws on the same pixels; the line goes on past the row.
+        int drawn = 0;
+        int apart = 0;
+        for (int y = 0; y < rowHeight; ++y)
+            for (int x = 0; x < wrapped->Width(); ++x)
+                if (const TColor pixel = wrapped->PixelAt(x, y); pixel != paper) {
+                    ++drawn;
+                    apart += pixel != unwrapped->PixelAt(x, y);
+                }
+        EXPECT_GT(drawn, 1000);
+        EXPECT_EQ(apart, 0);
+    }
+}
+
 bool IsLetterOrDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }

@@ -1,5 +1,6 @@
 #include "editor/AboutForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/ComCtrls.h"
 #include "platform/Events.h"
 #include "platform/ExtCtrls.h"
@@ -62,6 +63,7 @@ double UsedPercentage(uint64_t total, uint64_t available) {
 }
 
 TAboutForm::TAboutForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::AboutHelpClick));
     BuildForm([this] { BuildControls(); });
 }
 

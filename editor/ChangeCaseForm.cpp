@@ -1,11 +1,13 @@
 #include "editor/ChangeCaseForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 
 TChangeCaseForm* ChangeCaseForm = nullptr;
 
 TChangeCaseForm::TChangeCaseForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::ChangeCase1Click));
     BuildForm([this] {
         SetName("ChangeCaseForm");
         SetCaption("Quiltmarker - Change Case");

@@ -87,8 +87,11 @@ String Occurrences(int count) {
 void TFindReplace::Build() {
     FindDialog1 = NewComponent<TFindDialog>(&Form, "FindDialog1");
     FindDialog1->SetOptions({frDown});
+    // They stay open after their command has ended, so they keep its topic themselves.
+    FindDialog1->SetHelpContext(static_cast<int>(HelpContexts::Find1Click));
     ReplaceDialog = NewComponent<TReplaceDialog>(&Form, "ReplaceDialog");
     ReplaceDialog->SetOptions({frDown, frFindNext, frHideUpDown, frDisableUpDown});
+    ReplaceDialog->SetHelpContext(static_cast<int>(HelpContexts::Replace1Click));
     TMenuItem* edit = Form.Edit1;
     Find1 = Form.AddMenuItem(edit, MenuGroup::Find, "Find1", "&Find...");
     Find1->SetShortCut(ShortCut('F', ssCtrl));

@@ -1,5 +1,6 @@
 #include "editor/FindReplaceForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/Events.h"
 #include "platform/StdCtrls.h"
 
@@ -10,6 +11,7 @@ bool StoredFindTypeIsText(const TSettingsKey& settings) {
 }
 
 TFindReplaceForm::TFindReplaceForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::GlobalReplaceClick));
     BuildForm([this] {
         SetName("FindReplaceForm");
         SetCaption("Quiltmarker - Global Find and Replace");

@@ -1,11 +1,13 @@
 #include "editor/GlobalProgressForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 
 TGlobalProgressForm* GlobalProgressForm = nullptr;
 
 TGlobalProgressForm::TGlobalProgressForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::GlobalReplaceClick));
     BuildForm([this] {
         SetName("GlobalProgressForm");
         SetBorderStyle(bsDialog);

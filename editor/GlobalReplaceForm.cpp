@@ -1,6 +1,7 @@
 #include "editor/GlobalReplaceForm.h"
 
 #include "editor/CorvaletForm.h"
+#include "editor/HelpPointer.h"
 #include "platform/Clipbrd.h"
 #include "platform/Events.h"
 #include "platform/ExtCtrls.h"
@@ -56,6 +57,7 @@ String WithDottedLineBreaks(const String& cell) {
 } // namespace
 
 TGlobalReplaceForm::TGlobalReplaceForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::GlobalReplaceClick));
     BuildForm([this] {
         SetName("GlobalReplaceForm");
         SetCaption("Quiltmarker - Global Replace");

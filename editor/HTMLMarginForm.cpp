@@ -1,5 +1,6 @@
 #include "editor/HTMLMarginForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/Events.h"
 #include "platform/RichEdit.h"
 #include "platform/Spin.h"
@@ -8,6 +9,7 @@
 THTMLMarginForm* HTMLMarginForm = nullptr;
 
 THTMLMarginForm::THTMLMarginForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::Margins1Click));
     BuildForm([this] {
         SetName("HTMLMarginForm");
         SetCaption("Quiltmarker - Set Margins");

@@ -1,5 +1,6 @@
 #include "editor/HTMLSplash.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/Events.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
@@ -56,6 +57,7 @@ void PaintProductPicture(TCanvas& canvas, int width, int height, int quiltRows) 
 }
 
 TSplash::TSplash(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::ShowOnTop1Click));
     BuildForm([this] {
         SetName("Splash");
         SetBorderStyle(bsNone);

@@ -5,7 +5,6 @@
 #include "editor/CorvaletForm.h"
 
 #include "editor/CommandBinding.h"
-#include "editor/CommandHelp.h"
 #include "editor/MenuGroups.h"
 #include "editor/ToolbarGroups.h"
 #include "platform/Events.h"
@@ -48,7 +47,6 @@ bool THTMLEMainForm::PageCommandsOffered() const {
 
 bool THTMLEMainForm::HandleHelpPointer(THelpContext number) {
     InsertToggleKnown = false;
-    NoteCommandHelpContext(static_cast<int>(number));
     if (!HelpPointerMode())
         return false;
     ForceCommandsEnabled = false;

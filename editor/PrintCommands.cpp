@@ -214,7 +214,7 @@ void TPrintCommands::Asformatted2Click(TObject* /*Sender*/) {
 // as they were, so the copy is still right. Page Setup runs even in help-pointer mode, so no gate
 // names its topic: F1 in its dialog opens the printing topic, which tells of it.
 void TPrintCommands::PageSetup1Click(TObject* /*Sender*/) {
-    NoteCommandHelpContext(static_cast<int>(HelpContexts::Print1Click));
+    const TCommandHelpScope topic(static_cast<int>(HelpContexts::Print1Click));
     RichPrinter1->RunPageSetupDialog();
     const TSettingsKey printerFont = Settings().Key("Printer Font");
     for (const TMargin& margin : Margins)

@@ -1,11 +1,13 @@
 #include "editor/TabSetForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/ComCtrls.h"
 #include "platform/StdCtrls.h"
 
 TTabSetForm* TabSetForm = nullptr;
 
 TTabSetForm::TTabSetForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::TabSetting1Click));
     BuildForm([this] {
         SetName("TabSetForm");
         SetCaption("Quiltmarker - Tab Setting");

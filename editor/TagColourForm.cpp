@@ -1,5 +1,6 @@
 #include "editor/TagColourForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/ColorGrd.h"
 #include "platform/Events.h"
 #include "platform/ExtCtrls.h"
@@ -46,6 +47,7 @@ void Check(TCheckBox* bold, TCheckBox* italic, TCheckBox* underline, TFontStyles
 } // namespace
 
 TTagColourForm::TTagColourForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::SetTagColours1Click));
     BuildForm([this] {
         SetName("TagColourForm");
         SetCaption("Quiltmarker - Tag Colouring");

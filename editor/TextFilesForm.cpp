@@ -1,5 +1,6 @@
 #include "editor/TextFilesForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/Events.h"
 #include "platform/StdCtrls.h"
 
@@ -40,6 +41,7 @@ String WriteTextFileTypes(const TSettingsKey& settings, const std::vector<String
 }
 
 TTextFilesForm::TTextFilesForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::TextFiles1Click));
     BuildForm([this] {
         SetName("TextFilesForm");
         SetCaption("Quiltmarker - Text Files");

@@ -1,4 +1,6 @@
 // The wizard's form: its pages and their controls, in the order the form makes them (the reset
+
+#include "editor/HelpPointer.h"
 // after each Add goes through them in that order).
 
 #include "generators/CSSMain.h"
@@ -84,6 +86,7 @@ TColorComboBox* AddColourList(TForm* form, TWinControl* parent, const String& na
 } // namespace
 
 TCSSMainForm::TCSSMainForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::CSSButtonClick));
     BuildForm([this] {
         SetName("CSSMainForm");
         SetCaption("Quiltmarker CSS Wizard");

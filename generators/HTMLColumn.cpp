@@ -1,5 +1,6 @@
 #include "generators/HTMLColumn.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/ComCtrls.h"
 #include "platform/Events.h"
 #include "platform/StdCtrls.h"
@@ -30,6 +31,7 @@ TUpDown* AddUpDown(THTMLColumnForm* form, const String& name, TEdit* edit, int m
 } // namespace
 
 THTMLColumnForm::THTMLColumnForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::ColgroupButtonClick));
     BuildForm([this] {
         SetName("HTMLColumnForm");
         SetCaption("Quiltmarker - Columns");

@@ -1,6 +1,7 @@
 #include "generators/HTMLDate.h"
 
 #include "editor/DialogGuard.h"
+#include "editor/HelpPointer.h"
 #include "generators/DateCodes.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
@@ -42,6 +43,7 @@ String PublishedCodeText(const String& name, const String& text) {
 
 TDateForm::TDateForm(TComponent* AOwner, const TSettingsKey& settings)
     : TForm(AOwner), FCodes(settings.Key(ReplaceCodesKey())) {
+    SetHelpContext(static_cast<int>(HelpContexts::DateButtonClick));
     BuildForm([this] {
         SetName("DateForm");
         SetCaption("Insert Date/Time");

@@ -1,5 +1,6 @@
 #include "generators/HTMLDropLink.h"
 
+#include "editor/HelpPointer.h"
 #include "generators/ScriptBlocks.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
@@ -42,6 +43,7 @@ TRadioGroup* AddRadioGroup(TForm* form, const String& name, const String& captio
 } // namespace
 
 TDropLinkForm::TDropLinkForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::DropLinkButtonClick));
     BuildForm([this] {
         SetName("DropLinkForm");
         SetCaption("Quiltmarker - DropDown Link List");

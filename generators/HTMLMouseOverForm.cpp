@@ -1,5 +1,6 @@
 #include "generators/HTMLMouseOverForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/Buttons.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
@@ -24,6 +25,7 @@ TSpeedButton* AddBrowse(TForm* form, const String& name, TEdit* edit) {
 } // namespace
 
 TMouseOverForm::TMouseOverForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::MouseOverButton1Click));
     BuildForm([this] {
         SetName("MouseOverForm");
         SetCaption("Quiltmarker - \"MouseOver\" Button");

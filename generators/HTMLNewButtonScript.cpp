@@ -1,5 +1,6 @@
 #include "generators/HTMLNewButtonScript.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
 #include "platform/StdCtrls.h"
@@ -10,6 +11,7 @@
 TNewButtonScriptForm* NewButtonScriptForm = nullptr;
 
 TNewButtonScriptForm::TNewButtonScriptForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::Newimage1Click));
     BuildForm([this] {
         SetName("NewButtonScriptForm");
         SetCaption("Quiltmarker - Time-limited Button Script");

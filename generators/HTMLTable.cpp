@@ -1,6 +1,7 @@
 #include "generators/HTMLTable.h"
 
 #include "editor/DialogGuard.h"
+#include "editor/HelpPointer.h"
 #include "platform/ColorGrd.h"
 #include "platform/ComCtrls.h"
 #include "platform/Events.h"
@@ -79,6 +80,7 @@ void TakeTypedPosition(TEdit* edit, TUpDown* upDown) {
 } // namespace
 
 THTMLTableForm::THTMLTableForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::MakeTableButtonClick));
     BuildForm([this] {
         SetName("HTMLTableForm");
         SetCaption("Quiltmarker - Table Constructor");

@@ -1,6 +1,7 @@
 #include "generators/HTMLTextToTable.h"
 
 #include "editor/CorvaletForm.h"
+#include "editor/HelpPointer.h"
 #include "generators/TableHTML.h"
 #include "platform/Events.h"
 #include "platform/StdCtrls.h"
@@ -192,6 +193,7 @@ private:
 } // namespace
 
 TTextToTableForm::TTextToTableForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::TableFromTextButtonClick));
     BuildForm([this] {
         SetName("TextToTableForm");
         SetCaption("Quiltmarker - Text to Table");

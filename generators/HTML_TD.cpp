@@ -1,5 +1,6 @@
 #include "generators/HTML_TD.h"
 
+#include "editor/HelpPointer.h"
 #include "generators/TableHTML.h"
 #include "platform/ColorGrd.h"
 #include "platform/ComCtrls.h"
@@ -33,6 +34,7 @@ TUpDown* AddCount(THTMLTDForm* form, const String& name, int left, int top, TEdi
 } // namespace
 
 THTMLTDForm::THTMLTDForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::TDButtonClick));
     BuildForm([this] {
         SetName("HTMLTDForm");
         SetCaption("Quiltmarker");

@@ -1,6 +1,7 @@
 #include "generators/IMGMap.h"
 
 #include "editor/DialogGuard.h"
+#include "editor/HelpPointer.h"
 #include "generators/IMURLForm.h"
 #include "generators/ImageSelect.h"
 #include "platform/ComCtrls.h"
@@ -55,6 +56,7 @@ TRect OrderedRect(const TPoint& a, const TPoint& b) {
 } // namespace
 
 TIMMainForm::TIMMainForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::ImageMapButtonClick));
     BuildForm([this] {
         SetName("IMMainForm");
         SetCaption("IMGMap");

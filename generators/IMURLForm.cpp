@@ -1,5 +1,6 @@
 #include "generators/IMURLForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/Events.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
@@ -17,6 +18,7 @@ TEdit* AddEdit(TIMURLForm* form, const String& name, const String& caption, int 
 } // namespace
 
 TIMURLForm::TIMURLForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::ImageMapButtonClick));
     BuildForm([this] {
         SetName("IMURLForm");
         SetCaption("Image Map");

@@ -1,5 +1,6 @@
 #include "generators/ImageSelect.h"
 
+#include "editor/HelpPointer.h"
 #include "generators/IMGMap.h"
 #include "generators/ImageMapCode.h"
 #include "platform/CommonDialogs.h"
@@ -10,6 +11,7 @@
 TImageSelectForm* ImageSelectForm = nullptr;
 
 TImageSelectForm::TImageSelectForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::ImageMapButtonClick));
     BuildForm([this] {
         SetName("ImageSelectForm");
         SetCaption("Image Map");

@@ -1,10 +1,12 @@
 #include "publish/AnimPubForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/StdCtrls.h"
 
 TAnimPub* AnimPub = nullptr;
 
 TAnimPub::TAnimPub(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::PublishButtonClick));
     BuildForm([this] {
         SetName("AnimPub");
         SetCaption("Publishing");

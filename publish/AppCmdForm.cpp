@@ -1,6 +1,7 @@
 #include "publish/AppCmdForm.h"
 
 #include "editor/DialogGuard.h"
+#include "editor/HelpPointer.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
 #include "platform/ExtCtrls.h"
@@ -41,6 +42,7 @@ String ChooseFile(TComponent* owner, const String& filter, const String& initial
 } // namespace
 
 TAppCmdForm::TAppCmdForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::AppButton1Click));
     BuildForm([this] {
         SetName("AppCmdForm");
         SetCaption("Quiltmarker - Application Command Line");

@@ -1,5 +1,6 @@
 #include "publish/Ferrydock95Main.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/ComCtrls.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
@@ -43,6 +44,7 @@ bool IsSameFile(const String& sourcePath, const String& outputPath) {
 
 TFerrydock95Form::TFerrydock95Form(TComponent* AOwner, const TSettingsKey& settings)
     : TForm(AOwner), FSettings(settings) {
+    SetHelpContext(static_cast<int>(HelpContexts::SetupPublisherClick));
     BuildForm([this] {
         SetName("Ferrydock95Form");
         SetCaption("Quiltmarker - Publisher");

@@ -1,5 +1,6 @@
 #include "publish/HTMLFolderSelect.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/Classes.h"
 #include "platform/ComCtrls.h"
 #include "platform/Events.h"
@@ -46,6 +47,7 @@ bool ReadBoolValue(const TSettingsKey& key, const String& name, bool current) {
 
 TFolderSelectForm::TFolderSelectForm(TComponent* AOwner, const TSettingsKey& settings)
     : TForm(AOwner), FSettings(settings) {
+    SetHelpContext(static_cast<int>(HelpContexts::MultiPublish1Click));
     BuildForm([this] {
         SetName("FolderSelectForm");
         SetCaption("Quiltmarker - Select Folders");

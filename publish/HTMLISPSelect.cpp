@@ -1,5 +1,6 @@
 #include "publish/HTMLISPSelect.h"
 
+#include "editor/WindowTopics.h"
 #include "platform/Events.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
@@ -22,6 +23,7 @@ int StoredDestinationCount(const TSettingsKey& destinations) {
 
 TISPSelectForm::TISPSelectForm(TComponent* AOwner, const TSettingsKey& settings)
     : TForm(AOwner), FDestinations(settings.Key(ISPFoldersKey)) {
+    SetHelpContext(static_cast<int>(HelpContexts::ISPSelectWindow));
     BuildForm([this] {
         SetName("ISPSelectForm");
         SetCaption("Select ISP");

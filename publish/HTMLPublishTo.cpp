@@ -1,6 +1,7 @@
 #include "publish/HTMLPublishTo.h"
 
 #include "editor/DialogGuard.h"
+#include "editor/WindowTopics.h"
 #include "platform/Events.h"
 #include "platform/StdCtrls.h"
 #include "publish/Ferrydock95Main.h"
@@ -11,6 +12,7 @@ THTMLPublishToForm* HTMLPublishToForm = nullptr;
 
 THTMLPublishToForm::THTMLPublishToForm(TComponent* AOwner, const TSettingsKey& settings)
     : TForm(AOwner), FSettings(settings) {
+    SetHelpContext(static_cast<int>(HelpContexts::PublishFolderWindow));
     BuildForm([this] {
         SetName("HTMLPublishToForm");
         SetCaption("Quiltmarker - Publishing Folder");

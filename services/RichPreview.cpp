@@ -1,4 +1,5 @@
 #include "services/RichPreview.h"
+#include "services/RichPrint.h"
 
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
@@ -73,6 +74,7 @@ TRichPreviewForm* RichPreviewForm = nullptr;
 
 TRichPreviewForm::TRichPreviewForm(TComponent* AOwner) : TForm(AOwner) {
     RichPreviewForm = this;
+    SetHelpContext(PrintingHelpTopic);
     FFolder = CreateTempFolder("preview-");
     BuildForm([this] { BuildControls(); });
     SetAspectRatio(0);

@@ -26,6 +26,9 @@ public:
     using EPrinter::EPrinter;
 };
 
+// The help's printing topic, which tells of the preview and the progress window too.
+constexpr int PrintingHelpTopic = 180;
+
 constexpr const char* RichPrintSettingsKey = "RichPrint.Settings";
 constexpr const char* RichPrintMarginsKey = "Marges";
 // The margins' key from the current user's root.

@@ -83,6 +83,7 @@ String PrinterFailureMessage(const EPrinterFailure& failure) {
 }
 
 TRichPrntProgDlg::TRichPrntProgDlg(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(PrintingHelpTopic);
     BuildForm([this] {
         SetName("RichPrntProgDlg");
         SetCaption("Print Progress");

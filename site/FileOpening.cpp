@@ -99,7 +99,8 @@ void TFilePane::FileListBox1DblClick(TObject* Sender) {
         if (Form.Documents->IsTextFile(path)) {
             if (Form.InternalBrowser->Showing() && LowerCase(path).find(".txt") == String::npos) {
                 // The preview's dialogs answer F1 with the preview's topic, as from its button.
-                NoteCommandHelpContext(static_cast<int>(HelpContexts::IntBrowserButtonClick));
+                const TCommandHelpScope topic(
+                    static_cast<int>(HelpContexts::IntBrowserButtonClick));
                 Form.InternalBrowser->RunPreviewCommand(path);
             } else if (!OpenFromPane(path, false))
                 return;

@@ -1,5 +1,6 @@
 #include "site/HTMLCustomAmendedForm.h"
 
+#include "editor/WindowTopics.h"
 #include "platform/ComCtrls.h"
 #include "platform/Events.h"
 #include "platform/StdCtrls.h"
@@ -13,6 +14,7 @@ const int MaxUnits = 999;
 }
 
 TCustomAmendedForm::TCustomAmendedForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::ModifiedFilesWindow));
     BuildForm([this] {
         SetName("CustomAmendedForm");
         SetCaption("Quiltmarker");

@@ -1,5 +1,6 @@
 #include "site/HTMLDetailsForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/DateTime.h"
 #include "platform/Events.h"
 #include "platform/ExtCtrls.h"
@@ -57,6 +58,7 @@ String AttributesText(int attributes) {
 }
 
 TDetailsForm::TDetailsForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::Details1Click));
     BuildForm([this] {
         SetName("DetailsForm");
         SetCaption("Quiltmarker - File Properties");

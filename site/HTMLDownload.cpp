@@ -1,5 +1,6 @@
 #include "site/HTMLDownload.h"
 
+#include "editor/WindowTopics.h"
 #include "platform/Events.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
@@ -8,6 +9,7 @@
 THTMLDownloadForm* HTMLDownloadForm = nullptr;
 
 THTMLDownloadForm::THTMLDownloadForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::DownloadTimeWindow));
     BuildForm([this] {
         SetName("HTMLDownloadForm");
         SetCaption("Download Time Estimate");

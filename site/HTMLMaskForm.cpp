@@ -1,11 +1,13 @@
 #include "site/HTMLMaskForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/Events.h"
 #include "platform/StdCtrls.h"
 
 TMaskForm* MaskForm = nullptr;
 
 TMaskForm::TMaskForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::FileMasks1Click));
     BuildForm([this] {
         SetName("MaskForm");
         SetCaption("File Masks");

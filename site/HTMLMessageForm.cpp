@@ -1,10 +1,12 @@
 #include "site/HTMLMessageForm.h"
 
+#include "editor/WindowTopics.h"
 #include "platform/StdCtrls.h"
 
 TMessageForm* MessageForm = nullptr;
 
 TMessageForm::TMessageForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::ModifiedFilesWindow));
     BuildForm([this] {
         SetName("MessageForm");
         SetCaption("Quiltmarker");

@@ -1,5 +1,6 @@
 #include "site/TagCheckForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/ComCtrls.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
@@ -56,6 +57,7 @@ TTagCheckForm::TTagCheckForm(TComponent* AOwner, const TSettingsKey& settings,
                              const TRichEdit* page)
     : TForm(AOwner), FPage(page), FPlacement(settings.Key(TagCheckKey)),
       FPrinterFont(settings.Key(PrinterFontKey)) {
+    SetHelpContext(static_cast<int>(HelpContexts::Validate1Click));
     BuildForm([this] {
         BuildControls();
         BindControls();

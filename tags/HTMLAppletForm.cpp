@@ -1,5 +1,6 @@
 #include "tags/HTMLAppletForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/ComCtrls.h"
 #include "platform/Events.h"
 #include "platform/ExtCtrls.h"
@@ -29,6 +30,7 @@ void SetItems(TComboBox* combo, std::initializer_list<const char*> items) {
 } // namespace
 
 TAppletForm::TAppletForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::AppletButtonClick));
     BuildForm([this] {
         SetName("AppletForm");
         SetCaption("Quiltmarker");

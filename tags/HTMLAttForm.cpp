@@ -1,5 +1,6 @@
 #include "tags/HTMLAttForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
@@ -36,6 +37,7 @@ void SplitListCode(const String& code, TStrings& items) {
 } // namespace
 
 TAttForm::TAttForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::Attributes1Click));
     BuildForm([this] {
         SetName("AttForm");
         SetCaption("AttForm");

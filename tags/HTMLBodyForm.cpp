@@ -1,6 +1,7 @@
 #include "tags/HTMLBodyForm.h"
 
 #include "editor/DialogGuard.h"
+#include "editor/HelpPointer.h"
 #include "platform/ColorGrd.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
@@ -37,6 +38,7 @@ const int RowHeight = 40;
 } // namespace
 
 TBodyForm::TBodyForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::BodyButtonClick));
     BuildForm([this] {
         SetName("BodyForm");
         SetCaption("Quiltmarker - Body Tags");

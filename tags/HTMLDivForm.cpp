@@ -1,5 +1,6 @@
 #include "tags/HTMLDivForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/StdCtrls.h"
 #include "tags/DialogAttributes.h"
 #include "widgets/DialogLayout.h"
@@ -7,6 +8,7 @@
 TDivForm* DivForm = nullptr;
 
 TDivForm::TDivForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::DivButtonClick));
     BuildForm([this] {
         SetName("DivForm");
         SetBorderStyle(bsDialog);

@@ -1,6 +1,7 @@
 #include "tags/HTMLFontTag.h"
 
 #include "editor/DialogGuard.h"
+#include "editor/HelpPointer.h"
 #include "platform/ColorGrd.h"
 #include "platform/ComCtrls.h"
 #include "platform/CommonDialogs.h"
@@ -26,6 +27,7 @@ TComboBox* AddFace(TForm* form, TWinControl* parent, int number, int top) {
 } // namespace
 
 THTMLFontTagForm::THTMLFontTagForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::FaceButtonClick));
     BuildForm([this] {
         SetName("HTMLFontTagForm");
         SetCaption("Quiltmarker - Font");

@@ -1,6 +1,7 @@
 #include "tags/HTMLFormForm.h"
 
 #include "editor/DialogGuard.h"
+#include "editor/HelpPointer.h"
 #include "platform/Events.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
@@ -22,6 +23,7 @@ TComboBox* AddCombo(TForm* form, TWinControl* parent, const String& name, const 
 } // namespace
 
 TFormForm::TFormForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::FormButtonClick));
     BuildForm([this] {
         SetName("FormForm");
         SetCaption("Quiltmarker - Forms");

@@ -1,6 +1,7 @@
 #include "tags/HTMLFrameWizForm1.h"
 
 #include "editor/DialogGuard.h"
+#include "editor/HelpPointer.h"
 #include "platform/ComCtrls.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
@@ -35,6 +36,7 @@ String FrameSplit(int n) {
 }
 
 TFrameWizForm::TFrameWizForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::FrameSetButtonClick));
     BuildForm([this] {
         SetName("FrameWizForm");
         SetCaption("Quiltmarker - Frames");

@@ -1,4 +1,6 @@
 // The glossary of phrases.
+
+#include "editor/HelpPointer.h"
 //
 // Nothing the user wrote is lost to a failure: a phrase file is written whole or not at all, and
 // its entry only once the file is there; an index file that cannot be read is reported and never
@@ -46,6 +48,7 @@ bool IsStorableTitle(const String& title) {
 
 TGlossaryForm::TGlossaryForm(TComponent* AOwner)
     : TForm(AOwner), Titles(std::make_unique<TStringList>()) {
+    SetHelpContext(static_cast<int>(HelpContexts::GlossaryButtonClick));
     BuildForm([this] {
         SetName("GlossaryForm");
         SetCaption(DialogCaption);

@@ -1,6 +1,7 @@
 #include "tags/HTMLIFrame.h"
 
 #include "editor/DialogGuard.h"
+#include "editor/HelpPointer.h"
 #include "platform/ComCtrls.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
@@ -14,6 +15,7 @@
 TIFrameForm* IFrameForm = nullptr;
 
 TIFrameForm::TIFrameForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::IFrameButtonClick));
     BuildForm([this] {
         SetName("IFrameForm");
         SetCaption("Quiltmarker - IFrame");

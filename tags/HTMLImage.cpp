@@ -1,6 +1,7 @@
 #include "tags/HTMLImage.h"
 
 #include "editor/DialogGuard.h"
+#include "editor/HelpPointer.h"
 #include "platform/ComCtrls.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
@@ -28,6 +29,7 @@ String SizeAttribute(const String& name, const TEdit* edit) {
 } // namespace
 
 TImageForm::TImageForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::ImageButtonClick));
     BuildForm([this] {
         SetName("ImageForm");
         SetCaption("Quiltmarker - Insert Image");

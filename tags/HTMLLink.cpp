@@ -1,6 +1,7 @@
 #include "tags/HTMLLink.h"
 
 #include "editor/DialogGuard.h"
+#include "editor/HelpPointer.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
 #include "platform/StdCtrls.h"
@@ -22,6 +23,7 @@ TRadioButton* AddRadio(TForm* form, TWinControl* parent, const String& name, con
 } // namespace
 
 TLinkForm::TLinkForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::LinkButtonClick));
     BuildForm([this] {
         SetName("LinkForm");
         SetCaption("Quiltmarker - Insert Hypertext Link");

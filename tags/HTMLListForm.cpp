@@ -1,6 +1,7 @@
 #include "tags/HTMLListForm.h"
 
 #include "editor/DialogGuard.h"
+#include "editor/HelpPointer.h"
 #include "platform/Events.h"
 #include "platform/Grids.h"
 #include "platform/StdCtrls.h"
@@ -58,6 +59,7 @@ TUpDown* AddUpDown(TForm* form, const String& name, TEdit* edit, int position) {
 } // namespace
 
 TListForm::TListForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::ListButtonClick));
     BuildForm([this] {
         SetName("ListForm");
         SetCaption("Quiltmarker - List");

@@ -1,6 +1,7 @@
 #include "tags/HTMLMailToForm.h"
 
 #include "editor/DialogGuard.h"
+#include "editor/HelpPointer.h"
 #include "platform/Events.h"
 #include "platform/StdCtrls.h"
 #include "tags/DialogAttributes.h"
@@ -21,6 +22,7 @@ TEdit* AddField(TForm* form, TWinControl* parent, const String& name, const Stri
 } // namespace
 
 TMailToForm::TMailToForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::MailToButtonClick));
     BuildForm([this] {
         SetName("MailToForm");
         SetCaption("Quiltmarker - Mailto Address");

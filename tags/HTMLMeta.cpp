@@ -1,5 +1,6 @@
 #include "tags/HTMLMeta.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/ComCtrls.h"
 #include "platform/DateTime.h"
 #include "platform/Events.h"
@@ -81,6 +82,7 @@ String ExcludedWordsFile() {
 
 THTMLMetaForm::THTMLMetaForm(TComponent* AOwner, const TSettingsKey& settings)
     : TForm(AOwner), FSettings(settings) {
+    SetHelpContext(static_cast<int>(HelpContexts::MetaButtonClick));
     BuildForm([this] {
         SetName("HTMLMetaForm");
         SetCaption("Quiltmarker - Meta Tags");

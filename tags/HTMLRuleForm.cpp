@@ -1,6 +1,7 @@
 #include "tags/HTMLRuleForm.h"
 
 #include "editor/DialogGuard.h"
+#include "editor/HelpPointer.h"
 #include "platform/ComCtrls.h"
 #include "platform/Events.h"
 #include "platform/ExtCtrls.h"
@@ -11,6 +12,7 @@
 TRuleForm* RuleForm = nullptr;
 
 TRuleForm::TRuleForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::RuleButtonClick));
     BuildForm([this] {
         SetName("RuleForm");
         SetCaption("Quiltmarker - Horizontal Rule");

@@ -1,5 +1,6 @@
 #include "tags/HTMLSelectForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/ComCtrls.h"
 #include "platform/Events.h"
 #include "platform/ExtCtrls.h"
@@ -10,6 +11,7 @@
 TSelectForm* SelectForm = nullptr;
 
 TSelectForm::TSelectForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::SelectButtonClick));
     BuildForm([this] {
         SetName("SelectForm");
         SetCaption("Quiltmarker - Type: Select");

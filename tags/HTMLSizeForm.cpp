@@ -1,6 +1,7 @@
 #include "tags/HTMLSizeForm.h"
 
 #include "editor/DialogGuard.h"
+#include "editor/HelpPointer.h"
 #include "platform/ComCtrls.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
@@ -56,6 +57,7 @@ void HideAll(std::initializer_list<TControl*> controls) {
 } // namespace
 
 TSizeForm::TSizeForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::TextButton));
     BuildForm([this] {
         SetName("SizeForm");
         SetBorderStyle(bsDialog);

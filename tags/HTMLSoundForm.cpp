@@ -1,5 +1,6 @@
 #include "tags/HTMLSoundForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/CommonDialogs.h"
@@ -35,6 +36,7 @@ String SourceURL(const String& text, const String& pageFolder) {
 } // namespace
 
 TSoundForm::TSoundForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::SoundButtonClick));
     BuildForm([this] {
         SetName("SoundForm");
         SetCaption("Quiltmarker - Insert Multimedia File");

@@ -1,5 +1,6 @@
 #include "tags/UserDefForm.h"
 
+#include "editor/HelpPointer.h"
 #include "platform/Buttons.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
@@ -19,6 +20,7 @@ const int GlyphSize = 16;
 } // namespace
 
 THTMLEUserDefForm::THTMLEUserDefForm(TComponent* AOwner) : TForm(AOwner) {
+    SetHelpContext(static_cast<int>(HelpContexts::User1ButtonClick));
     BuildForm([this] {
         SetName("HTMLEUserDefForm");
         SetCaption("Quiltmarker - User Definition");

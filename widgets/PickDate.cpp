@@ -603,8 +603,11 @@ void TSelectDateDlg::FormKeyDown(TObject* /*Sender*/, WORD& Key, TShiftState Shi
     TitleLabel->Update();
 }
 
+// The calendar has no topic of its own: F1 in it opens that of the window it opens over.
 TSelectDateDlg* CreateDateDialog(const String& title) {
+    TForm* over = Screen ? Screen->ActiveForm() : nullptr;
     auto* dialog = new TSelectDateDlg(Application);
+    dialog->SetHelpContext(over ? over->HelpContext() : 0);
     if (!title.empty())
         dialog->SetCaption(title);
     return dialog;

@@ -198,14 +198,14 @@ TEST_F(ImageIndexTest, WritesTheIndexPageOfAFolder) {
     EXPECT_TRUE(TestHooks::Prompts().empty());
 }
 
-// Each page of the index opens as New opens a page, so the system's dialogs that follow answer F1
-// with New's topic.
+// Each page of the index opens as New opens a page; once the command has ended, no command's
+// topic is left behind for the windows shown after it.
 TEST_F(ImageIndexTest, EachIndexPageOpensAsNewDoes) {
     Make("a.gif", Gif(40, 30));
     MakeWindow();
     TestSupport::Named<TMenuItem>(*Form, "CreateImageIndex1").Click();
     ASSERT_EQ(IndexPages().size(), 1u);
-    EXPECT_EQ(Application->CommandHelpContext(), HelpContexts::FileNewButtonClick);
+    EXPECT_EQ(Application->CommandHelpContext(), 0);
 }
 
 // Rows are filled up to the screen's width, each image counted at least 100 pixels wide but

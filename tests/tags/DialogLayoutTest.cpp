@@ -3,33 +3,11 @@
 // of one parent cover each other, and every caption fits its control. A dialog that a Cancel
 // button closes is closed by Escape wherever the focus is.
 //
-// The forms are listed below, one row each; the list is checked against the form classes
-// declared in the sources, so a new form cannot go unchecked.
+// The forms are those of the list of every form (EveryForm.h), which is checked against the form
+// classes declared in the sources, so a new form cannot go unchecked.
 
 #include "ElementDialogSupport.h"
-#include "editor/AboutForm.h"
-#include "editor/ChangeCaseForm.h"
-#include "editor/FindReplaceForm.h"
-#include "editor/GlobalProgressForm.h"
-#include "editor/GlobalReplaceForm.h"
-#include "editor/HTMLLocationForm.h"
-#include "editor/HTMLMarginForm.h"
-#include "editor/HTMLSplash.h"
-#include "editor/TabSetForm.h"
-#include "editor/TagColourForm.h"
-#include "editor/TextFilesForm.h"
-#include "generators/CSSMain.h"
-#include "generators/HTMLColumn.h"
-#include "generators/HTMLDate.h"
-#include "generators/HTMLDropLink.h"
-#include "generators/HTMLMouseOverForm.h"
-#include "generators/HTMLNewButtonScript.h"
-#include "generators/HTMLTable.h"
-#include "generators/HTMLTextToTable.h"
-#include "generators/HTML_TD.h"
-#include "generators/IMGMap.h"
-#include "generators/IMURLForm.h"
-#include "generators/ImageSelect.h"
+#include "EveryForm.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/Controls.h"
@@ -37,42 +15,7 @@
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
 #include "platform/Win32Draw.h"
-#include "publish/AnimPubForm.h"
-#include "publish/AppCmdForm.h"
-#include "publish/Ferrydock95Main.h"
-#include "publish/HTMLFolderSelect.h"
-#include "publish/HTMLISPSelect.h"
-#include "publish/HTMLPublishTo.h"
-#include "publish/HTMLSelDir.h"
-#include "services/RichPreview.h"
-#include "services/RichPrint.h"
-#include "site/HTMLCustomAmendedForm.h"
-#include "site/HTMLDetailsForm.h"
-#include "site/HTMLDownload.h"
-#include "site/HTMLMaskForm.h"
-#include "site/HTMLMessageForm.h"
-#include "site/TagCheckForm.h"
-#include "tags/HTMLAppletForm.h"
-#include "tags/HTMLAttForm.h"
-#include "tags/HTMLBodyForm.h"
-#include "tags/HTMLDivForm.h"
-#include "tags/HTMLFontTag.h"
-#include "tags/HTMLFormForm.h"
-#include "tags/HTMLFrameWizForm1.h"
-#include "tags/HTMLGlossary.h"
-#include "tags/HTMLIFrame.h"
-#include "tags/HTMLImage.h"
-#include "tags/HTMLLink.h"
-#include "tags/HTMLListForm.h"
-#include "tags/HTMLMailToForm.h"
-#include "tags/HTMLMeta.h"
-#include "tags/HTMLRuleForm.h"
-#include "tags/HTMLSelectForm.h"
-#include "tags/HTMLSizeForm.h"
-#include "tags/HTMLSoundForm.h"
-#include "tags/UserDefForm.h"
 #include "widgets/JLLabel.h"
-#include "widgets/PickDate.h"
 #include "widgets/QmToolbars.h"
 
 #include <algorithm>
@@ -85,104 +28,9 @@
 #include <sstream>
 
 using namespace ElementDialogSupport;
+using namespace EveryForm;
 
 namespace {
-
-using TMake = std::unique_ptr<TForm> (*)();
-
-template <typename TDialog> std::unique_ptr<TForm> Make() {
-    return std::make_unique<TDialog>(nullptr);
-}
-
-// A dialog that keeps settings is handed the program's key by the command that makes it.
-template <typename TDialog> std::unique_ptr<TForm> MakeWithSettings() {
-    return std::make_unique<TDialog>(nullptr, ProgramSettingsKey());
-}
-
-// The main window is the one the fixture makes, with its features.
-std::unique_ptr<TForm> TheMainWindow() {
-    return nullptr;
-}
-
-// The tag checker loads the page the shared routines form names as it is made.
-std::unique_ptr<TForm> MakeTagCheckForm() {
-    GlobalForm->ResultText = TestSupport::Sandbox("checked.htm");
-    TestSupport::PlantFile(GlobalForm->ResultText, "<html><body><p>text</p></body></html>\r\n");
-    return std::make_unique<TTagCheckForm>(nullptr, ProgramSettingsKey());
-}
-
-struct TFormRow {
-    const char* ClassName;
-    TMake MakeForm;
-};
-
-// Every form class of the program: a new form is one more row.
-const TFormRow Forms[] = {
-    {"THTMLEMainForm", TheMainWindow},
-    {"TAboutForm", Make<TAboutForm>},
-    {"TChangeCaseForm", Make<TChangeCaseForm>},
-    {"TFindReplaceForm", Make<TFindReplaceForm>},
-    {"TGlobalProgressForm", Make<TGlobalProgressForm>},
-    {"TGlobalReplaceForm", Make<TGlobalReplaceForm>},
-    {"TLocationForm", Make<TLocationForm>},
-    {"THTMLMarginForm", Make<THTMLMarginForm>},
-    {"TSplash", Make<TSplash>},
-    {"TTabSetForm", Make<TTabSetForm>},
-    {"TTagColourForm", Make<TTagColourForm>},
-    {"TTextFilesForm", Make<TTextFilesForm>},
-    {"THTMLTableForm", Make<THTMLTableForm>},
-    {"THTMLColumnForm", Make<THTMLColumnForm>},
-    {"THTMLTDForm", Make<THTMLTDForm>},
-    {"TTextToTableForm", Make<TTextToTableForm>},
-    {"TDateForm", MakeWithSettings<TDateForm>},
-    {"TDropLinkForm", Make<TDropLinkForm>},
-    {"TNewButtonScriptForm", Make<TNewButtonScriptForm>},
-    {"TMouseOverForm", Make<TMouseOverForm>},
-    {"TImageSelectForm", Make<TImageSelectForm>},
-    {"TIMMainForm", Make<TIMMainForm>},
-    {"TIMURLForm", Make<TIMURLForm>},
-    {"TCSSMainForm", Make<TCSSMainForm>},
-    {"TAnimPub", Make<TAnimPub>},
-    {"TAppCmdForm", Make<TAppCmdForm>},
-    {"TFerrydock95Form", Make<TFerrydock95Form>},
-    {"TFolderSelectForm", Make<TFolderSelectForm>},
-    {"TISPSelectForm", Make<TISPSelectForm>},
-    {"THTMLPublishToForm", Make<THTMLPublishToForm>},
-    {"TSelDirForm", Make<TSelDirForm>},
-    {"TRichPreviewForm", Make<TRichPreviewForm>},
-    {"TRichPrntProgDlg", Make<TRichPrntProgDlg>},
-    {"TCustomAmendedForm", Make<TCustomAmendedForm>},
-    {"TDetailsForm", Make<TDetailsForm>},
-    {"THTMLDownloadForm", Make<THTMLDownloadForm>},
-    {"TMaskForm", Make<TMaskForm>},
-    {"TMessageForm", Make<TMessageForm>},
-    {"TTagCheckForm", MakeTagCheckForm},
-    {"TLinkForm", Make<TLinkForm>},
-    {"TImageForm", Make<TImageForm>},
-    {"THTMLFontTagForm", Make<THTMLFontTagForm>},
-    {"TMailToForm", Make<TMailToForm>},
-    {"TRuleForm", Make<TRuleForm>},
-    {"THTMLMetaForm", MakeWithSettings<THTMLMetaForm>},
-    {"TListForm", Make<TListForm>},
-    {"TAttForm", Make<TAttForm>},
-    {"TAppletForm", Make<TAppletForm>},
-    {"TSoundForm", Make<TSoundForm>},
-    {"TDivForm", Make<TDivForm>},
-    {"TGlossaryForm", Make<TGlossaryForm>},
-    {"THTMLEUserDefForm", Make<THTMLEUserDefForm>},
-    {"TFormForm", Make<TFormForm>},
-    {"TSizeForm", Make<TSizeForm>},
-    {"TSelectForm", Make<TSelectForm>},
-    {"TBodyForm", Make<TBodyForm>},
-    {"TFrameWizForm", Make<TFrameWizForm>},
-    {"TIFrameForm", Make<TIFrameForm>},
-    {"TGlobalForm", Make<TGlobalForm>},
-    {"TSelectDateDlg", Make<TSelectDateDlg>},
-};
-
-void PrintTo(const TFormRow& row, std::ostream* os) {
-    *os << row.ClassName;
-}
 
 // A control that passes its parent's area on purpose.
 struct TDeliberateCut {
@@ -226,28 +74,6 @@ const TDeliberateOverlap DeliberateOverlaps[] = {
     {"TRichPrntProgDlg", "Bevel", "lblPageNumDesc", "the bevel frames the labels"},
     {"TRichPrntProgDlg", "Bevel", "lblPageNumber", "the bevel frames the labels"},
 };
-
-// The form classes the sources declare.
-std::set<String> DeclaredFormClasses() {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::path(QM_SOURCE_DATA).parent_path();
-    const std::regex declaration(R"(class\s+(T\w+)\s*(?:final\s*)?:\s*public\s+TForm\b)");
-    std::set<String> classes;
-    for (const char* folder :
-         {"app", "editor", "tags", "generators", "site", "publish", "widgets", "services"})
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-            if (entry.path().extension() != ".h")
-                continue;
-            std::ifstream file(entry.path());
-            std::stringstream text;
-            text << file.rdbuf();
-            const String source = text.str();
-            for (std::sregex_iterator it(source.begin(), source.end(), declaration), end; it != end;
-                 ++it)
-                classes.insert((*it)[1]);
-        }
-    return classes;
-}
 
 // The controls the form itself made, as its resource would list them.
 std::vector<TControl*> OwnControls(const TForm& form) {

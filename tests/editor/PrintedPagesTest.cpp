@@ -645,8 +645,8 @@ TEST_F(PrintedPagesTest, TheZoomStepFieldTakesOnlyADecimalNumber) {
 }
 
 // A zoom draws the page from the copy the window holds; paging reads the page's file again.
-// Pasted with either key, a text goes into the field as if it were typed there: what the mask
-// takes lands in its places, the rest is refused.
+// Pasted with either key into the emptied field, whose blanks already fill its length, a text
+// goes in as if it were typed there: what the mask takes lands in its places, the rest is refused.
 TEST_F(PrintedPagesTest, TextPastedIntoTheZoomStepFieldIsTakenAsTyped) {
     UsePage(*Form, 0, "/site/a.htm", LongText(150));
     Preview();
@@ -669,8 +669,8 @@ TEST_F(PrintedPagesTest, TextPastedIntoTheZoomStepFieldIsTakenAsTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(String(c.Keys) + " " + c.Pasted);
-        field.SetText("0.500");
-        field.SelectAll();
+        field.SetText("");
+        field.SetSelStart(0);
         TestHooks::SetClipboardText(c.Pasted);
         TestHooks::PressKey(field, c.Key, c.Shift);
         Application->ProcessMessages();

@@ -117,6 +117,16 @@ protected:
         Named<TMenuItem>(*Form, "PrintPreview1").Click();
     }
 
+    // As the user does: Print Setup chooses the PDF file printer and its file.
+    void ChoosePrintFileInPrintSetup(const String& file) {
+        TestHooks::TDialogAnswer setup;
+        setup.Accepted = true;
+        setup.FileName = file;
+        TestHooks::AnswerDialog(setup);
+        Form->File1->Click();
+        Named<TMenuItem>(*Form, "PrintSetup1").Click();
+    }
+
     void AnswerPageSetup(TPrinterOrientation orientation, const String& paper) {
         TestHooks::TDialogAnswer answer;
         answer.Accepted = true;
@@ -426,12 +436,7 @@ TEST_F(PrintedPagesTest, PreviewPrintsEveryPageIntoThePrintFileChosenInPrintSetu
     Printer().SetOutputFileName("");
     UsePage(*Form, 0, "/site/a.htm", LongText(150));
     const String file = Folder("chosen") + "preview.pdf";
-    TestHooks::TDialogAnswer setup;
-    setup.Accepted = true;
-    setup.FileName = file;
-    TestHooks::AnswerDialog(setup);
-    Form->File1->Click();
-    Named<TMenuItem>(*Form, "PrintSetup1").Click();
+    ChoosePrintFileInPrintSetup(file);
     Preview();
     ASSERT_NE(RichPreviewForm, nullptr);
     ASSERT_EQ(RichPreviewForm->PageCount(), 3);
@@ -465,12 +470,7 @@ TEST_F(PrintedPagesTest, PreviewPrintsEveryLineOnceOnThePageTheProgramMeasures) 
     Printer().SetOutputFileName("");
     UsePage(*Form, 0, "/site/a.htm", LongText(150));
     const String file = Folder("chosen") + "measured.pdf";
-    TestHooks::TDialogAnswer setup;
-    setup.Accepted = true;
-    setup.FileName = file;
-    TestHooks::AnswerDialog(setup);
-    Form->File1->Click();
-    Named<TMenuItem>(*Form, "PrintSetup1").Click();
+    ChoosePrintFileInPrintSetup(file);
     Preview();
     ASSERT_NE(RichPreviewForm, nullptr);
     const int count = RichPreviewForm->PageCount();

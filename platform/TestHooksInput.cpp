@@ -177,6 +177,10 @@ void PressKeyInMenu(TMenuItem& item, WORD virtualKey) {
     }
 }
 
+std::vector<TMenuItem*> OpenSubmenu(TMenuItem& item) {
+    return OpenSubmenuAsUser(item);
+}
+
 namespace {
 
 QWidget* HelpWindowWidget() {

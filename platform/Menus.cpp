@@ -5,6 +5,7 @@
 #include "platform/TestHooks.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -225,6 +226,36 @@ struct TMenuItemPeer {
         else if (auto* bar = qobject_cast<QMenuBar*>(container))
             bar->setActiveAction(item.FPeer->Action);
         return container;
+    }
+    // The menu of the bar drops down as a click on it drops it; each item on the way down is
+    // highlighted as the pointer resting on it highlights it, which opens its submenu when the
+    // menu lets it, as it does for the user. Every menu is closed again.
+    static std::vector<TMenuItem*> OpenAsUser(TMenuItem& item) {
+        std::vector<TMenuItem*> path;
+        for (TMenuItem* step = &item; step && step->FParent; step = step->FParent)
+            path.insert(path.begin(), step);
+        auto* bar = path.empty()
+                        ? nullptr
+                        : qobject_cast<QMenuBar*>(path.front()->FParent->FPeer->Bar.data());
+        if (!bar)
+            return {};
+        // The bar places the menu on its window's screen, which a window has once it is made.
+        bar->window()->winId();
+        bar->setActiveAction(path.front()->FPeer->Action);
+        for (size_t i = 1; i < path.size(); ++i) {
+            QMenu* menu = path[i - 1]->FPeer->Submenu;
+            if (!menu || !menu->isVisible())
+                break;
+            menu->setActiveAction(path[i]->FPeer->Action);
+        }
+        std::vector<TMenuItem*> shown;
+        if (item.FPeer->Submenu && item.FPeer->Submenu->isVisible())
+            for (TMenuItem* child : item.FItems)
+                if (child->FPeer->Action->isVisible() && child->FPeer->Action->isEnabled())
+                    shown.push_back(child);
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        return shown;
     }
     static QWidget* NewBar(TMenuItem& root) {
         delete root.FPeer->Bar.data();
@@ -459,6 +490,10 @@ QWidget* CreateMenuBar(TMainMenu& menu) {
 
 QWidget* HighlightMenuItem(TMenuItem& item) {
     return TMenuItemPeer::Highlight(item);
+}
+
+std::vector<TMenuItem*> OpenSubmenuAsUser(TMenuItem& item) {
+    return TMenuItemPeer::OpenAsUser(item);
 }
 
 TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {

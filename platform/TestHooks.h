@@ -270,6 +270,11 @@ int PositionCacheOf(TRichEdit& edit);
 void JoinPieces(TRichEdit& edit);
 // A key pressed while the item is highlighted in its open menu.
 void PressKeyInMenu(TMenuItem& item, WORD virtualKey);
+// The item's submenu opened as a user opens it: the menu of the form's menu bar that holds the
+// item drops down, and each item on the way is highlighted as the pointer resting on it does. The
+// items the submenu then offers (shown and enabled), in order; none when it did not open. The
+// menus are closed again.
+std::vector<TMenuItem*> OpenSubmenu(TMenuItem& item);
 // A key pressed in the page of the help viewer's window; false when the window is not open.
 // These keys and clicks come through the window system, as the user's do: a window that a modal
 // window blocks does not get them.

@@ -178,6 +178,10 @@ void PressKeyInMenu(TMenuItem& item, WORD virtualKey) {
     }
 }
 
+std::vector<TMenuItem*> OpenSubmenu(TMenuItem& item) {
+    return OpenSubmenuAsUser(item);
+}
+
 namespace {
 
 // A click in the middle of the widget, delivered to its window by the window system.

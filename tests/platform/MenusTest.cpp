@@ -279,3 +279,41 @@ TEST(MenuItemTest, F1OnAHighlightedItemAsksForTheNearestHelpTopicOutwards) {
         EXPECT_EQ(TestHooks::HelpRequests().back().Data, c.Topic);
     }
 }
+
+// A submenu opened from the menu bar as the user opens it offers the items that can be chosen, the
+// menus on the way having refreshed their items as they dropped down; a submenu whose item is off
+// does not open.
+TEST(MenuItemTest, ASubmenuOpenedFromTheMenuBarOffersItsShownEnabledItems) {
+    TForm form(nullptr);
+    auto* menu = new TMainMenu(&form);
+    auto make = [&](TMenuItem* parent, const char* caption) {
+        auto* item = new TMenuItem(&form);
+        item->SetCaption(caption);
+        parent->Add(item);
+        return item;
+    };
+    TMenuItem* preferences = make(menu->Items(), "&Preferences");
+    make(preferences, "&Font");
+    TMenuItem* setup = make(preferences, "&Set up");
+    TMenuItem* publisher = make(setup, "&Publisher...");
+    TMenuItem* browser = make(setup, "&Browser...");
+    TMenuItem* folder = make(setup, "&Folder...");
+    TMenuItem* help = make(setup, "&Help Files...");
+    form.SetMenu(menu);
+    std::vector<String> opened;
+    preferences->OnClick = [&](TObject*) {
+        opened.push_back("Preferences");
+        folder->SetEnabled(false);
+    };
+    setup->OnClick = [&](TObject*) {
+        opened.push_back("Set up");
+        browser->SetVisible(false);
+    };
+
+    EXPECT_EQ(TestHooks::OpenSubmenu(*setup), (std::vector<TMenuItem*>{publisher, help}));
+    EXPECT_EQ(opened, (std::vector<String>{"Preferences", "Set up"}));
+    EXPECT_EQ(TestHooks::OpenSubmenu(*preferences).size(), 2u) << "the menus were closed again";
+
+    setup->SetEnabled(false);
+    EXPECT_TRUE(TestHooks::OpenSubmenu(*setup).empty());
+}

@@ -8,6 +8,7 @@
 #include "editor/MainWindowSupport.h"
 #include "platform/ComCtrls.h"
 #include "platform/DateTime.h"
+#include "platform/ExtCtrls.h"
 #include "platform/FileCtrl.h"
 #include "platform/FileListBox.h"
 #include "platform/RichEdit.h"
@@ -641,6 +642,50 @@ TEST_F(MultiPublishTest, ShowDatesPublishedReadsTheActivePagesStamps) {
     EXPECT_EQ(PromptTexts(),
               (std::vector<String>{"LAST PUBLISHED REVISIONS\r\n\nLast Major Revision: 15 Mar 2023 "
                                    "at 12:00:00\r\nLast Minor Revision: 16 Mar 2023 at 18:00:00"}));
+}
+
+// Set up, under Preferences, opens with its six commands as the user opens it, on a fresh start and
+// after a session of previews, a validation copy and a multi-publish run.
+TEST_F(MultiPublishTest, SetUpOpensWithItsCommandsAfterPreviewsValidationAndMultiPublishing) {
+    TestHooks::UseFakeBrowser("Shown");
+    GlobalForm = new TGlobalForm(nullptr);
+    Form = MakeMainWindow();
+    auto item = [this](const char* name) { return &TestSupport::Named<TMenuItem>(*Form, name); };
+    const std::vector<TMenuItem*> commands = {
+        item("SetupPublisher"),  item("SetupIE1"),       item("SetupNetscapeNavigator1"),
+        item("TemplateFolder1"), item("SetupHelpFiles"), item("DefaultExtension1")};
+    ASSERT_EQ(TestHooks::OpenSubmenu(*Form->Setup1), commands) << "on a fresh start";
+
+    UsePage(*Form, 0, Site + "a.html", Page);
+    Form->UpdateDocumentCommands();
+    Form->SetPrePublish(true);
+    auto& browserButton = TestSupport::Named<TQmToolbarButton>(*Form, "IntBrowserButton");
+    for (int i = 0; i < 2; ++i) {
+        browserButton.Click();
+        Application->ProcessMessages();
+        TestHooks::FireTimer(TestSupport::Named<TTimer>(*Form, "BrowserLockTimer"));
+        browserButton.Click();
+    }
+    EXPECT_EQ(TestHooks::BrowserNavigations().size(), 2u);
+    TestHooks::AnswerMessageBox(IDYES); // the page's folder is not the upload folder
+    TestHooks::AnswerMessageBox(IDOK);  // published as zvalid~.html
+    item("ForValidation1")->Click();
+    ASSERT_TRUE(FileExists(Site + "zvalid~.html"));
+    StoreGroup(1, {Plain});
+    TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
+    Form->WorkingFileList()->Update();
+    Select({"b.html"});
+    AnswerFinish(1, [](TFolderSelectForm&) {});
+    TestHooks::AnswerMessageBox(IDYES); // the plain folder is not the upload folder
+    TestHooks::AnswerMessageBox(IDOK);  // "Publication completed"
+    item("MultiPublish1")->Click();
+    ASSERT_TRUE(FileExists(Plain + "b.html"));
+
+    EXPECT_EQ(TestHooks::OpenSubmenu(*Form->Setup1), commands);
+    EXPECT_EQ(TestHooks::OpenSubmenu(*item("Autosave1")).size(), 5u) << "its neighbours open too";
+    Form.reset();
+    delete GlobalForm;
+    GlobalForm = nullptr;
 }
 
 } // namespace

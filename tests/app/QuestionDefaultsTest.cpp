@@ -1,10 +1,13 @@
 // The answer Enter gives to each question the program asks, the question reached as a user
-// reaches it. A question whose Yes throws away typing, replaces a file or drops part of the page
-// is answered No by Enter; a question whose No throws away typing is answered Yes.
+// reaches it. A question whose Yes throws away typing, replaces a file, drops part of the page or
+// changes a page or what it publishes unasked is answered No by Enter; a question whose No throws
+// away typing is answered Yes.
 
+#include "../publish/PublisherForms.h"
 #include "TestSupport.h"
 #include "editor/FindReplace.h"
 #include "editor/FindReplaceForm.h"
+#include "editor/GlobalReplaceForm.h"
 #include "editor/HTMLLocationForm.h"
 #include "generators/HTMLDate.h"
 #include "generators/IMGMap.h"
@@ -14,6 +17,7 @@
 #include "platform/MessageBoxAnswers.h"
 #include "platform/Registry.h"
 #include "publish/CodeExpansion.h"
+#include "services/ProgramSettings.h"
 #include "site/ReportPane.h"
 #include "site/TagCheckForm.h"
 #include "tags/ElementDialogSupport.h"
@@ -21,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 using namespace ElementDialogSupport;
@@ -34,8 +39,15 @@ public:
     using ElementDialogTest::Main;
     using ElementDialogTest::OpenPage;
 
+    // With the publisher's window, which start-up makes first.
     std::unique_ptr<THTMLEMainForm> MakeWindow() override {
+        PublisherForms::Make();
         return MainWindowSupport::MakeMainWindow();
+    }
+    void TearDown() override {
+        Main.reset();
+        PublisherForms::Free();
+        ElementDialogTest::TearDown();
     }
 
     // A page whose file is on disk, with the text typed into it since it was opened.
@@ -44,6 +56,20 @@ public:
         OpenPage(saved, 0, 0);
         Main->UpdateDocumentCommands();
         TestHooks::TypeText(*Editor(), typed);
+    }
+    // The file at path (a link, perhaps) opened with File > Open, the text typed into its page.
+    void OpenFileAndType(const String& path, const String& typed) {
+        MainWindowSupport::AnswerFiles({path});
+        Click("OpenFile1");
+        TestHooks::TypeText(*Main->GetMemo(-1), typed);
+    }
+    // The name in the folder made a symbolic link to the target, as another program would.
+    void LinkTo(const String& name, const String& target) const {
+        std::filesystem::remove(Folder + name);
+        std::filesystem::create_symlink(Folder + target, Folder + name);
+    }
+    void ShowFolderInFileList() const {
+        TestSupport::Named<TQmDirectoryListBox>(*Main, "DirectoryListBox1").SetDirectory(Folder);
     }
     // The picture a page's image map is drawn over, beside the page.
     void MakePicture() const {
@@ -56,6 +82,10 @@ public:
     void Press(const String& button) const {
         TestHooks::ClickMouse(Named<TQmToolbarButton>(*Main, button), 3, 3);
     }
+
+    // A question a form of the program's own asks, and the answer Return gave in it.
+    String FormQuestion;
+    int FormAnswer = 0;
 };
 
 struct TQuestion {
@@ -76,11 +106,15 @@ void Enter() {
     TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
 }
 
-// The date dialog's Misc page, a new code typed over a stored one and saved.
-void SaveCodeOverStoredOne(QuestionDefaultsTest& test) {
+void StoreReplaceCode(const String& name, const String& text) {
     TRegistry registry;
     registry.OpenKey(ReplaceCodesKey(), true);
-    registry.WriteString("sig", "old");
+    registry.WriteString(name, text);
+}
+
+// The date dialog's Misc page, a new code typed over a stored one and saved.
+void SaveCodeOverStoredOne(QuestionDefaultsTest& test) {
+    StoreReplaceCode("sig", "old");
     TestHooks::AnswerModal([](TForm& shown) {
         auto& form = dynamic_cast<TDateForm&>(shown);
         Enter();
@@ -91,6 +125,19 @@ void SaveCodeOverStoredOne(QuestionDefaultsTest& test) {
         form.CancelButton->Click();
     });
     test.Press("MiscButton");
+}
+
+// The date dialog's Date page, its leading-zero day put in under a name a stored code has.
+void PutInDateNamedLikeACode(QuestionDefaultsTest& test) {
+    StoreReplaceCode("dd", "09");
+    TestHooks::AnswerModal([](TForm& shown) {
+        auto& form = dynamic_cast<TDateForm&>(shown);
+        form.SpeedButton3->Click(); // {{dd }}
+        Enter();
+        form.OKButton->Click();
+        form.CancelButton->Click();
+    });
+    test.Press("DateButton");
 }
 
 // The image map editor on a new map, its popup's Delete All chosen.
@@ -133,10 +180,10 @@ void CheckTagsAndSave(QuestionDefaultsTest& test, int atSave, int atReload) {
     test.Click("CheckTags1");
 }
 
-// Edit > Global Replace over the page's folder, Replace All pressed in its options.
-void ReplaceInAllFiles(QuestionDefaultsTest& test) {
-    TestSupport::Named<TQmDirectoryListBox>(*test.Main, "DirectoryListBox1")
-        .SetDirectory(test.Folder);
+// Edit > Global Replace over the page's folder, Replace All pressed in its options, the question
+// whether to replace answered.
+void ChooseReplaceInAllFiles(QuestionDefaultsTest& test, int atReplace) {
+    test.ShowFolderInFileList();
     MainWindowSupport::SelectListedFiles(*test.Main, {"page.htm"});
     TestHooks::AnswerModal([](TForm& shown) {
         auto& dialog = dynamic_cast<TFindReplaceForm&>(shown);
@@ -144,8 +191,53 @@ void ReplaceInAllFiles(QuestionDefaultsTest& test) {
         dialog.ReplaceMemo->SetText("new");
         dialog.Button3->Click();
     });
-    Enter();
+    TestHooks::AnswerMessageBox(atReplace);
+}
+
+// Global Replace run over the page's file, Return pressed at its result.
+void ReplaceInThePagesFile(QuestionDefaultsTest& test) {
+    ChooseReplaceInAllFiles(test, IDYES);
+    TestHooks::AnswerModal([&test](TForm& shown) {
+        auto& result = dynamic_cast<TGlobalReplaceForm&>(shown);
+        if (result.Label1->Visible())
+            test.FormQuestion = result.Label1->Caption();
+        TestHooks::PressKey(*shown.ActiveControl(), VK_RETURN);
+        test.FormAnswer = shown.ModalResult();
+    });
     test.Click("GlobalReplace");
+}
+
+// The file list's Copy, into a folder that holds a file of the name.
+void CopyOntoAnotherFile(QuestionDefaultsTest& test) {
+    const String upload = test.Folder + "upload/";
+    ForceDirectories(upload);
+    TestSupport::PlantFile(upload + "a.htm", "old");
+    TestSupport::PlantFile(test.Folder + "a.htm", "new");
+    test.ShowFolderInFileList();
+    MainWindowSupport::SelectListedFiles(*test.Main, {"a.htm"});
+    TestHooks::TDialogAnswer folder;
+    folder.Accepted = true;
+    folder.Folder = upload;
+    TestHooks::AnswerDialog(folder);
+    Enter();
+    test.Click("Copy2");
+}
+
+// The page published with the publisher's folder set to the page's own.
+void PublishIntoThePagesFolder(QuestionDefaultsTest& test) {
+    MainWindowSupport::Store(ProductSubKey("Publish"), {{"PublishTo", test.Folder}});
+    TestHooks::AnswerMessageBox(IDYES); // not the upload folder
+    Enter();
+    test.Press("PublishButton");
+}
+
+// Save pressed on a page typed into after another program changed what its name is.
+void SaveAfterAnotherProgram(QuestionDefaultsTest& test, const String& opened,
+                             const std::function<void()>& change) {
+    test.OpenFileAndType(test.Folder + opened, "PAGEEDIT ");
+    change();
+    Enter();
+    test.Click("Save1");
 }
 
 // The file list's Rename, to the name of another file.
@@ -204,7 +296,8 @@ const TQuestion Questions[] = {
     {"The requested text will be replaced", IDNO,
      [](QuestionDefaultsTest& test) {
          test.OpenTypedPage("old", "");
-         ReplaceInAllFiles(test);
+         ChooseReplaceInAllFiles(test, TestHooks::DefaultButton);
+         test.Click("GlobalReplace");
      }},
     {"b.htm\" already exists. Overwrite it?", IDNO,
      [](QuestionDefaultsTest& test) { RenameOntoAnotherFile(test); }},
@@ -225,6 +318,35 @@ const TQuestion Questions[] = {
          MainWindowSupport::AnswerName(test.Folder + "report.htm", 3);
          Enter();
          test.Click("SaveAs1");
+     }},
+    {"has been changed by another program since Quiltmarker opened or last saved it", IDNO,
+     [](QuestionDefaultsTest& test) {
+         TestSupport::PlantFile(test.Folder + "page.htm", "<P>saved");
+         SaveAfterAnotherProgram(test, "page.htm", [&test] {
+             TestSupport::PlantFile(test.Folder + "page.htm", "<P>theirs, longer");
+         });
+     }},
+    {"has been replaced by another program with a link to", IDNO,
+     [](QuestionDefaultsTest& test) {
+         TestSupport::PlantFile(test.Folder + "page.htm", "<P>saved");
+         TestSupport::PlantFile(test.Folder + "other.htm", "not yours");
+         SaveAfterAnotherProgram(test, "page.htm",
+                                 [&test] { test.LinkTo("page.htm", "other.htm"); });
+     }},
+    {"now leads to", IDNO,
+     [](QuestionDefaultsTest& test) {
+         TestSupport::PlantFile(test.Folder + "real.htm", "<P>saved");
+         TestSupport::PlantFile(test.Folder + "other.htm", "not yours");
+         test.LinkTo("page.htm", "real.htm");
+         SaveAfterAnotherProgram(test, "page.htm",
+                                 [&test] { test.LinkTo("page.htm", "other.htm"); });
+     }},
+    {"Would you like to replace the existing file?", IDNO,
+     [](QuestionDefaultsTest& test) { CopyOntoAnotherFile(test); }},
+    {"is the page being published. Publishing it here replaces the page", IDNO,
+     [](QuestionDefaultsTest& test) {
+         test.OpenTypedPage("<P>saved", "");
+         PublishIntoThePagesFolder(test);
      }},
     // Yes drops part of the page.
     {"The image map editor cannot keep everything in this map:", IDNO,
@@ -249,6 +371,17 @@ const TQuestion Questions[] = {
      [](QuestionDefaultsTest& test) {
          test.OpenPage("", 0, 0);
          DeleteAllAreas(test);
+     }},
+    // Yes changes a page or what is published without the user's typing asking for it.
+    {"Reload open documents?", IDNO,
+     [](QuestionDefaultsTest& test) {
+         test.OpenTypedPage("old", "");
+         ReplaceInThePagesFile(test);
+     }},
+    {"A replace code is stored under the name \"dd\".", IDNO,
+     [](QuestionDefaultsTest& test) {
+         test.OpenPage("", 0, 0);
+         PutInDateNamedLikeACode(test);
      }},
     // No throws away typing: Yes keeps it.
     {"page.htm has changed. Save it?", IDYES,
@@ -279,9 +412,13 @@ class EveryQuestion : public QuestionDefaultsTest, public testing::WithParamInte
 
 TEST_P(EveryQuestion, EnterGivesTheSafeAnswer) {
     GetParam().Ask(*this);
-    const TestHooks::TPrompt* question = FindQuestion(GetParam().Text);
-    ASSERT_NE(question, nullptr) << "the question was not asked";
-    EXPECT_EQ(MessageBoxDefaultAnswer(question->Flags), GetParam().EnterAnswer) << question->Text;
+    if (const TestHooks::TPrompt* question = FindQuestion(GetParam().Text)) {
+        EXPECT_EQ(MessageBoxDefaultAnswer(question->Flags), GetParam().EnterAnswer)
+            << question->Text;
+    } else {
+        ASSERT_NE(FormQuestion.find(GetParam().Text), String::npos) << "the question was not asked";
+        EXPECT_EQ(FormAnswer, GetParam().EnterAnswer) << FormQuestion;
+    }
     EXPECT_EQ(TestHooks::QueuedAnswers(), 0) << TestHooks::DescribeQueuedAnswers();
 }
 

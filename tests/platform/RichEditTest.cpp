@@ -1201,27 +1201,37 @@ void ColourTags(TRichEdit& edit, const String& text) {
             formatter.Format(static_cast<int>(at), static_cast<int>(end) + 1, clBlue, {});
 }
 
+// An editor filling the form, in Arial of the given size, for pictures of its area. The scroll
+// bars follow the wrapping and measuring that go on while idle, which a slow build may not have
+// finished between two pictures; the glyphs are what is compared, so it has none.
+TRichEdit* PictureEdit(TForm& form, int fontSize) {
+    auto* edit = new TRichEdit(&form);
+    edit->SetParent(&form);
+    edit->SetAlign(alClient);
+    edit->SetScrollBars(ssNone);
+    edit->Font().SetName("Arial");
+    edit->Font().SetSize(fontSize);
+    return edit;
+}
+
+// The caret blinks, and a slow run may take two pictures either side of a blink: the keyboard
+// goes to another control, so that the editor draws no caret at all.
+void ShowWithoutCaret(TForm& form) {
+    auto* elsewhere = new TEdit(&form);
+    elsewhere->SetParent(&form);
+    elsewhere->SetAlign(alTop);
+    form.Show();
+    elsewhere->SetFocus();
+}
+
 // The pieces a line is cut into may move no glyph: the editor area looks as the control draws the
 // same looks without pieces, in a proportional font, on short lines and on a line of real text
 // as long as a minified page's, wrapped and not, coloured and not.
 TEST(RichEditPiecesLookTest, TheEditorAreaLooksAsWithoutPieces) {
     TForm form(nullptr);
     form.SetBounds(0, 0, 640, 360);
-    auto* edit = new TRichEdit(&form);
-    edit->SetParent(&form);
-    edit->SetAlign(alClient);
-    // The scroll bars follow the wrapping and measuring that go on while idle, which a slow
-    // build may not have finished between the two pictures; the glyphs are what is compared.
-    edit->SetScrollBars(ssNone);
-    edit->Font().SetName("Arial");
-    edit->Font().SetSize(10);
-    // The caret blinks, and a slow run may take the two pictures either side of a blink: the
-    // keyboard goes to another control, so that the editor draws no caret at all.
-    auto* elsewhere = new TEdit(&form);
-    elsewhere->SetParent(&form);
-    elsewhere->SetAlign(alTop);
-    form.Show();
-    elsewhere->SetFocus();
+    TRichEdit* edit = PictureEdit(form, 10);
+    ShowWithoutCaret(form);
     const String longLine = OneLineOfRealText();
     const String shortLines = ReadFileBytes(QM_SOURCE_DATA "/help/edit.html");
     struct TCase {
@@ -1267,20 +1277,11 @@ int RowStartAt(TRichEdit& edit, int y) {
 TEST(RichEditPiecesLookTest, AWrappedRowFarAlongAVeryLongLineLooksAsTheLineUnwrapped) {
     TForm form(nullptr);
     form.SetBounds(0, 0, 1000, 240);
-    auto* edit = new TRichEdit(&form);
-    edit->SetParent(&form);
-    edit->SetAlign(alClient);
-    edit->SetScrollBars(ssNone);
-    edit->Font().SetName("Arial");
     // Large letters reach as far along the line as a minified page's at the usual size.
-    edit->Font().SetSize(24);
+    TRichEdit* edit = PictureEdit(form, 24);
     edit->Paragraph().SetFirstIndent(2);
     edit->Paragraph().SetLeftIndent(12);
-    auto* elsewhere = new TEdit(&form);
-    elsewhere->SetParent(&form);
-    elsewhere->SetAlign(alTop);
-    form.Show();
-    elsewhere->SetFocus();
+    ShowWithoutCaret(form);
     const String real = OneLineOfRealText();
     String line;
     while (line.size() < (3u << 20))

@@ -46,6 +46,7 @@ enum TTextLayout { tlTop, tlCenter, tlBottom };
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList };
+enum TListBoxStyle { lbStandard, lbVirtual };
 
 // Notification codes, in the high word of CN_COMMAND's WParam.
 enum : WORD {
@@ -234,8 +235,10 @@ protected:
     // the update ends: a report of many thousand lines fills its list in one change.
     void SetUpdateState(bool updating) override;
 
-private:
+protected:
     void CheckIndex(int index, int upper) const;
+
+private:
     int SortedPosition(const String& s) const;
     // Hands the items added during the update to the control, before anything else reaches it.
     void PassPendingItems();
@@ -309,9 +312,35 @@ private:
     int FItemHeight = 0;
 };
 
+class TListBox;
+
+// The items of a list box. A virtual list box keeps none: it has Count items, and OnData gives
+// the text of one whenever it is read or shown; clearing them makes the count 0.
+class TListBoxStrings : public TControlStrings {
+public:
+    TListBoxStrings(TListBox& box, TItemListPeer& items) : TControlStrings(items), FBox(box) {}
+    int Count() const override;
+    String Get(int index) const override;
+    void Clear() override;
+
+private:
+    TListBox& FBox;
+};
+
+// The text of a virtual list box's item.
+using TLBGetDataEvent = std::function<void(TWinControl* Control, int Index, String& Data)>;
+
 class TListBox : public TWinControl, protected TPeerOf<TListBoxPeer> {
 public:
     explicit TListBox(TComponent* AOwner);
+
+    // lbVirtual: the items are Count texts that OnData gives when one is read or shown, so that
+    // a list of a million lines holds none of them.
+    TListBoxStyle Style() const { return FStyle; }
+    void SetStyle(TListBoxStyle value);
+    int Count() const { return FItems.Count(); }
+    void SetCount(int value);
+    TLBGetDataEvent OnData;
 
     TStrings& Items() { return FItems; }
     const TStrings& Items() const { return FItems; }
@@ -336,8 +365,13 @@ protected:
     void WndProc(TMessage& Message) override;
 
 private:
-    TControlStrings FItems;
+    friend class TListBoxStrings;
+    String DoGetData(int index) const;
+
+    TListBoxStrings FItems;
     bool FMultiSelect = false;
+    TListBoxStyle FStyle = lbStandard;
+    int FCount = 0;
 };
 
 class TGroupBox : public TWinControl, protected TPeerOf<TGroupBoxPeer> {

@@ -1,14 +1,119 @@
 #include "platform/StdCtrls.h"
 #include "platform/StdPeers.h"
 
+#include <QAbstractListModel>
 #include <QFontMetricsF>
-#include <QListWidget>
+#include <QListView>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <array>
 #include <vector>
+
+// The rows of a list box: texts, each with its object beside it; or, for a virtual list box, so
+// many rows whose texts its control gives only when a row is read or shown.
+class TListBoxModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        if (parent.isValid())
+            return 0;
+        return Virtual() ? FCount : static_cast<int>(FRows.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount())
+            return QVariant();
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return Virtual() ? DisplayText(Shown(FText(index.row()))) : FRows[index.row()].Text;
+        if (role == ItemObjectRole && !Virtual())
+            return FRows[index.row()].Object;
+        return QVariant();
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || Virtual() || index.row() >= rowCount())
+            return false;
+        TRow& row = FRows[index.row()];
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            row.Text = value.toString();
+        else if (role == ItemObjectRole)
+            row.Object = value;
+        else
+            return false;
+        Q_EMIT dataChanged(index, index, {role});
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    void Insert(int row, const QStringList& texts) {
+        if (texts.isEmpty())
+            return;
+        beginInsertRows(QModelIndex(), row, row + static_cast<int>(texts.size()) - 1);
+        std::vector<TRow> added;
+        added.reserve(static_cast<size_t>(texts.size()));
+        for (const QString& text : texts)
+            added.push_back({text, QVariant()});
+        FRows.insert(FRows.begin() + row, std::make_move_iterator(added.begin()),
+                     std::make_move_iterator(added.end()));
+        endInsertRows();
+    }
+
+    void Remove(int row) {
+        beginRemoveRows(QModelIndex(), row, row);
+        FRows.erase(FRows.begin() + row);
+        endRemoveRows();
+    }
+
+    void Clear() {
+        beginResetModel();
+        FRows.clear();
+        FCount = 0;
+        endResetModel();
+    }
+
+    bool Virtual() const { return static_cast<bool>(FText); }
+    void SetVirtual(std::function<String(int)> text) {
+        beginResetModel();
+        FRows.clear();
+        FCount = 0;
+        FText = std::move(text);
+        endResetModel();
+    }
+    void SetCount(int count) {
+        beginResetModel();
+        FCount = count;
+        endResetModel();
+    }
+
+private:
+    // A row shows at most its first few thousand characters, cut where a character begins: a
+    // report line a megabyte long would take seconds to lay out, and no screen shows it whole.
+    static String Shown(String text) {
+        constexpr size_t ShownBytes = 4096;
+        if (text.size() <= ShownBytes)
+            return text;
+        size_t cut = ShownBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        text.resize(cut);
+        return text;
+    }
+
+    struct TRow {
+        QString Text;
+        QVariant Object;
+    };
+    std::vector<TRow> FRows;
+    std::function<String(int)> FText;
+    int FCount = 0;
+};
 
 namespace {
 
@@ -17,22 +122,43 @@ namespace {
 // of the list, which takes most of a second for the tens of thousands of lines of a large
 // report; the rows are laid out as one size instead. The widest text is found by the sum of its
 // characters' advances, and the few texts that sum puts widest are measured exactly, so that
-// kerning, which the sum leaves out, does not pick the wrong one.
+// kerning, which the sum leaves out, does not pick the wrong one. A virtual list's texts are
+// made only to be shown, so it is as wide as the widest row shown so far.
 class TRowSizeDelegate : public QStyledItemDelegate {
 public:
-    explicit TRowSizeDelegate(QListWidget* list) : QStyledItemDelegate(list), FList(list) {}
+    TRowSizeDelegate(QListView* list, const TListBoxModel* model)
+        : QStyledItemDelegate(list), FModel(model) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (FModel->Virtual())
+            return size.expandedTo(QSize(FShownWidth, 0));
         for (int row : WidestRows(option.font))
-            size = size.expandedTo(
-                QStyledItemDelegate::sizeHint(option, FList->model()->index(row, 0)));
+            size = size.expandedTo(QStyledItemDelegate::sizeHint(option, FModel->index(row, 0)));
         return size;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (FModel->Virtual())
+            WidenTo(QStyledItemDelegate::sizeHint(option, index).width());
     }
 
 private:
     // Rows whose texts measured exactly may turn out wider than the widest estimate.
     static constexpr size_t Measured = 16;
+
+    // The list is laid out again once the painting is over.
+    void WidenTo(int width) const {
+        if (width <= FShownWidth)
+            return;
+        FShownWidth = width;
+        QMetaObject::invokeMethod(
+            const_cast<TRowSizeDelegate*>(this),
+            [this] { Q_EMIT const_cast<TRowSizeDelegate*>(this)->sizeHintChanged(QModelIndex()); },
+            Qt::QueuedConnection);
+    }
 
     std::vector<int> WidestRows(const QFont& font) const {
         QFontMetricsF metrics(font);
@@ -45,10 +171,11 @@ private:
                 width += ch.unicode() < 256 ? latin1[ch.unicode()] : metrics.horizontalAdvance(ch);
             return width;
         };
+        const int count = FModel->rowCount();
         std::vector<std::pair<qreal, int>> widths;
-        widths.reserve(static_cast<size_t>(FList->count()));
-        for (int row = 0; row < FList->count(); ++row)
-            widths.emplace_back(estimate(FList->item(row)->text()), row);
+        widths.reserve(static_cast<size_t>(count));
+        for (int row = 0; row < count; ++row)
+            widths.emplace_back(estimate(FModel->index(row, 0).data().toString()), row);
         size_t kept = std::min(Measured, widths.size());
         std::partial_sort(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(kept),
                           widths.end(), std::greater<>());
@@ -58,25 +185,41 @@ private:
         return rows;
     }
 
-    QListWidget* FList;
+    const TListBoxModel* FModel;
+    mutable int FShownWidth = 0;
 };
 
 } // namespace
 
-TListBoxPeer::TListBoxPeer(TControl& control) : TStdPeer(control, new QListWidget) {
+TListBoxPeer::TListBoxPeer(TControl& control) : TStdPeer(control, new QListView) {
+    List()->setModel(new TListBoxModel(List()));
     List()->setSelectionMode(QAbstractItemView::SingleSelection);
     List()->setUniformItemSizes(true);
-    List()->setItemDelegate(new TRowSizeDelegate(List()));
+    List()->setItemDelegate(new TRowSizeDelegate(List(), &Model()));
     List()->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    List()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Watch(List()->viewport());
-    QObject::connect(List(), &QListWidget::itemSelectionChanged, this,
-                     Report([this] { Notify(LBN_SELCHANGE); }));
-    QObject::connect(List(), &QListWidget::itemDoubleClicked, this,
-                     Report([this](QListWidgetItem*) { Notify(LBN_DBLCLK); }));
+    QObject::connect(List()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                     Report([this](const QItemSelection&, const QItemSelection&) {
+                         if (!FHeld)
+                             Notify(LBN_SELCHANGE);
+                     }));
+    QObject::connect(List(), &QListView::doubleClicked, this, Report([this](const QModelIndex&) {
+                         if (!FHeld)
+                             Notify(LBN_DBLCLK);
+                     }));
 }
 
-QListWidget* TListBoxPeer::List() const {
-    return static_cast<QListWidget*>(Widget());
+QListView* TListBoxPeer::List() const {
+    return static_cast<QListView*>(Widget());
+}
+
+TListBoxModel& TListBoxPeer::Model() const {
+    return *static_cast<TListBoxModel*>(List()->model());
+}
+
+QModelIndex TListBoxPeer::Row(int row) const {
+    return Model().index(row, 0);
 }
 
 QAbstractItemView* TListBoxPeer::ItemView() const {
@@ -84,47 +227,48 @@ QAbstractItemView* TListBoxPeer::ItemView() const {
 }
 
 int TListBoxPeer::FocusedRow() const {
-    return List()->currentRow();
+    return List()->currentIndex().row();
 }
 
 int TListBoxPeer::SelectedRow() const {
-    QList<QListWidgetItem*> selected = List()->selectedItems();
-    return selected.isEmpty() ? -1 : List()->row(selected.first());
+    QModelIndexList selected = List()->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void TListBoxPeer::FocusRow(int row) {
-    QSignalBlocker blocker(List());
-    List()->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+    QScopedValueRollback<bool> held(FHeld, true);
+    List()->selectionModel()->setCurrentIndex(Row(row), QItemSelectionModel::NoUpdate);
 }
 
 void TListBoxPeer::SelectRow(int row) {
-    QSignalBlocker blocker(List());
+    QScopedValueRollback<bool> held(FHeld, true);
     if (row < 0) {
         List()->clearSelection();
-        List()->setCurrentRow(-1);
+        List()->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
     }
-    List()->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    List()->scrollToItem(List()->item(row));
+    List()->selectionModel()->setCurrentIndex(Row(row), QItemSelectionModel::ClearAndSelect);
+    List()->scrollTo(Row(row));
 }
 
 void TListBoxPeer::SetMultiSelect(bool multiSelect) {
-    QSignalBlocker blocker(List());
+    QScopedValueRollback<bool> held(FHeld, true);
     List()->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
                                          : QAbstractItemView::SingleSelection);
 }
 
 bool TListBoxPeer::RowSelected(int row) const {
-    return List()->item(row)->isSelected();
+    return List()->selectionModel()->isSelected(Row(row));
 }
 
 void TListBoxPeer::SetRowSelected(int row, bool selected) {
-    QSignalBlocker blocker(List());
-    List()->item(row)->setSelected(selected);
+    QScopedValueRollback<bool> held(FHeld, true);
+    List()->selectionModel()->select(Row(row), selected ? QItemSelectionModel::Select
+                                                        : QItemSelectionModel::Deselect);
 }
 
 int TListBoxPeer::SelectedCount() const {
-    return static_cast<int>(List()->selectedItems().size());
+    return static_cast<int>(List()->selectionModel()->selectedIndexes().size());
 }
 
 int TListBoxPeer::TopRow() const {
@@ -132,8 +276,8 @@ int TListBoxPeer::TopRow() const {
 }
 
 void TListBoxPeer::SetTopRow(int row) {
-    if (QListWidgetItem* item = List()->item(row))
-        List()->scrollToItem(item, QAbstractItemView::PositionAtTop);
+    if (Row(row).isValid())
+        List()->scrollTo(Row(row), QAbstractItemView::PositionAtTop);
 }
 
 int TListBoxPeer::RowAt(const TPoint& point) const {
@@ -143,38 +287,90 @@ int TListBoxPeer::RowAt(const TPoint& point) const {
 }
 
 TRect TListBoxPeer::RowRect(int row) const {
-    QListWidgetItem* item = List()->item(row);
-    if (!item)
+    if (!Row(row).isValid())
         return TRect{};
-    QRect r = List()->visualItemRect(item);
+    QRect r = List()->visualRect(Row(row));
     QPoint topLeft = List()->viewport()->mapTo(List(), r.topLeft());
     return Bounds(topLeft.x(), topLeft.y(), r.width(), r.height());
 }
 
 void TListBoxPeer::InsertItems(int index, std::span<const String> texts) {
-    ChangeItems([&] { List()->insertItems(index, DisplayTexts(texts)); });
+    ChangeItems([&] { Model().Insert(index, DisplayTexts(texts)); });
 }
 
 void TListBoxPeer::DeleteItem(int index) {
-    ChangeItems([&] { delete List()->takeItem(index); });
+    ChangeItems([&] { Model().Remove(index); });
 }
 
 void TListBoxPeer::ClearItems() {
-    ChangeItems([&] { List()->clear(); });
+    ChangeItems([&] { Model().Clear(); });
+}
+
+void TListBoxPeer::SetVirtualRows(std::function<String(int)> text) {
+    ChangeItems([&] { Model().SetVirtual(std::move(text)); });
+}
+
+void TListBoxPeer::SetRowCount(int count) {
+    ChangeItems([&] { Model().SetCount(count); });
 }
 
 void TListBoxPeer::ChangeItems(const std::function<void()>& change) {
-    QSignalBlocker blocker(List());
+    QScopedValueRollback<bool> held(FHeld, true);
     change();
 }
 
 // ---- TListBox
 
 TListBox::TListBox(TComponent* AOwner)
-    : TWinControl(AOwner, MakePeer<TListBoxPeer>), TPeerOf(Peer()), FItems(TypedPeer()) {
+    : TWinControl(AOwner, MakePeer<TListBoxPeer>), TPeerOf(Peer()), FItems(*this, TypedPeer()) {
     SetControlStyle(WithoutClickEvents(ControlStyle()));
     SetBounds(0, 0, 121, 97);
     SetTabStop(true);
+}
+
+// The items of the old style go.
+void TListBox::SetStyle(TListBoxStyle value) {
+    if (value == FStyle)
+        return;
+    FItems.Clear();
+    FStyle = value;
+    FCount = 0;
+    if (value == lbVirtual)
+        TypedPeer().SetVirtualRows([this](int index) { return DoGetData(index); });
+    else
+        TypedPeer().SetVirtualRows({});
+}
+
+void TListBox::SetCount(int value) {
+    if (FStyle != lbVirtual)
+        return;
+    FCount = std::max(0, value);
+    TypedPeer().SetRowCount(FCount);
+}
+
+String TListBox::DoGetData(int index) const {
+    String data;
+    if (OnData)
+        OnData(const_cast<TListBox*>(this), index, data);
+    return data;
+}
+
+int TListBoxStrings::Count() const {
+    return FBox.Style() == lbVirtual ? FBox.FCount : TControlStrings::Count();
+}
+
+String TListBoxStrings::Get(int index) const {
+    if (FBox.Style() != lbVirtual)
+        return TControlStrings::Get(index);
+    CheckIndex(index, Count() - 1);
+    return FBox.DoGetData(index);
+}
+
+void TListBoxStrings::Clear() {
+    if (FBox.Style() == lbVirtual)
+        FBox.SetCount(0);
+    else
+        TControlStrings::Clear();
 }
 
 int TListBox::ItemIndex() const {

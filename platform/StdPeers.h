@@ -14,9 +14,11 @@
 
 class QAbstractItemView;
 class QLineEdit;
-class QListWidget;
+class QListView;
+class QModelIndex;
 class QScrollBar;
 class TComboWidget;
+class TListBoxModel;
 class TOwnerDrawDelegate;
 
 template <typename P> std::unique_ptr<TControlPeer> MakePeer(TControl& control) {
@@ -252,13 +254,21 @@ public:
     void InsertItems(int index, std::span<const String> texts) override;
     void DeleteItem(int index) override;
     void ClearItems() override;
+    // A virtual list: its rows keep no text, text gives a row's when it is shown.
+    void SetVirtualRows(std::function<String(int)> text);
+    void SetRowCount(int count);
 
 protected:
     QAbstractItemView* ItemView() const override;
     void ChangeItems(const std::function<void()>& change) override;
 
 private:
-    QListWidget* List() const;
+    QListView* List() const;
+    TListBoxModel& Model() const;
+    QModelIndex Row(int row) const;
+
+    // While the program changes the list: the user's notifications wait for the user.
+    bool FHeld = false;
 };
 
 class TComboBoxPeer : public TStdPeer, public TItemListPeer, public TLineEditing {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -489,6 +490,62 @@ TEST(ListBoxTest, ADoubleClickOnAnItemChoosesItThenRaisesOnDblClick) {
     TestHooks::ClickMouse(*list, 5, secondItem);
     TestHooks::DoubleClickMouse(*list, 5, secondItem);
     EXPECT_EQ(chosen, 1);
+}
+
+// A virtual list box keeps no items: it has as many as its count and asks OnData for the text of
+// one when it is read or shown, so a list of a million lines asks for about a screenful.
+TEST(ListBoxTest, AVirtualListAsksOnlyForTheItemsItShowsOrIsAskedFor) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 200);
+    auto* list = NewControl<TListBox>(&form, &form, "List", 0, 0, 150, 150);
+    list->SetStyle(lbVirtual);
+    std::set<int> asked;
+    list->OnData = [&](TWinControl* control, int index, String& data) {
+        EXPECT_EQ(control, list);
+        asked.insert(index);
+        data = "item " + IntToStr(index);
+    };
+    list->SetCount(1000000);
+    form.Show();
+    Application->ProcessMessages();
+    EXPECT_EQ(list->Items().Count(), 1000000);
+    EXPECT_LT(asked.size(), 100u);
+    EXPECT_EQ(list->Items().Get(999999), "item 999999");
+    EXPECT_THROW(list->Items().Get(1000000), EStringListError);
+    int chosen = -1;
+    list->OnDblClick = [&](TObject*) { chosen = list->ItemIndex(); };
+    list->SetTopIndex(500000);
+    Application->ProcessMessages();
+    const TRect row = list->ItemRect(500001);
+    TestHooks::DoubleClickMouse(*list, row.Left + 2, row.Top + 2);
+    EXPECT_EQ(chosen, 500001);
+    EXPECT_TRUE(asked.count(500001));
+    EXPECT_LT(asked.size(), 200u);
+    list->Items().Clear();
+    EXPECT_EQ(list->Items().Count(), 0);
+}
+
+// A virtual list is as wide as the widest of its rows shown so far: a wide row far down widens
+// it once it has been scrolled into view.
+TEST(ListBoxTest, AVirtualListWidensToTheWidestRowShown) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 200);
+    auto* list = NewControl<TListBox>(&form, &form, "List", 0, 0, 150, 150);
+    list->SetStyle(lbVirtual);
+    const String wide(60, 'W');
+    list->OnData = [&](TWinControl*, int index, String& data) {
+        data = index == 5000 ? wide : String("a");
+    };
+    list->SetCount(10000);
+    form.Show();
+    Application->ProcessMessages();
+    const int narrow = list->ItemRect(0).Width();
+    EXPECT_LT(narrow, 200);
+    list->SetTopIndex(5000);
+    Application->ProcessMessages();
+    Application->ProcessMessages();
+    EXPECT_GT(list->ItemRect(5000).Width(), 200);
+    EXPECT_EQ(list->ItemRect(5001).Width(), list->ItemRect(5000).Width());
 }
 
 namespace {

@@ -3,10 +3,10 @@
 // of "{{", one date code as long as the page, rows and cells that no end tag closes, scripts with
 // a "<" and a blank after it on every line, blanks in entities after a "<" left open, and one
 // start tag repeated over the whole page; and replace codes that name codes, which must cost what
-// the page costs. Each must stay within a second on a megabyte, and colouring within half a
-// second; QM_CRAFTED_KB sets another size. Extend selection and Select Tag from the page's last
-// end tag have pages of their own: one element nested as deep as the page allows, and one element
-// repeated.
+// the page costs. Each must stay within a second on a megabyte (Check Tags in its window too, the
+// report shown), and colouring within half a second; QM_CRAFTED_KB sets another size. Extend
+// selection and Select Tag from the page's last end tag have pages of their own: one element nested
+// as deep as the page allows, and one element repeated.
 
 #include "BenchMainWindow.h"
 #include "editor/ElementNavigation.h"
@@ -15,8 +15,11 @@
 #include "generators/TableHTML.h"
 #include "platform/FileUtils.h"
 #include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 #include "publish/PublishSteps.h"
+#include "site/TagCheckForm.h"
 #include "site/TagChecker.h"
+#include "tags/HTMLGlobal.h"
 #include "tags/MetaTags.h"
 
 #include "BenchMain.h"
@@ -178,6 +181,31 @@ void CheckTags(benchmark::State& state) {
     });
 }
 
+// Check Tags as the user meets it: the checker's window made on the page's file, which loads the
+// page and checks it, then shown with its report until every event is handled.
+void CheckTagsInTheWindow(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const String file = TempFolder() + "crafted.html";
+    WriteFileAtomic(file, CraftedPage(kind));
+    GlobalForm = new TGlobalForm(nullptr);
+    GlobalForm->ResultText = file;
+    state.SetLabel(CraftedInputs[kind].Name);
+    int reportLines = 0;
+    for (auto _ : state) {
+        auto checker = std::make_unique<TTagCheckForm>(
+            nullptr, ProgramSettingsKey(std::make_shared<TMemorySettingsStore>()));
+        checker->Show();
+        Application->ProcessMessages();
+        reportLines = checker->ListReport->Items().Count();
+        state.PauseTiming();
+        checker.reset();
+        state.ResumeTiming();
+    }
+    state.counters["report_lines"] = reportLines;
+    delete GlobalForm;
+    GlobalForm = nullptr;
+}
+
 void MapTheTags(benchmark::State& state) {
     Measure(state, [](const String& page) {
         benchmark::DoNotOptimize(MapTags(page, ContainerTagNames(), 0));
@@ -290,6 +318,7 @@ CRAFTED(ReadMetaTags);
 CRAFTED(PublishDateCodes);
 BENCHMARK(PublishCodePages)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 CRAFTED(CheckTags);
+CRAFTED(CheckTagsInTheWindow);
 CRAFTED(MapTheTags);
 CRAFTED(ReadATable);
 CRAFTED(TextToTable);

@@ -46,7 +46,7 @@ void CheckTwelveMegabytes(benchmark::State& state) {
     size_t lines = 0;
     for (auto _ : state) {
         TTagCheckResult result = CheckTagText(page, ContainerTagNames());
-        lines = result.Report.size();
+        lines = static_cast<size_t>(result.Report.Count());
         benchmark::DoNotOptimize(result);
     }
     state.counters["report_lines"] = static_cast<double>(lines);

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSupport::NextInput();
     const String text = FuzzSupport::Bytes(data, size);
     const TTagCheckResult result = CheckTagText(text, ContainerTagNames());
-    for (const String& line : result.Report) {
+    for (const String& line : result.Report.Lines()) {
         int lineNumber = 0;
         int column = 0;
         ParseReportPlace(line, lineNumber, column);

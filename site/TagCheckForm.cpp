@@ -137,6 +137,7 @@ void TTagCheckForm::BuildControls() {
     ListReport = NewControl<TListBox>(this, Pane2, "ListReport");
     ListReport->SetAlign(alClient);
     ListReport->SetPopupMenu(PopupMenu2);
+    ListReport->SetStyle(lbVirtual);
     InvisMemo = NewControl<TRichEdit>(this, Pane2, "InvisMemo");
     InvisMemo->SetVisible(false);
 
@@ -156,6 +157,7 @@ void TTagCheckForm::BindControls() {
     REFile->OnKeyPress = Handler(this, &TTagCheckForm::REFileKeyPress);
     REFile->OnMouseDown = Handler(this, &TTagCheckForm::REFileMouseDown);
     ListReport->OnDblClick = Handler(this, &TTagCheckForm::ListReportDblClick);
+    ListReport->OnData = Handler(this, &TTagCheckForm::ListReportData);
     SaveButton->OnClick = Handler(this, &TTagCheckForm::SaveButtonClick);
     Button1->OnClick = Handler(this, &TTagCheckForm::Button1Click);
     CheckButton->OnClick = Handler(this, &TTagCheckForm::CheckButtonClick);
@@ -347,28 +349,27 @@ void TTagCheckForm::CheckButtonClick(TObject* /*Sender*/) {
     TScreenCursorScope hourglass(crHourGlass);
     FMapShown = false;
     TTagCheckResult result = CheckTagText(REFile->TextView(), FContainerTags);
-    TStrings& items = ListReport->Items();
-    items.BeginUpdate();
-    items.Clear();
-    for (const String& line : result.Report)
-        items.Add(line);
-    items.EndUpdate();
+    FReport = std::move(result.Report);
+    FMapLines.clear();
+    ListReport->SetCount(FReport.Count());
     FPositionList = std::move(result.PositionList);
 }
 
 void TTagCheckForm::MapButtonClick(TObject* /*Sender*/) {
     TScreenCursorScope hourglass(crHourGlass);
-    TStrings& items = ListReport->Items();
-    items.BeginUpdate();
-    items.Clear();
+    FMapLines.clear();
     FPositionList.clear();
     FMapShown = true;
     for (const TTagMapLine& line :
          MapTags(REFile->TextView(), FContainerTags, LevelUpDown->Position())) {
-        items.Add(line.Line);
+        FMapLines.push_back(line.Line);
         FPositionList.push_back(IntToStr(line.Position));
     }
-    items.EndUpdate();
+    ListReport->SetCount(static_cast<int>(FMapLines.size()));
+}
+
+void TTagCheckForm::ListReportData(TWinControl* /*Control*/, int Index, String& Data) {
+    Data = FMapShown ? FMapLines[static_cast<size_t>(Index)] : FReport.Line(Index);
 }
 
 // ---- Going to a report line

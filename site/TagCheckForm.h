@@ -77,6 +77,7 @@ public:
     void REFileKeyPress(TObject* Sender, char& Key);
     void REFileMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void ListReportDblClick(TObject* Sender);
+    void ListReportData(TWinControl* Control, int Index, String& Data);
     void SaveButtonClick(TObject* Sender);
     void Button1Click(TObject* Sender);
     void CheckButtonClick(TObject* Sender);
@@ -114,6 +115,10 @@ private:
     String FFileName;
     std::vector<String> FPositionList;
     TTagNames FContainerTags;
+    // What the report list shows: the check's report, or the tag map's lines. The list holds
+    // neither and asks for a line's text only when it shows the line.
+    TTagReport FReport;
+    std::vector<String> FMapLines;
 };
 
 extern TTagCheckForm* TagCheckForm;

@@ -4,7 +4,7 @@
 #include "site/TagCheckTables.h"
 
 #include <algorithm>
-#include <charconv>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 
@@ -22,46 +22,6 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
 
-// A number's digits, where a report line is joined.
-class TDigits {
-public:
-    explicit TDigits(int number) : FEnd(std::to_chars(FText, FText + sizeof FText, number).ptr) {}
-    operator std::string_view() const { return {FText, static_cast<size_t>(FEnd - FText)}; }
-
-private:
-    char FText[12];
-    char* FEnd;
-};
-
-// The pieces of a report line joined in one allocation: a crafted page asks for a million report
-// lines, and joining them piece by piece was most of the check's time.
-String Joined(std::initializer_list<std::string_view> head,
-              std::initializer_list<std::string_view> tail = {}) {
-    size_t size = 0;
-    for (std::string_view piece : head)
-        size += piece.size();
-    for (std::string_view piece : tail)
-        size += piece.size();
-    String joined;
-    joined.reserve(size);
-    for (std::string_view piece : head)
-        joined += piece;
-    for (std::string_view piece : tail)
-        joined += piece;
-    return joined;
-}
-
-// "Line <n> char <m>" and the message after it.
-String Place(int line, int column, std::initializer_list<std::string_view> message = {},
-             std::string_view lead = {}) {
-    return Joined({lead, "Line ", TDigits(line), " char ", TDigits(column)}, message);
-}
-
-// The place of a second line about a related place.
-String SecondPlace(int line, int column, std::initializer_list<std::string_view> message) {
-    return Place(line, column, message, "     ");
-}
-
 // One open tag: its name and where its "<" stands.
 struct TOpenTag {
     String Name;
@@ -69,18 +29,18 @@ struct TOpenTag {
     int Column = 0;
 };
 
-void ReportNotClosed(std::string_view where, const TOpenTag& tag, std::vector<String>& report) {
-    report.push_back(Joined({where, " - <", tag.Name, "> opened in line ", TDigits(tag.Line),
-                             " char ", TDigits(tag.Column), " not closed."}));
-    report.push_back(
-        SecondPlace(tag.Line, tag.Column, {" - Location of opening <", tag.Name, "> tag"}));
+// An open tag met at line and column (NotClosed), or at the end of the file (NotClosedAtEnd).
+void ReportNotClosed(TReportMessage message, int line, int column, const TOpenTag& tag,
+                     TTagReport& report) {
+    report.Add(message, line, column, tag.Name);
+    report.Add(TReportMessage::OpeningLocation, tag.Line, tag.Column, tag.Name);
 }
 
 // The line scan: the open-tag stack, comments and scripts skipped, the head and body rules and
 // table nesting.
 class TLineScan {
 public:
-    TLineScan(const TTagNames& containerTags, std::string_view text, std::vector<String>& report)
+    TLineScan(const TTagNames& containerTags, std::string_view text, TTagReport& report)
         : FContainers(containerTags), FText(text), FReport(report),
           FEmptyTags(LoadResourceText(EmptyTagsResource)),
           FHeadTags(LoadResourceText(HeadTagsResource)),
@@ -117,18 +77,21 @@ public:
 
     void ReportOpenAtEnd() {
         for (auto tag = FStack.rbegin(); tag != FStack.rend(); ++tag)
-            ReportNotClosed("End of file", *tag, FReport);
+            ReportNotClosed(TReportMessage::NotClosedAtEnd, 0, 0, *tag, FReport);
     }
 
     std::vector<String> OpenColumns() const {
         std::vector<String> columns;
+        columns.reserve(FStack.size());
         for (const TOpenTag& tag : FStack)
             columns.push_back(IntToStr(tag.Column));
         return columns;
     }
 
 private:
-    void Add(const String& message) { FReport.push_back(Place(FLine, FColumn, {message})); }
+    void Add(TReportMessage message, std::string_view name = {}) {
+        FReport.Add(message, FLine, FColumn, name);
+    }
 
     void LowerSkipDepth() {
         if (FSkipDepth > 0)
@@ -148,14 +111,14 @@ private:
     bool CheckClosingOrder(const String& name) {
         if (!FContainers.Contains(name)) {
             bool optional = name == "DT" || name == "DD" || name == "LI" || name == "OPTION";
-            Add(String(optional ? " - Unnecessary" : " - Unrecognised") + " closing tag </" + name +
-                ">.");
+            Add(optional ? TReportMessage::UnnecessaryClosing : TReportMessage::UnrecognisedClosing,
+                name);
             return false;
         }
         if (name == "TABLE" && FLastClosing != "TR")
-            Add(" - </TR> should precede </TABLE>.");
+            Add(TReportMessage::RowBeforeTableEnd);
         if (name == "TR" && FLastClosing != "TD" && FLastClosing != "TH")
-            Add(" - </TD> or </TH> should precede </TR>.");
+            Add(TReportMessage::CellBeforeRowEnd);
         FLastClosing = name;
         return true;
     }
@@ -165,11 +128,11 @@ private:
     void CloseOnStack(const String& name) {
         auto open = FOpenCounts.find(name);
         if (open == FOpenCounts.end() || open->second == 0) {
-            Add(" - <" + name + "> closed but not opened.");
+            Add(TReportMessage::ClosedNotOpened, name);
             return;
         }
         while (FStack.back().Name != name) {
-            ReportNotClosed(Place(FLine, FColumn), FStack.back(), FReport);
+            ReportNotClosed(TReportMessage::NotClosed, FLine, FColumn, FStack.back(), FReport);
             PopOpenTag();
         }
         PopOpenTag();
@@ -203,7 +166,7 @@ private:
         if (name.empty() || name[0] == '!' || FEmptyTags.Contains(name) || FSkipDepth > 0)
             return;
         if (!FContainers.Contains(name)) {
-            Add(" - Unrecognised opening tag <" + name + ">.");
+            Add(TReportMessage::UnrecognisedOpening, name);
             return;
         }
         CheckOpeningOrder(name);
@@ -215,9 +178,9 @@ private:
     void CheckSection(const String& name) {
         const TSectionRule& rule = SectionRuleOf(name);
         if (!rule.InHead && !FHeadPassed)
-            Add(" - <" + name + "> tag cannot be placed in <HEAD> section.");
+            Add(TReportMessage::NotInHead, name);
         if (rule.HeadOnly && FHeadPassed)
-            Add(" - <" + name + "> tag can only be placed in <HEAD> section.");
+            Add(TReportMessage::OnlyInHead, name);
     }
 
     // Where a tag may stand, looked up in the head tables once for each name: a page names the
@@ -247,29 +210,30 @@ private:
     void CheckOpeningOrder(const String& name) {
         bool bodyOrFrameset = name == "BODY" || name == "FRAMESET";
         if (FLastClosing == "HEAD" && !bodyOrFrameset && !FBodyStarted) {
-            Add(" - <BODY> or <FRAMESET> tag should follow </HEAD> tag.");
+            Add(TReportMessage::BodyAfterHead);
             FBodyStarted = true;
         }
         if (name == "BODY" && PageHasFrameset())
-            Add(" - Cannot have <BODY> and <FRAMESET> tags in same document.");
+            Add(TReportMessage::BodyAndFrameset);
         if (name == "BODY" && FLastClosing != "HEAD")
-            Add(" - </HEAD> should precede <BODY> tag.");
+            Add(TReportMessage::HeadBeforeBody);
         String top = FStack.empty() ? String() : FStack.back().Name;
         if (top == "TABLE" && name != "TR" && name != "CAPTION" && name != "TBODY" &&
             name != "COLGROUP" && name != "THEAD")
-            Add(" - <TR>, <THEAD>, <TBODY>, <COLGROUP> or <CAPTION> should follow <TABLE>.");
+            Add(TReportMessage::RowAfterTable);
         if (top == "TR" && name != "TD" && name != "TH")
-            Add(" - <TD> or <TH> should follow <TR>.");
+            Add(TReportMessage::CellAfterRow);
     }
 
     const TTagNames& FContainers;
     std::string_view FText;
-    std::vector<String>& FReport;
+    TTagReport& FReport;
     TTagNames FEmptyTags;
     String FHeadTags;
     String FHeadOnlyTags;
     std::unordered_map<String, TSectionRule> FSectionRules;
-    std::vector<TOpenTag> FStack;
+    // A deque grows without moving the tags it holds: a page may leave a million open.
+    std::deque<TOpenTag> FStack;
     // How many times each name stands on the stack.
     std::unordered_map<String, int> FOpenCounts;
     std::optional<bool> FHasFrameset;
@@ -281,36 +245,36 @@ private:
     int FColumn = 0;
 };
 
-void CheckDocumentTags(const TTextLines& lines, std::vector<String>& report) {
+void CheckDocumentTags(const TTextLines& lines, TTagReport& report) {
     auto has = [&](const char* needle) {
         return FindIgnoringCase(lines.Text(), needle, 0) != String::npos;
     };
     if (has("<HTML>"))
         CheckSingleTag("HTML", lines, report);
     else
-        report.push_back("Line 1 Char 1 - No opening <HTML> tag.");
+        report.Add(TReportMessage::NoOpeningHtml);
     if (has("<HEAD>"))
         CheckSingleTag("HEAD", lines, report);
     else
-        report.push_back("Line 1 Char 1 - No opening <HEAD> tag.");
+        report.Add(TReportMessage::NoOpeningHead);
     CheckSingleTag("TITLE", lines, report);
     if (has("<BODY"))
         CheckSingleTag("BODY", lines, report);
     else if (!has("<FRAMESET"))
-        report.push_back("Line 1 Char 1 - No opening <BODY> or <FRAMESET> tag.");
+        report.Add(TReportMessage::NoOpeningBodyOrFrameset);
     for (const char* name : {"/TITLE", "/HEAD", "/BODY", "/HTML"})
         CheckSingleTag(name, lines, report);
 }
 
-String PlaceOf(const TTextLines& lines, size_t position,
-               std::initializer_list<std::string_view> message = {}) {
+// A line about the tag whose "<" is at a position of the text.
+void AddAt(const TTextLines& lines, size_t position, TReportMessage message, TTagReport& report,
+           std::string_view name = {}) {
     int line = lines.LineOf(static_cast<int>(position));
-    return Place(line + 1, static_cast<int>(position) - lines.LineStart(line) + 1, message);
+    report.Add(message, line + 1, static_cast<int>(position) - lines.LineStart(line) + 1, name);
 }
 
-void CheckBracketsAndQuotes(std::string_view text, const TTextLines& lines,
-                            std::vector<String>& report) {
-    size_t before = report.size();
+void CheckBracketsAndQuotes(std::string_view text, const TTextLines& lines, TTagReport& report) {
+    int before = report.Count();
     bool inTag = false;
     bool inQuote = false;
     size_t tagStart = String::npos;
@@ -324,8 +288,7 @@ void CheckBracketsAndQuotes(std::string_view text, const TTextLines& lines,
         char c = text[i];
         if (c == '<') {
             if (inTag)
-                report.push_back(
-                    PlaceOf(lines, tagStart, {" - tag not properly closed (missing '>' at end)"}));
+                AddAt(lines, tagStart, TReportMessage::NotProperlyClosed, report);
             inTag = true;
             inQuote = false;
             tagStart = i;
@@ -335,14 +298,14 @@ void CheckBracketsAndQuotes(std::string_view text, const TTextLines& lines,
             inTag = false;
             // A quote before any tag has no tag to blame: the ">" itself is the place.
             if (inQuote)
-                report.push_back(PlaceOf(lines, tagStart == String::npos ? i : tagStart,
-                                         {" - tag contains unterminated quote"}));
+                AddAt(lines, tagStart == String::npos ? i : tagStart,
+                      TReportMessage::UnterminatedQuote, report);
             inQuote = false;
         }
         ++i;
     }
-    if (report.size() > before)
-        report.push_back("");
+    if (report.Count() > before)
+        report.Add(TReportMessage::Blank);
 }
 
 // A number's leading digits, after an opening double quote; 0 when there are none.
@@ -377,14 +340,14 @@ bool HasTextAlternative(const String& upperTag) {
     return value > 0 && upperTag.compare(value - 1, 2, "\"\"") != 0;
 }
 
-void CheckImages(const TTextLines& lines, std::vector<String>& report) {
+void CheckImages(const TTextLines& lines, TTagReport& report) {
     std::string_view text = lines.Text();
     bool headed = false;
-    auto add = [&](const String& line) {
+    auto add = [&](size_t start, TReportMessage message, const String& source) {
         if (!headed)
-            report.push_back("COMMENTS:");
+            report.Add(TReportMessage::Comments);
         headed = true;
-        report.push_back(line);
+        AddAt(lines, start, message, report, source);
     };
     for (size_t start = FindIgnoringCase(text, "<IMG", 0); start != String::npos;
          start = FindIgnoringCase(text, "<IMG", start + 4)) {
@@ -393,14 +356,16 @@ void CheckImages(const TTextLines& lines, std::vector<String>& report) {
         String tag(text.substr(start, length));
         String upperTag = UpperCase(tag);
         String source = ImageSourceName(upperTag, tag);
-        String where = PlaceOf(lines, start);
         if (!HasTextAlternative(upperTag))
-            add(where + " - <IMG> tag (" + source + ") has no text alternative");
+            add(start, TReportMessage::NoTextAlternative, source);
         bool width = HasSize(upperTag, "WIDTH");
         bool height = HasSize(upperTag, "HEIGHT");
         if (!width || !height)
-            add(where + " - <IMG> tag (" + source + ") has no " + (width ? "" : "WIDTH ") +
-                (!width && !height ? "or " : "") + (height ? "" : "HEIGHT ") + " attribute");
+            add(start,
+                !width && !height ? TReportMessage::NoWidthOrHeight
+                : !width          ? TReportMessage::NoWidth
+                                  : TReportMessage::NoHeight,
+                source);
     }
 }
 
@@ -468,7 +433,7 @@ int TTextLines::LineOf(int position) const {
 }
 
 // No tag holds a line end, so the first two in the whole text are the first two in their lines.
-void CheckSingleTag(const String& name, const TTextLines& lines, std::vector<String>& report) {
+void CheckSingleTag(const String& name, const TTextLines& lines, TTagReport& report) {
     const String needle = "<" + name;
     auto find = [&](size_t from) { return FindIgnoringCase(lines.Text(), needle, from); };
     size_t first = find(0);
@@ -477,11 +442,9 @@ void CheckSingleTag(const String& name, const TTextLines& lines, std::vector<Str
     size_t second = find(first + needle.size());
     if (second == String::npos)
         return;
-    report.push_back(PlaceOf(lines, first, {" - Only one <", name, "> tag allowed."}));
-    int line = lines.LineOf(static_cast<int>(second));
-    if (line != lines.LineOf(static_cast<int>(first)))
-        report.push_back(SecondPlace(line + 1, static_cast<int>(second) - lines.LineStart(line) + 1,
-                                     {" - Location of second <", name, "> tag."}));
+    AddAt(lines, first, TReportMessage::OnlyOne, report, name);
+    if (lines.LineOf(static_cast<int>(second)) != lines.LineOf(static_cast<int>(first)))
+        AddAt(lines, second, TReportMessage::SecondLocation, report, name);
 }
 
 int FindAttributeValue(const String& tagText, const String& name) {
@@ -503,7 +466,7 @@ int FindAttributeValue(const String& tagText, const String& name) {
 
 TTagCheckResult CheckTagText(std::string_view text, const TTagNames& containerTags) {
     TTagCheckResult result;
-    std::vector<String>& report = result.Report;
+    TTagReport& report = result.Report;
     // The page is read where it is, never copied: it may be several megabytes.
     TTextLines lines(text);
     CheckDocumentTags(lines, report);
@@ -512,9 +475,9 @@ TTagCheckResult CheckTagText(std::string_view text, const TTagNames& containerTa
         scan.ScanLine(lines.Line(line), line + 1);
     scan.ReportOpenAtEnd();
     result.PositionList = scan.OpenColumns();
-    if (report.empty())
-        report.push_back("NO ERRORS FOUND");
-    report.push_back("");
+    if (report.Empty())
+        report.Add(TReportMessage::NoErrorsFound);
+    report.Add(TReportMessage::Blank);
     CheckBracketsAndQuotes(text, lines, report);
     CheckImages(lines, report);
     return result;

@@ -9,6 +9,7 @@
 // 1; a second line about a related place begins with five blanks.
 
 #include "platform/SysUtils.h"
+#include "site/TagCheckReport.h"
 
 #include <string_view>
 #include <unordered_set>
@@ -53,7 +54,7 @@ private:
 };
 
 struct TTagCheckResult {
-    std::vector<String> Report;
+    TTagReport Report;
     // The 1-based columns of the tags still open at the end, oldest first.
     std::vector<String> PositionList;
 };
@@ -63,7 +64,7 @@ TTagCheckResult CheckTagText(std::string_view text, const TTagNames& containerTa
 
 // Reports a second "<" + name (the name in upper case, the text's letters in either case): where
 // the first one is, and where the second is when it lies on a later line.
-void CheckSingleTag(const String& name, const TTextLines& lines, std::vector<String>& report);
+void CheckSingleTag(const String& name, const TTextLines& lines, TTagReport& report);
 
 // The 1-based position of the value of an attribute in an upper-cased tag text: the first
 // occurrence of the name anywhere in the text, then white space, "=", white space. 0 when the

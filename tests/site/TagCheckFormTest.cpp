@@ -253,6 +253,32 @@ TEST_F(TagCheckFormTest, AReportLineTakesTheCaretToThePlaceItNames) {
     }
 }
 
+// A report of many thousand lines: the list reads as the check's report line for line, is copied
+// whole, and a line far down still takes the caret to its place.
+TEST_F(TagCheckFormTest, AReportOfManyLinesIsShownCopiedAndFollowed) {
+    auto checker = MakeChecker(Path);
+    String page;
+    for (int n = 0; n < 3000; ++n)
+        page += "<B>\r\n";
+    checker->REFile->SetText(page);
+    checker->CheckButton->Click();
+    const std::vector<String> report = Items(*checker->ListReport);
+    EXPECT_EQ(report, CheckTagText(page, ContainerTagNames()).Report.Lines());
+    ASSERT_EQ(report.size(), 9004u);
+    EXPECT_EQ(report[3], "Line 1 char 1 - <B> tag cannot be placed in <HEAD> section.");
+    EXPECT_EQ(report[3003], "End of file - <B> opened in line 3000 char 1 not closed.");
+    EXPECT_EQ(report[5004], "     Line 2000 char 1 - Location of opening <B> tag");
+    DoubleClickLine(*checker, 5004);
+    EXPECT_EQ(checker->REFile->SelStart(), 1999 * 5);
+    EXPECT_EQ(checker->REFile->SelText(), "<B>");
+    String copied;
+    for (const String& line : report)
+        copied += line + "\r\n";
+    TestHooks::AnswerMessageBox(IDOK);
+    checker->Copy2->Click();
+    EXPECT_EQ(TestHooks::ClipboardText(), copied);
+}
+
 TEST_F(TagCheckFormTest, AMapLineSelectsItsTagAndTheLevelLimitsTheMap) {
     auto checker = MakeChecker(Path);
     checker->REFile->SetText("<HTML><!-- note --><BODY bgcolor=white></BODY></HTML>");

@@ -14,7 +14,7 @@ String PageWith(const String& body) {
 }
 
 Lines Check(const String& text) {
-    return CheckTagText(text, ContainerTagNames()).Report;
+    return CheckTagText(text, ContainerTagNames()).Report.Lines();
 }
 
 } // namespace
@@ -189,6 +189,42 @@ TEST(TagChecker, EachRuleGivesItsReportLines) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Check(c.Text), c.Report) << c.What;
+}
+
+// A report of many lines, naming tags and images by turns, reads line for line as the rules give
+// it, each line with its own tag, source and places.
+TEST(TagChecker, AReportOfManyLinesGivesEachLineItsOwnTagAndPlace) {
+    const int count = 2000;
+    String page;
+    Lines expected = {"Line 1 Char 1 - No opening <HTML> tag.",
+                      "Line 1 Char 1 - No opening <HEAD> tag.",
+                      "Line 1 Char 1 - No opening <BODY> or <FRAMESET> tag."};
+    Lines images;
+    auto place = [](int line, int column) {
+        return "Line " + IntToStr(line) + " char " + IntToStr(column);
+    };
+    for (int n = 1; n <= count; ++n) {
+        const String source = "a" + IntToStr(n) + ".gif";
+        page += "<B><I><IMG SRC=\"" + source + "\">\r\n";
+        for (const auto& [name, column] : {std::pair{"B", 1}, {"I", 4}, {"IMG", 7}})
+            expected.push_back(place(n, column) + " - <" + name +
+                               "> tag cannot be placed in <HEAD> section.");
+        images.push_back(place(n, 7) + " - <IMG> tag (" + source + ") has no text alternative");
+        images.push_back(place(n, 7) + " - <IMG> tag (" + source +
+                         ") has no WIDTH or HEIGHT  attribute");
+    }
+    for (int n = count; n >= 1; --n)
+        for (const auto& [name, column] : {std::pair{"I", 4}, {"B", 1}}) {
+            String opened = LowerCase(place(n, column).substr(0, 1)) + place(n, column).substr(1);
+            expected.push_back("End of file - <" + String(name) + "> opened in " + opened +
+                               " not closed.");
+            expected.push_back("     " + place(n, column) + " - Location of opening <" + name +
+                               "> tag");
+        }
+    expected.push_back("");
+    expected.push_back("COMMENTS:");
+    expected.insert(expected.end(), images.begin(), images.end());
+    EXPECT_EQ(Check(page), expected);
 }
 
 TEST(TagChecker, ThePositionListHoldsTheColumnsOfTheTagsLeftOpen) {

@@ -1,5 +1,8 @@
 #include "publish/PublishSteps.h"
 
+#include "TestSupport.h"
+#include "platform/FileUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -26,8 +29,27 @@ TEST(PublishStepsTest, PagesAreReadAndWrittenAsCrLfLines) {
         {"\na\r\n", "\r\na\r\n"},
         {"a\r\n\n", "a\r\n\r\n"},
     };
-    for (const TextCase& c : cases)
+    const String file = TestSupport::Sandbox("page.html");
+    for (const TextCase& c : cases) {
         EXPECT_EQ(JoinAsCrLfLines(c.Input), c.Expected) << c.Input;
+        WriteFileAtomic(file, c.Input);
+        EXPECT_EQ(ReadAsCrLfLines(file), c.Expected) << c.Input;
+    }
+}
+
+// A large file is read in blocks: a line end of each kind is read whole wherever a block ends,
+// the pattern standing at each of its places at every block edge in turn.
+TEST(PublishStepsTest, ALargePageIsReadAsCrLfLinesWhereverItsBlocksEnd) {
+    const String pattern = "a\r\nb\rc\n\r";
+    String lines;
+    while (lines.size() < 3000000)
+        lines += pattern;
+    const String file = TestSupport::Sandbox("page.html");
+    for (size_t shift = 0; shift < pattern.size(); ++shift) {
+        const String page = String(shift, 'x') + lines + "end";
+        WriteFileAtomic(file, page);
+        ASSERT_EQ(ReadAsCrLfLines(file), JoinAsCrLfLines(page)) << shift;
+    }
 }
 
 // A long page is read in blocks: a single fault anywhere in it, at a block's edge too, is found.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -48,7 +49,13 @@ TEST(PublishStepsTest, ALargePageIsReadAsCrLfLinesWhereverItsBlocksEnd) {
     for (size_t shift = 0; shift < pattern.size(); ++shift) {
         const String page = String(shift, 'x') + lines + "end";
         WriteFileAtomic(file, page);
-        ASSERT_EQ(ReadAsCrLfLines(file), JoinAsCrLfLines(page)) << shift;
+        const String read = ReadAsCrLfLines(file);
+        const String expected = JoinAsCrLfLines(page);
+        // Where they part, rather than both pages of megabytes in the message.
+        const auto parted =
+            std::mismatch(read.begin(), read.end(), expected.begin(), expected.end());
+        ASSERT_TRUE(parted.first == read.end() && parted.second == expected.end())
+            << "shift " << shift << ", parted at " << parted.first - read.begin();
     }
 }
 

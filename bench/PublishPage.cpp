@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     context.DestinationKey = LowerCase(argv[2]);
     try {
         context.ReplaceCodes = ReadReplaceCodes();
-        String page = JoinAsCrLfLines(ReadFileBytes(argv[1]));
+        String page = ReadAsCrLfLines(argv[1]);
         String published = PublishPageText(std::move(page), settings, context);
         const String output =
             IncludeTrailingPathDelimiter(argv[2]) + ExtractFileName(LowerCase(context.SourcePath));

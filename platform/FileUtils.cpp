@@ -303,8 +303,10 @@ TFileBlocks::TFileBlocks(const String& fileName, bool digest)
     DeleteSaveLeftoversOnce(fileName);
 }
 
+// One small block serves every read: a file passes through it on its way elsewhere, and memory
+// that a process touches for the first time costs more than copying through memory in use.
 std::string_view TFileBlocks::Next() {
-    constexpr int BlockSize = 1 << 20;
+    constexpr int BlockSize = 1 << 16;
     FBlock.resize(BlockSize);
     const int n = FStream.Read(FBlock.data(), BlockSize);
     if (n < 0)

@@ -279,7 +279,7 @@ TPublishSettings TFerrydock95Form::CurrentSettings() const {
 
 bool TFerrydock95Form::PublishFile(const String& sourcePath, const String& folder,
                                    const TReplaceCodes& codes) {
-    String page = JoinAsCrLfLines(ReadFileBytes(sourcePath));
+    String page = ReadAsCrLfLines(sourcePath);
     if (PageAsRead)
         page = PageAsRead(std::move(page));
     DestinationKey = LowerCase(DestinationKey);

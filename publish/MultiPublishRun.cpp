@@ -119,7 +119,7 @@ void StampPublishedFiles(const TRevisionStamping& stamping, TPublishedLists& lis
     TAtomicWriteBatch batch;
     for (const String& path : lists.Published) {
         try {
-            batch.Add(path, stamping.StampedPage(JoinAsCrLfLines(ReadFileBytes(path))));
+            batch.Add(path, stamping.StampedPage(ReadAsCrLfLines(path)));
         } catch (const EStreamError& error) {
             AddOnce(lists.Failures, error.Message());
         }

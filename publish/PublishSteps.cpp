@@ -608,6 +608,29 @@ String JoinAsCrLfLines(String text) {
     return out;
 }
 
+// Room is asked for with a sixteenth to spare: for the file and, when the first block shows line
+// ends that grow, for the whole page grown alike. Room never reached costs nothing, while moving
+// a large page costs a copy of it in new memory.
+String ReadAsCrLfLines(const String& fileName) {
+    TFileBlocks file(fileName);
+    const auto size = static_cast<size_t>(file.Size());
+    const size_t spare = size / 16 + 2;
+    String text;
+    text.reserve(size + spare);
+    TLineBreakAdjuster lineBreaks;
+    bool firstBlock = true;
+    for (std::string_view block = file.Next(); !block.empty(); block = file.Next()) {
+        lineBreaks.Append(block, text);
+        if (firstBlock && text.size() > block.size())
+            text.reserve(size / block.size() * text.size() + spare);
+        firstBlock = false;
+    }
+    lineBreaks.Finish(text);
+    if (!text.empty() && text.back() != '\n')
+        text += "\r\n";
+    return text;
+}
+
 // Each opening marker shielded and, when it was there, the first closing marker of its kind.
 String ShieldRevisionStamps(String text) {
     const size_t majorOpening = FindByRareCharacter(text, MajorOpening, 1);

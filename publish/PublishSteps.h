@@ -10,6 +10,10 @@
 // The text as lines, each ended by CR LF: CR LF, a lone CR and a lone LF each end one line, and a
 // last line without an ending gets one. This is how a page is read and how its copy is written.
 String JoinAsCrLfLines(String text);
+// A page's file read as JoinAsCrLfLines reads it, its line ends made CR LF while it comes in, so
+// that a large page is held once rather than read whole and then copied into its lines. Raises
+// what ReadFileBytes raises.
+String ReadAsCrLfLines(const String& fileName);
 
 // The revision stamps "<!-- LMR" ... "LMR -->" and "<!-- LR" ... "LR -->" read "<[-- LMR" ...
 // "LMR ]->" and "<[-- LR" ... "LR ]->" while comments are removed, and read as before afterwards.
@@ -57,7 +61,7 @@ struct TPublishSettings {
 };
 
 // Every step from stamp shielding through the cut, in the publisher's order, on a page read by
-// JoinAsCrLfLines. The name change may rename the page: context.SourcePath follows it, and the
-// codes are expanded with the new name. Raises what the code expansion raises (EAbort ends the
-// run), and EConvertError for a line length that is not a whole number.
+// ReadAsCrLfLines or JoinAsCrLfLines. The name change may rename the page: context.SourcePath
+// follows it, and the codes are expanded with the new name. Raises what the code expansion raises
+// (EAbort ends the run), and EConvertError for a line length that is not a whole number.
 String PublishPageText(String text, const TPublishSettings& settings, TExpansionContext& context);

@@ -1,7 +1,11 @@
 #include "publish/PublishSteps.h"
 
+#include "TestSupport.h"
+#include "platform/FileUtils.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -26,8 +30,33 @@ TEST(PublishStepsTest, PagesAreReadAndWrittenAsCrLfLines) {
         {"\na\r\n", "\r\na\r\n"},
         {"a\r\n\n", "a\r\n\r\n"},
     };
-    for (const TextCase& c : cases)
+    const String file = TestSupport::Sandbox("page.html");
+    for (const TextCase& c : cases) {
         EXPECT_EQ(JoinAsCrLfLines(c.Input), c.Expected) << c.Input;
+        WriteFileAtomic(file, c.Input);
+        EXPECT_EQ(ReadAsCrLfLines(file), c.Expected) << c.Input;
+    }
+}
+
+// A large file is read in blocks: a line end of each kind is read whole wherever a block ends,
+// the pattern standing at each of its places at every block edge in turn.
+TEST(PublishStepsTest, ALargePageIsReadAsCrLfLinesWhereverItsBlocksEnd) {
+    const String pattern = "a\r\nb\rc\n\r";
+    String lines;
+    while (lines.size() < 3000000)
+        lines += pattern;
+    const String file = TestSupport::Sandbox("page.html");
+    for (size_t shift = 0; shift < pattern.size(); ++shift) {
+        const String page = String(shift, 'x') + lines + "end";
+        WriteFileAtomic(file, page);
+        const String read = ReadAsCrLfLines(file);
+        const String expected = JoinAsCrLfLines(page);
+        // Where they part, rather than both pages of megabytes in the message.
+        const auto parted =
+            std::mismatch(read.begin(), read.end(), expected.begin(), expected.end());
+        ASSERT_TRUE(parted.first == read.end() && parted.second == expected.end())
+            << "shift " << shift << ", parted at " << parted.first - read.begin();
+    }
 }
 
 // A long page is read in blocks: a single fault anywhere in it, at a block's edge too, is found.

@@ -254,6 +254,7 @@ TEST_F(PublisherRunTest, OddPagesArePublishedWithCrLfLines) {
         const char* Expected;
     } cases[] = {
         {"cr.html", "<p>a\r<p>b\r", "<P>a\r\n<P>b\r\n"},
+        {"mixed.html", "<p>a\r\n<p>b\n\r<p>c\r<p>d", "<P>a\r\n<P>b\r\n\r\n<P>c\r\n<P>d\r\n"},
         {"empty.html", "", ""},
     };
     FForm->NoPublishedMessage = true;

@@ -344,8 +344,7 @@ void TDateForm::OKButtonClick(TObject* /*Sender*/) {
 bool TDateForm::DateCodeMayGoIn() const {
     if (PageControl1->ActivePage() == MiscSheet || !PubDateButton->Checked())
         return true;
-    // The code goes in without the blank that the last piece left before its braces.
-    const String name = CodeNameOf(WithoutBlankBeforeClose(PubEdit->Text()));
+    const String name = CodeGoingIn();
     const String text = StoredCodeText(FCodes, name);
     if (!IsDateTimeFormatName(name) || text.empty() || IsFrozenDateCode(name, text))
         return true;
@@ -443,6 +442,11 @@ String TDateForm::CodeName() const {
     return CodeNameOf(PubEdit->Text());
 }
 
+// The code goes in without the blank that the last piece left before its braces.
+String TDateForm::CodeGoingIn() const {
+    return CodeNameOf(WithoutBlankBeforeClose(PubEdit->Text()));
+}
+
 void TDateForm::NewButtonClick(TObject* /*Sender*/) {
     ActualEdit->SetItemIndex(-1);
     PubEdit->SetItemIndex(-1);
@@ -516,13 +520,27 @@ bool TDateForm::CodeCanBeSaved(const String& name, const String& text) const {
                                 MB_OK | MB_ICONWARNING);
         return false;
     }
-    // On the Date and Time pages the name is the format the user built: a text saved under it
-    // would be a date frozen at the moment the dialog was opened.
-    const bool frozenDate = IsDateTimeFormatName(name) && PageControl1->ActivePage() != MiscSheet;
-    if (frozenDate || IsPublisherCode(name, text)) {
-        Application->MessageBox("The publisher writes \"{{" + name +
+    // On the Date and Time pages the name is the format the user built, and the code goes in as
+    // it stands in the page.
+    const bool stampPage = PageControl1->ActivePage() != MiscSheet;
+    const String code = stampPage ? CodeGoingIn() : name;
+    if (IsPublisherCode(code, text)) {
+        Application->MessageBox("The publisher writes \"{{" + code +
                                     "}}\" itself, so no replace code can have that name.",
                                 "Quiltmarker", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    // The publisher would write any other text saved under the format's name in place of the
+    // moment of publishing, wherever the code stands: the date chosen here would be lost.
+    if (stampPage && IsDateTimeFormatName(code)) {
+        const String moment = PageControl1->ActivePage() == TimeSheet ? "time" : "date";
+        Application->MessageBox(
+            "On this page \"{{" + code + "}}\" is the " + moment +
+                " of publishing, so its text is not saved as a replace code: a code of that name "
+                "would publish \"" +
+                text + "\" in place of the " + moment +
+                ".\r\nA replace code of that name is made on the User Definitions page.",
+            "Quiltmarker", MB_OK | MB_ICONWARNING);
         return false;
     }
     return ExpandsToAnEnd(FCodes, name, text);

@@ -125,10 +125,13 @@ private:
     void AddEntry(const String& actual, const String& published);
     // The name typed into the published edit, braces taken off.
     String CodeName() const;
+    // The name of the code as OK puts it into the page.
+    String CodeGoingIn() const;
     // True when the code may be saved: it has a name, the publisher would write its text rather
-    // than fill the code in itself (a date format built on the Date or Time page, a date written
-    // under its format's name, or one of the publisher's own codes), and its text does not make
-    // the publisher expand codes for ever (the publisher has said why).
+    // than fill the code in itself (a date written under its format's name, or one of the
+    // publisher's own codes), it is no date format built on the Date or Time page (its text would
+    // be published in place of the date), and its text does not make the publisher expand codes
+    // for ever. A refused code is told why.
     bool CodeCanBeSaved(const String& name, const String& text) const;
     void ShowSavedCode(const String& name, const String& text);
     // On the Date and Time pages, with the published code chosen: true when the code may go into

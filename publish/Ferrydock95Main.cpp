@@ -248,6 +248,12 @@ void TFerrydock95Form::OfferSettings() {
     CloseAfterRun = false;
 }
 
+TModalResult TFerrydock95Form::ShowSettingsModal() {
+    if (Visible())
+        Hide();
+    return ShowModal();
+}
+
 void TFerrydock95Form::ShowStoredPublishFolder() {
     PublishTo->SetText(StoredPublishFolder(FSettings));
 }

@@ -56,6 +56,9 @@ public:
     int PublishFiles();
     // The folder box shows the stored publish folder, whatever the user left typed in it.
     void ShowStoredPublishFolder();
+    // Shows the window modally, as the set-up commands do. A window that a run left open for the
+    // file and folder to be set is taken into the modal showing, not refused as shown already.
+    TModalResult ShowSettingsModal();
     // Asks, then copies the page named by PubFileName into the folder; in a run of several files,
     // every source of the run.
     void CopySourceTo(const String& folder);

@@ -72,7 +72,7 @@ void THTMLPublishToForm::SetupButtonClick(TObject* /*Sender*/) {
     publisher->PubFileName->SetText(PageInUse ? PagePath : String());
     publisher->PublishTo->SetText(PublishTo->Text());
     publisher->CloseAfterRun = false;
-    publisher->ShowModal();
+    publisher->ShowSettingsModal();
     PublishTo->SetText(publisher->PublishTo->Text());
     StorePublishFolder(FSettings, PublishTo->Text());
     Close();

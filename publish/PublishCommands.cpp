@@ -230,7 +230,7 @@ void TPublishCommands::SetupPublisherClick(TObject* /*Sender*/) {
     Form.ApplyButtonStyle(publisher);
     publisher->CloseAfterRun = false;
     publisher->NoPublishedMessage = false;
-    publisher->ShowModal();
+    publisher->ShowSettingsModal();
 }
 
 void TPublishCommands::Prepublishfiles1Click(TObject* /*Sender*/) {

@@ -74,6 +74,11 @@ protected:
         registry.OpenKey(ReplaceCodesKey(), true);
         registry.WriteString(name, text);
     }
+    static void DeleteCode(const String& name) {
+        TRegistry registry;
+        registry.OpenKey(ReplaceCodesKey(), true);
+        registry.DeleteValue(name);
+    }
     static String Publish(const String& page) {
         TExpansionContext context;
         context.ReplaceCodes = ReadReplaceCodes();
@@ -102,6 +107,17 @@ std::vector<String> ItemsOf(TComboBox* box) {
     for (int i = 0; i < box->Items().Count(); ++i)
         items.push_back(box->Items()[i]);
     return items;
+}
+
+// The published code made as the user makes it: a ready-made entry chosen (index 0 or more), the
+// piece button named pressed, or else the code typed in.
+void MakeCode(TDateForm& form, int preset, const String& piece, const String& typed) {
+    if (preset >= 0)
+        Choose(form.PubEdit, preset);
+    else if (!piece.empty())
+        Press(form, piece);
+    else
+        form.PubEdit->SetText(typed);
 }
 
 // The questions put to the user since the given number of prompts, the dialog itself left out.
@@ -654,27 +670,34 @@ TEST_F(DateStampsTest, ADateCodeIsAlwaysTheDateOfPublishing) {
     EXPECT_EQ(Publish(PageText()), "Mon 1 March 2027");
 }
 
+// A date written under its format's name, and the publisher's own names, are filled in by the
+// publisher whatever text a code of that name holds: such a code is never stored, and the
+// publisher does write the date for one stored by hand.
 TEST_F(DateStampsTest, ANameThePublisherFillsInItselfIsNeverStored) {
     struct Case {
         const char* Name;
         TPage Page;
         String Code;
+        int Preset; // the ready-made entry chosen, -1 for the code typed
+        String Typed;
+        String Published; // what the publisher writes for a code stored so, "" for no date
     };
     const Case cases[] = {
-        {"date preset", TPage::Date, "{{ddd d mmmm yyyy}}"},
-        {"date with quoted separators", TPage::Date, "{{dd\"/\"mm\"/\"yy}}"},
-        {"time with the zone after it", TPage::Time, "{{hh:nn:ss}} {{GMT}}"},
-        {"twelve-hour time", TPage::Time, "h:nn AMPM"},
-        {"file name in another case", TPage::Misc, "{{FileName}}"},
-        {"zone word", TPage::Misc, "gmt"},
-        {"revision", TPage::Misc, "{{Last Minor Revision}}"},
+        {"date preset", TPage::Date, "{{ddd d mmmm yyyy}}", 0, " ", "Fri 3 July 2026"},
+        {"date with quoted separators", TPage::Date, "{{dd\"/\"mm\"/\"yy}}", 4, " ", "03/07/26"},
+        {"time with the zone after it", TPage::Time, "{{hh:nn:ss}} {{GMT}}", 3, " ", "09:05:07"},
+        {"file name in another case", TPage::Misc, "{{FileName}}", -1, "frozen", ""},
+        {"zone word", TPage::Misc, "gmt", -1, "frozen", ""},
+        {"revision", TPage::Misc, "{{Last Minor Revision}}", -1, "frozen", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         OpenPage("", 0, 0);
-        RunStamp(c.Page, [&c](TDateForm& form) {
-            form.PubEdit->SetText(c.Code);
-            TestHooks::TypeText(*form.ActualEdit, "frozen");
+        String text;
+        RunStamp(c.Page, [&c, &text](TDateForm& form) {
+            MakeCode(form, c.Preset, "", c.Code);
+            TestHooks::TypeText(*form.ActualEdit, c.Typed);
+            text = form.ActualEdit->Text();
             if (c.Page == TPage::Misc) {
                 TestHooks::AnswerMessageBox(IDOK);
                 Press(form, "SaveButton");
@@ -682,6 +705,7 @@ TEST_F(DateStampsTest, ANameThePublisherFillsInItselfIsNeverStored) {
                 form.CancelButton->Click();
                 return;
             }
+            EXPECT_EQ(form.PubEdit->Text(), c.Code);
             TestHooks::AnswerMessageBox(IDYES);
             TestHooks::AnswerMessageBox(IDOK);
             form.OKButton->Click();
@@ -692,6 +716,68 @@ TEST_F(DateStampsTest, ANameThePublisherFillsInItselfIsNeverStored) {
         EXPECT_EQ(told.Caption, "Quiltmarker");
         EXPECT_EQ(told.Flags, static_cast<UINT>(MB_OK | MB_ICONWARNING));
         EXPECT_TRUE(ReadReplaceCodes().Names.empty());
+        if (c.Published.empty())
+            continue;
+        WriteCode(CodeNameOf(c.Code), text);
+        EXPECT_EQ(Publish("{{" + CodeNameOf(c.Code) + "}}"), c.Published);
+        DeleteCode(CodeNameOf(c.Code));
+    }
+}
+
+// A date or time format built on the Date or Time page whose code would keep its text (a single
+// field, fields run together, a text that is no date in the format) is not saved either: the
+// published page would show that text in place of the date. The dialog says so, and what it says
+// holds: such a code, stored by hand, publishes its text, and the User Definitions page saves it.
+TEST_F(DateStampsTest, ADateFormatOfTheDateOrTimePageKeepsTheDateAndSaysWhy) {
+    struct Case {
+        const char* Name;
+        TPage Page;
+        const char* Piece; // the piece button pressed, or "" for a ready-made entry
+        int Preset;
+        String Typed;
+        String Code;
+        String Moment;
+    };
+    const Case cases[] = {
+        {"day field", TPage::Date, "SpeedButton3", -1, "rd", "dd", "date"},
+        {"year field", TPage::Date, "SpeedButton10", -1, "!", "yyyy", "date"},
+        {"date preset, no date typed", TPage::Date, "", 0, "!", "ddd d mmmm yyyy", "date"},
+        {"am/pm field", TPage::Time, "AMPMButton", -1, "x", "am/pm", "time"},
+        {"twelve-hour preset", TPage::Time, "", 2, "?", "h:nn ampm", "time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OpenPage("", 0, 0);
+        String text;
+        RunStamp(c.Page, [&c, &text](TDateForm& form) {
+            MakeCode(form, c.Preset, c.Piece, "");
+            TestHooks::TypeText(*form.ActualEdit, c.Typed);
+            text = form.ActualEdit->Text();
+            TestHooks::AnswerMessageBox(IDYES);
+            TestHooks::AnswerMessageBox(IDOK);
+            form.OKButton->Click();
+        });
+        const TestHooks::TPrompt& told = TestHooks::Prompts().back();
+        EXPECT_EQ(told.Text, "On this page \"{{" + c.Code + "}}\" is the " + c.Moment +
+                                 " of publishing, so its text is not saved as a replace code: a "
+                                 "code of that name would publish \"" +
+                                 text + "\" in place of the " + c.Moment +
+                                 ".\r\nA replace code of that name is made on the User "
+                                 "Definitions page.");
+        EXPECT_EQ(told.Flags, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+        EXPECT_TRUE(ReadReplaceCodes().Names.empty());
+        EXPECT_EQ(PageText(), "{{" + c.Code + "}}");
+
+        RunStamp(TPage::Misc, [&c, &text](TDateForm& form) {
+            Press(form, "NewButton");
+            form.PubEdit->SetText("{{" + c.Code + "}}");
+            form.ActualEdit->SetText(text);
+            Press(form, "SaveButton");
+            form.CancelButton->Click();
+        });
+        EXPECT_EQ(RegistryText(c.Code), text);
+        EXPECT_EQ(Publish(PageText()), text);
+        DeleteCode(c.Code);
     }
 }
 

@@ -683,6 +683,24 @@ TEST_F(MultiPublishTest, SetUpOpensWithItsCommandsAfterPreviewsValidationAndMult
 
     EXPECT_EQ(TestHooks::OpenSubmenu(*Form->Setup1), commands);
     EXPECT_EQ(TestHooks::OpenSubmenu(*item("Autosave1")).size(), 5u) << "its neighbours open too";
+
+    // A run without a folder leaves the publisher open where Set up opens; Set up still offers
+    // its commands, and its Publisher takes that window over.
+    Store(ProductSubKey("Publish"), {{"PublishTo", String()}});
+    TestHooks::AnswerModalResult(mrCancel); // no folder chosen
+    TestHooks::AnswerMessageBox(IDYES);     // an empty folder is not the upload folder
+    TestHooks::AnswerMessageBox(IDOK);      // no folder
+    item("CurrentDocument1")->Click();
+    TForm& publisher = PublisherForms::Publisher();
+    ASSERT_TRUE(publisher.Visible());
+    EXPECT_EQ(TestHooks::OpenSubmenu(*Form->Setup1), commands) << "with the publisher left open";
+    const size_t asked = TestHooks::Prompts().size();
+    TestHooks::AnswerModal(
+        [](TForm& shown) { TestSupport::Named<TButton>(shown, "CancelButton").Click(); });
+    item("SetupPublisher")->Click();
+    ASSERT_EQ(TestHooks::Prompts().size(), asked + 1) << "the publisher shown, nothing said";
+    EXPECT_EQ(TestHooks::Prompts().back().Caption, "Quiltmarker - Publisher");
+    EXPECT_FALSE(publisher.Visible());
     Form.reset();
     delete GlobalForm;
     GlobalForm = nullptr;

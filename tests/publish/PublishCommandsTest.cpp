@@ -171,6 +171,55 @@ TEST_F(PublishCommandsTest, WithoutAStoredFolderTheDialogAsksAndCancelLeavesItTo
     EXPECT_EQ(HTMLPublishToForm, nullptr);
 }
 
+// The publisher that a run without a folder left open for its settings is taken over by the
+// commands that show it modally, Set up's Publisher and the folder dialog's Advanced Setup: each
+// shows it as its own window again, and its Cancel closes it.
+TEST_F(PublishCommandsTest, ThePublisherLeftOpenByARunIsShownAgainBySetUpAndAdvancedSetup) {
+    bool shownModally = false;
+    const auto answerPublisher = [this, &shownModally] {
+        TestHooks::AnswerModal([this, &shownModally](TForm& form) {
+            shownModally = &form == Ferrydock95Form && Ferrydock95Form->Visible();
+            Ferrydock95Form->PublishTo->SetText(Upload);
+            Ferrydock95Form->CancelButton->Click();
+        });
+    };
+    const std::function<void()> commands[] = {
+        [&] {
+            answerPublisher();
+            Item("SetupPublisher").Click();
+        },
+        [&] {
+            TestHooks::AnswerModal([](TForm& dialog) {
+                static_cast<THTMLPublishToForm&>(dialog).SetupButton->Click();
+            });
+            answerPublisher();
+            TestHooks::AnswerMessageBox(IDOK); // published into the folder chosen there
+            PublishButton().Click();
+        },
+    };
+    for (const auto& command : commands) {
+        TestHooks::Reset();
+        StorePublishFolder("");
+        WriteFileAtomic(Site + "page.html", PageText);
+        UsePage(*Form, 0, Site + "page.html", PageText);
+        TestHooks::AnswerModalResult(mrCancel);
+        TestHooks::AnswerMessageBox(IDYES); // an empty folder is not the upload folder either
+        TestHooks::AnswerMessageBox(IDOK);  // no folder
+        PublishButton().Click();
+        ASSERT_TRUE(Ferrydock95Form->Visible());
+        const size_t asked = TestHooks::Prompts().size();
+        shownModally = false;
+
+        command();
+
+        EXPECT_TRUE(shownModally);
+        for (size_t i = asked; i < TestHooks::Prompts().size(); ++i)
+            EXPECT_NE(TestHooks::Prompts()[i].Text, "Cannot make a visible window modal.");
+        EXPECT_FALSE(Ferrydock95Form->Visible());
+        EXPECT_EQ(Form->PublishCommands->ReadPublishFolder(), Upload);
+    }
+}
+
 // The publisher left open for its settings is a window of its own: keys typed into its fields edit
 // them, and the main window's shortcuts for the same keys (Select All, Cut) leave the page alone.
 TEST_F(PublishCommandsTest, KeysTypedInTheOpenPublisherActOnItsFields) {

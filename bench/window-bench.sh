@@ -25,6 +25,27 @@ key_cpu() {
         bc
 }
 
+# The processor nanoseconds a process uses over SECONDS from now.
+cpu_over() {
+    local pid=$1 seconds=$2 before
+    before=$(cpu_ns "$pid")
+    sleep "$seconds"
+    echo $(($(cpu_ns "$pid") - before))
+}
+
+# The processor seconds one key costs a process that is never quiet (an editor that lays its long
+# line out again at each blink of the caret): what it uses over a window of SECONDS from just
+# before the key is sent, less what it uses over windows as long just before and just after, when
+# left alone. The window holds a whole number of blinks and lasts longer than the key's work.
+key_cpu_windowed() {
+    local pid=$1 key=$2 seconds=${3:-2} before during after
+    before=$(cpu_over "$pid" "$seconds")
+    xdotool key "$key"
+    during=$(cpu_over "$pid" "$seconds")
+    after=$(cpu_over "$pid" "$seconds")
+    echo "scale=3; ($during - ($before + $after) / 2) / 1000000000" | bc
+}
+
 now() { date +%s.%N; }
 
 # Waits until the process has used less than a tenth of a core for a whole second, and prints

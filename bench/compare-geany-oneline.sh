@@ -7,7 +7,8 @@
 #   by Ctrl+S and on disk;
 # - the processor time each of five keystrokes then costs, one by one, at the end of the line and
 #   at its start (after Ctrl+Home), with each key's median over the runs after the first (a
-#   warm-up) at the end.
+#   warm-up) at the end; a program busy while left alone is timed over fixed windows less its
+#   use when left alone (see keystrokes_cpu).
 # The program runs with tag colouring off (its default) and on; several builds of it may be
 # given to compare them in the same run. Run from the worktree after building, with an X server
 # and no window manager (keys go to the window under the pointer):
@@ -40,14 +41,20 @@ idle_ns() {
 }
 
 # The processor seconds each of five keystrokes costs, one by one: a benchmark that averages them
-# hides a first key dearer than the rest.
+# hides a first key dearer than the rest. A process that is busy while left alone (Geany lays the
+# long line out again as its caret blinks, a fifth of a core to a whole one) never goes quiet after
+# a key: its keys are timed over fixed windows less its use over windows as long around them.
 keystrokes_cpu() {
     local idle key costs=
     sleep 2
     idle=$(idle_ns)
     for key in a b c d e; do
-        costs="$costs $(key_cpu "$pid" "$key" "$idle")"
-        sleep 0.5
+        if [ "$idle" -gt 20000000 ]; then
+            costs="$costs $(key_cpu_windowed "$pid" "$key")"
+        else
+            costs="$costs $(key_cpu "$pid" "$key" "$idle")"
+            sleep 0.5
+        fi
     done
     echo "$costs"
 }

@@ -8,8 +8,8 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2> /dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 
 # The processor seconds one key costs the process: from just before it is sent until the process
-# has used less than two milliseconds in a quarter of a second, less what it uses when left
-# alone (IDLE_NS a second).
+# has used less than two milliseconds in a quarter of a second more than when left alone, less
+# what it uses when left alone (IDLE_NS a second).
 key_cpu() {
     local pid=$1 key=$2 idle=${3:-0} before start previous now
     before=$(cpu_ns "$pid")
@@ -18,11 +18,32 @@ key_cpu() {
     previous=$before
     while sleep 0.25; do
         now=$(cpu_ns "$pid")
-        [ $((now - previous)) -lt 2000000 ] && break
+        [ $((now - previous)) -lt $((2000000 + idle / 4)) ] && break
         previous=$now
     done
     echo "scale=3; ($now - $before - $idle * ($(date +%s%N) - $start) / 1000000000) / 1000000000" |
         bc
+}
+
+# The processor nanoseconds a process uses over SECONDS from now.
+cpu_over() {
+    local pid=$1 seconds=$2 before
+    before=$(cpu_ns "$pid")
+    sleep "$seconds"
+    echo $(($(cpu_ns "$pid") - before))
+}
+
+# The processor seconds one key costs a process that is never quiet (an editor that lays its long
+# line out again at each blink of the caret): what it uses over a window of SECONDS from just
+# before the key is sent, less what it uses over windows as long just before and just after, when
+# left alone. The window holds a whole number of blinks and lasts longer than the key's work.
+key_cpu_windowed() {
+    local pid=$1 key=$2 seconds=${3:-2} before during after
+    before=$(cpu_over "$pid" "$seconds")
+    xdotool key "$key"
+    during=$(cpu_over "$pid" "$seconds")
+    after=$(cpu_over "$pid" "$seconds")
+    echo "scale=3; ($during - ($before + $after) / 2) / 1000000000" | bc
 }
 
 now() { date +%s.%N; }

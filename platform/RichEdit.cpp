@@ -249,8 +249,10 @@ void TRichEdit::TypeText(const String& bytes) {
     if (start == end && Overwrite() && start < GetTextLen() && Bytes()[start] != '\r' &&
         Bytes()[start] != '\n')
         end = Sci().PositionAfter(start);
-    if (!InsertAllowed(static_cast<int>(bytes.size()) - (end - start)))
+    const int growth = static_cast<int>(bytes.size()) - (end - start);
+    if (!InsertAllowed(growth))
         return;
+    MakeLayoutRoom(LineFromPosition(start), growth);
     int after = Sci().ReplaceRange(start, end, bytes);
     // Styled before the caret moves: moving it lays the line out, and a style given afterwards
     // would have the whole line laid out again, seconds on a page that is one long line.

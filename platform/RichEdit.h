@@ -372,6 +372,8 @@ private:
     int LookAlike(int style, int variant);
     // The user's edits: nothing happens when read-only or past the text limit.
     void TypeText(const String& bytes);
+    // Before a long wrapped line grows by an edit: its layout is made with room to grow.
+    void MakeLayoutRoom(int line, int growth);
     void TypeChar(unsigned char code);
     int TextLimit() const;
     bool InsertAllowed(int growth) const;
@@ -413,6 +415,12 @@ private:
     int FLongestLine = 0;          // of those cut into pieces, in bytes
     bool FMarginsDropped = false;  // the paragraph's margins, for a line that outgrows the pixels
     bool FTakingWholeText = false; // its pieces are cut once it is all in
+    // The long line whose layout has room to grow, how long it may grow without a new layout,
+    // and the rows on screen then (more rows make Scintilla lay lines out anew).
+    int FRoomLine = -1;
+    int FRoomLength = 0;
+    int FRoomRows = 0;
+    bool FMakingRoom = false; // blanks go in and out that no one is told of
     bool FWordWrap = true;
     TScrollStyle FScrollBars = ssNone;
     bool FReadOnly = false;

@@ -1174,6 +1174,76 @@ String OneLineOfRealText() {
     return line;
 }
 
+// What typing leaves: the text, the caret, the changes counted and the steps that undo it.
+struct TTypingTrace {
+    String Text;
+    int Caret = 0;
+    unsigned Changes = 0;
+    bool Modified = false;
+    int UndoSteps = 0;
+    String Undone;
+    bool operator==(const TTypingTrace&) const = default;
+};
+
+// Types two characters as the user does into a page just read, then undoes every step. The
+// trace is told relative to where the characters went in, so that pages of any length compare.
+TTypingTrace TypeTwoCharactersAndUndo(TRichEdit& edit, const String& path, int position) {
+    edit.Lines().LoadFromFile(path);
+    const String before = edit.Text();
+    const unsigned changes = edit.ChangeCount();
+    edit.SetSelStart(position);
+    TestHooks::TypeText(edit, "ab");
+    TestHooks::TypeText(edit, "c");
+    TTypingTrace trace;
+    const String typed = edit.Text();
+    const auto at = static_cast<size_t>(position);
+    const bool restKept = typed.size() == before.size() + 3 &&
+                          typed.compare(0, at, before, 0, at) == 0 &&
+                          typed.compare(at + 3, String::npos, before, at) == 0;
+    trace.Text = restKept ? typed.substr(at, 3) : typed;
+    trace.Caret = edit.SelStart() - position;
+    trace.Changes = edit.ChangeCount() - changes;
+    trace.Modified = edit.Modified();
+    while (edit.CanUndo() && trace.UndoSteps < 10) {
+        edit.Undo();
+        ++trace.UndoSteps;
+    }
+    trace.Undone = edit.Text() == before ? "as read" : edit.Text();
+    return trace;
+}
+
+// Typing into a line long enough to be wrapped into many rows makes room for the line's layout
+// to grow, out of sight: the text, the caret, the changes, the modified state and the undo steps
+// are those of the same typing into a short line, at its start, in its middle and at its end,
+// when other lines follow and when it is the last.
+TEST_F(RichEditTest, TypingIntoALongWrappedLineLeavesWhatTypingIntoAShortOneLeaves) {
+    const String real = OneLineOfRealText();
+    String longLine;
+    while (longLine.size() < (1u << 18))
+        longLine += real;
+    const TTypingTrace expected =
+        TypeTwoCharactersAndUndo(Edit, WriteFile("short.htm", "<p>short</p>"), 3);
+    EXPECT_EQ(expected.Text, "abc");
+    EXPECT_GT(expected.UndoSteps, 0);
+    EXPECT_EQ(expected.Undone, "as read");
+    const auto lineLength = static_cast<int>(longLine.size());
+    const struct {
+        const char* Name;
+        String Page;
+        int Position;
+    } cases[] = {
+        {"start of the last line", "<p>x</p>\r\n" + longLine, 10},
+        {"middle of the only line", longLine, lineLength / 2},
+        {"end of the only line", longLine, lineLength},
+        {"end of a line before others", longLine + "\r\n<p>next</p>\r\n", lineLength},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TypeTwoCharactersAndUndo(Edit, WriteFile("long.htm", c.Page), c.Position),
+                  expected);
+    }
+}
+
 // The editor area once the whole text is wrapped: the scroll bars show how far the wrapping that
 // goes on while idle has come.
 std::unique_ptr<TBitmap> EditorArea(TRichEdit& edit) {

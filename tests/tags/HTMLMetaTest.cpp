@@ -210,6 +210,7 @@ TEST_F(MetaDialogTest, DatesTypedShortAreWrittenLong) {
         {"1/2/8", false, false, "1/2/8"},
         {"20010315", false, true, "Thu, 15 Mar, 2001 00:00:00 GMT"},
         {"18991231", false, true, "18991231"},
+        {"20011315", false, true, "20011315"},
         {"tomorrow", false, false, "tomorrow"},
     };
     THTMLMetaForm form(nullptr, Main->Settings());

@@ -138,10 +138,16 @@ TEST_F(FilePaneTest, TypedMasksFilterAndAreStored) {
     EXPECT_EQ(Listed(), (std::vector<String>{"d.txt"}));
 }
 
-// A remembered mask is shown and listed once: added when new, not again when the list holds it,
-// the first item too.
+// A remembered mask is shown and listed once: added last when new, kept in its place when the
+// list holds it, the first item too.
 TEST_F(FilePaneTest, ARememberedMaskIsListedOnce) {
-    for (const char* remembered : {"*.*htm*;*.cgi;*.pl;*.log;*.txt", "*.css", "*.xyz"}) {
+    struct TCase {
+        const char* Remembered;
+        int Place; // in the list; -1: added last
+    };
+    for (const TCase& test :
+         {TCase{"*.*htm*;*.cgi;*.pl;*.log;*.txt", 0}, TCase{"*.css", 14}, TCase{"*.xyz", -1}}) {
+        const char* remembered = test.Remembered;
         Form.reset();
         {
             TRegistry reg;
@@ -155,6 +161,9 @@ TEST_F(FilePaneTest, ARememberedMaskIsListedOnce) {
         for (int i = 0; i < combo.Items().Count(); ++i)
             listed += combo.Items()[i] == remembered;
         EXPECT_EQ(listed, 1) << remembered;
+        EXPECT_EQ(combo.Items().IndexOf(remembered),
+                  test.Place < 0 ? combo.Items().Count() - 1 : test.Place)
+            << remembered;
     }
 }
 

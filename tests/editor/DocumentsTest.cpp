@@ -779,6 +779,9 @@ TEST(Documents, AFileChangedByAnotherProgramIsNotSavedOverWithoutAWord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Change);
         TestHooks::Reset();
+        // Written and frozen only once the window is made, so that a slow start (sanitizers, a
+        // busy machine) cannot carry "now" out of the clock's step before the page reads the file.
+        auto form = MakeDocumentsWindow();
         WriteFileAtomic(file, "saved");
         std::optional<TestSupport::FrozenFileClock> clock;
         if (c.Clock != TClock::Real)
@@ -786,7 +789,6 @@ TEST(Documents, AFileChangedByAnotherProgramIsNotSavedOverWithoutAWord) {
                               ? TestSupport::FrozenFileClock::WholeSeconds
                               : TestSupport::FrozenFileClock::NowToTheNanosecond(),
                           c.ReusedNumbers);
-        auto form = MakeDocumentsWindow();
         ASSERT_EQ(form->Documents->OpenDocument(file, false, true, false), 0);
         TestHooks::TypeText(*form->Memos[0], "mine ");
         c.Other(file);

@@ -40,13 +40,23 @@ idle_ns() {
     echo $(( ($(cpu_ns "$pid") - before) / 3 ))
 }
 
+# Waits (a minute at most) until the process has used under 2% of a core over a whole second:
+# an editor may go on laying out or colouring a long line well after it shows it, and keys timed
+# then would carry that work.
+settle() {
+    local waited
+    for waited in $(seq 60); do
+        [ "$(ticks_a_second)" -le $((hz / 50)) ] && return
+    done
+}
+
 # The processor seconds each of five keystrokes costs, one by one: a benchmark that averages them
 # hides a first key dearer than the rest. A process that is busy while left alone (Geany lays the
 # long line out again as its caret blinks, a fifth of a core to a whole one) never goes quiet after
 # a key: its keys are timed over fixed windows less its use over windows as long around them.
 keystrokes_cpu() {
     local idle key costs=
-    sleep 2
+    settle
     idle=$(idle_ns)
     for key in a b c d e; do
         if [ "$idle" -gt 20000000 ]; then
@@ -96,14 +106,20 @@ measure() {
 
 quiltmarker() { quiltmarker_in "$1" "$work/qm$2" "$2" "$3"; } # program, colouring (0 or 1), page
 geany_alone() { geany_in "$work/geany" "$1"; }
+geany_wrapped() { geany_wrapped_in "$work/geany" "$1"; }
 
 for program in "${programs[@]}"; do
     program=$(realpath "$program")
     echo "== $program"
-    measure "colouring off" "^Quiltmarker" quiltmarker "$program" 0
-    measure "colouring on" "^Quiltmarker" quiltmarker "$program" 1
+    # Each build's keys are told apart in the medians by the build's name.
+    build=
+    [ "${#programs[@]}" -gt 1 ] && build="$(basename "$(dirname "$program")")/$(basename "$program") "
+    measure "${build}colouring off" "^Quiltmarker" quiltmarker "$program" 0
+    measure "${build}colouring on" "^Quiltmarker" quiltmarker "$program" 1
 done
 measure "geany" "Geany" geany_alone
+# The program wraps the line (its default): Geany wrapping it too does the same work.
+measure "geany wrapped" "Geany" geany_wrapped
 
 echo "== medians of each key's processor seconds over the runs after the first"
 awk '{ name = $1; for (i = 2; i < NF - 5; ++i) name = name " " $i; where = $(NF - 5)

@@ -109,10 +109,17 @@ quiltmarker_in() {
         exec "$program" "$page"
 }
 
-geany_in() { rm -rf "$1" && exec geany -i -m -n -c "$1" "$2"; }
+# Geany's caret does not blink (the desktop's setting, in a folder of its own): at each blink it
+# lays a long line out again, a core's worth on a page that is one line, so that what a key costs
+# could not be told from what it uses when left alone.
+geany_quiet_caret() {
+    mkdir -p "$1/gtk-3.0" && printf '[Settings]\ngtk-cursor-blink=false\n' > "$1/gtk-3.0/settings.ini"
+}
+
+geany_in() { rm -rf "$1" && geany_quiet_caret "$1" && XDG_CONFIG_HOME="$1" exec geany -i -m -n -c "$1" "$2"; }
 
 # Geany with its lines wrapped, as the program wraps them: the peer for work left after opening.
 geany_wrapped_in() {
-    rm -rf "$1" && mkdir -p "$1" && printf '[geany]\nline_wrapping=true\n' > "$1/geany.conf" &&
-        exec geany -i -m -n -c "$1" "$2"
+    rm -rf "$1" && geany_quiet_caret "$1" && printf '[geany]\nline_wrapping=true\n' > "$1/geany.conf" &&
+        XDG_CONFIG_HOME="$1" exec geany -i -m -n -c "$1" "$2"
 }

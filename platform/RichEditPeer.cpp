@@ -185,7 +185,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    explicit TSciWidget(TRichEditPeer& peer) : FPeer(peer) {}
+    explicit TSciWidget(TRichEditPeer& peer) : FPeer(peer) {
+        // The widget works out the caret's column after every change of the view, to report
+        // it, by counting the characters from the line's start: on a page that is one long line
+        // that costs a third of every key at its end. Nothing here listens to that report.
+        disconnect(this, SIGNAL(SCN_UPDATEUI(int)), this, SLOT(handleUpdateUI(int)));
+    }
     void PaintWindows1252Glyphs();
     void PaintWindows1252Glyph(QPainter& painter, int position, unsigned char byte, bool selected);
     TRichEditPeer& FPeer;

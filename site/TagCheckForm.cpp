@@ -363,7 +363,7 @@ void TTagCheckForm::MapButtonClick(TObject* /*Sender*/) {
     for (const TTagMapLine& line :
          MapTags(REFile->TextView(), FContainerTags, LevelUpDown->Position())) {
         FMapLines.push_back(line.Line);
-        FPositionList.push_back(IntToStr(line.Position));
+        FPositionList.push_back(line.Position);
     }
     ListReport->SetCount(static_cast<int>(FMapLines.size()));
 }
@@ -395,7 +395,7 @@ void TTagCheckForm::SelectTagFrom(int start, bool blankEnds) {
 void TTagCheckForm::GoToMapLine(int index) {
     if (index >= static_cast<int>(FPositionList.size()))
         return;
-    int start = StrToIntDef(FPositionList[index], 0);
+    int start = FPositionList[index];
     std::string_view text = REFile->TextView();
     if (text.substr(start, 4) == "<!--") {
         size_t close = text.find("-->", start);

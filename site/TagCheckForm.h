@@ -41,7 +41,7 @@ public:
     bool FileLoaded() const { return FFileLoaded; }
     bool MapShown() const { return FMapShown; }
     const String& FileName() const { return FFileName; }
-    const std::vector<String>& PositionList() const { return FPositionList; }
+    const std::vector<int>& PositionList() const { return FPositionList; }
 
     TPanel* Panel1 = nullptr;
     TSplitterWnd* SplitterWnd1 = nullptr;
@@ -113,7 +113,8 @@ private:
     TSettingsKey FPlacement;
     TSettingsKey FPrinterFont;
     String FFileName;
-    std::vector<String> FPositionList;
+    // The columns of the tags left open, or where each map line's tag starts in the text.
+    std::vector<int> FPositionList;
     TTagNames FContainerTags;
     // What the report list shows: the check's report, or the tag map's lines. The list holds
     // neither and asks for a line's text only when it shows the line.

@@ -90,7 +90,10 @@ bool NamesOpenPlace(TReportMessage message) {
 
 void TTagReport::Add(TReportMessage message, int line, int column, std::string_view name) {
     uint32_t named = NamesTag(message) ? NameIndex(name) : 0;
-    FEntries.push_back({line, column, named, message});
+    if (FCount % BlockSize == 0)
+        FBlocks.push_back(std::make_unique_for_overwrite<TEntry[]>(BlockSize));
+    FBlocks.back()[FCount % BlockSize] = {line, column, named, message};
+    ++FCount;
 }
 
 uint32_t TTagReport::NameIndex(std::string_view name) {
@@ -106,14 +109,14 @@ uint32_t TTagReport::NameIndex(std::string_view name) {
 }
 
 String TTagReport::Line(int index) const {
-    const TEntry& entry = FEntries[static_cast<size_t>(index)];
+    const TEntry& entry = Entry(static_cast<size_t>(index));
     const TMessageText& text = TextOf(entry.Message);
     const TDigits line(entry.Line), column(entry.Column);
     std::string_view place[] = {"Line ", line, " char ", column};
     if (!text.Placed)
         std::fill(std::begin(place), std::end(place), std::string_view());
     const TEntry& opening =
-        NamesOpenPlace(entry.Message) ? FEntries[static_cast<size_t>(index) + 1] : entry;
+        NamesOpenPlace(entry.Message) ? Entry(static_cast<size_t>(index) + 1) : entry;
     const TDigits openLine(opening.Line), openColumn(opening.Column);
     std::string_view opened[] = {openLine, " char ", openColumn, " not closed."};
     if (!NamesOpenPlace(entry.Message))
@@ -126,7 +129,7 @@ String TTagReport::Line(int index) const {
 
 std::vector<String> TTagReport::Lines() const {
     std::vector<String> lines;
-    lines.reserve(FEntries.size());
+    lines.reserve(FCount);
     for (int index = 0; index < Count(); ++index)
         lines.push_back(Line(index));
     return lines;

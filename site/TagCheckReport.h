@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -61,8 +62,8 @@ public:
     // was opened (OpeningLocation), and reads that place from it.
     void Add(TReportMessage message, int line = 0, int column = 0, std::string_view name = {});
 
-    int Count() const { return static_cast<int>(FEntries.size()); }
-    bool Empty() const { return FEntries.empty(); }
+    int Count() const { return static_cast<int>(FCount); }
+    bool Empty() const { return FCount == 0; }
     // The text of a line, from 0.
     String Line(int index) const;
     std::vector<String> Lines() const;
@@ -77,9 +78,15 @@ private:
 
     // The tags named are kept once each: a page names the same few tags over and over.
     uint32_t NameIndex(std::string_view name);
+    const TEntry& Entry(size_t index) const {
+        return FBlocks[index / BlockSize][index % BlockSize];
+    }
 
-    // A deque grows without moving what it holds: a million lines are written once.
-    std::deque<TEntry> FEntries;
+    // The lines are kept in blocks that never move once made: a million lines are written once,
+    // in a few hundred allocations.
+    static constexpr size_t BlockSize = 4096;
+    std::vector<std::unique_ptr<TEntry[]>> FBlocks;
+    size_t FCount = 0;
     // A deque keeps each name where it is while more are added: the index looks them up there.
     std::deque<String> FNames;
     std::unordered_map<std::string_view, uint32_t> FNameIndex;

@@ -4,7 +4,6 @@
 #include "site/TagCheckTables.h"
 
 #include <algorithm>
-#include <deque>
 #include <optional>
 #include <unordered_map>
 
@@ -22,19 +21,12 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
 
-// One open tag: its name and where its "<" stands.
+// One open tag: its place among the container tags, and where its "<" stands.
 struct TOpenTag {
-    String Name;
-    int Line = 0;
-    int Column = 0;
+    int Container;
+    int Line;
+    int Column;
 };
-
-// An open tag met at line and column (NotClosed), or at the end of the file (NotClosedAtEnd).
-void ReportNotClosed(TReportMessage message, int line, int column, const TOpenTag& tag,
-                     TTagReport& report) {
-    report.Add(message, line, column, tag.Name);
-    report.Add(TReportMessage::OpeningLocation, tag.Line, tag.Column, tag.Name);
-}
 
 // The line scan: the open-tag stack, comments and scripts skipped, the head and body rules and
 // table nesting.
@@ -44,7 +36,8 @@ public:
         : FContainers(containerTags), FText(text), FReport(report),
           FEmptyTags(LoadResourceText(EmptyTagsResource)),
           FHeadTags(LoadResourceText(HeadTagsResource)),
-          FHeadOnlyTags(LoadResourceText(HeadOnlyTagsResource)) {}
+          FHeadOnlyTags(LoadResourceText(HeadOnlyTagsResource)),
+          FOpenCounts(containerTags.Names().size()) {}
 
     void ScanLine(std::string_view line, int lineNumber) {
         size_t p = 0;
@@ -77,20 +70,39 @@ public:
 
     void ReportOpenAtEnd() {
         for (auto tag = FStack.rbegin(); tag != FStack.rend(); ++tag)
-            ReportNotClosed(TReportMessage::NotClosedAtEnd, 0, 0, *tag, FReport);
+            ReportNotClosed(TReportMessage::NotClosedAtEnd, 0, 0, *tag);
     }
 
-    std::vector<String> OpenColumns() const {
-        std::vector<String> columns;
+    std::vector<int> OpenColumns() const {
+        std::vector<int> columns;
         columns.reserve(FStack.size());
         for (const TOpenTag& tag : FStack)
-            columns.push_back(IntToStr(tag.Column));
+            columns.push_back(tag.Column);
         return columns;
     }
 
 private:
+    // What the rules ask of a tag name.
+    struct TNameFacts {
+        bool InHead = false;
+        bool HeadOnly = false;
+        bool Empty = false;
+        int Container = -1; // its place among the container tags; -1 for no container tag
+    };
+
     void Add(TReportMessage message, std::string_view name = {}) {
         FReport.Add(message, FLine, FColumn, name);
+    }
+
+    std::string_view NameOf(const TOpenTag& tag) const {
+        return FContainers.Names()[tag.Container];
+    }
+
+    // An open tag met at line and column (NotClosed), or at the end of the file
+    // (NotClosedAtEnd).
+    void ReportNotClosed(TReportMessage message, int line, int column, const TOpenTag& tag) {
+        FReport.Add(message, line, column, NameOf(tag));
+        FReport.Add(TReportMessage::OpeningLocation, tag.Line, tag.Column, NameOf(tag));
     }
 
     void LowerSkipDepth() {
@@ -99,17 +111,18 @@ private:
     }
 
     void EndTag(const String& name) {
-        if (FSkipDepth == 0 && !CheckClosingOrder(name))
+        const TNameFacts& facts = FactsOf(name);
+        if (FSkipDepth == 0 && !CheckClosingOrder(name, facts))
             return;
         if (name != "P" && name != "LI" && FSkipDepth == 0)
-            CloseOnStack(name);
+            CloseOnStack(name, facts);
         if (name == "SCRIPT")
             LowerSkipDepth();
     }
 
     // False when the name is no container tag: nothing more is done for it.
-    bool CheckClosingOrder(const String& name) {
-        if (!FContainers.Contains(name)) {
+    bool CheckClosingOrder(const String& name, const TNameFacts& facts) {
+        if (facts.Container < 0) {
             bool optional = name == "DT" || name == "DD" || name == "LI" || name == "OPTION";
             Add(optional ? TReportMessage::UnnecessaryClosing : TReportMessage::UnrecognisedClosing,
                 name);
@@ -123,28 +136,27 @@ private:
         return true;
     }
 
-    // The stack is searched only for a name known to be on it, and everything above the one found
-    // leaves it: each open tag is passed over once, however deep the nesting.
-    void CloseOnStack(const String& name) {
-        auto open = FOpenCounts.find(name);
-        if (open == FOpenCounts.end() || open->second == 0) {
+    // The stack is searched only for a container tag known to be on it, and everything above the
+    // one found leaves it: each open tag is passed over once, however deep the nesting.
+    void CloseOnStack(const String& name, const TNameFacts& facts) {
+        if (FOpenCounts[facts.Container] == 0) {
             Add(TReportMessage::ClosedNotOpened, name);
             return;
         }
-        while (FStack.back().Name != name) {
-            ReportNotClosed(TReportMessage::NotClosed, FLine, FColumn, FStack.back(), FReport);
+        while (FStack.back().Container != facts.Container) {
+            ReportNotClosed(TReportMessage::NotClosed, FLine, FColumn, FStack.back());
             PopOpenTag();
         }
         PopOpenTag();
     }
 
-    void PushOpenTag(const String& name) {
-        FStack.push_back({name, FLine, FColumn});
-        ++FOpenCounts[name];
+    void PushOpenTag(int container) {
+        FStack.push_back({container, FLine, FColumn});
+        ++FOpenCounts[container];
     }
 
     void PopOpenTag() {
-        --FOpenCounts[FStack.back().Name];
+        --FOpenCounts[FStack.back().Container];
         FStack.pop_back();
     }
 
@@ -161,43 +173,44 @@ private:
             return;
         if (StartsWith(name, "!--") || name == "SCRIPT")
             ++FSkipDepth;
+        const TNameFacts& facts = FactsOf(name);
         if (FSkipDepth == 0)
-            CheckSection(name);
-        if (name.empty() || name[0] == '!' || FEmptyTags.Contains(name) || FSkipDepth > 0)
+            CheckSection(name, facts);
+        if (name.empty() || name[0] == '!' || facts.Empty || FSkipDepth > 0)
             return;
-        if (!FContainers.Contains(name)) {
+        if (facts.Container < 0) {
             Add(TReportMessage::UnrecognisedOpening, name);
             return;
         }
         CheckOpeningOrder(name);
-        PushOpenTag(name);
+        PushOpenTag(facts.Container);
         if (name == "BODY" || name == "FRAMESET")
             FBodyStarted = true;
     }
 
-    void CheckSection(const String& name) {
-        const TSectionRule& rule = SectionRuleOf(name);
-        if (!rule.InHead && !FHeadPassed)
+    void CheckSection(const String& name, const TNameFacts& facts) {
+        if (!facts.InHead && !FHeadPassed)
             Add(TReportMessage::NotInHead, name);
-        if (rule.HeadOnly && FHeadPassed)
+        if (facts.HeadOnly && FHeadPassed)
             Add(TReportMessage::OnlyInHead, name);
     }
 
-    // Where a tag may stand, looked up in the head tables once for each name: a page names the
-    // same few tags over and over.
-    struct TSectionRule {
-        bool InHead = false;
-        bool HeadOnly = false;
-    };
-
-    const TSectionRule& SectionRuleOf(const String& name) {
-        auto known = FSectionRules.find(name);
-        if (known != FSectionRules.end())
-            return known->second;
-        String key = "&" + name + "&";
-        TSectionRule rule{FHeadTags.find(key) != String::npos,
-                          FHeadOnlyTags.find(key) != String::npos};
-        return FSectionRules.emplace(name, rule).first->second;
+    // Looked up in the tables once for each name, and not at all for a name that repeats the one
+    // before it: a page names the same few tags over and over.
+    const TNameFacts& FactsOf(const String& name) {
+        if (FLastFacts && FLastName == name)
+            return *FLastFacts;
+        auto known = FNameFacts.find(name);
+        if (known == FNameFacts.end()) {
+            String key = "&" + name + "&";
+            TNameFacts facts{FHeadTags.find(key) != String::npos,
+                             FHeadOnlyTags.find(key) != String::npos, FEmptyTags.Contains(name),
+                             FContainers.IndexOf(name)};
+            known = FNameFacts.emplace(name, facts).first;
+        }
+        FLastName = name;
+        FLastFacts = &known->second;
+        return *FLastFacts;
     }
 
     // Looked up once: a page may hold a BODY tag on every line.
@@ -217,7 +230,7 @@ private:
             Add(TReportMessage::BodyAndFrameset);
         if (name == "BODY" && FLastClosing != "HEAD")
             Add(TReportMessage::HeadBeforeBody);
-        String top = FStack.empty() ? String() : FStack.back().Name;
+        std::string_view top = FStack.empty() ? std::string_view() : NameOf(FStack.back());
         if (top == "TABLE" && name != "TR" && name != "CAPTION" && name != "TBODY" &&
             name != "COLGROUP" && name != "THEAD")
             Add(TReportMessage::RowAfterTable);
@@ -231,11 +244,13 @@ private:
     TTagNames FEmptyTags;
     String FHeadTags;
     String FHeadOnlyTags;
-    std::unordered_map<String, TSectionRule> FSectionRules;
-    // A deque grows without moving the tags it holds: a page may leave a million open.
-    std::deque<TOpenTag> FStack;
-    // How many times each name stands on the stack.
-    std::unordered_map<String, int> FOpenCounts;
+    // Its entries stay where they are as more are added: FLastFacts points at one.
+    std::unordered_map<String, TNameFacts> FNameFacts;
+    String FLastName;
+    const TNameFacts* FLastFacts = nullptr;
+    std::vector<TOpenTag> FStack;
+    // How many times each container tag stands on the stack.
+    std::vector<int> FOpenCounts;
     std::optional<bool> FHasFrameset;
     int FSkipDepth = 0;
     String FLastClosing;
@@ -398,7 +413,13 @@ TTagNames::TTagNames(const String& blankSeparated) {
             break;
         start = blank + 1;
     }
-    FNames.insert(FOrder.begin(), FOrder.end());
+    for (size_t index = 0; index < FOrder.size(); ++index)
+        FNames.emplace(FOrder[index], static_cast<int>(index));
+}
+
+int TTagNames::IndexOf(std::string_view name) const {
+    auto found = FNames.find(name);
+    return found == FNames.end() ? -1 : found->second;
 }
 
 const TTagNames& ContainerTagNames() {

@@ -12,7 +12,7 @@
 #include "site/TagCheckReport.h"
 
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 // A set of upper-case tag names, read from a resource string split at each blank.
@@ -20,7 +20,9 @@ class TTagNames {
 public:
     TTagNames() = default;
     explicit TTagNames(const String& blankSeparated);
-    bool Contains(std::string_view name) const { return FNames.count(name) != 0; }
+    bool Contains(std::string_view name) const { return IndexOf(name) >= 0; }
+    // The name's place in Names(); -1 for a name not in the set.
+    int IndexOf(std::string_view name) const;
     const std::vector<String>& Names() const { return FOrder; }
 
 private:
@@ -29,7 +31,7 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::vector<String> FOrder;
-    std::unordered_set<String, Hash, std::equal_to<>> FNames;
+    std::unordered_map<String, int, Hash, std::equal_to<>> FNames;
 };
 
 // The container tags of resource 101: the tags that an end tag closes.
@@ -56,7 +58,7 @@ private:
 struct TTagCheckResult {
     TTagReport Report;
     // The 1-based columns of the tags still open at the end, oldest first.
-    std::vector<String> PositionList;
+    std::vector<int> PositionList;
 };
 
 // The whole check of a page's text, read where it is (an editor's own text serves).

@@ -228,7 +228,8 @@ TEST(TagChecker, AReportOfManyLinesGivesEachLineItsOwnTagAndPlace) {
 }
 
 TEST(TagChecker, ThePositionListHoldsTheColumnsOfTheTagsLeftOpen) {
-    EXPECT_EQ(CheckTagText("  <B>\r\n<I>", ContainerTagNames()).PositionList, (Lines{"3", "1"}));
+    EXPECT_EQ(CheckTagText("  <B>\r\n<I>", ContainerTagNames()).PositionList,
+              (std::vector<int>{3, 1}));
 }
 
 TEST(TagChecker, FindAttributeValueFindsTheValueAfterTheEqualsSign) {

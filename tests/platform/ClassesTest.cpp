@@ -332,8 +332,8 @@ TEST(ClassesTest, HelpersWorkOnAnyListOfTexts) {
 TEST(ClassesTest, PointerListOperations) {
     int a = 1, b = 2, c = 3;
     TList list;
-    list.Add(&c);
-    list.Add(&a);
+    EXPECT_EQ(list.Add(&c), 0); // the index the item took
+    EXPECT_EQ(list.Add(&a), 1);
     list.Insert(1, &b);
     list.Sort([](void* x, void* y) { return *static_cast<int*>(x) - *static_cast<int*>(y); });
     EXPECT_EQ(list.First(), &a);

@@ -171,6 +171,21 @@ TEST_F(ControlsTest, KeysReachTheFormFirstWithKeyPreviewAndAZeroKeyStopsThem) {
               (std::vector<String>{"form down 116", "form down 65", "box down 65", "box press a"}));
 }
 
+// A control without the standard events (a toolbar dock) raises no key events of its own, yet
+// the keys it is given still do what the system does with them: F1 asks for help.
+TEST_F(ControlsTest, AControlWithoutStandardEventsRaisesNoKeyEventsButF1StillAsksForHelp) {
+    Box->SetControlStyle(Box->ControlStyle() | TControlStyle{csNoStdEvents});
+    Box->OnKeyDown = [&](TObject*, WORD& key, TShiftState) { Log.push_back(IntToStr(key)); };
+    Box->OnKeyPress = [&](TObject*, char& key) { Log.push_back(String(1, key)); };
+    Form->SetHelpContext(20030);
+    TestHooks::PressKey(*Box, 'A');
+    TestHooks::PressKey(*Box, VK_F1);
+    EXPECT_TRUE(Log.empty());
+    const auto& requests = TestHooks::HelpRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Data, 20030u);
+}
+
 TEST_F(ControlsTest, ExceptionInAHandlerIsShownAndGoesNoFurther) {
     Application->SetTitle("Quiltmarker");
     Box->OnClick = [](TObject*) { throw EInOutError("Disk full"); };

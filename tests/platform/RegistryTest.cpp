@@ -369,6 +369,9 @@ TEST_P(DamagedRegistryTest, IsReportedOnceKeptAsideAndWhatCouldBeReadIsUsed) {
     if (damage.AfterKept) {
         EXPECT_EQ(2, Reg.ReadInteger("After"));
     }
+    TStringList names; // the damaged line leaves no value behind
+    Reg.GetValueNames(&names);
+    EXPECT_EQ(damage.AfterKept ? "Before\r\nAfter\r\n" : "Before\r\n", Names(names));
     const std::vector<String> aside = AsideFiles();
     ASSERT_EQ(1u, aside.size());
     EXPECT_NE(String::npos, problem.find(aside[0])) << problem;
@@ -394,6 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"binary bytes", Header + Before + String("\x7f\0\xff\xfe", 4) + After, true},
         DamageCase{"unknown value type", Header + Before + "\"Odd\"=float:1.5" + After, true},
         DamageCase{"unclosed string", Header + Before + "\"Open\"=\"abc" + After, true},
+        DamageCase{"dword not hex", Header + Before + "\"Num\"=dword:12g4" + After, true},
         DamageCase{"unknown root key", Header + Before + "[HKEY_NOWHERE\\x]" + After, true},
         DamageCase{"hex cut after a comma", Header + Before + "\"Cut\"=hex:01,02," + After, true},
         DamageCase{"hex cut at the end", Header + Before + "\"Cut\"=hex:01,02,\\\r\n", false},

@@ -127,9 +127,11 @@ TEST_F(RichEditTest, TypedCharacterTakesTheEncodingOfTheText) {
         String After;
     };
     const Case cases[] = {
-        {"ab", "ab\xE9"},                 // plain ASCII counts as Windows-1252
-        {"\x95", "\x95\xE9"},             // Windows-1252
-        {"\xC3\xA0", "\xC3\xA0\xC3\xA9"}, // UTF-8
+        {"ab", "ab\xE9"},                                 // plain ASCII counts as Windows-1252
+        {"\x95", "\x95\xE9"},                             // Windows-1252
+        {"\xC3\xA0", "\xC3\xA0\xC3\xA9"},                 // UTF-8
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80\xC3\xA9"}, // UTF-8 with a four-byte character
+        {"\x80\x80\x80", "\x80\x80\x80\xE9"}, // bytes that only follow a lead are Windows-1252
     };
     for (const Case& c : cases) {
         Edit.SetText(c.Before);

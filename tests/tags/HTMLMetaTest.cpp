@@ -53,6 +53,13 @@ TEST(MetaTags, TheReadingPassTakesTheKnownTagsAndKeepsEverythingElse) {
          [](const TMetaFields& f) { EXPECT_EQ(f.Keywords, "a,B"); }},
         {"attributes in any order and case", "<Meta Content=\"x y\"   nAme=\"Description\">rest",
          "rest", [](const TMetaFields& f) { EXPECT_EQ(f.Description, "x y"); }},
+        {"a lone line feed or carriage return ends a known tag's line",
+         "<META NAME=\"keywords\" CONTENT=\"k\">\n<META NAME=\"rating\" CONTENT=\"R\">\rrest",
+         "rest",
+         [](const TMetaFields& f) {
+             EXPECT_EQ(f.Keywords, "k");
+             EXPECT_EQ(f.Rating, "R");
+         }},
         {"blanks around = make an unknown tag", "<META NAME = \"rating\" CONTENT=\"R\">\nx",
          "<META NAME = \"rating\" CONTENT=\"R\">\nx",
          [](const TMetaFields& f) { EXPECT_EQ(f.Rating, "old"); }},

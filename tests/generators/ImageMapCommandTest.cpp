@@ -470,9 +470,9 @@ TEST_F(ImageMapCommandTest, TheEditorFitsTheWorkAreaAndALargePictureScrollsInIt)
             ASSERT_EQ(form.Areas.size(), 1u);
             EXPECT_EQ(form.Areas[0], Rect(right - 10, bottom - 10, right, bottom));
             // The window, active again after the area dialog, keeps the view where it was.
-            const TPoint scrolled(view.HorzScrollBar().Position(), view.VertScrollBar().Position());
+            const TPoint scrolled{view.HorzScrollBar().Position(), view.VertScrollBar().Position()};
             ChooseFromMenu(form, right - 5, bottom - 5, form.LinkURL1);
-            EXPECT_EQ(TPoint(view.HorzScrollBar().Position(), view.VertScrollBar().Position()),
+            EXPECT_EQ((TPoint{view.HorzScrollBar().Position(), view.VertScrollBar().Position()}),
                       scrolled);
             EXPECT_EQ(form.Bevel1->Left() + form.Bevel1->Width(),
                       right + 4 - view.HorzScrollBar().Position());

@@ -658,7 +658,7 @@ TEST_F(ScriptCommandsTest, TheButtonReachesItsMenuWhateverItsName) {
     for (const auto& [name, reference] : cases) {
         SCOPED_TRACE(name);
         OpenPage(Page, Bar, 0);
-        Answer<TDropLinkForm>([&name](TDropLinkForm& form) {
+        Answer<TDropLinkForm>([name = name](TDropLinkForm& form) {
             form.LinkNameEdit->SetText(name);
             form.OKButton->Click();
         });

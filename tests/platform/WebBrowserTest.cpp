@@ -197,10 +197,17 @@ void WriteFile(const String& path, const String& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// The page engine under AddressSanitizer: see the reason given below.
+// The page engine under AddressSanitizer: see the reason given below. GCC names the sanitizer
+// with a macro, Clang 14 only as a feature.
 bool EngineUnderAddressSanitizer() {
 #if defined(__SANITIZE_ADDRESS__)
     return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
 #else
     return false;
 #endif

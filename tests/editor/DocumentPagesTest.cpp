@@ -260,6 +260,21 @@ TEST(DocumentPages, AHandedOverFileOpensOnAFreePageOnce) {
     EXPECT_FALSE(form->PageInUse(2));
 }
 
+// A handed-over file brings a minimized window back; a maximized one keeps its size.
+TEST(DocumentPages, AHandedOverFileRestoresOnlyAMinimizedWindow) {
+    String page = TestSupport::Sandbox("handed.htm");
+    WriteFileAtomic(page, "x");
+    const std::pair<TWindowState, TWindowState> cases[] = {
+        {wsMinimized, wsNormal}, {wsMaximized, wsMaximized}, {wsNormal, wsNormal}};
+    for (const auto& [before, after] : cases) {
+        auto form = MakeMainWindow();
+        form->SetWindowState(before);
+        form->OpenHandedOverFile(page);
+        EXPECT_EQ(after, form->WindowState()) << "from " << before;
+        EXPECT_EQ(page, form->FileNames[0]);
+    }
+}
+
 TEST(DocumentPages, ATwentyFirstHandedOverFileIsRefused) {
     auto form = MakeMainWindow();
     for (int page = 0; page < THTMLEMainForm::PageCount; ++page)

@@ -356,6 +356,21 @@ TEST_F(QmToolbarsDockingTest, FloatingToolbarHasFrameCaptionAndCloseButton) {
     const int middle = (close.Top + close.Bottom) / 2;
     for (int x : {close.Left, close.Right - 1})
         EXPECT_EQ(picture.PixelAt(x, middle), ColorToRGB(clActiveCaption)) << x;
+    // Inside its raised edge the button shows its cross of two strokes, the face as '.' and
+    // the strokes as 'X', row by row.
+    std::vector<String> face;
+    for (int y = close.Top + 3; y < close.Bottom - 3; ++y) {
+        String row;
+        for (int x = close.Left + 3; x < close.Right - 3; ++x) {
+            const TColor pixel = picture.PixelAt(x, y);
+            row += pixel == ColorToRGB(clBtnText)   ? 'X'
+                   : pixel == ColorToRGB(clBtnFace) ? '.'
+                                                    : '?';
+        }
+        face.push_back(row);
+    }
+    EXPECT_EQ(face, (std::vector<String>{"........", "........", "..XXXXX.", "...XX...", ".XXXXX..",
+                                         "XX...XX.", "X.....XX", "........"}));
 
     // Pressed and let go outside, the close button leaves it shown; let go on it, it hides.
     int closed = 0;

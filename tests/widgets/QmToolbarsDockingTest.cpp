@@ -598,6 +598,17 @@ TEST_F(QmToolbarsDockingTest, BoundLinesLieOutsideTheClientArea) {
     EXPECT_EQ(picture.PixelAt(Top->Width() / 2, 0), ColorToRGB(clBtnShadow));
     EXPECT_EQ(picture.PixelAt(Top->Width() / 2, Top->Height() - 1), ColorToRGB(clBtnHighlight));
     EXPECT_EQ(picture.PixelAt(0, Top->Height() / 2), ColorToRGB(clBtnShadow));
+
+    // A dock squeezed to its two lines still shows them.
+    Top->SetBoundLines(TDockBoundLines{blLeft, blRight});
+    Top->SetAlign(alNone);
+    Top->SetWidth(2);
+    ASSERT_EQ(Top->Width(), 2);
+    TBitmap lines;
+    lines.SetSize(Top->Width(), Top->Height());
+    PaintTo(*Top, lines.Canvas(), 0, 0);
+    EXPECT_EQ(lines.PixelAt(0, Top->Height() / 2), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(lines.PixelAt(1, Top->Height() / 2), ColorToRGB(clBtnHighlight));
 }
 
 // ---- The position store

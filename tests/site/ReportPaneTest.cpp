@@ -4,7 +4,9 @@
 #include "site/ReportPane.h"
 
 #include "TestSupport.h"
+#include "editor/FindReplaceForm.h"
 #include "editor/FontCommand.h"
+#include "editor/GlobalReplaceForm.h"
 #include "editor/MainWindowSupport.h"
 #include "platform/FileListBox.h"
 #include "platform/Menus.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using TestSupport::Named;
 
@@ -200,6 +203,48 @@ TEST_F(ReportPaneTest, SelectFilesIsOfferedWhileTheClipboardHoldsText) {
         EXPECT_EQ(Item("SelectFiles2").Enabled(), text);
         EXPECT_EQ(Item("SelectFiles1").Enabled(), text);
         EXPECT_FALSE(Item("Cut2").Enabled()) << "nothing is selected";
+    }
+}
+
+// Both reports the pane shows, the site analyser's and Global Replace's lines, hang their wrapped
+// lines 30 points in with the first line 20 points in and keep 5 points clear of the right edge,
+// whatever indents the pane had before.
+TEST_F(ReportPaneTest, ReportsShowTheirIndents) {
+    WriteFileAtomic(Site + "a.htm", "<html><body><img src=\"bg.gif\"></body></html>\r\n");
+    const struct {
+        const char* Name;
+        std::function<void()> Make;
+    } reports[] = {
+        {"Analyse",
+         [this] {
+             TestHooks::AnswerMessageBox(IDNO); // no trace
+             Item("Analyse1").Click();
+         }},
+        {"Global Replace with Show Lines",
+         [this] {
+             TestHooks::AnswerModal([](TForm& form) {
+                 auto& dialog = dynamic_cast<TFindReplaceForm&>(form);
+                 dialog.FindMemo->SetText("body");
+                 dialog.ShowLinesCheck->SetChecked(true);
+                 dialog.Button1->Click();
+             });
+             TestHooks::AnswerModal(
+                 [](TForm& form) { dynamic_cast<TGlobalReplaceForm&>(form).OKButton->Click(); });
+             Item("GlobalReplace").Click();
+         }},
+    };
+    Form->WorkingFileList()->SetSelected(Form->WorkingFileList()->Items().IndexOf("a.htm"), true);
+    for (const auto& report : reports) {
+        SCOPED_TRACE(report.Name);
+        Report().Paragraph().SetFirstIndent(1);
+        Report().Paragraph().SetLeftIndent(2);
+        Report().Paragraph().SetRightIndent(3);
+        report.Make();
+        ASSERT_TRUE(Report().Visible());
+        ASSERT_NE(Pos("a.htm", Report().Text()), 0);
+        EXPECT_EQ(Report().Paragraph().FirstIndent(), 20);
+        EXPECT_EQ(Report().Paragraph().LeftIndent(), 30);
+        EXPECT_EQ(Report().Paragraph().RightIndent(), 5);
     }
 }
 

@@ -356,6 +356,21 @@ TEST_F(QmToolbarsDockingTest, FloatingToolbarHasFrameCaptionAndCloseButton) {
     const int middle = (close.Top + close.Bottom) / 2;
     for (int x : {close.Left, close.Right - 1})
         EXPECT_EQ(picture.PixelAt(x, middle), ColorToRGB(clActiveCaption)) << x;
+    // Inside its raised edge the button shows its cross of two strokes, the face as '.' and
+    // the strokes as 'X', row by row.
+    std::vector<String> face;
+    for (int y = close.Top + 3; y < close.Bottom - 3; ++y) {
+        String row;
+        for (int x = close.Left + 3; x < close.Right - 3; ++x) {
+            const TColor pixel = picture.PixelAt(x, y);
+            row += pixel == ColorToRGB(clBtnText)   ? 'X'
+                   : pixel == ColorToRGB(clBtnFace) ? '.'
+                                                    : '?';
+        }
+        face.push_back(row);
+    }
+    EXPECT_EQ(face, (std::vector<String>{"........", "........", "..XXXXX.", "...XX...", ".XXXXX..",
+                                         "XX...XX.", "X.....XX", "........"}));
 
     // Pressed and let go outside, the close button leaves it shown; let go on it, it hides.
     int closed = 0;
@@ -583,6 +598,17 @@ TEST_F(QmToolbarsDockingTest, BoundLinesLieOutsideTheClientArea) {
     EXPECT_EQ(picture.PixelAt(Top->Width() / 2, 0), ColorToRGB(clBtnShadow));
     EXPECT_EQ(picture.PixelAt(Top->Width() / 2, Top->Height() - 1), ColorToRGB(clBtnHighlight));
     EXPECT_EQ(picture.PixelAt(0, Top->Height() / 2), ColorToRGB(clBtnShadow));
+
+    // A dock squeezed to its two lines still shows them.
+    Top->SetBoundLines(TDockBoundLines{blLeft, blRight});
+    Top->SetAlign(alNone);
+    Top->SetWidth(2);
+    ASSERT_EQ(Top->Width(), 2);
+    TBitmap lines;
+    lines.SetSize(Top->Width(), Top->Height());
+    PaintTo(*Top, lines.Canvas(), 0, 0);
+    EXPECT_EQ(lines.PixelAt(0, Top->Height() / 2), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(lines.PixelAt(1, Top->Height() / 2), ColorToRGB(clBtnHighlight));
 }
 
 // ---- The position store

@@ -323,11 +323,15 @@ bool TReportPane::ShowsViewOverPages() const {
     return ReportForm->Visible();
 }
 
-void TReportPane::ShowReport(const String& text) {
+void TReportPane::ClearReport() {
     ReportForm->Clear();
     ReportForm->Paragraph().SetFirstIndent(20);
     ReportForm->Paragraph().SetLeftIndent(30);
     ReportForm->Paragraph().SetRightIndent(5);
+}
+
+void TReportPane::ShowReport(const String& text) {
+    ClearReport();
     ShowReportPane();
     AbortButton->Hide();
     AbortLabel->Hide();

@@ -34,6 +34,8 @@ public:
     void CloseReportView();
     // A report made elsewhere (Global Replace's found lines) shown in the pane, as plain text.
     void ShowReport(const String& text);
+    // Empties the pane for a new report, which every report shows with the same indents.
+    void ClearReport();
 
     void ReportCloseButtonClick(TObject* Sender);
     void ReportTopPanelResize(TObject* Sender);

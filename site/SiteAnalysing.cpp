@@ -220,11 +220,7 @@ void TSiteAnalyser::AnalyseSelectedFiles(const String& folder, std::vector<Strin
     ClearLists(AnalyserLists, alImagesUsed, alLinksExternal);
     std::vector<String> notAnalysed;
     TScreenCursorScope hourglass(crHourGlass);
-    TRichEdit& report = Form.ReportPane->ReportEditor();
-    report.Clear();
-    report.Paragraph().SetFirstIndent(20);
-    report.Paragraph().SetLeftIndent(30);
-    report.Paragraph().SetRightIndent(5);
+    Form.ReportPane->ClearReport();
     if (names.size() > MaxAnalysedFiles) {
         MessageBox(Form.Handle(),
                    "Cannot analyse more than 500 files at one time.\r\nOnly the first 500 will be "

@@ -605,12 +605,13 @@ TEST_F(MultiPublishTest, TheRenameBoxStandsOverTheTabItRenames) {
 TEST_F(MultiPublishTest, TheDeleteButtonTakesOnlyTheSelectedFolderOutOfTheGroup) {
     StoreGroup(1, {Upload1, Upload2});
     Select({"a.html"});
-    TestHooks::AnswerModal([](TForm& form) {
+    String second;
+    TestHooks::AnswerModal([&second](TForm& form) {
         auto& dialog = dynamic_cast<TFolderSelectForm&>(form);
         dialog.PageControl1->SetActivePageIndex(0);
         TListBox& group = *dialog.GroupFolderList(1, 1);
         ASSERT_EQ(group.Items().Count(), 2);
-        const String second = group.Items()[1];
+        second = group.Items()[1];
         auto& deleteButton = TestSupport::Named<TButton>(dialog, "PubDeleteButton");
         group.SetItemIndex(-1);
         deleteButton.Click();
@@ -619,6 +620,15 @@ TEST_F(MultiPublishTest, TheDeleteButtonTakesOnlyTheSelectedFolderOutOfTheGroup)
         deleteButton.Click();
         ASSERT_EQ(group.Items().Count(), 1);
         EXPECT_EQ(group.Items()[0], second);
+        dialog.FinishButton->Click();
+    });
+    TestSupport::Named<TMenuItem>(*Form, "MultiCopy2").Click();
+    // The folder taken out stays out when the dialog opens again.
+    TestHooks::AnswerModal([&second](TForm& form) {
+        auto& dialog = dynamic_cast<TFolderSelectForm&>(form);
+        TStrings& group = dialog.GroupFolderList(1, 1)->Items();
+        ASSERT_EQ(group.Count(), 1);
+        EXPECT_EQ(group[0], second);
         form.SetModalResult(mrCancel);
     });
     TestSupport::Named<TMenuItem>(*Form, "MultiCopy2").Click();

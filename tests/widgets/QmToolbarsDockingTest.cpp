@@ -388,6 +388,32 @@ TEST_F(QmToolbarsDockingTest, FloatingToolbarHasFrameCaptionAndCloseButton) {
     EXPECT_EQ(closed, 1);
 }
 
+// A caption too long for the bar ends in an ellipsis that keeps the bar's last column clear,
+// with the close button and without it, whatever the glyphs' widths.
+TEST_F(QmToolbarsDockingTest, ALongFloatingCaptionKeepsTheBarsLastColumnClear) {
+    Float();
+    for (char glyph : {'i', 'l', 'x', 'W'})
+        for (int length = 70; length <= 100; ++length)
+            for (bool closeButton : {true, false}) {
+                const String caption(static_cast<size_t>(length), glyph);
+                SCOPED_TRACE(caption + (closeButton ? ", close button" : ""));
+                Toolbar->SetCaption(caption);
+                Toolbar->SetCloseButton(closeButton);
+                TBitmap picture;
+                picture.SetSize(Toolbar->Width(), Toolbar->Height());
+                PaintTo(*Toolbar, picture.Canvas(), 0, 0);
+                const TRect bar = Toolbar->GetCaptionRect();
+                const TColor paper = ColorToRGB(clActiveCaption);
+                bool inkNearTheEnd = false;
+                for (int y = bar.Top; y < bar.Bottom; ++y) {
+                    for (int x = bar.Right - 16; x < bar.Right - 1; ++x)
+                        inkNearTheEnd = inkNearTheEnd || picture.PixelAt(x, y) != paper;
+                    ASSERT_EQ(picture.PixelAt(bar.Right - 1, y), paper) << "row " << y;
+                }
+                EXPECT_TRUE(inkNearTheEnd);
+            }
+}
+
 TEST_F(QmToolbarsDockingTest, ToolbarPutOnTheFormFloatsWhereItLay) {
     TQmToolbar* onForm = nullptr;
     Form->BuildForm([&] {
@@ -609,6 +635,29 @@ TEST_F(QmToolbarsDockingTest, BoundLinesLieOutsideTheClientArea) {
     PaintTo(*Top, lines.Canvas(), 0, 0);
     EXPECT_EQ(lines.PixelAt(0, Top->Height() / 2), ColorToRGB(clBtnShadow));
     EXPECT_EQ(lines.PixelAt(1, Top->Height() / 2), ColorToRGB(clBtnHighlight));
+}
+
+// ---- The dock's picture
+
+// A docked toolbar shows the dock's picture inside its raised edge, which stays drawn.
+TEST_F(QmToolbarsDockingTest, TheDocksPictureShowsInsideEachToolbarsRaisedEdge) {
+    const TColor tileColour = RGB(200, 30, 30);
+    TBitmap tile;
+    tile.SetSize(4, 4);
+    tile.Canvas().Brush().SetColor(tileColour);
+    tile.Canvas().FillRect(Rect(0, 0, 4, 4));
+    Top->SetBackground(tile);
+    TBitmap picture;
+    picture.SetSize(Toolbar->Width(), Toolbar->Height());
+    PaintTo(*Toolbar, picture.Canvas(), 0, 0);
+    const int w = Toolbar->Width();
+    const int h = Toolbar->Height();
+    EXPECT_EQ(picture.PixelAt(0, h / 2), ColorToRGB(clBtnHighlight));
+    EXPECT_EQ(picture.PixelAt(w / 2, 0), ColorToRGB(clBtnHighlight));
+    EXPECT_EQ(picture.PixelAt(w - 1, h / 2), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(picture.PixelAt(w / 2, h - 1), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(picture.PixelAt(1, 1), tileColour);
+    EXPECT_EQ(picture.PixelAt(w - 2, h - 2), tileColour);
 }
 
 // ---- The position store

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1340,12 +1342,84 @@ int RowStartAt(TRichEdit& edit, int y) {
     return static_cast<int>(edit.Perform(EM_CHARFROMPOS, 0, MAKELPARAM(0, y)));
 }
 
-// Scintilla places the characters of a line in single precision from the line's start, and adds
-// the margins to those places as it draws the rows of a wrapped line: far along a line of several
-// megabytes, where only every second or fourth pixel is kept, the margins of the paragraph the
-// program sets must not move the pieces of a row apart. A wrapped row in the middle (every second
-// pixel) and at the end (every fourth) of such a line looks as the same stretch of the line drawn
-// unwrapped.
+// The row at the top of a rich edit scrolled to the word after a position: its picture, the
+// position it starts at and how high it is.
+struct TTopRow {
+    std::unique_ptr<TBitmap> Picture;
+    int Start = 0;
+    int Height = 1;
+};
+
+TTopRow ScrollToWordAfter(TRichEdit& edit, const String& text, size_t position) {
+    edit.SetSelStart(static_cast<int>(text.find(' ', position)) + 1);
+    edit.Perform(EM_SCROLLCARET, 0, 0);
+    TTopRow top;
+    top.Picture = EditorArea(edit);
+    top.Start = RowStartAt(edit, 1);
+    while (RowStartAt(edit, top.Height) == top.Start)
+        ++top.Height;
+    return top;
+}
+
+// How much ink each column of the top rows of a rich edit's text holds, in a picture of the
+// control: each pixel counts as far as it is from the paper in its farthest channel, so that a
+// blue glyph holds as much ink as a black one; what every column holds (a line across) is not
+// counted.
+std::vector<int> InkAcross(const TRichEdit& edit, const TBitmap& shot, int rows) {
+    const TColor paper = ColorToRGB(edit.Color());
+    const int border = (edit.Width() - edit.ClientWidth()) / 2;
+    std::vector<int> ink(static_cast<size_t>(edit.ClientWidth()));
+    for (int x = 0; x < edit.ClientWidth(); ++x)
+        for (int y = 0; y < rows; ++y) {
+            const TColor pixel = shot.PixelAt(border + x, border + y);
+            ink[static_cast<size_t>(x)] +=
+                std::max({std::abs(GetRValue(pixel) - GetRValue(paper)),
+                          std::abs(GetGValue(pixel) - GetGValue(paper)),
+                          std::abs(GetBValue(pixel) - GetBValue(paper))});
+        }
+    const int across = *std::min_element(ink.begin(), ink.end());
+    for (int& column : ink)
+        column -= across;
+    return ink;
+}
+
+// The stretches of columns that hold a word or a few letters of one: a run of at least three
+// blank columns parts two, each stretch taking up to three of them on either side.
+std::vector<std::pair<int, int>> InkedStretches(const std::vector<int>& ink) {
+    constexpr int Gap = 3;
+    std::vector<std::pair<int, int>> stretches;
+    const int width = static_cast<int>(ink.size());
+    int start = -1;
+    for (int x = 0; x < width;) {
+        int blank = x;
+        while (blank < width && ink[static_cast<size_t>(blank)] == 0)
+            ++blank;
+        if (blank - x >= Gap || blank == width) {
+            if (start >= 0)
+                stretches.emplace_back(start, std::min((x + blank) / 2, x + Gap));
+            start = std::max((x + blank) / 2, blank - Gap);
+        }
+        x = blank + 1;
+    }
+    return stretches;
+}
+
+// Where the ink of a stretch of columns stands across: its middle, weighted by the ink.
+double InkMiddle(const std::vector<int>& ink, std::pair<int, int> stretch) {
+    double weighted = 0;
+    double total = 0;
+    for (int x = stretch.first; x < stretch.second; ++x) {
+        weighted += double{1} * x * ink[static_cast<size_t>(x)];
+        total += ink[static_cast<size_t>(x)];
+    }
+    return total > 0 ? weighted / total : -1;
+}
+
+// Scintilla adds the margins to the places of a line's characters as it draws the rows of a
+// wrapped line: far along a line of several megabytes the margins of the paragraph the program
+// sets must not move the pieces of a row apart. Every word of a wrapped row in the middle and at
+// the end of such a line stands where it stands in the same stretch of the line drawn unwrapped,
+// but for the part of a pixel by which scrolling across by whole pixels moves all of them alike.
 TEST(RichEditPiecesLookTest, AWrappedRowFarAlongAVeryLongLineLooksAsTheLineUnwrapped) {
     TForm form(nullptr);
     form.SetBounds(0, 0, 1000, 240);
@@ -1359,20 +1433,14 @@ TEST(RichEditPiecesLookTest, AWrappedRowFarAlongAVeryLongLineLooksAsTheLineUnwra
     while (line.size() < (3u << 20))
         line += real;
     edit->SetText(line);
-    const TColor paper = ColorToRGB(edit->Color());
     for (size_t at : {line.size() / 2, line.size() - 400}) {
         SCOPED_TRACE(at);
         edit->SetWordWrap(true);
         // Wrapped whole first: a caret put on a line not yet wrapped is not scrolled to.
         edit->ScreenLineOfDocumentLine(0);
-        edit->SetSelStart(static_cast<int>(line.find(' ', at)) + 1);
-        edit->Perform(EM_SCROLLCARET, 0, 0);
-        const auto wrapped = EditorArea(*edit);
-        // The top row: where it starts and how high it is.
-        const int rowStart = RowStartAt(*edit, 1);
-        int rowHeight = 1;
-        while (RowStartAt(*edit, rowHeight) == rowStart)
-            ++rowHeight;
+        const TTopRow top = ScrollToWordAfter(*edit, line, at);
+        const int rowStart = top.Start;
+        const int rowHeight = top.Height;
         ASSERT_LT(rowHeight, edit->Height());
         ASSERT_GT(rowStart, static_cast<int>(at) - 1000);
         edit->SetWordWrap(false);
@@ -1380,18 +1448,87 @@ TEST(RichEditPiecesLookTest, AWrappedRowFarAlongAVeryLongLineLooksAsTheLineUnwra
         edit->Perform(EM_SCROLLCARET, 0, 0);
         TestHooks::ScrollAcrossTo(*edit, rowStart);
         const auto unwrapped = EditorArea(*edit);
-        // What the row draws, the line draws on the same pixels; the line goes on past the row.
-        int drawn = 0;
-        int apart = 0;
-        for (int y = 0; y < rowHeight; ++y)
-            for (int x = 0; x < wrapped->Width(); ++x)
-                if (const TColor pixel = wrapped->PixelAt(x, y); pixel != paper) {
-                    ++drawn;
-                    apart += pixel != unwrapped->PixelAt(x, y);
-                }
-        EXPECT_GT(drawn, 1000);
-        EXPECT_EQ(apart, 0);
+        // The line goes on past the row.
+        const std::vector<int> rowInk = InkAcross(*edit, *top.Picture, rowHeight);
+        const std::vector<int> lineInk = InkAcross(*edit, *unwrapped, rowHeight);
+        const auto stretches = InkedStretches(rowInk);
+        EXPECT_GT(stretches.size(), 20u);
+        double least = 1;
+        double most = -1;
+        for (const auto& stretch : stretches) {
+            const double moved = InkMiddle(lineInk, stretch) - InkMiddle(rowInk, stretch);
+            least = std::min(least, moved);
+            most = std::max(most, moved);
+        }
+        EXPECT_GT(least, -1);
+        EXPECT_LT(most, 1);
+        EXPECT_LT(most - least, 0.5) << "moved from " << least << " to " << most << " px";
     }
+}
+
+// The places of a line's characters are kept to a fraction of a pixel however far along the line
+// they lie: a wrapped row in the middle and at the end of a line of several megabytes (past 2^24
+// and 2^25 pixels) is drawn as the same text is at the start of a line of its own, every word
+// where the font puts it, to within half a pixel, in a proportional and a fixed font, coloured
+// and not.
+TEST(RichEditPiecesLookTest, AWrappedRowFarAlongAVeryLongLineLooksAsTheSameTextOnALineOfItsOwn) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 1000, 200);
+    // Large letters reach as far along the line as a minified page's at the usual size.
+    TRichEdit* edit = PictureEdit(form, 24);
+    ShowWithoutCaret(form);
+    // Wider, so that the row is sure to stay on one row however its places are rounded.
+    TForm ownLineForm(nullptr);
+    ownLineForm.SetBounds(0, 0, 1400, 200);
+    TRichEdit* ownLine = PictureEdit(ownLineForm, 24);
+    ShowWithoutCaret(ownLineForm);
+    const String real = OneLineOfRealText();
+    String line;
+    while (line.size() < (3u << 20))
+        line += real;
+    for (const char* font : {"Arial", "Courier New"})
+        for (bool coloured : {false, true}) {
+            edit->Font().SetName(font);
+            ownLine->Font().SetName(font);
+            edit->SetText(line);
+            if (coloured)
+                ColourTags(*edit, line);
+            // Wrapped whole first: a caret put on a line not yet wrapped is not scrolled to.
+            edit->ScreenLineOfDocumentLine(0);
+            for (size_t at : {line.size() / 2, line.size() - 400}) {
+                SCOPED_TRACE(testing::Message()
+                             << font << (coloured ? ", coloured" : "") << ", at " << at);
+                const TTopRow top = ScrollToWordAfter(*edit, line, at);
+                const int rowStart = top.Start;
+                const int rowHeight = top.Height;
+                ASSERT_LT(rowHeight, edit->Height());
+                ASSERT_GT(rowStart, static_cast<int>(at) - 1000);
+                const String row =
+                    line.substr(static_cast<size_t>(rowStart),
+                                static_cast<size_t>(RowStartAt(*edit, rowHeight) - rowStart));
+                ownLine->SetText(row);
+                if (coloured)
+                    ColourTags(*ownLine, row);
+                const auto own = EditorArea(*ownLine);
+                const std::vector<int> ownInk = InkAcross(*ownLine, *own, rowHeight);
+                std::vector<int> farInk = InkAcross(*edit, *top.Picture, rowHeight);
+                farInk.resize(ownInk.size());
+                const auto stretches = InkedStretches(ownInk);
+                EXPECT_GT(stretches.size(), 20u) << row;
+                double farthest = 0;
+                int farthestAt = 0;
+                for (const auto& stretch : stretches) {
+                    const double apart =
+                        std::abs(InkMiddle(farInk, stretch) - InkMiddle(ownInk, stretch));
+                    if (apart > farthest) {
+                        farthest = apart;
+                        farthestAt = stretch.first;
+                    }
+                }
+                EXPECT_LT(farthest, 0.5)
+                    << "at x " << farthestAt << " of the row \"" << row << "\"";
+            }
+        }
 }
 
 bool IsLetterOrDigit(char c) {

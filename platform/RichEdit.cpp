@@ -489,37 +489,17 @@ void TRichEdit::ChangeSelFormat(const std::function<void(TCharFormat&)>& change)
     Sci().SetStylesOf(start, styles);
 }
 
-// Scintilla keeps the places of a line's characters in single precision, counted from the line's
-// start, and adds the left margin and the hanging indent to them as it draws the rows of a
-// wrapped line. Past 2^24 pixels along a line only every second pixel is kept, past 2^25 every
-// fourth: a margin half-way between two kept places is rounded up for some pieces of a row and
-// down for others, which splits words and runs them together. A text with a line that may reach
-// so far is shown without the margin and the indent.
 void TRichEdit::ApplyParagraph() {
     auto widthOf = [this](const String& text) {
         return std::max(1, Sci().TextWidth(TSciCalls::StyleDefault, text));
     };
-    FMarginsDropped = LongestLineOutgrowsPixels();
-    auto margin = [this](int points) {
-        return FMarginsDropped ? 0 : PointsToPixels(std::max(points, 0));
-    };
-    Sci().SetMarginLeft(margin(FParagraph.FirstIndent()));
+    Sci().SetMarginLeft(PointsToPixels(std::max(FParagraph.FirstIndent(), 0)));
     Sci().SetMarginRight(PointsToPixels(std::max(FParagraph.RightIndent(), 0)));
     Sci().SetWrapIndentMode(TSciWrapIndent::Fixed);
-    Sci().SetWrapStartIndent(margin(FParagraph.LeftIndent()) / widthOf("n"));
+    Sci().SetWrapStartIndent(PointsToPixels(std::max(FParagraph.LeftIndent(), 0)) / widthOf("n"));
     int spacing = PointsToPixels(FParagraph.TabSpacing());
     int space = widthOf(" ");
     Sci().SetTabWidth(std::max(1, (spacing + space / 2) / space));
-}
-
-bool TRichEdit::LongestLineOutgrowsPixels() const {
-    constexpr int64_t WholePixels = int64_t{1} << 24;
-    return int64_t{FLongestLine} * Sci().TextWidth(TSciCalls::StyleDefault, "W") >= WholePixels;
-}
-
-void TRichEdit::FitMargins() {
-    if (LongestLineOutgrowsPixels() != FMarginsDropped)
-        ApplyParagraph();
 }
 
 // ---- Notifications

@@ -388,12 +388,6 @@ private:
     void ApplyStyle(int style, const TCharFormat& format);
     void ApplyStyles();
     void ApplyParagraph();
-    // Whether the longest line may reach so far that Scintilla no longer places its pieces to the
-    // pixel (see ApplyParagraph).
-    bool LongestLineOutgrowsPixels() const;
-    // Applies the paragraph again when the longest line has come to outgrow the pixels or no
-    // longer does.
-    void FitMargins();
     void ApplyMarksColor();
     // No format in use has a font name or size of its own.
     bool FormatsKeepFont() const;
@@ -413,7 +407,6 @@ private:
     int FWholeTextLength = 0; // of the text last put in whole
     int FPositionCacheEntries = 0;
     int FLongestLine = 0;          // of those cut into pieces, in bytes
-    bool FMarginsDropped = false;  // the paragraph's margins, for a line that outgrows the pixels
     bool FTakingWholeText = false; // its pieces are cut once it is all in
     // The long line whose layout has room to grow, how long it may grow without a new layout,
     // and the rows on screen then (more rows make Scintilla lay lines out anew).

@@ -53,11 +53,8 @@ struct TCharStarts {
     }
 };
 
-// Scintilla keeps the positions of a line's characters as single precision numbers counted from
-// the line's start: far along a line some hundreds of thousands of pixels wide they keep no
-// longer every fraction of a pixel that a width measured has, and each piece starts where the
-// sum of the widths before it is rounded to. Within a piece the characters stand as the font
-// puts them. A line longer than this many bytes may reach that far.
+// A line longer than this many bytes is cut into the longest pieces Scintilla keeps widths of,
+// between words (see WideLinePieceEnd): fewer pieces where laying a line out costs most.
 constexpr size_t WideLine = 1 << 14;
 
 // Scintilla keeps the width of a text shorter than 30 bytes, and measures a longer one afresh.
@@ -86,10 +83,11 @@ size_t PieceEnd(const TCharStarts& chars, size_t from, size_t lineEnd, size_t le
     return lineEnd;
 }
 
-// On a wide line a piece's start may be a pixel or more away from where the font would put it:
-// a piece is as long as Scintilla keeps and ends where the control itself ends a long run of one
-// style, after a run of blanks; only a run of more than that without a blank is cut before the
-// last sign in it (never between two letters or digits), else at the last character that fits.
+// Each piece is measured and drawn as a run of its own, so a word cut in two would lose what the
+// font does between its halves: on a wide line a piece is as long as Scintilla keeps and ends
+// where the control itself ends a long run of one style, after a run of blanks; only a run of
+// more than that without a blank is cut before the last sign in it (never between two letters or
+// digits), else at the last character that fits.
 size_t WideLinePieceEnd(const TCharStarts& chars, size_t from, size_t lineEnd) {
     const std::string_view text = chars.Text;
     const size_t limit = from + LongestKeptPiece;
@@ -251,7 +249,6 @@ void TRichEdit::NoteLongestLine(int start, int length) {
 void TRichEdit::CutIntoPieces(int start, String& styles) {
     NoteLongestLine(start, static_cast<int>(styles.size()));
     FitPositionCache();
-    FitMargins();
     std::array<bool, TSciCalls::StyleMax + 1> used{};
     for (char style : styles)
         used[static_cast<unsigned char>(style)] = true;

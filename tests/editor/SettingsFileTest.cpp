@@ -40,7 +40,10 @@ String RegistryFileText() {
 // The file as the program wrote it before its settings were handed to its parts, kept beside the
 // test.
 String Golden(const String& name) {
-    std::ifstream file(String(QM_SOURCE_DATA) + "/../tests/editor/data/" + name, std::ios::binary);
+    String path = QM_SOURCE_DATA;
+    path += "/../tests/editor/data/";
+    path += name;
+    std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();

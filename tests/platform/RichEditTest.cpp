@@ -499,8 +499,10 @@ protected:
     static constexpr int LineLength = 300 + 2;
     static String LongLines() {
         String text;
-        for (int line = 0; line < 40; ++line)
-            text += String(300, 'x') + "\r\n";
+        for (int line = 0; line < 40; ++line) {
+            text.append(300, 'x');
+            text += "\r\n";
+        }
         return text;
     }
 };
@@ -1541,11 +1543,10 @@ size_t NextWord(const String& text, int position) {
                     text.size());
 }
 
-// Far along a line hundreds of thousands of pixels wide, Scintilla puts each piece where the
-// widths before it add up to in single precision, up to pixels away from where the font puts
-// the character within a run: such a line is cut after blanks, or before a sign in a long run
-// without one, never between two letters or digits, so that every word is drawn whole. Its
-// pieces are as long as Scintilla still keeps widths of (30 bytes), so that they stay few.
+// Each piece of a line is measured and drawn as a run of its own: a line hundreds of thousands
+// of pixels wide is cut after blanks, or before a sign in a long run without one, never between
+// two letters or digits, so that every word is drawn whole. Its pieces are as long as Scintilla
+// still keeps widths of (30 bytes), so that they stay few.
 TEST_F(RichEditTest, AWideLineIsCutOnlyBetweenWords) {
     const String line = OneLineOfRealText();
     const int length = static_cast<int>(line.size());

@@ -1468,6 +1468,49 @@ TEST(RichEditPiecesLookTest, AWrappedRowFarAlongAVeryLongLineLooksAsTheLineUnwra
     }
 }
 
+// The paragraph's first indent stands before a line's first row and its left indent before each
+// row the line wraps into, near the line's start as in the middle and at the end of a line of
+// several megabytes.
+TEST(RichEditPiecesLookTest, TheParagraphsIndentsStandBeforeTheRowsOfAVeryLongLine) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 1000, 240);
+    TRichEdit* edit = PictureEdit(form, 24);
+    ShowWithoutCaret(form);
+    const String real = OneLineOfRealText();
+    String line;
+    while (line.size() < (3u << 20))
+        line += real;
+    edit->SetText(line);
+    edit->SetWordWrap(true);
+    const size_t places[] = {0, 20000, line.size() / 2, line.size() - 400};
+    // Where the ink of the top row starts with the caret on the word after each place.
+    auto inkStarts = [&] {
+        edit->ScreenLineOfDocumentLine(0);
+        std::vector<int> starts;
+        for (size_t at : places) {
+            const TTopRow top = ScrollToWordAfter(*edit, line, at);
+            const std::vector<int> ink = InkAcross(*edit, *top.Picture, top.Height);
+            // The first column is the control's own edge.
+            starts.push_back(static_cast<int>(
+                std::find_if(ink.begin() + 1, ink.end(), [](int column) { return column > 0; }) -
+                ink.begin()));
+        }
+        return starts;
+    };
+    const std::vector<int> plain = inkStarts();
+    edit->Paragraph().SetFirstIndent(12);
+    edit->Paragraph().SetLeftIndent(36);
+    const std::vector<int> indented = inkStarts();
+    const int firstIndent = 12 * ScreenPixelsPerInch / 72;
+    // Each row starts with another letter, whose ink starts a pixel or two off its place.
+    EXPECT_NEAR(indented[0] - plain[0], firstIndent, 2) << "the first row";
+    for (size_t i = 1; i < std::size(places); ++i) {
+        SCOPED_TRACE(places[i]);
+        EXPECT_GT(indented[i] - plain[i], firstIndent + 10);
+        EXPECT_NEAR(indented[i] - plain[i], indented[1] - plain[1], 3);
+    }
+}
+
 // The places of a line's characters are kept to a fraction of a pixel however far along the line
 // they lie: a wrapped row in the middle and at the end of a line of several megabytes (past 2^24
 // and 2^25 pixels) is drawn as the same text is at the start of a line of its own, every word

@@ -1,7 +1,9 @@
 // Includes run downward only. The layer targets catch a wrong-way call at link time, but not a
 // header-only one, so every #include of the tree is read here and held to the rules:
-// - platform/ includes only platform/, and is the only folder that includes Qt or QScintilla or
-//   any header outside the standard library;
+// - platform/ includes only platform/, and is the only folder of ours that includes Qt or
+//   QScintilla or any header outside the standard library;
+// - third_party/ holds the editor control's source as it came: it includes Qt, its own headers
+//   and the system's, and no folder of ours;
 // - widgets/ and services/ include platform/, widgets/ and services/: they are one layer, whose
 //   units call each other both ways (the picture units draw with the widgets' drawing routines,
 //   the date and grid widgets use the date and text routines), so neither sits below the other;
@@ -25,12 +27,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> SourceFolders = {
-    "app", "editor", "tags", "generators", "site", "publish", "widgets", "services", "platform"};
+const std::vector<std::string> SourceFolders = {"app",      "editor",     "tags",    "generators",
+                                                "site",     "publish",    "widgets", "services",
+                                                "platform", "third_party"};
 
 // The folders of ours that each folder may include.
 const std::map<std::string, std::set<std::string>> AllowedFolders = {
     {"platform", {"platform"}},
+    {"third_party", {"third_party"}},
     {"widgets", {"platform", "widgets", "services"}},
     {"services", {"platform", "widgets", "services"}},
     {"editor", {"platform", "widgets", "services", "editor"}},
@@ -94,13 +98,16 @@ std::string IncludeFault(const std::string& folder, const std::string& include) 
             return "";
         return folder + "/ may not include " + target.Folder + "/";
     case TTarget::Qt:
-        return folder == "platform" ? "" : "only platform/ includes Qt or QScintilla";
+        return folder == "platform" || folder == "third_party"
+                   ? ""
+                   : "only platform/ and third_party/ include Qt or QScintilla";
     case TTarget::Standard:
         return "";
     case TTarget::Other:
-        return folder == "platform" || tests ? ""
-                                             : "only platform/ includes headers outside the "
-                                               "standard library";
+        return folder == "platform" || folder == "third_party" || tests
+                   ? ""
+                   : "only platform/ and third_party/ include headers outside the standard "
+                     "library";
     }
     return "";
 }
@@ -153,6 +160,12 @@ TEST(IncludeRules, EachRuleLetsItsFoldersThroughAndStopsTheOthers) {
         {"platform", "<unistd.h>", true},
         {"platform", "\"widgets/QmToolbars.h\"", false},
         {"platform", "\"services/MRULiss.h\"", false},
+        {"third_party", "<QWidget>", true},
+        {"third_party", "\"Qsci/qsciscintilla.h\"", true},
+        {"third_party", "\"Platform.h\"", true},
+        {"third_party", "<unistd.h>", true},
+        {"third_party", "\"platform/RichEdit.h\"", false},
+        {"third_party", "\"editor/CorvaletForm.h\"", false},
         {"widgets", "\"services/MRULiss.h\"", true},
         {"widgets", "\"editor/CorvaletForm.h\"", false},
         {"services", "\"widgets/FBrowse.h\"", true},

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
@@ -443,9 +444,8 @@ std::optional<mode_t> ModeToKeep(bool existed, const struct stat& old) {
 // never open to more users than they allow, even for a moment; the owner is set before them,
 // since a new owner drops the set-id bits.
 // Raises EFCreateError / EWriteError naming the file, with no temporary file left behind.
-void WriteTemporary(const String& fileName, std::string_view bytes, bool sync, String& target,
-                    String& tempName) {
-    target = ReplacedFile(fileName);
+void WriteTemporaryFor(const String& fileName, const String& target, std::string_view bytes,
+                       bool sync, String& tempName) {
     struct stat old;
     // A link that is itself replaced gives the new file nothing of the file it names.
     bool existed = (LinksReplacedDepth == 0 || SymbolicLinkTarget(target).empty()) &&
@@ -477,6 +477,12 @@ void WriteTemporary(const String& fileName, std::string_view bytes, bool sync, S
         ::unlink(tempName.c_str());
         throw EWriteError(FileErrorMessage("Cannot write", fileName, error));
     }
+}
+
+void WriteTemporary(const String& fileName, std::string_view bytes, bool sync, String& target,
+                    String& tempName) {
+    target = ReplacedFile(fileName);
+    WriteTemporaryFor(fileName, target, bytes, sync, tempName);
 }
 
 // Puts the temporary file in the target's place; raises EWriteError, with the temporary file
@@ -559,6 +565,42 @@ TFileVersion WrittenVersion(const String& fileName, std::string_view bytes) {
 }
 
 } // namespace
+
+bool WriteFileThroughGate(const String& path, const String& shownName, std::string_view bytes,
+                          bool replace, const std::function<void()>& beforeRename) {
+    TLinksReplaced replaceLink;
+    String tempName;
+    WriteTemporaryFor(shownName, path, bytes, true, tempName);
+    try {
+        beforeRename();
+    } catch (...) {
+        ::unlink(tempName.c_str());
+        throw;
+    }
+    if (!replace) {
+        // A file system without the exclusive rename gets the new file's name linked instead,
+        // which is as exclusive.
+        int error =
+            ::renameat2(AT_FDCWD, tempName.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0
+                ? 0
+                : errno;
+        if (error == EINVAL)
+            error = ::link(tempName.c_str(), path.c_str()) == 0 ? 0 : errno;
+        if (error == 0 && ::access(tempName.c_str(), F_OK) == 0)
+            ::unlink(tempName.c_str());
+        if (error == 0) {
+            SyncFolder(path);
+            return true;
+        }
+        ::unlink(tempName.c_str());
+        if (error == EEXIST)
+            return false;
+        throw EWriteError(FileErrorMessage("Cannot write", shownName, error));
+    }
+    RenameOver(shownName, tempName, path);
+    SyncFolder(path);
+    return true;
+}
 
 TFileVersion WriteFileAtomic(const String& fileName, std::string_view bytes) {
     const bool deferred = DeferredFlushDepth > 0;

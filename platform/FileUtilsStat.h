@@ -1,8 +1,20 @@
 #pragma once
 // What the units of the file routines share about a file's status.
 
+#include "platform/SysUtils.h"
+
+#include <functional>
+#include <string_view>
 #include <sys/stat.h>
 
 // Whether this user may not write the file: the owner's, the group's or the others' write bit,
 // whichever applies to the user.
 bool ModeIsReadOnly(const struct stat& info);
+
+// The write gate's own writer: writes the bytes into a new file beside path and renames it to
+// path, replacing a link that stands there rather than writing through it; shownName names the
+// file in messages. beforeRename runs once the new file is written, and may raise to leave
+// everything as it was. replace false: a file or link at path is never replaced, and false is
+// given instead.
+bool WriteFileThroughGate(const String& path, const String& shownName, std::string_view bytes,
+                          bool replace, const std::function<void()>& beforeRename);

@@ -1,0 +1,197 @@
+#include "platform/WriteGate.h"
+
+#include "platform/FilePaths.h"
+#include "platform/FileUtils.h"
+#include "platform/FileUtilsStat.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The folder held open by a handle that follows it wherever it is moved; the system's name for
+// the handle ("/proc/self/fd/N/") reaches the folder itself, never what now stands at its old
+// path.
+struct TFileRead::TFolder {
+    int Handle = -1;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+
+    explicit TFolder(int handle) : Handle(handle) {
+        struct stat info {};
+        if (::fstat(handle, &info) == 0) {
+            Device = info.st_dev;
+            Inode = info.st_ino;
+        }
+    }
+    ~TFolder() { ::close(Handle); }
+    TFolder(const TFolder&) = delete;
+    TFolder& operator=(const TFolder&) = delete;
+
+    String Reach() const { return "/proc/self/fd/" + std::to_string(Handle) + "/"; }
+    String PathNow() const {
+        char buffer[4096];
+        const ssize_t length =
+            ::readlink(Reach().substr(0, Reach().size() - 1).c_str(), buffer, sizeof buffer);
+        return length > 0 ? IncludeTrailingPathDelimiter(String(buffer, length)) : String();
+    }
+    bool Is(const struct stat& info) const { return info.st_dev == Device && info.st_ino == Inode; }
+};
+
+namespace {
+
+// The folder handle for a path, following links on the way, as a dialog or a reader reaches it;
+// null when there is no such folder.
+std::shared_ptr<const TFileRead::TFolder> HoldFolder(const String& folder) {
+    const int handle =
+        ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return nullptr;
+    return std::make_shared<const TFileRead::TFolder>(handle);
+}
+
+bool IsLink(const String& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+String NumberedName(const String& name, int number) {
+    const String extension = ExtractFileExt(name);
+    return name.substr(0, name.size() - extension.size()) + std::to_string(number) + extension;
+}
+
+} // namespace
+
+EWriteRefused::EWriteRefused(const TWriteCheck& check)
+    : EWriteError("Cannot write file \"" + check.Name + "\". It is no longer the file meant"),
+      FCheck(check) {}
+
+TFileRead::TFileRead(const String& fileName, const TFileVersion& version)
+    : FName(fileName), FThroughLink(IsLink(fileName)), FVersion(version) {
+    FVersion.Stamp.Link = false;
+    const String real = FThroughLink ? ResolvedFileName(fileName) : fileName;
+    FBase = ExtractFileName(real);
+    FFolder = HoldFolder(ExtractFilePath(real));
+}
+
+String TFileRead::PlaceNow() const {
+    if (!FFolder)
+        return FName;
+    const String folder = FFolder->PathNow();
+    return folder.empty() ? FName : folder + FBase;
+}
+
+bool TFileRead::IsReachedBy(const String& fileName) const {
+    if (!FFolder)
+        return fileName == FName;
+    const String real = ResolvedFileName(fileName);
+    struct stat folder {};
+    return ExtractFileName(real) == FBase &&
+           ::stat(ExtractFilePath(real).empty() ? "." : ExtractFilePath(real).c_str(), &folder) ==
+               0 &&
+           FFolder->Is(folder);
+}
+
+TWriteCheck CheckRewrite(const TFileRead& file) {
+    TWriteCheck check;
+    check.Name = file.FName;
+    if (!file.FFolder)
+        return check;
+    const String inFolder = file.FFolder->Reach() + file.FBase;
+    // A link put at the name in the file's own folder is the file replaced: written in the
+    // link's place, never through it.
+    const bool linkPutAtName = !file.FThroughLink && IsLink(inFolder);
+    if (linkPutAtName || !file.IsReachedBy(file.FName)) {
+        check.Problems |= wpLeadsElsewhere;
+        check.LeadsTo = ResolvedFileName(file.FName);
+        check.NowhereNow = !FileStampOf(file.FName).Exists;
+        check.OpenedFrom = file.PlaceNow();
+    }
+    struct stat info {};
+    const bool stillAFile = ::lstat(inFolder.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (stillAFile && file.FVersion.Stamp.Exists && !FileIsAsVersion(inFolder, file.FVersion))
+        check.Problems |= wpChanged;
+    return check;
+}
+
+namespace {
+
+// Raises when a problem not accepted stands in the way.
+void RefuseUnaccepted(const TWriteCheck& check, unsigned accepted) {
+    if ((check.Problems & ~accepted) != 0)
+        throw EWriteRefused(check);
+}
+
+} // namespace
+
+TFileVersion RewriteFile(TFileRead& file, std::string_view bytes, unsigned accepted) {
+    if (!file.FFolder)
+        throw EWriteError(FileErrorMessage("Cannot write", file.FName, ENOENT));
+    RefuseUnaccepted(CheckRewrite(file), accepted);
+    const String inFolder = file.FFolder->Reach() + file.FBase;
+    WriteFileThroughGate(inFolder, file.FName, bytes, true,
+                         [&] { RefuseUnaccepted(CheckRewrite(file), accepted); });
+    file.FVersion = CurrentFileVersion(inFolder);
+    if (file.FVersion.Blind) {
+        TByteDigest digest;
+        digest.Add(bytes);
+        file.FVersion.Digest = digest.Value();
+    }
+    // Written in the folder it was read from: a name that led elsewhere leads here no longer.
+    if (!file.IsReachedBy(file.FName))
+        file.FName = file.PlaceNow();
+    return file.FVersion;
+}
+
+TWriteCheck CheckChosenName(const String& fileName) {
+    TWriteCheck check;
+    check.Name = fileName;
+    if (IsLink(fileName)) {
+        check.Problems |= wpLinkAtName;
+        check.LeadsTo = ResolvedFileName(fileName);
+        check.NowhereNow = !FileStampOf(fileName).Exists;
+    }
+    return check;
+}
+
+TFileRead WriteChosenFile(const String& fileName, std::string_view bytes, unsigned accepted) {
+    RefuseUnaccepted(CheckChosenName(fileName), accepted);
+    auto folder = HoldFolder(ExtractFilePath(fileName));
+    if (!folder)
+        throw EFCreateError(FileErrorMessage("Cannot create", fileName, ENOENT));
+    const String inFolder = folder->Reach() + ExtractFileName(fileName);
+    WriteFileThroughGate(inFolder, fileName, bytes, true,
+                         [&] { RefuseUnaccepted(CheckChosenName(inFolder), accepted); });
+    TFileVersion version = CurrentFileVersion(inFolder);
+    if (version.Blind) {
+        TByteDigest digest;
+        digest.Add(bytes);
+        version.Digest = digest.Value();
+    }
+    return TFileRead(fileName, version);
+}
+
+TFileRead WriteOwnFile(const String& folder, const String& preferredName, std::string_view bytes) {
+    auto held = HoldFolder(folder);
+    if (!held)
+        throw EFCreateError(FileErrorMessage("Cannot create", folder + preferredName, ENOENT));
+    for (int number = 1; number < 1000; ++number) {
+        const String name = number == 1 ? preferredName : NumberedName(preferredName, number);
+        const String inFolder = held->Reach() + name;
+        if (WriteFileThroughGate(inFolder, folder + name, bytes, false, [] {}))
+            return TFileRead(IncludeTrailingPathDelimiter(held->PathNow()) + name,
+                             CurrentFileVersion(inFolder));
+    }
+    throw EFCreateError(FileErrorMessage("Cannot create", folder + preferredName, EEXIST));
+}
+
+bool DeleteOwnFile(const TFileRead& file) {
+    if (!file.FFolder)
+        return false;
+    const String inFolder = file.FFolder->Reach() + file.FBase;
+    struct stat info {};
+    if (::lstat(inFolder.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        !FileIsAsVersion(inFolder, file.FVersion))
+        return false;
+    return ::unlink(inFolder.c_str()) == 0;
+}

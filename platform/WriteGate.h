@@ -1,0 +1,103 @@
+#pragma once
+// The one gate through which the program writes, replaces and deletes files in the user's
+// folders. A writer says what it means to write:
+// - the file it read (TFileRead): written again only in the folder it was read from, held open
+//   since, so that a folder moved away or swapped for a link, a link put at the name or a link
+//   pointed elsewhere never sends the bytes into another file; and not over another program's
+//   change without the writer's question;
+// - a name the user chose (WriteChosenFile): written in the chosen folder at that name, never
+//   through a link that stands there;
+// - a name the program takes for itself beside the user's files (WriteOwnFile): created
+//   exclusively, never over an existing file or link; a name that is taken gives way to another.
+// What stands in the way is found by the Check... functions, for the writer's question, and once
+// more just before the new file is renamed into place, so that nothing that happened between the
+// question and the write is passed over.
+
+#include "platform/FileStamp.h"
+#include "platform/SysUtils.h"
+
+#include <memory>
+#include <string_view>
+
+// What stands in the way of a write; a set of these.
+enum TWriteProblem : unsigned {
+    wpNone = 0,
+    // The name now leads to another file than the one read: its folder was moved or swapped for
+    // a link, a link was put at the name or pointed elsewhere, or the name leads nowhere.
+    wpLeadsElsewhere = 1,
+    // Another program changed the file read since it was read or last written.
+    wpChanged = 2,
+    // A name chosen for a new file is a symbolic link.
+    wpLinkAtName = 4,
+};
+
+struct TWriteCheck {
+    unsigned Problems = wpNone;
+    String Name;             // the name written through
+    String LeadsTo;          // where the name leads now (wpLeadsElsewhere, wpLinkAtName)
+    String OpenedFrom;       // where the file read is now (wpLeadsElsewhere)
+    bool NowhereNow = false; // the name leads to no file at all
+};
+
+// A write refused because of problems the writer did not accept; the message names the file.
+class EWriteRefused : public EWriteError {
+public:
+    EWriteRefused(const TWriteCheck& check);
+    const TWriteCheck& Check() const { return FCheck; }
+
+private:
+    TWriteCheck FCheck;
+};
+
+// What a reader keeps of the file it read, so that a later write goes into that file alone.
+class TFileRead {
+public:
+    // Nothing read: a write through it is refused.
+    TFileRead() = default;
+    // Taken right after fileName was read (or written) as version: the folder of the file the
+    // name led to then is held from now on. A name that leads to no folder is known by name only.
+    TFileRead(const String& fileName, const TFileVersion& version);
+
+    bool Known() const { return FFolder != nullptr; }
+    const String& Name() const { return FName; }
+    const TFileVersion& Version() const { return FVersion; }
+    // The full name of the file read where its folder is now.
+    String PlaceNow() const;
+    // Whether fileName leads to the file read, as it stands now.
+    bool IsReachedBy(const String& fileName) const;
+
+    // The folder held (see WriteGate.cpp).
+    struct TFolder;
+
+private:
+    friend TWriteCheck CheckRewrite(const TFileRead& file);
+    friend TFileVersion RewriteFile(TFileRead& file, std::string_view bytes, unsigned accepted);
+    friend bool DeleteOwnFile(const TFileRead& file);
+    String FName;
+    String FBase; // the file's name in its folder, after a link at the name was followed
+    bool FThroughLink = false; // the name was a link when the file was read
+    TFileVersion FVersion;     // of the file itself, not of a link that leads to it
+    std::shared_ptr<const TFolder> FFolder;
+};
+
+// What stands in the way of writing the file read again under its name.
+TWriteCheck CheckRewrite(const TFileRead& file);
+// Writes the bytes over the file read, in the folder it was read from, through a new file and a
+// rename as WriteFileAtomic does, and takes the written file as read. accepted: the problems the
+// writer asked about and was told to write despite; any other raises EWriteRefused, also when it
+// shows only just before the rename.
+TFileVersion RewriteFile(TFileRead& file, std::string_view bytes, unsigned accepted);
+
+// What stands in the way of writing a new file at a name the user chose.
+TWriteCheck CheckChosenName(const String& fileName);
+// Writes the bytes at the chosen name, in the folder the name leads to now, replacing whatever
+// stands there (a link only when wpLinkAtName is accepted; the file it names stays as it is).
+// Gives the written file, to be written again through RewriteFile.
+TFileRead WriteChosenFile(const String& fileName, std::string_view bytes, unsigned accepted);
+
+// Writes a new file of the program's own in folder, named preferredName or, where that is taken
+// by any file or link, preferredName with a number before its extension ("~~temp2.html").
+TFileRead WriteOwnFile(const String& folder, const String& preferredName, std::string_view bytes);
+// Deletes a file that the program wrote for itself, if it is still the file written; true when
+// it was deleted.
+bool DeleteOwnFile(const TFileRead& file);

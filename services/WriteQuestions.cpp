@@ -1,0 +1,59 @@
+#include "services/WriteQuestions.h"
+
+namespace {
+
+// A link put at the name in the file's own folder: the file read is no longer at the name.
+bool IsLinkInThePlace(const TWriteCheck& check) {
+    return (check.Problems & wpLeadsElsewhere) != 0 && check.OpenedFrom == check.Name;
+}
+
+String Missing(const TWriteCheck& check) {
+    return check.NowhereNow ? " (a file that does not exist)" : "";
+}
+
+String LeadsElsewhereText(const TWriteCheck& check, const String& what) {
+    if (IsLinkInThePlace(check))
+        return check.Name + "\r\nhas been replaced by another program with a link to\r\n" +
+               check.LeadsTo + Missing(check) + "\r\n";
+    return check.Name + "\r\nnow leads to\r\n" + check.LeadsTo + Missing(check) + "\r\nbut " +
+           what + " was opened from\r\n" + check.OpenedFrom + "\r\n";
+}
+
+String Question(const TWriteCheck& check, const String& what) {
+    String question;
+    if (IsLinkInThePlace(check) || (check.Problems & wpLinkAtName) != 0)
+        question = "Save " + what + " in the link's place? The file it links to stays as it is.";
+    else if ((check.Problems & wpLeadsElsewhere) != 0)
+        question = "Save " + what +
+                   " in the file it was opened from? The file the name leads to now stays as it "
+                   "is.";
+    if ((check.Problems & wpChanged) != 0)
+        question += question.empty() ? "Save over it and lose those changes?"
+                                     : " The other program's changes are lost.";
+    return question;
+}
+
+} // namespace
+
+String WriteProblemsText(const TWriteCheck& check, const String& what) {
+    String text;
+    if ((check.Problems & wpLeadsElsewhere) != 0)
+        text += LeadsElsewhereText(check, what);
+    if ((check.Problems & wpLinkAtName) != 0)
+        text += check.Name + "\r\nis a link to\r\n" + check.LeadsTo + Missing(check) + "\r\n";
+    if ((check.Problems & wpChanged) != 0) {
+        const String changed = check.OpenedFrom.empty() ? check.Name : check.OpenedFrom;
+        text += changed +
+                "\r\nhas been changed by another program since Quiltmarker opened or last saved "
+                "it.\r\n";
+    }
+    return text;
+}
+
+bool AskToWriteDespite(HWND owner, const TWriteCheck& check, const String& what,
+                       const String& caption) {
+    if (check.Problems == wpNone)
+        return true;
+    return MessageBox(owner, WriteProblemsText(check, what) + Question(check, what), caption,
+                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}

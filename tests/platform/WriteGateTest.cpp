@@ -1,0 +1,156 @@
+#include "platform/WriteGate.h"
+
+#include "platform/FileUtils.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+using TestSupport::PlantFile;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WriteGateTest : public testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(ForceDirectories(At("site")));
+        ASSERT_TRUE(ForceDirectories(At("other")));
+        PlantFile(At("site/page.htm"), "read");
+        PlantFile(At("other/page.htm"), "other folder's");
+    }
+    void TearDown() override { SetTemporaryFileHookForTests(nullptr); }
+    String Dir = TestSupport::Sandbox("gate");
+    String At(const String& name) const { return Dir + "/" + name; }
+
+    TFileRead Read(const String& name) {
+        TFileVersion version;
+        ReadFileBytes(name, version);
+        return TFileRead(name, version);
+    }
+    void MoveSiteAwayAndLinkOther() {
+        fs::rename(At("site"), At("moved"));
+        fs::create_directory_symlink(At("other"), At("site"));
+    }
+};
+
+// What another program does between the read and the write, and what the gate must then see.
+struct TInterference {
+    const char* What;
+    std::function<void(WriteGateTest&)> Do;
+    unsigned Expected;
+    const char* WrittenFile; // where the accepted write lands
+};
+
+TEST_F(WriteGateTest, EachInterferenceIsFoundAndAnAcceptedWriteLandsInTheFileRead) {
+    const TInterference cases[] = {
+        {"nothing", [](WriteGateTest&) {}, wpNone, "site/page.htm"},
+        {"the file changed",
+         [](WriteGateTest& t) { PlantFile(t.At("site/page.htm"), "another program's text"); },
+         wpChanged, "site/page.htm"},
+        {"the folder swapped for a link", [](WriteGateTest& t) { t.MoveSiteAwayAndLinkOther(); },
+         wpLeadsElsewhere, "moved/page.htm"},
+        {"the folder swapped and the file changed",
+         [](WriteGateTest& t) {
+             t.MoveSiteAwayAndLinkOther();
+             PlantFile(t.At("moved/page.htm"), "another program's text");
+         },
+         wpLeadsElsewhere | wpChanged, "moved/page.htm"},
+        {"a link put at the name",
+         [](WriteGateTest& t) {
+             fs::remove(t.At("site/page.htm"));
+             fs::create_symlink(t.At("other/page.htm"), t.At("site/page.htm"));
+         },
+         wpLeadsElsewhere, "site/page.htm"},
+    };
+    for (const TInterference& c : cases) {
+        SCOPED_TRACE(c.What);
+        fs::remove_all(At("site"));
+        fs::remove_all(At("moved"));
+        SetUp();
+        TFileRead file = Read(At("site/page.htm"));
+        c.Do(*this);
+        const TWriteCheck check = CheckRewrite(file);
+        EXPECT_EQ(check.Problems, c.Expected);
+        if (c.Expected != wpNone) {
+            EXPECT_THROW(RewriteFile(file, "mine", wpNone), EWriteRefused);
+            EXPECT_NE(ReadFileBytes(At(c.WrittenFile)), "mine");
+        }
+        RewriteFile(file, "mine", c.Expected);
+        EXPECT_EQ(ReadFileBytes(At(c.WrittenFile)), "mine");
+        EXPECT_EQ(ReadFileBytes(At("other/page.htm")), "other folder's");
+        EXPECT_EQ(CheckRewrite(file).Problems, wpNone) << "the file written is the one read now";
+    }
+}
+
+TEST_F(WriteGateTest, APageReadThroughALinkIsWrittenThroughItUntilTheLinkIsPointedElsewhere) {
+    fs::create_symlink(At("site/page.htm"), At("link.htm"));
+    TFileRead file = Read(At("link.htm"));
+    EXPECT_EQ(CheckRewrite(file).Problems, wpNone);
+    RewriteFile(file, "first", wpNone);
+    EXPECT_EQ(ReadFileBytes(At("site/page.htm")), "first");
+    EXPECT_TRUE(fs::is_symlink(At("link.htm")));
+
+    fs::remove(At("link.htm"));
+    fs::create_symlink(At("other/page.htm"), At("link.htm"));
+    PlantFile(At("site/page.htm"), "changed meanwhile");
+    const TWriteCheck check = CheckRewrite(file);
+    EXPECT_EQ(check.Problems, wpLeadsElsewhere | wpChanged);
+    EXPECT_EQ(check.LeadsTo, At("other/page.htm"));
+    EXPECT_EQ(check.OpenedFrom, At("site/page.htm"));
+    RewriteFile(file, "second", wpLeadsElsewhere | wpChanged);
+    EXPECT_EQ(ReadFileBytes(At("site/page.htm")), "second");
+    EXPECT_EQ(ReadFileBytes(At("other/page.htm")), "other folder's");
+}
+
+TEST_F(WriteGateTest, AProblemThatShowsOnlyJustBeforeTheRenameStillStopsTheWrite) {
+    TFileRead file = Read(At("site/page.htm"));
+    SetTemporaryFileHookForTests([&](const String&) { PlantFile(At("site/page.htm"), "late"); });
+    EXPECT_THROW(RewriteFile(file, "mine", wpNone), EWriteRefused);
+    SetTemporaryFileHookForTests(nullptr);
+    EXPECT_EQ(ReadFileBytes(At("site/page.htm")), "late");
+    for (const auto& entry : fs::directory_iterator(At("site")))
+        EXPECT_EQ(entry.path().filename(), "page.htm") << "no temporary file is left";
+}
+
+TEST_F(WriteGateTest, AChosenNameIsWrittenInItsFolderAndALinkThereOnlyWhenAccepted) {
+    EXPECT_EQ(CheckChosenName(At("site/new.htm")).Problems, wpNone);
+    TFileRead written = WriteChosenFile(At("site/new.htm"), "new", wpNone);
+    EXPECT_EQ(ReadFileBytes(At("site/new.htm")), "new");
+    EXPECT_EQ(CheckRewrite(written).Problems, wpNone);
+
+    fs::create_symlink(At("other/page.htm"), At("site/link.htm"));
+    const TWriteCheck check = CheckChosenName(At("site/link.htm"));
+    EXPECT_EQ(check.Problems, wpLinkAtName);
+    EXPECT_EQ(check.LeadsTo, At("other/page.htm"));
+    EXPECT_THROW(WriteChosenFile(At("site/link.htm"), "x", wpNone), EWriteRefused);
+    WriteChosenFile(At("site/link.htm"), "in the link's place", wpLinkAtName);
+    EXPECT_FALSE(fs::is_symlink(At("site/link.htm")));
+    EXPECT_EQ(ReadFileBytes(At("site/link.htm")), "in the link's place");
+    EXPECT_EQ(ReadFileBytes(At("other/page.htm")), "other folder's");
+}
+
+TEST_F(WriteGateTest, TheProgramsOwnNameNeverTakesAFileOrLinkThatIsThere) {
+    PlantFile(At("site/~~temp.html"), "the user's own");
+    fs::create_symlink(At("other/page.htm"), At("site/~~temp2.html"));
+    TFileRead own = WriteOwnFile(At("site/"), "~~temp.html", "copy");
+    EXPECT_EQ(own.Name(), At("site/~~temp3.html"));
+    EXPECT_EQ(ReadFileBytes(At("site/~~temp3.html")), "copy");
+    EXPECT_EQ(ReadFileBytes(At("site/~~temp.html")), "the user's own");
+    EXPECT_EQ(ReadFileBytes(At("other/page.htm")), "other folder's");
+    EXPECT_TRUE(DeleteOwnFile(own));
+    EXPECT_FALSE(FileExists(At("site/~~temp3.html")));
+
+    // A file put in its place since is not the program's to delete.
+    TFileRead again = WriteOwnFile(At("site/"), "~~temp.html", "copy");
+    fs::remove(again.Name());
+    PlantFile(again.Name(), "another program's");
+    EXPECT_FALSE(DeleteOwnFile(again));
+    EXPECT_EQ(ReadFileBytes(again.Name()), "another program's");
+}
+
+} // namespace

@@ -1396,6 +1396,26 @@ TEST(RichEditWindows1252Test, TheCharactersLookAsOnAUtf8Page) {
     }
 }
 
+// The five bytes Windows-1252 leaves undefined show their code, as a byte that is no UTF-8 shows in
+// a UTF-8 text.
+TEST(RichEditWindows1252Test, TheUndefinedBytesShowTheirCode) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 560, 120);
+    TRichEdit* edit = PictureEdit(form, 12);
+    ShowWithoutCaret(form);
+    const String undefined = "\x81\x8D\x8F\x90\x9D";
+    edit->SetText("<p>\xE9" + undefined + "b</p>");
+    ASSERT_FALSE(edit->ShowsUtf8());
+    const auto windows1252 = EditorArea(*edit);
+    edit->SetText("<p>\xC3\xA9"
+                  "b</p>");
+    ASSERT_TRUE(edit->ShowsUtf8());
+    edit->SetSelStart(5);
+    edit->SetSelText(undefined);
+    edit->SetSelStart(0);
+    EXPECT_EQ(PixelsApart(*windows1252, *EditorArea(*edit)), 0);
+}
+
 // The position drawn nearest the window's left on a row of the editor area.
 int RowStartAt(TRichEdit& edit, int y) {
     return static_cast<int>(edit.Perform(EM_CHARFROMPOS, 0, MAKELPARAM(0, y)));

@@ -41,7 +41,9 @@ TRichEdit::TRichEdit(TComponent* AOwner)
     Sci().SetModEventMask(scModBeforeInsert | scModBeforeDelete | scModInsertCheck);
     for (int margin = 0; margin < 5; ++margin)
         Sci().SetMarginWidthN(margin, 0);
-    Sci().SetEndAtLastLine(false);
+    // The thumb at the foot of the bar shows the last line at the window's foot, and a text
+    // shorter than the window has nothing to scroll, so its bar is hidden, as a rich edit's is.
+    Sci().SetEndAtLastLine(true);
     Sci().SetScrollWidthTracking(true);
     Sci().SetScrollWidth(1);
     Sci().SetSelFore(true, ColorToRGB(clHighlightText));

@@ -29,10 +29,9 @@ QChar Windows1252Char(unsigned char byte) {
     return DisplayText(String(1, static_cast<char>(byte))).at(0);
 }
 
-// Bytes in 0x80-0x9F that Windows-1252 gives a character: Scintilla's 8-bit mode would show
-// them as control codes, so the editor paints their glyphs itself.
-bool IsWindows1252Glyph(unsigned char byte) {
-    return byte >= 0x80 && byte <= 0x9F && Windows1252Char(byte).unicode() >= 0x100;
+// The five bytes of 0x80-0x9F that Windows-1252 gives no character.
+bool IsUndefinedInWindows1252(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0x9F && Windows1252Char(byte).unicode() < 0x100;
 }
 
 String Utf8Bytes(const QString& shown) {
@@ -171,7 +170,6 @@ public:
     // Kept by the widget rather than the peer, as the widget has events while the peer is
     // still being made.
     bool Started = false;
-    bool Windows1252Glyphs = false;
     void MoveFocus(bool next) { focusNextPrevChild(next); }
     void HandleViewportEvent(QEvent* event) { viewportEvent(event); }
 
@@ -182,7 +180,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override { event->ignore(); }
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     explicit TSciWidget(TRichEditPeer& peer) : FPeer(peer) {
@@ -191,8 +188,6 @@ private:
         // that costs a third of every key at its end. Nothing here listens to that report.
         disconnect(this, SIGNAL(SCN_UPDATEUI(int)), this, SLOT(handleUpdateUI(int)));
     }
-    void PaintWindows1252Glyphs();
-    void PaintWindows1252Glyph(QPainter& painter, int position, unsigned char byte, bool selected);
     TRichEditPeer& FPeer;
 };
 
@@ -253,60 +248,6 @@ void TSciWidget::inputMethodEvent(QInputMethodEvent* event) {
     if (!event->commitString().isEmpty())
         FPeer.Edit().TypeText(BytesForText(event->commitString(), FPeer.Edit().ShowsUtf8()));
     event->accept();
-}
-
-void TSciWidget::paintEvent(QPaintEvent* event) {
-    QsciScintilla::paintEvent(event);
-    if (Windows1252Glyphs)
-        PaintWindows1252Glyphs();
-}
-
-// Scintilla draws a placeholder about as wide as the glyph for each such byte (see
-// ShowAsUtf8); the glyph goes over it in the colours and font of the byte's style. Only the bytes
-// on screen are looked at, row by row: a page on one line would otherwise be read whole at every
-// blink of the caret.
-void TSciWidget::PaintWindows1252Glyphs() {
-    TSciCalls& sci = FPeer.Calls();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(sci.CharacterPointer());
-    int selStart = sci.SelectionStart();
-    int selEnd = sci.SelectionEnd();
-    bool selectionShown = hasFocus() || !FPeer.Edit().HideSelection();
-    int rowHeight = std::max(sci.TextHeight(0), 1);
-    int width = viewport()->width();
-    int length = sci.Length();
-    int painted = 0;
-    QPainter painter(viewport());
-    for (int y = rowHeight / 2; y < viewport()->height() + rowHeight; y += rowHeight) {
-        int start = std::max(sci.PositionFromPoint(0, y), painted);
-        int end = std::min(sci.PositionFromPoint(width, y) + 1, length);
-        for (int pos = start; pos < end; ++pos)
-            if (IsWindows1252Glyph(bytes[pos]))
-                PaintWindows1252Glyph(painter, pos, bytes[pos],
-                                      selectionShown && pos >= selStart && pos < selEnd);
-        painted = std::max(painted, end);
-    }
-}
-
-void TSciWidget::PaintWindows1252Glyph(QPainter& painter, int position, unsigned char byte,
-                                       bool selected) {
-    TSciCalls& sci = FPeer.Calls();
-    int x = sci.PointXFromPosition(position);
-    int y = sci.PointYFromPosition(position);
-    int right = sci.PointXFromPosition(position + 1);
-    if (right <= x)
-        return;
-    TSciStyle look = sci.StyleOf(sci.StyleAt(position));
-    QFont font(QString::fromUtf8(look.Font.c_str()), look.Size);
-    font.setBold(look.Bold);
-    font.setItalic(look.Italic);
-    font.setUnderline(look.Underline);
-    // One pixel is left for the caret, drawn at the box's left edge; positions are whole
-    // pixels of fractional ones, so the box reaches one pixel further right.
-    QRect box(x + 1, y, right - x, sci.TextHeight(0));
-    painter.fillRect(box, ToQColor(selected ? ColorToRGB(clHighlight) : look.Back));
-    painter.setPen(ToQColor(selected ? ColorToRGB(clHighlightText) : look.Fore));
-    painter.setFont(font);
-    painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, QString(Windows1252Char(byte)));
 }
 
 // ---- The peer
@@ -422,18 +363,15 @@ void TRichEditPeer::ScrollCaret() {
     FCalls.ScrollCaret();
 }
 
+// Single bytes are drawn as Windows-1252 characters by the control (see its README); the five
+// bytes that code leaves undefined show their code, as invalid UTF-8 does.
 void TRichEditPeer::ShowAsUtf8(bool utf8) {
     FCalls.SetCodePage(utf8 ? TSciCodePage::Utf8 : TSciCodePage::SingleByte);
-    FSci->Windows1252Glyphs = !utf8;
     if (utf8)
         return;
-    // Room for the glyph painted over each Windows-1252 byte of 0x80-0x9F; the five bytes it
-    // leaves undefined show their code.
     for (int byte = 0x80; byte <= 0x9F; ++byte)
-        FCalls.SetRepresentation(String(1, static_cast<char>(byte)),
-                                 IsWindows1252Glyph(static_cast<unsigned char>(byte))
-                                     ? String("n")
-                                     : "x" + IntToHex(byte, 2));
+        if (IsUndefinedInWindows1252(static_cast<unsigned char>(byte)))
+            FCalls.SetRepresentation(String(1, static_cast<char>(byte)), "x" + IntToHex(byte, 2));
 }
 
 void TRichEditPeer::SetUpdatesEnabled(bool enabled) {

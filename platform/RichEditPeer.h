@@ -25,8 +25,7 @@ public:
 
     // The control keeps the text; the caption never reaches the widget.
     void SetText(const String&) override {}
-    // The text shown as UTF-8, or as single bytes with the Windows-1252 glyphs of 0x80-0x9F,
-    // which Scintilla's single-byte mode would show as control codes, painted by the widget.
+    // The text shown as UTF-8, or as single bytes in Windows-1252.
     void ShowAsUtf8(bool utf8);
     void SetUpdatesEnabled(bool enabled);
     // Ctrl+Home and Ctrl+End, extending the selection with Shift, without waiting for the lines

@@ -1339,6 +1339,83 @@ TEST(RichEditPiecesLookTest, TheEditorAreaLooksAsWithoutPieces) {
     }
 }
 
+// Where a text's character starts that so many characters stand before.
+int CharacterStart(const String& text, int characters) {
+    size_t at = 0;
+    for (; characters > 0 && at < text.size(); --characters)
+        do
+            ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80);
+    return static_cast<int>(at);
+}
+
+// A page that is not UTF-8 shows its bytes 0x80-0x9F as the characters Windows-1252 gives them,
+// each as wide as the font draws it: the editor area looks as with the same characters on a UTF-8
+// page, plain, coloured and selected.
+TEST(RichEditWindows1252Test, TheCharactersLookAsOnAUtf8Page) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 560, 120);
+    TRichEdit* edit = PictureEdit(form, 12);
+    edit->SetHideSelection(false);
+    ShowWithoutCaret(form);
+    const String windows1252 =
+        "<p>ab\x93"
+        "cd\x94"
+        "ef\x80"
+        "gh \x91x\x92 a\x85 \x96\x97 \x99 \x8A\x9A\x8C\x9C\x9F\x83\x84\x89</p>\r\n"
+        "\x93\x80\x94";
+    const String utf8 = "<p>ab\xE2\x80\x9C"
+                        "cd\xE2\x80\x9D"
+                        "ef\xE2\x82\xAC"
+                        "gh \xE2\x80\x98x\xE2\x80\x99 a\xE2\x80\xA6 \xE2\x80\x93\xE2\x80\x94 "
+                        "\xE2\x84\xA2 \xC5\xA0\xC5\xA1\xC5\x92\xC5\x93\xC5\xB8\xC6\x92\xE2\x80\x9E"
+                        "\xE2\x80\xB0</p>\r\n"
+                        "\xE2\x80\x9C\xE2\x82\xAC\xE2\x80\x9D";
+    const struct {
+        const char* Name;
+        bool Coloured;
+        // The characters selected: from a letter before the first quote into the next line.
+        int SelStart;
+        int SelLength;
+    } cases[] = {{"plain", false, 0, 0}, {"coloured", true, 0, 0}, {"selected", false, 4, 42}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TBitmap> shots[2];
+        for (int shown = 0; shown < 2; ++shown) {
+            const String& text = shown == 0 ? windows1252 : utf8;
+            edit->SetText(text);
+            ASSERT_EQ(edit->ShowsUtf8(), shown == 1);
+            if (c.Coloured)
+                ColourTags(*edit, text);
+            const int selStart = CharacterStart(text, c.SelStart);
+            edit->SetSelStart(selStart);
+            edit->SetSelLength(CharacterStart(text, c.SelStart + c.SelLength) - selStart);
+            shots[shown] = EditorArea(*edit);
+        }
+        EXPECT_EQ(PixelsApart(*shots[0], *shots[1]), 0);
+    }
+}
+
+// The five bytes Windows-1252 leaves undefined show their code, as a byte that is no UTF-8 shows in
+// a UTF-8 text.
+TEST(RichEditWindows1252Test, TheUndefinedBytesShowTheirCode) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 560, 120);
+    TRichEdit* edit = PictureEdit(form, 12);
+    ShowWithoutCaret(form);
+    const String undefined = "\x81\x8D\x8F\x90\x9D";
+    edit->SetText("<p>\xE9" + undefined + "b</p>");
+    ASSERT_FALSE(edit->ShowsUtf8());
+    const auto windows1252 = EditorArea(*edit);
+    edit->SetText("<p>\xC3\xA9"
+                  "b</p>");
+    ASSERT_TRUE(edit->ShowsUtf8());
+    edit->SetSelStart(5);
+    edit->SetSelText(undefined);
+    edit->SetSelStart(0);
+    EXPECT_EQ(PixelsApart(*windows1252, *EditorArea(*edit)), 0);
+}
+
 // The position drawn nearest the window's left on a row of the editor area.
 int RowStartAt(TRichEdit& edit, int y) {
     return static_cast<int>(edit.Perform(EM_CHARFROMPOS, 0, MAKELPARAM(0, y)));
@@ -1894,4 +1971,57 @@ TEST_F(SharedTextTest, TheViewersFormerFormattingDoesNotShowThrough) {
     EXPECT_EQ(viewer.ColorAt(0), viewer.Font().Color());
     EXPECT_EQ(viewer.SelAttributes().Color(), viewer.Font().Color());
     EXPECT_EQ(TestHooks::DrawnLookAt(viewer, 0).Fore, ColorToRGB(viewer.Font().Color()));
+}
+
+// A page's editor and an editor showing a page's text, as the tag checker's does, side by side in
+// a window about a dozen rows high, each with its vertical scroll bar.
+class RichEditScrollBarTest : public testing::Test {
+protected:
+    RichEditScrollBarTest() {
+        Form.SetBounds(0, 0, 600, 240);
+        for (TRichEdit* edit : {Page, Viewer}) {
+            edit->SetParent(&Form);
+            edit->SetScrollBars(ssVertical);
+        }
+        Page->SetAlign(alLeft);
+        Page->SetWidth(300);
+        Viewer->SetAlign(alClient);
+        Form.Show();
+    }
+    static int FirstShown(TRichEdit& edit) {
+        return static_cast<int>(edit.Perform(EM_GETFIRSTVISIBLELINE, 0, 0));
+    }
+
+    TForm Form{nullptr};
+    TRichEdit* Page = new TRichEdit(&Form);
+    TRichEdit* Viewer = new TRichEdit(&Form);
+};
+
+// The thumb dragged to the foot of the bar shows the text's last line at the window's foot, where
+// showing the text's end from its start puts it, and no empty rows below it; a page shorter than
+// the window has nothing to scroll and shows no bar, as a rich edit hides a bar it does not need.
+TEST_F(RichEditScrollBarTest, TheThumbAtTheFootShowsTheLastLineAtTheWindowsFoot) {
+    for (int lines : {7, 200}) {
+        String text;
+        for (int line = 1; line <= lines; ++line)
+            text += "<p>line " + IntToStr(line) + "</p>\r\n";
+        Page->SetText(text);
+        Viewer->ShowTextOf(*Page);
+        Application->ProcessMessages();
+        for (TRichEdit* edit : {Page, Viewer}) {
+            SCOPED_TRACE((edit == Page ? "the page, lines: " : "the view, lines: ") +
+                         IntToStr(lines));
+            edit->SetSelStart(edit->GetTextLen());
+            edit->Perform(EM_SCROLLCARET, 0, 0);
+            const int endShownFrom = FirstShown(*edit);
+            // The long page's last rows, its empty last line among them, fill the window.
+            EXPECT_EQ(endShownFrom > 0, lines == 200);
+            EXPECT_LT(endShownFrom, lines - 5);
+            edit->SetSelStart(0);
+            edit->Perform(EM_SCROLLCARET, 0, 0);
+            ASSERT_EQ(FirstShown(*edit), 0);
+            EXPECT_EQ(TestHooks::DragScrollBarThumb(*edit, false, 1000), lines == 200);
+            EXPECT_EQ(FirstShown(*edit), endShownFrom);
+        }
+    }
 }

@@ -16,7 +16,9 @@
 #include "platform/Processes.h"
 #include "platform/SingleInstance.h"
 #include "platform/StdCtrls.h"
+#include "platform/Win32Draw.h"
 #include "platform/WinHelp.h"
+#include "widgets/Strutils.h"
 
 namespace {
 
@@ -126,12 +128,12 @@ void TReferenceHelp::NameTagInHelpItem(TMenuItem* item) {
     }
     if (name[0] == '/')
         name.erase(0, 1);
-    item->SetCaption("Help on &<" + name + ">");
+    item->SetCaption("Help on &<" + LiteralCaption(name) + ">");
     item->SetEnabled(true);
 }
 
 String TReferenceHelp::TagNameOfHelpItem(const String& caption) {
-    String name = caption;
+    String name = WithoutAccelerator(caption);
     size_t open = name.find('<');
     if (open != String::npos)
         name.erase(0, open + 1);

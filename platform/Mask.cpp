@@ -11,10 +11,17 @@
 
 namespace {
 
-bool IsPasteKey(WORD key, TShiftState shift) {
+// The message a clipboard key sends the edit (Ctrl+X or Shift+Delete, Ctrl+V or Shift+Insert);
+// 0 for any other key.
+UINT ClipboardMessageOf(WORD key, TShiftState shift) {
     shift = shift & TShiftState{ssShift, ssCtrl, ssAlt};
-    return (key == 'V' && shift == TShiftState{ssCtrl}) ||
-           (key == VK_INSERT && shift == TShiftState{ssShift});
+    if ((key == 'X' && shift == TShiftState{ssCtrl}) ||
+        (key == VK_DELETE && shift == TShiftState{ssShift}))
+        return WM_CUT;
+    if ((key == 'V' && shift == TShiftState{ssCtrl}) ||
+        (key == VK_INSERT && shift == TShiftState{ssShift}))
+        return WM_PASTE;
+    return 0;
 }
 
 bool IsMaskChar(char c) {
@@ -183,8 +190,8 @@ void TCustomMaskEdit::KeyDown(WORD& Key, TShiftState Shift) {
     TEdit::KeyDown(Key, Shift);
     if (FMask.Empty() || ReadOnly())
         return;
-    if (IsPasteKey(Key, Shift)) {
-        PasteAsTyped();
+    if (const UINT message = ClipboardMessageOf(Key, Shift)) {
+        Perform(message, 0, 0);
         Key = 0;
         return;
     }
@@ -270,4 +277,77 @@ void TCustomMaskEdit::EraseForward() {
         EmptyPlaces(start, start + SelLength(), start);
     else if (const int place = FMask.NextInput(start); place < FMask.Length())
         EmptyPlaces(place, place + 1, start);
+}
+
+void TCustomMaskEdit::CopySelection() {
+    if (SelLength() > 0)
+        Clipboard()->SetAsText(SelText());
+}
+
+void TCustomMaskEdit::EmptySelection() {
+    const int start = SelStart();
+    EmptyPlaces(start, start + SelLength(), start);
+}
+
+void TCustomMaskEdit::DefaultHandler(TMessage& Message) {
+    if (FMask.Empty()) {
+        TEdit::DefaultHandler(Message);
+        return;
+    }
+    switch (Message.Msg) {
+    case WM_CONTEXTMENU:
+        ShowOwnMenu(TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
+        return;
+    case WM_COPY:
+        CopySelection();
+        return;
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_PASTE:
+        if (ReadOnly())
+            return;
+        if (Message.Msg == WM_CUT)
+            CopySelection();
+        if (Message.Msg == WM_PASTE)
+            PasteAsTyped();
+        else
+            EmptySelection();
+        return;
+    default:
+        TEdit::DefaultHandler(Message);
+    }
+}
+
+// The edit's own menu, as the system gives every edit: each command a message to the edit.
+void TCustomMaskEdit::ShowOwnMenu(const TPoint& screenPoint) {
+    if (!FOwnMenu) {
+        FOwnMenu = new TPopupMenu(this);
+        const struct {
+            const char* Caption;
+            UINT Message;
+        } commands[] = {{"Cu&t", WM_CUT},      {"&Copy", WM_COPY}, {"&Paste", WM_PASTE},
+                        {"&Delete", WM_CLEAR}, {"-", 0},           {"Select &All", 0}};
+        for (const auto& command : commands) {
+            TMenuItem* item = AddItem(this, FOwnMenu->Items(), "", command.Caption);
+            const UINT message = command.Message;
+            item->OnClick = [this, message](TObject*) {
+                if (message != 0)
+                    Perform(message, 0, 0);
+                else
+                    SelectAll();
+            };
+        }
+    }
+    const bool selected = SelLength() > 0;
+    const bool editable = !ReadOnly();
+    const bool enabled[] = {
+        selected && editable, selected, editable && Clipboard()->HasFormat(CF_TEXT),
+        selected && editable, true,     !EditText().empty()};
+    for (int i = 0; i < FOwnMenu->Items()->Count(); ++i)
+        FOwnMenu->Items()->Items(i)->SetEnabled(enabled[i]);
+    TPoint at = screenPoint;
+    if (at.x == -1 && at.y == -1)
+        at = ClientToScreen(TPoint{Width() / 2, Height() / 2});
+    FOwnMenu->SetPopupComponent(this);
+    FOwnMenu->Popup(at.x, at.y);
 }

@@ -2,6 +2,7 @@
 // The framework's mask edit: an edit whose text keeps the shape its edit mask gives it, so that a
 // field of digits never holds anything else, whatever is typed, pasted or set.
 
+#include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 
 #include <vector>
@@ -60,9 +61,16 @@ public:
     String Text() const override;
     void SetText(const String& value) override;
 
+    // WM_PASTE types the clipboard's text into the places; WM_CUT copies the selection and
+    // empties its places, WM_CLEAR only empties them, WM_COPY copies it; none of them moves a
+    // character. WM_CONTEXTMENU, when the form shows no popup menu of the edit's, shows the
+    // edit's own menu, whose commands are these messages (the widget's own menu would paste
+    // nothing into a field whose blanks already fill its length).
+    void DefaultHandler(TMessage& Message) override;
+
 protected:
-    // Delete and Backspace empty places and never move a character; Ctrl+V and Shift+Insert
-    // paste as typing would.
+    // Delete and Backspace empty places and never move a character; Ctrl+X and Shift+Delete
+    // cut, Ctrl+V and Shift+Insert paste, as the messages do.
     void KeyDown(WORD& Key, TShiftState Shift) override;
     // A character overwrites the next place that takes input, past the literals; one the place
     // does not take is refused with a beep, and a literal's own character steps over it.
@@ -76,9 +84,13 @@ private:
     void EmptyPlaces(int from, int to, int caret);
     void EraseBack();
     void EraseForward();
+    void CopySelection();
+    void EmptySelection();
+    void ShowOwnMenu(const TPoint& screenPoint);
 
     String FEditMask;
     TEditMask FMask;
+    TPopupMenu* FOwnMenu = nullptr;
 };
 
 class TMaskEdit : public TCustomMaskEdit {

@@ -2,6 +2,7 @@
 
 #include "platform/Forms.h"
 #include "platform/Registry.h"
+#include "widgets/Strutils.h"
 
 namespace {
 
@@ -149,7 +150,8 @@ void TMRUFileList::RebuildMenu() {
         position = 0;
     }
     for (int i = 0; i < FItems.Count(); ++i)
-        target->Insert(position++, NewMenuItem("&" + IntToStr(i + 1) + " " + FItems[i], i + 1));
+        target->Insert(position++,
+                       NewMenuItem("&" + IntToStr(i + 1) + " " + LiteralCaption(FItems[i]), i + 1));
 }
 
 // The handler may rebuild the menu itself (opening the file puts it at the top), so the clicked

@@ -12,6 +12,7 @@
 #include "platform/RichEdit.h"
 #include "tags/DroppedFiles.h"
 #include "tags/HTMLAttForm.h"
+#include "widgets/Strutils.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void TTagAttributes::NameTagInPopupItem() {
         Attributes1->SetCaption("Attributes...");
         Attributes1->SetEnabled(false);
     } else {
-        Attributes1->SetCaption("Attrib&utes for <" + name + ">...");
+        Attributes1->SetCaption("Attrib&utes for <" + LiteralCaption(name) + ">...");
         Attributes1->SetEnabled(true);
     }
 }

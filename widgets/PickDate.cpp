@@ -321,11 +321,25 @@ void TQmCalendar::KeyPress(char& Key) {
 
 void TQmCalendar::Resize() {
     TCustomGrid::Resize();
-    TGridOptions options = Options();
-    bool verticalLines = options.Contains(goVertLine) || options.Contains(goFixedVertLine);
-    int lines = (CalendarLines - 1) * GridLineWidth();
-    SetDefaultColWidth((ClientWidth() - (verticalLines ? lines : 0)) / CalendarLines);
+    FitCellsToClient();
+}
+
+// The bounds a form's alignment gives while it is loaded raise no resize, so the cells are fitted
+// once more when it is done.
+void TQmCalendar::Loaded() {
+    TCustomGrid::Loaded();
+    FitCellsToClient();
+}
+
+// The grid leaves a line's width after every column and row, drawn or not: seven of them come off
+// the room, so that the seventh column and row show whole. With every cell in view nothing is
+// scrolled, whatever a cell made current in a smaller room scrolled before.
+void TQmCalendar::FitCellsToClient() {
+    int lines = CalendarLines * GridLineWidth();
+    SetDefaultColWidth((ClientWidth() - lines) / CalendarLines);
     SetDefaultRowHeight((ClientHeight() - lines) / CalendarLines);
+    SetLeftCol(FixedCols());
+    SetTopRow(FixedRows());
 }
 
 // ---- The pop-up's calendar

@@ -79,6 +79,7 @@ protected:
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;
     void Resize() override;
+    void Loaded() override;
     // The cell's text centred in it, weekend columns in their colour unless drawn selected.
     void DrawCellText(int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
 
@@ -90,6 +91,8 @@ private:
     void ChangeYear(int delta);
     void StepDays(int days);
     void PickDayFromCell();
+    // Seven columns and seven rows share the client area.
+    void FitCellsToClient();
 
     TDateTime FDate = 0;
     int FMonthOffset = 0;

@@ -39,3 +39,7 @@ String ReplaceAllText(const String& text, const String& search, const String& re
 String RepeatChar(char character, int count) {
     return count > 0 ? String(static_cast<size_t>(count), character) : String();
 }
+
+String LiteralCaption(const String& text) {
+    return ReplaceAllText(text, "&", "&&");
+}

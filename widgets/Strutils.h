@@ -16,3 +16,6 @@ bool AllCharsInSet(const String& text, const TCharSet& chars);
 String ReplaceAllText(const String& text, const String& search, const String& replacement);
 // count copies of the character; empty for a count of 0 or less.
 String RepeatChar(char character, int count);
+// A file name or other text of the user's as a menu item's caption: every "&" doubled, so that
+// the menu shows each one and takes none for the mark of an access key.
+String LiteralCaption(const String& text);

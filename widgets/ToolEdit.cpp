@@ -319,6 +319,12 @@ void TCustomComboEdit::ClosePopup(TObject* /*Sender*/, bool Accept) {
         SelectAll();
 }
 
+void TCustomComboEdit::DefaultHandler(TMessage& Message) {
+    TEdit::DefaultHandler(Message);
+    if (Message.Msg == WM_GETDLGCODE && FPopupVisible)
+        Message.Result |= DLGC_WANTALLKEYS;
+}
+
 bool TCustomComboEdit::CanAcceptPopupValue(TPopupValue& /*Value*/) {
     return true;
 }

@@ -79,6 +79,9 @@ public:
     virtual void DoButtonClick();
     // Closes a shown pop-up, taking its value when accepted.
     void ClosePopup(TObject* Sender, bool Accept);
+    // While the pop-up is shown, Return and Escape are the edit's own (WM_GETDLGCODE): they close
+    // the pop-up and never reach the dialog's default or Cancel button.
+    void DefaultHandler(TMessage& Message) override;
 
     TNotifyEvent OnButtonClick;
 

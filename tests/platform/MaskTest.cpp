@@ -4,6 +4,7 @@
 #include "platform/Mask.h"
 
 #include "platform/Forms.h"
+#include "platform/Menus.h"
 #include "platform/TestHooks.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,75 @@ TEST_F(MaskEditTest, TheTextReadsBlanksAndEachChangeIsReported) {
     Edit->SetSelStart(0);
     TestHooks::TypeText(*Edit, "9");
     EXPECT_EQ(Edit->Text(), "2.700") << "read-only";
+}
+
+// The clipboard keys cut and paste through the mask: a cut copies the selection and empties its
+// places, a paste goes in as if typed, and neither moves a character or shortens the field.
+TEST_F(MaskEditTest, ClipboardKeysCutAndPasteThroughTheMask) {
+    Edit->SetFocus();
+    TestHooks::PressKey(*Edit, 'A', {ssCtrl});
+    TestHooks::PressKey(*Edit, 'X', {ssCtrl});
+    EXPECT_EQ(TestHooks::ClipboardText(), "0.500");
+    EXPECT_EQ(Edit->EditText(), "_.___");
+    TestHooks::PressKey(*Edit, 'V', {ssCtrl});
+    EXPECT_EQ(Edit->EditText(), "0.500");
+
+    Edit->SetText("1.250");
+    Edit->SetSelStart(2);
+    Edit->SetSelLength(2);
+    TestHooks::PressKey(*Edit, VK_DELETE, {ssShift});
+    EXPECT_EQ(TestHooks::ClipboardText(), "25");
+    EXPECT_EQ(Edit->EditText(), "1.__0");
+    TestHooks::PressKey(*Edit, VK_INSERT, {ssShift});
+    EXPECT_EQ(Edit->EditText(), "1.250");
+}
+
+// A right click on the field offers the edit's own menu; its commands work through the mask too.
+TEST_F(MaskEditTest, TheOwnMenuCutsCopiesPastesAndDeletesThroughTheMask) {
+    auto chooseInMenu = [this](const char* caption) {
+        const size_t shown = TestHooks::Popups().size();
+        TPoint at = Edit->ClientToScreen(TPoint{5, 5});
+        Edit->Perform(WM_CONTEXTMENU, 0, MAKELPARAM(at.x, at.y));
+        ASSERT_EQ(TestHooks::Popups().size(), shown + 1) << caption;
+        auto* menu = dynamic_cast<TPopupMenu*>(TestHooks::Popups().back().Menu);
+        ASSERT_NE(menu, nullptr);
+        for (int i = 0; i < menu->Items()->Count(); ++i)
+            if (menu->Items()->Items(i)->Caption() == caption) {
+                ASSERT_TRUE(menu->Items()->Items(i)->Enabled()) << caption;
+                menu->Items()->Items(i)->Click();
+                return;
+            }
+        ADD_FAILURE() << "no item " << caption;
+    };
+    struct Case {
+        const char* Before;
+        int SelStart;
+        int SelLength;
+        const char* Clipboard;
+        const char* Command;
+        const char* After;
+        const char* ClipboardAfter;
+    };
+    const Case cases[] = {
+        {"_.___", 0, 0, "1e9", "&Paste", "1.9__", "1e9"},
+        {"0.500", 0, 0, "0.25", "&Paste", "0.250", "0.25"},
+        {"1.250", 2, 2, "x", "Cu&t", "1.__0", "25"},
+        {"1.250", 0, 5, "x", "&Copy", "1.250", "1.250"},
+        {"1.250", 0, 3, "x", "&Delete", "_.__0", "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(String(c.Command) + " on " + c.Before);
+        Edit->SetText(c.Before);
+        Edit->SetSelStart(c.SelStart);
+        Edit->SetSelLength(c.SelLength);
+        TestHooks::SetClipboardText(c.Clipboard);
+        chooseInMenu(c.Command);
+        EXPECT_EQ(Edit->EditText(), c.After);
+        EXPECT_EQ(TestHooks::ClipboardText(), c.ClipboardAfter);
+    }
+    Edit->SetText("1.250");
+    chooseInMenu("Select &All");
+    EXPECT_EQ(Edit->SelLength(), 5);
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 
 #include "services/MRULiss.h"
 
+#include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/Registry.h"
+#include "platform/Win32Draw.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,32 @@ TEST(MRUFileList, EntriesAreAppendedToAMenuWithItemsOrStandAboveAChildlessItem) 
     files.SetUseSubmenu(true);
     ASSERT_EQ(Captions(file), (std::vector<String>{"&Open...", "E&xit", "-", "Reopen"}));
     EXPECT_EQ(Captions(file->Items(3)), (std::vector<String>{"&1 /web/b.htm", "&2 /web/a.htm"}));
+}
+
+// A name with "&" shows in the menu as it is, the entry's number staying its one access key, and
+// a click on it reports the name as it was added.
+TEST(MRUFileList, AnAmpersandInANameShowsAsItIs) {
+    FileMenuWithList menu;
+    TMRUFileList& list = menu.List;
+    struct {
+        const char* Path;
+        const char* Shown;
+    } const cases[] = {
+        {"/web/R&D notes.htm", "1 /web/R&D notes.htm"},
+        {"/web/Q&&A/&", "1 /web/Q&&A/&"},
+        {"/web/plain.htm", "1 /web/plain.htm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        list.AddToTop(c.Path);
+        TMenuItem* entry = menu.File->Items(2);
+        EXPECT_EQ(WithoutAccelerator(entry->Caption()), c.Shown);
+        EXPECT_TRUE(IsAccel('1', entry->Caption()));
+        String reported;
+        list.OnMRUItemClick = [&](TObject*, const String& path) { reported = path; };
+        entry->Click();
+        EXPECT_EQ(reported, c.Path);
+    }
 }
 
 TEST(MRUFileList, AClickReportsThePathAndTakesTheEntryOutUnlessTold) {

@@ -43,6 +43,13 @@ protected:
         const TRect cell = form.StringGrid->CellRect(0, row);
         TestHooks::DoubleClickMouse(*form.StringGrid, cell.Left + 3, cell.Top + 3);
     }
+    // The user selects the box's text and deletes it.
+    static void Empty(TEdit& box) {
+        box.SetFocus();
+        box.SelectAll();
+        TestHooks::PressKey(box, VK_DELETE);
+        ASSERT_EQ(box.Text(), "");
+    }
     static std::vector<String> Items(const TStrings& items) {
         std::vector<String> texts;
         for (int i = 0; i < items.Count(); ++i)
@@ -230,6 +237,20 @@ TEST_F(AppletSoundDivTest, EmbedWritesEveryAttribute) {
              f.WidthEdit->SetText("0");
          },
          "<EMBED SRC=\"a.wav\" HIDDEN=TRUE AUTOSTART=TRUE WIDTH=0 HEIGHT=50 LOOP=3>"},
+        {"an emptied width writes no WIDTH",
+         [](TSoundForm& f) {
+             f.FileEdit->SetText("a.wav");
+             Empty(*f.WidthEdit);
+         },
+         "<EMBED SRC=\"a.wav\" HIDDEN=FALSE AUTOSTART=FALSE HEIGHT=50 LOOP=\"-1\">"},
+        {"emptied height and loop count write neither",
+         [](TSoundForm& f) {
+             f.FileEdit->SetText("a.wav");
+             Empty(*f.HeightEdit);
+             TestHooks::ClickMouse(*f.ContinuousCheck, 3, 3);
+             Empty(*f.LoopEdit);
+         },
+         "<EMBED SRC=\"a.wav\" HIDDEN=FALSE AUTOSTART=FALSE WIDTH=200>"},
         {"a full path typed is made relative to the page",
          [this](TSoundForm& f) { f.FileEdit->SetText(Folder + "media/b.wav"); },
          "<EMBED SRC=\"./media/b.wav\" HIDDEN=FALSE AUTOSTART=FALSE WIDTH=200 HEIGHT=50 "

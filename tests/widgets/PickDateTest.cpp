@@ -12,6 +12,14 @@
 
 namespace {
 
+// Whether the calendar shows the cell whole in its client area.
+bool ShownWhole(const TQmCalendar& calendar, int col, int row) {
+    TRect cell = calendar.CellRect(col, row);
+    TRect client = calendar.ClientRect();
+    return cell.Width() > 0 && cell.Height() > 0 && cell.Left >= 0 && cell.Top >= 0 &&
+           cell.Right <= client.Right && cell.Bottom <= client.Bottom;
+}
+
 class PickDateTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -19,7 +27,8 @@ protected:
         Today = EncodeDate(2026, 12, 11);
         SetClockForTests([this] { return Today + 0.5; });
         Form = new TForm(nullptr);
-        Calendar = NewControl<TQmCalendar>(Form, Form, "Calendar", 0, 0, 210, 140);
+        Form->BuildForm(
+            [this] { Calendar = NewControl<TQmCalendar>(Form, Form, "Calendar", 0, 0, 210, 140); });
         Form->Show();
     }
     void TearDown() override {
@@ -31,9 +40,11 @@ protected:
         TRect rect = Calendar->CellRect(col, row);
         return TPoint{(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
     }
+    // A click where the screen shows the cell.
     void ClickCell(int col, int row) {
+        ASSERT_TRUE(ShownWhole(*Calendar, col, row)) << col << "," << row;
         TPoint centre = CellCentre(col, row);
-        TestHooks::ClickMouse(*Calendar, centre.x, centre.y);
+        TestHooks::ClickMouseInWindow(*Calendar, centre.x, centre.y);
     }
     TDateTime Today;
     TForm* Form = nullptr;
@@ -230,6 +241,9 @@ TEST_F(PickDateTest, TheDateDialogHandsBackTheDateOnlyOnOK) {
             EXPECT_EQ(dialog.Calendar->StartOfWeek(), Sun);
             EXPECT_EQ(dialog.Calendar->WeekendColor(), clBlue);
             EXPECT_EQ(dialog.ActiveControl(), dialog.Calendar);
+            for (int row = 0; row < 7; ++row)
+                for (int col = 0; col < 7; ++col)
+                    EXPECT_TRUE(ShownWhole(*dialog.Calendar, col, row)) << col << "," << row;
             for (const auto& [key, shift] : run.Keys)
                 TestHooks::PressKey(*dialog.ActiveControl(), key, shift);
         });

@@ -6,6 +6,7 @@
 #include "platform/Forms.h"
 #include "platform/TestHooks.h"
 #include "services/DateUtil.h"
+#include "widgets/DialogLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,13 @@ protected:
         FormatSettings.DateSeparator = '/';
         Today = EncodeDate(2026, 12, 11);
         SetClockForTests([this] { return Today + 0.5; });
+        // Built as the forms of the program are, from their properties while loading.
         Form = new TForm(nullptr);
-        Form->SetBounds(100, 100, 300, 200);
-        Edit = NewControl<TDateEdit>(Form, Form, "DateEdit", 10, 10, 120, 21);
-        Other = NewControl<TEdit>(Form, Form, "Other", 10, 50, 120, 21);
+        Form->BuildForm([this] {
+            Form->SetBounds(100, 100, 300, 200);
+            Edit = NewControl<TDateEdit>(Form, Form, "DateEdit", 10, 10, 120, 21);
+            Other = NewControl<TEdit>(Form, Form, "Other", 10, 50, 120, 21);
+        });
         Form->Show();
         Edit->SetFocus();
     }
@@ -34,10 +38,35 @@ protected:
         ResetFormatSettingsForTests();
     }
     TPopupCalendar& Calendar() { return dynamic_cast<TPopupCalendar&>(*Edit->Popup()); }
+    // A click in the middle of a cell, where the screen shows it.
     void ClickDay(int col, int row) {
+        ASSERT_TRUE(CellShownWhole(col, row)) << col << "," << row;
         TRect cell = Calendar().Calendar()->CellRect(col, row);
-        TestHooks::ClickMouse(*Calendar().Calendar(), (cell.Left + cell.Right) / 2,
-                              (cell.Top + cell.Bottom) / 2);
+        TestHooks::ClickMouseInWindow(*Calendar().Calendar(), (cell.Left + cell.Right) / 2,
+                                      (cell.Top + cell.Bottom) / 2);
+    }
+    // The cell of a day of the shown month.
+    TGridCoord CellOfDay(int day) {
+        TLocCalendar& grid = *Calendar().Calendar();
+        for (int row = 1; row < grid.RowCount(); ++row)
+            for (int col = 0; col < grid.ColCount(); ++col)
+                if (grid.CellText(col, row) == IntToStr(day))
+                    return TGridCoord{col, row};
+        return TGridCoord{-1, -1};
+    }
+    // Whether a cell lies whole inside the calendar's client area and that inside the pop-up, as
+    // the screen shows them.
+    bool CellShownWhole(int col, int row) {
+        TLocCalendar& grid = *Calendar().Calendar();
+        TRect cell = grid.CellRect(col, row);
+        TRect client = grid.ClientRect();
+        TPoint topLeft = grid.ClientToScreen(TPoint{cell.Left, cell.Top});
+        TPoint bottomRight = grid.ClientToScreen(TPoint{cell.Right, cell.Bottom});
+        TRect popup = Calendar().BoundsRect();
+        return cell.Width() > 0 && cell.Height() > 0 && cell.Left >= 0 && cell.Top >= 0 &&
+               cell.Right <= client.Right && cell.Bottom <= client.Bottom &&
+               topLeft.x >= popup.Left && topLeft.y >= popup.Top && bottomRight.x <= popup.Right &&
+               bottomRight.y <= popup.Bottom;
     }
     void OpenCalendar() {
         TestHooks::PressKey(*Edit, VK_DOWN, TShiftState{ssAlt});
@@ -211,6 +240,29 @@ TEST_F(ToolEditTest, ThePopupCalendarPicksADay) {
     EXPECT_EQ(Edit->Text(), "08/01/2026");
 }
 
+// At the pop-up's own size the seven day names and every day of a six-row month show whole, and
+// a click where a day shows picks it.
+TEST_F(ToolEditTest, EveryDayShowsInTheOpenCalendarAndAClickWhereItShowsPicksIt) {
+    // 1 March 2026 is a Sunday: with Monday first, the month fills six rows.
+    Edit->SetDateValue(EncodeDate(2026, 3, 15));
+    OpenCalendar();
+    ASSERT_EQ(Calendar().Width(), 187);
+    ASSERT_EQ(Calendar().Height(), 124);
+    for (int col = 0; col < 7; ++col)
+        EXPECT_TRUE(CellShownWhole(col, 0)) << Calendar().Calendar()->CellText(col, 0);
+    EXPECT_EQ(CellOfDay(31).Y, 6);
+    TestHooks::PressKey(*Edit, VK_ESCAPE);
+    for (int day = 1; day <= 31; ++day) {
+        SCOPED_TRACE(day);
+        Edit->SetDateValue(EncodeDate(2026, 3, 15));
+        OpenCalendar();
+        TGridCoord at = CellOfDay(day);
+        ClickDay(at.X, at.Y);
+        EXPECT_FALSE(Edit->PopupVisible());
+        EXPECT_EQ(Edit->GetDateValue(), EncodeDate(2026, 3, day));
+    }
+}
+
 TEST_F(ToolEditTest, EscapeAndLeavingCloseWithoutTakingTheDate) {
     Edit->SetDateValue(EncodeDate(2026, 5, 5));
     OpenCalendar();
@@ -224,6 +276,49 @@ TEST_F(ToolEditTest, EscapeAndLeavingCloseWithoutTakingTheDate) {
     Other->SetFocus();
     EXPECT_FALSE(Edit->PopupVisible());
     EXPECT_EQ(Edit->Text(), "05/05/2026");
+}
+
+// In a dialog, Return and Escape close the open calendar, Return taking its day, and press
+// neither OK nor Cancel; with the calendar closed they are the dialog's again.
+TEST_F(ToolEditTest, InADialogReturnAndEscapeCloseTheOpenCalendarOnly) {
+    struct {
+        WORD Key;
+        bool CalendarOpen;
+        const char* Text;
+        TModalResult Result;
+    } const cases[] = {
+        {VK_RETURN, true, "06/05/2026", mrNone},
+        {VK_ESCAPE, true, "05/05/2026", mrNone},
+        {VK_RETURN, false, "05/05/2026", mrOk},
+        {VK_ESCAPE, false, "05/05/2026", mrCancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Key) + (c.CalendarOpen ? " open" : " closed"));
+        TForm dialog(nullptr);
+        TDateEdit* edit = nullptr;
+        dialog.BuildForm([&] {
+            dialog.SetBounds(100, 100, 340, 220);
+            edit = NewControl<TDateEdit>(&dialog, &dialog, "DialogDate", 10, 10, 120, 21);
+            AddModalButton(&dialog, &dialog, "OKButton", mrOk, 176, 184);
+            AddModalButton(&dialog, &dialog, "CancelButton", mrCancel, 256, 184);
+        });
+        edit->SetDateValue(EncodeDate(2026, 5, 5));
+        TestHooks::AnswerModal([&](TForm& form) {
+            edit->SetFocus();
+            if (c.CalendarOpen) {
+                TestHooks::PressKey(*edit, VK_DOWN, TShiftState{ssAlt});
+                ASSERT_TRUE(edit->PopupVisible());
+                TestHooks::PressKey(*edit, VK_RIGHT);
+            }
+            TestHooks::PressKey(*edit, c.Key);
+            EXPECT_FALSE(edit->PopupVisible());
+            EXPECT_EQ(edit->Text(), c.Text);
+            EXPECT_EQ(form.ModalResult(), c.Result);
+            if (form.ModalResult() == mrNone)
+                form.SetModalResult(mrIgnore);
+        });
+        EXPECT_EQ(dialog.ShowModal(), c.Result == mrNone ? mrIgnore : c.Result);
+    }
 }
 
 TEST_F(ToolEditTest, OnAcceptDateChangesOrRefusesTheChosenDate) {

@@ -199,7 +199,7 @@ TEST_F(MaskEditTest, TheOwnMenuCutsCopiesPastesAndDeletesThroughTheMask) {
         {"0.500", 0, 0, "0.25", "&Paste", "0.250", "0.25"},
         {"1.250", 2, 2, "x", "Cu&t", "1.__0", "25"},
         {"1.250", 0, 5, "x", "&Copy", "1.250", "1.250"},
-        {"1.250", 0, 3, "x", "&Delete", "_.__0", "x"},
+        {"1.250", 0, 3, "x", "&Delete", "_._50", "x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(String(c.Command) + " on " + c.Before);

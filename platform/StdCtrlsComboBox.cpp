@@ -51,7 +51,7 @@ public:
         FOpenList->setFocusPolicy(Qt::NoFocus);
         QObject::connect(FOpenList, &QListView::clicked, this, [this](const QModelIndex& index) {
             setCurrentIndex(index.row());
-            emit activated(index.row());
+            Q_EMIT activated(index.row());
         });
         QObject::connect(this, &QComboBox::currentIndexChanged, this,
                          [this] { ShowCurrentInOpenList(); });

@@ -684,8 +684,9 @@ TEST_F(PublishCommandsTest, ThePageIsPublishedIntoTheStoredOrTheChosenFolder) {
              });
              TestHooks::AnswerModal([&](TForm&) {
                  Ferrydock95Form->PublishTo->SetText(chosen);
-                 Ferrydock95Form->CancelButton->Click();
+                 Ferrydock95Form->OKButton->Click();
              });
+             TestHooks::AnswerMessageBox(IDOK); // the publisher's own run
          },
          chosen, chosen},
     };

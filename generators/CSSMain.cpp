@@ -379,6 +379,10 @@ void TCSSMainForm::BuildRightPanel() {
     StyleClearButton = AddButton(this, this, "StyleClearButton", "&Clear", 518, 72, 75, 23);
     StyleClearButton->OnClick = Handler(this, &TCSSMainForm::StyleClearButtonClick);
     OKButton = AddModalButton(this, this, "OKButton", mrOk, 518, 280);
+    // Enter in a box of the wizard is no word for closing it: OK takes what was typed since the
+    // last Add as a rule, so an Enter after typing a selector would close the wizard with that
+    // selector written as an empty rule. Only the OK button itself ends the wizard with OK.
+    OKButton->SetDefault(false);
     OKButton->SetEnabled(false);
     OKButton->OnClick = Handler(this, &TCSSMainForm::OKButtonClick);
     CancelButton = AddModalButton(this, this, "CancelButton", mrCancel, 518, 312);

@@ -138,7 +138,7 @@ void TIMMainForm::FormActivate(TObject* /*Sender*/) {
     TBitmap& picture = Image1->Picture().Bitmap();
     picture.SetSize(0, 0);
     try {
-        picture.LoadFromFile(ImageSelectForm->ImageEdit->Text());
+        picture.LoadFromFile(ImageSelectForm->PictureFile());
     } catch (const Exception&) {
         picture.SetSize(0, 0);
     }
@@ -293,7 +293,8 @@ void TIMMainForm::DefaultURL1Click(TObject* /*Sender*/) {
 }
 
 void TIMMainForm::CreateMap1Click(TObject* /*Sender*/) {
-    Memo->SetText(WriteMapCode(*this, ImageSelectForm->ImageEdit->Text(), WriteImgTag));
+    Memo->SetText(WriteMapCode(*this, ImageSelectForm->ImageEdit->Text(), WriteImgTag,
+                               ImageSelectForm->PictureFile()));
     OKButton->SetLeft(ClientWidth() - 20 - OKButton->Width());
     CancelButton->SetLeft(OKButton->Left() - 8 - CancelButton->Width());
     MapBottomPanel->SetVisible(false);

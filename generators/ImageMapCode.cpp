@@ -1,7 +1,6 @@
 #include "generators/ImageMapCode.h"
 
 #include "generators/TableHTML.h"
-#include "platform/FileUtils.h"
 #include "services/TextScan.h"
 #include "tags/DialogAttributes.h"
 #include "tags/HTMLGlobal.h"
@@ -41,12 +40,12 @@ int TImageMap::AreaAtPoint(int x, int y) const {
 
 namespace {
 
-// The IMG tag's start: the picture and, when its kind tells, its size.
-String ImageTagStart(const String& image) {
+// The IMG tag's start: the picture and, when its kind tells, its size read from its file.
+String ImageTagStart(const String& image, const String& file) {
     String tag = "<IMG SRC=\"" + QuotedValue(image) + "\"";
     if (TImageSizeReader reader = ImageSizeReaderFor(LowerCase(image)))
-        tag += " WIDTH=\"" + (GlobalForm->*reader)(image, 'W') + "\" HEIGHT=\"" +
-               (GlobalForm->*reader)(image, 'H') + "\"";
+        tag += " WIDTH=\"" + (GlobalForm->*reader)(file, 'W') + "\" HEIGHT=\"" +
+               (GlobalForm->*reader)(file, 'H') + "\"";
     return tag;
 }
 
@@ -67,10 +66,12 @@ String AreaLine(const TImageMap& map, int i) {
 
 } // namespace
 
-String WriteMapCode(const TImageMap& map, const String& image, bool writeImgTag) {
+String WriteMapCode(const TImageMap& map, const String& image, bool writeImgTag,
+                    const String& imageFile) {
     String code;
     if (!image.empty() && writeImgTag)
-        code += ImageTagStart(image) + " USEMAP=\"#" + QuotedValue(map.MapName) + "\">\r\n\r\n";
+        code += ImageTagStart(image, imageFile.empty() ? image : imageFile) + " USEMAP=\"#" +
+                QuotedValue(map.MapName) + "\">\r\n\r\n";
     code += "<MAP NAME=\"" + QuotedValue(map.MapName) + "\">\r\n";
     for (int i = 0; i < map.AreaCount(); ++i)
         code += AreaLine(map, i) + "\r\n";
@@ -291,22 +292,6 @@ void TMapReader::CheckAttributes(const std::vector<TAttribute>& attributes, cons
     }
 }
 
-// "&amp;" and "&quot;" as the characters they stand for, so the value names a file.
-String FileNameOfValue(const String& value) {
-    String name;
-    for (size_t i = 0; i < value.size(); ++i) {
-        if (value.compare(i, 5, "&amp;") == 0) {
-            name += '&';
-            i += 4;
-        } else if (value.compare(i, 6, "&quot;") == 0) {
-            name += '"';
-            i += 5;
-        } else
-            name += value[i];
-    }
-    return name;
-}
-
 } // namespace
 
 TImageMapReading ReadImageMap(const String& text) {
@@ -323,17 +308,8 @@ bool FindMapImage(const String& page, const String& mapName, String& source) {
             TagAttributes(RemoveBlanksAroundEquals(String(TagAt(page, at))));
         if (UpperCase(ValueOf(attributes, "USEMAP")) != usemap)
             continue;
-        source = FileNameOfValue(ValueOf(attributes, "SRC"));
+        source = UnquotedValue(ValueOf(attributes, "SRC"));
         return !source.empty();
     }
     return false;
-}
-
-String MakeRelativePath(const String& file, const String& folder) {
-    if (file.find(PathDelim) == String::npos)
-        return file;
-    String relative = GlobalForm->RelativeURL(file, folder.empty() ? GetCurrentDir() : folder);
-    if (relative.compare(0, 2, "./") == 0)
-        relative.erase(0, 2);
-    return relative;
 }

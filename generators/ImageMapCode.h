@@ -35,9 +35,11 @@ struct TImageMap {
 };
 
 // The map's code, each line ended by CR LF: with writeImgTag and an image named, an IMG tag that
-// uses the map and an empty line first. Width and height come from the image's file when its
-// name tells a kind whose size can be read; otherwise the tag has neither.
-String WriteMapCode(const TImageMap& map, const String& image, bool writeImgTag);
+// uses the map and an empty line first. Width and height come from the image's file (the image
+// itself when none is given) when its name tells a kind whose size can be read; otherwise the tag
+// has neither.
+String WriteMapCode(const TImageMap& map, const String& image, bool writeImgTag,
+                    const String& imageFile = "");
 
 struct TImageMapReading {
     // False: the text is not a MAP element with a name.
@@ -54,7 +56,3 @@ TImageMapReading ReadImageMap(const String& text);
 
 // The SRC of the first IMG tag of the page whose USEMAP names the map; false when there is none.
 bool FindMapImage(const String& page, const String& mapName, String& source);
-
-// The file's name relative to the folder (the current folder when empty), with "/" between
-// folder names; a name without folder comes back as it is.
-String MakeRelativePath(const String& file, const String& folder);

@@ -8,6 +8,7 @@
 #include "platform/Events.h"
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
+#include "tags/DialogAttributes.h"
 #include "tags/TagBarGroups.h"
 #include "tags/TagButtons.h"
 #include "tags/TagInsertion.h"
@@ -80,6 +81,7 @@ void TImageMapCommand::ImageMapButtonClick(TObject* /*Sender*/) {
     TRichEdit* editor = Form.GetMemo(-1);
     const bool modified = editor->Modified();
     mapEditor->WriteImgTag = true;
+    select->PageFolder = DialogPageFolder(Form);
     const int parsed = ParseImageMap();
     if (parsed == 0)
         return;

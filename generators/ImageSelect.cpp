@@ -2,11 +2,11 @@
 
 #include "editor/HelpPointer.h"
 #include "generators/IMGMap.h"
-#include "generators/ImageMapCode.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
 #include "platform/StdCtrls.h"
+#include "tags/DialogAttributes.h"
 
 TImageSelectForm* ImageSelectForm = nullptr;
 
@@ -49,7 +49,7 @@ TImageSelectForm::TImageSelectForm(TComponent* AOwner) : TForm(AOwner) {
 // The dialog hides itself once the editor has been left with OK: that is what it reports.
 void TImageSelectForm::OKButtonClick(TObject* /*Sender*/) {
     const String image = ImageEdit->Text();
-    if (!image.empty() && FileExists(image)) {
+    if (!image.empty() && FileExists(PictureFile())) {
         IMMainForm->MapName = MapNameEdit->Text();
         if (IMMainForm->ShowModal() == mrOk)
             Hide();
@@ -61,14 +61,12 @@ void TImageSelectForm::CancelButtonClick(TObject* /*Sender*/) {
     SetModalResult(mrCancel);
 }
 
-// The open dialog may move the current folder; the picture's name stays relative to the one the
-// user had.
 void TImageSelectForm::BrowseButtonClick(TObject* /*Sender*/) {
-    const String folder = GetCurrentDir();
-    if (!OpenDialog1->Execute())
-        return;
-    SetCurrentDir(folder);
-    ImageEdit->SetText(MakeRelativePath(OpenDialog1->FileName(), folder));
+    BrowseFromPage(*OpenDialog1, PageFolder, *ImageEdit);
+}
+
+String TImageSelectForm::PictureFile() const {
+    return FileFromPage(ImageEdit->Text(), PageFolder);
 }
 
 void TImageSelectForm::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {

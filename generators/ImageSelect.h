@@ -12,13 +12,19 @@ class TImageSelectForm : public TForm {
 public:
     explicit TImageSelectForm(TComponent* AOwner);
 
-    // The picture file, as typed or relative to the current folder.
+    // The picture file, as typed or relative to the page folder.
     TEdit* ImageEdit = nullptr;
     TButton* BrowseButton = nullptr;
     TEdit* MapNameEdit = nullptr;
     TButton* OKButton = nullptr;
     TButton* CancelButton = nullptr;
     TOpenDialog* OpenDialog1 = nullptr;
+    // The folder of the page the map goes into, ending in the path delimiter: the picture's name
+    // is written relative to it, as the page's IMG tag reads it.
+    String PageFolder;
+
+    // The picture's file, the image box's name taken from the page folder.
+    String PictureFile() const;
 
     void OKButtonClick(TObject* Sender);
     void CancelButtonClick(TObject* Sender);

@@ -202,22 +202,19 @@ bool HasFlag(const String& attributes, const String& name) {
     return false;
 }
 
-// A word value: cut at the first blank and ">", one quote dropped at each end.
-String WordValue(const String& attributes, size_t at) {
-    String value = attributes.substr(at);
-    value = value.substr(0, value.find_first_of(" >"));
-    if (!value.empty() && value.front() == '"')
-        value.erase(0, 1);
-    if (!value.empty() && value.back() == '"')
-        value.pop_back();
-    return value;
+// The value at index at of an attribute text: in double or single quotes, everything up to the
+// closing quote, blanks included; otherwise cut at the first blank or ">".
+String AttributeValue(const String& attributes, size_t at) {
+    if (at < attributes.size() && (attributes[at] == '"' || attributes[at] == '\'')) {
+        const size_t close = attributes.find(attributes[at], at + 1);
+        return attributes.substr(at + 1, close == String::npos ? String::npos : close - at - 1);
+    }
+    const size_t end = attributes.find_first_of(" >", at);
+    return attributes.substr(at, end == String::npos ? String::npos : end - at);
 }
 
 int NumberValue(const String& attributes, size_t at) {
-    std::string_view value = std::string_view(attributes).substr(at);
-    if (!value.empty() && value.front() == '"')
-        value.remove_prefix(1);
-    return LeadingNumber(value);
+    return LeadingNumber(AttributeValue(attributes, at));
 }
 
 // The names of the attributes in an upper-case attribute text, in order.
@@ -247,6 +244,14 @@ std::vector<String> AttributeNames(const String& attributes) {
 
 bool IsOneOf(const String& value, std::initializer_list<const char*> items) {
     return std::any_of(items.begin(), items.end(), [&](const char* item) { return value == item; });
+}
+
+// A value of a list that also takes free text: one of the items in any letter case reads as that
+// item, any other text as written, with the characters its quoting stands for.
+String ListOrFreeValue(const String& written, size_t at, std::initializer_list<const char*> items) {
+    const String value = UnquotedValue(AttributeValue(written, at));
+    const String upper = UpperCase(value);
+    return IsOneOf(upper, items) ? upper : value;
 }
 
 bool IsBlankText(std::string_view text) {
@@ -363,8 +368,11 @@ size_t TTableReader::ReadCaption(size_t tableEnd) {
     return textEnd + 10;
 }
 
+// Upper-cased, the attribute text as written is the structure's attribute text letter for letter,
+// so a position found in one serves the other.
 void TTableReader::ReadTableAttributes() {
-    String attributes = ExtractTagAttributes(FL);
+    const String written = TagAttributeText(FMapped.Text);
+    const String attributes = UpperCase(written);
     TTableDesign& d = FResult.Design;
     size_t at = String::npos;
     if ((at = AttributeValueAt(attributes, "CELLPADDING")) != String::npos)
@@ -375,22 +383,23 @@ void TTableReader::ReadTableAttributes() {
         d.Border = NumberValue(attributes, at);
     if ((at = AttributeValueAt(attributes, "WIDTH")) != String::npos) {
         d.Width = NumberValue(attributes, at);
-        String value = attributes.substr(at);
-        d.Percent = value.substr(0, value.find(' ')).find('%') != String::npos;
+        d.Percent = AttributeValue(attributes, at).find('%') != String::npos;
     }
     if ((at = AttributeValueAt(attributes, "BGCOLOR")) != String::npos)
         ReadBackground(attributes, at);
     if ((at = AttributeValueAt(attributes, "ALIGN")) != String::npos) {
-        String value = WordValue(attributes, at);
+        String value = AttributeValue(attributes, at);
         if (IsOneOf(value, {"LEFT", "CENTER", "RIGHT"}))
             d.Align = value;
         else
             Tell("the table's alignment " + value);
     }
     if ((at = AttributeValueAt(attributes, "FRAME")) != String::npos)
-        d.Frame = WordValue(attributes, at);
+        d.Frame = ListOrFreeValue(
+            written, at,
+            {"VOID", "ABOVE", "BELOW", "HSIDES", "LHS", "RHS", "VSIDES", "BOX", "BORDER"});
     if ((at = AttributeValueAt(attributes, "RULES")) != String::npos)
-        d.Rules = WordValue(attributes, at);
+        d.Rules = ListOrFreeValue(written, at, {"NONE", "GROUPS", "ROWS", "COLS", "ALL"});
     TellOtherAttributes(
         attributes,
         {"CELLPADDING", "CELLSPACING", "BORDER", "WIDTH", "BGCOLOR", "ALIGN", "FRAME", "RULES"},
@@ -398,7 +407,7 @@ void TTableReader::ReadTableAttributes() {
 }
 
 void TTableReader::ReadBackground(const String& attributes, size_t at) {
-    String value = WordValue(attributes, at);
+    String value = AttributeValue(attributes, at);
     for (int i = 0; i < 16; ++i)
         if (value == ColourHex(i) || value == UpperCase(ColourNames[i])) {
             FResult.Design.BackColour = i;
@@ -416,9 +425,9 @@ void TTableReader::ReadRow(size_t rowStart, size_t rowEnd) {
     String rowValign;
     size_t at = String::npos;
     if ((at = AttributeValueAt(attributes, "VALIGN")) != String::npos)
-        rowValign = "valign=" + LowerCase(WordValue(attributes, at));
+        rowValign = "valign=" + LowerCase(AttributeValue(attributes, at));
     if ((at = AttributeValueAt(attributes, "ALIGN")) != String::npos) {
-        String value = WordValue(attributes, at);
+        String value = AttributeValue(attributes, at);
         d.RowAligns.back() = value == "CENTER"  ? TMyAlign::alCenter
                              : value == "RIGHT" ? TMyAlign::alRight
                                                 : TMyAlign::alLeft;
@@ -455,9 +464,9 @@ void TTableReader::ReadCell(size_t cellStart, size_t cellEnd, std::string_view o
     size_t at = String::npos;
     cell.NoWrap = HasFlag(attributes, "NOWRAP");
     if ((at = AttributeValueAt(attributes, "VALIGN")) != String::npos)
-        cell.Hint = "valign=" + LowerCase(WordValue(attributes, at));
+        cell.Hint = "valign=" + LowerCase(AttributeValue(attributes, at));
     if ((at = AttributeValueAt(attributes, "ALIGN")) != String::npos) {
-        String value = WordValue(attributes, at);
+        String value = AttributeValue(attributes, at);
         if (value == "LEFT")
             cell.Align = TMyAlign::alLeft;
         else if (value == "CENTER")
@@ -467,7 +476,7 @@ void TTableReader::ReadCell(size_t cellStart, size_t cellEnd, std::string_view o
     }
     if ((at = AttributeValueAt(attributes, "WIDTH")) != String::npos) {
         String number = IntToStr(NumberValue(attributes, at));
-        bool percent = attributes.find('%', at) != String::npos;
+        bool percent = AttributeValue(attributes, at).find('%') != String::npos;
         d.Widths.resize(std::max(d.Widths.size(), static_cast<size_t>(col) + 1));
         d.Widths[static_cast<size_t>(col)] =
             percent ? "WIDTH=\"" + number + "%\"" : "WIDTH=" + number;
@@ -548,7 +557,7 @@ TTableReading ReadTable(const String& text) {
     return TTableReader(text).Read();
 }
 
-String ExtractTagAttributes(const String& text) {
+String TagAttributeText(const String& text) {
     String tag = text.substr(0, text.find('>'));
     size_t blank = tag.find(' ');
     if (blank == String::npos)
@@ -562,7 +571,11 @@ String ExtractTagAttributes(const String& text) {
                 attributes.pop_back();
         attributes += c;
     }
-    return UpperCase(attributes);
+    return attributes;
+}
+
+String ExtractTagAttributes(const String& text) {
+    return UpperCase(TagAttributeText(text));
 }
 
 String RemoveBlanksAroundEquals(const String& text) {

@@ -66,8 +66,10 @@ struct TTableReading {
 // any case or holds no row.
 TTableReading ReadTable(const String& text);
 
-// The attributes of a tag, upper-cased, with no blanks before an equals sign or after one;
-// empty when the tag name is not followed by a space.
+// The attributes of a tag in their own letter case, with no blanks before an equals sign or after
+// one; empty when the tag name is not followed by a space.
+String TagAttributeText(const String& text);
+// The same upper-cased.
 String ExtractTagAttributes(const String& text);
 String RemoveBlanksAroundEquals(const String& text);
 // The text without any of the characters.

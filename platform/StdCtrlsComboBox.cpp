@@ -4,16 +4,24 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
 
 #include <algorithm>
 
-// Tells when its list is about to drop down and when it has closed.
+// Tells when its list is about to drop down and when it has closed. A box of the simple style has
+// no list to drop down: its list stands open under its edit, in the box's own rectangle.
 class TComboWidget : public QComboBox {
 public:
     std::function<void()> OnShowPopup;
     std::function<void()> OnHidePopup;
     void showPopup() override {
+        if (FOpenList)
+            return;
         if (OnShowPopup)
             OnShowPopup();
         QComboBox::showPopup();
@@ -24,10 +32,73 @@ public:
             OnHidePopup();
     }
 
+    void SetListOpen(bool open) {
+        if (open == (FOpenList != nullptr))
+            return;
+        if (!open) {
+            delete FOpenList;
+            FOpenList = nullptr;
+            lineEdit()->removeEventFilter(this);
+            QResizeEvent relayout(size(), size());
+            QComboBox::resizeEvent(&relayout);
+            update();
+            return;
+        }
+        FOpenList = new QListView(this);
+        FOpenList->setModel(model());
+        FOpenList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // The edit keeps the focus, as in the framework's box: the arrow keys move in the list.
+        FOpenList->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(FOpenList, &QListView::clicked, this, [this](const QModelIndex& index) {
+            setCurrentIndex(index.row());
+            Q_EMIT activated(index.row());
+        });
+        QObject::connect(this, &QComboBox::currentIndexChanged, this,
+                         [this] { ShowCurrentInOpenList(); });
+        lineEdit()->installEventFilter(this);
+        LayOutOpenList();
+        ShowCurrentInOpenList();
+        FOpenList->show();
+    }
+    void ShowCurrentInOpenList() {
+        if (FOpenList)
+            FOpenList->setCurrentIndex(
+                model()->index(currentIndex(), modelColumn(), rootModelIndex()));
+    }
+
 protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QComboBox::resizeEvent(event);
+        LayOutOpenList();
+    }
+    // The box lays its edit out over its whole height at times of its own choosing; the open
+    // list's box keeps it on the top row.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (FOpenList && watched == lineEdit() &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+            lineEdit()->geometry() != EditRect().adjusted(2, 2, -2, -2))
+            LayOutOpenList();
+        return QComboBox::eventFilter(watched, event);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (FOpenList) {
+            QWidget::mousePressEvent(event);
+            return;
+        }
+        QComboBox::mousePressEvent(event);
+    }
     // A list without an edit whose control draws its items shows the chosen item drawn the same
     // way in the closed box.
     void paintEvent(QPaintEvent* event) override {
+        if (FOpenList) {
+            QPainter painter(this);
+            QStyleOptionFrame frame;
+            frame.initFrom(this);
+            frame.rect = EditRect();
+            frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
+            style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
+            return;
+        }
         if (isEditable() || currentIndex() < 0 || !view()->property(OwnerDrawnProperty).toBool()) {
             QComboBox::paintEvent(event);
             return;
@@ -46,6 +117,22 @@ protected:
         painter.setClipRect(item.rect);
         view()->itemDelegate()->paint(
             &painter, item, model()->index(currentIndex(), modelColumn(), rootModelIndex()));
+    }
+
+private:
+    QListView* FOpenList = nullptr;
+
+    // The edit's row: as high as a drop-down box of the same font.
+    QRect EditRect() const {
+        return QRect(0, 0, width(), std::min(height(), fontMetrics().height() + 8));
+    }
+    void LayOutOpenList() {
+        if (!FOpenList)
+            return;
+        const QRect edit = EditRect();
+        lineEdit()->setGeometry(edit.adjusted(2, 2, -2, -2));
+        FOpenList->setGeometry(0, edit.bottom() + 1, width(),
+                               std::max(height() - edit.height(), 0));
     }
 };
 
@@ -99,6 +186,10 @@ void TComboBoxPeer::SetEditable(bool editable) {
                      }));
 }
 
+void TComboBoxPeer::SetListOpen(bool open) {
+    Combo()->SetListOpen(open);
+}
+
 void TComboBoxPeer::SetText(const String& text) {
     ShowText(text);
 }
@@ -115,6 +206,7 @@ void TComboBoxPeer::SetCurrent(int index, bool keepText) {
         QSignalBlocker blocker(Combo());
         Combo()->setCurrentIndex(index);
     }
+    Combo()->ShowCurrentInOpenList();
     if (keepText && edit && edit->text() != text) {
         QSignalBlocker blocker(edit);
         edit->setText(text);
@@ -243,6 +335,7 @@ void TComboBox::MatchItemToText() {
 void TComboBox::SetStyle(TComboBoxStyle value) {
     FStyle = value;
     TypedPeer().SetEditable(value != csDropDownList);
+    TypedPeer().SetListOpen(value == csSimple);
     if (value != csDropDownList) {
         TypedPeer().SetText(TWinControl::Text());
         SetMaxLength(FMaxLength);

@@ -277,6 +277,8 @@ public:
 
     // With an edit to type in (csDropDown) or without (csDropDownList).
     void SetEditable(bool editable);
+    // csSimple: the list stands open under the edit.
+    void SetListOpen(bool open);
     void SetText(const String& text) override;
     int CurrentIndex() const;
     // Chooses an item, or none (-1); with keepText the edit's text stays as it is.

@@ -58,6 +58,8 @@ TFerrydock95Form::TFerrydock95Form(TComponent* AOwner, const TSettingsKey& setti
         BuildControls();
         OnCreate = Handler(this, &TFerrydock95Form::FormCreate);
     });
+    OnShow = Handler(this, &TFerrydock95Form::FormShow);
+    OnClose = Handler(this, &TFerrydock95Form::FormClose);
     // Bound once the stored settings are in the controls, so that loading writes nothing back.
     BindControls();
 }
@@ -139,6 +141,7 @@ void TFerrydock95Form::BuildButtons() {
     OKButton->SetModalResult(mrOk);
     CancelButton = NewControl<TButton>(this, this, "CancelButton", 205, 460, 75, 25);
     CancelButton->SetCaption("Cancel");
+    CancelButton->SetCancel(true);
     CancelButton->SetModalResult(mrCancel);
     // Below the client area: the start folder is set once and rarely looked at again.
     WorkingDirGroup = NewControl<TGroupBox>(this, this, "WorkingDirGroup", 8, 505, 277, 49);

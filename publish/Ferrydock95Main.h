@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class TComboBox;
 class TEdit;
@@ -21,6 +22,7 @@ class TOpenDialog;
 class TFolderBrowse;
 class TQmToolbarButton;
 class TStrings;
+class TControl;
 
 // Each reads or writes under the program's key given.
 // The publish folders stored under PublishKey's subkey "PublishFolders", in their order: "1" up to
@@ -130,6 +132,8 @@ public:
     void PublishToExit(TObject* Sender);
     void OKButtonClick(TObject* Sender);
     void CancelButtonClick(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
 
     // The run state.
     std::array<String, MaxSourceFiles> SourceFiles;
@@ -155,6 +159,17 @@ public:
 
 private:
     TSettingsKey FSettings;
+    // What the window showed and had stored when it was shown or last run: Cancel, Escape and the
+    // close box put it back, so only OK keeps what was changed meanwhile.
+    struct TShownControls {
+        std::vector<String> Texts;
+        std::vector<bool> Checks;
+        std::vector<bool> TagCase;
+        std::vector<String> RecentFiles;
+        std::vector<String> PublishFolders;
+    };
+    TShownControls FShownControls;
+    TStoredValues FShownValues;
 
     void BuildControls();
     void BuildChoosers();
@@ -164,6 +179,11 @@ private:
     void LoadOptions();
     void LoadCopyToFolders();
     void EnableWrapControls();
+    std::vector<TControl*> TextControls() const;
+    std::vector<TCheckBox*> CheckBoxes() const;
+    std::vector<TRadioButton*> TagCaseButtons() const;
+    void RememberShownSettings();
+    void PutBackShownSettings();
     void WriteCopyTo(int number, const TEdit* edit);
     void StoreTagCaseButtons();
     bool BrowseFolder(const String& title, String& folder);

@@ -43,6 +43,19 @@ void ReadBool(const TSettingsKey& key, const String& name, TRadioButton* button)
         button->SetChecked(value != 0);
 }
 
+std::vector<String> ListItems(const TStrings& list) {
+    std::vector<String> items;
+    for (int i = 0; i < list.Count(); ++i)
+        items.push_back(list[i]);
+    return items;
+}
+
+void SetListItems(TStrings& list, const std::vector<String>& items) {
+    list.Clear();
+    for (const String& item : items)
+        list.Add(item);
+}
+
 } // namespace
 
 void ReadPublishFolders(const TSettingsKey& settings, TStrings& list, int limit) {
@@ -304,17 +317,83 @@ void TFerrydock95Form::PublishToExit(TObject* /*Sender*/) {
     RememberPublishFolder(FSettings, PublishTo->Items(), folder, MaxPublishFolders);
 }
 
+// A run keeps the folder it was given and every setting it ran with.
 void TFerrydock95Form::OKButtonClick(TObject* /*Sender*/) {
     PublishFiles();
     DestinationKey.clear();
-    if (CloseAfterRun)
-        CancelButtonClick(CancelButton);
-    else
-        PublishToExit(PublishTo);
+    PublishToExit(PublishTo);
+    RememberShownSettings();
+    if (!CloseAfterRun)
+        return;
+    DestinationKey.clear();
+    Close();
 }
 
 void TFerrydock95Form::CancelButtonClick(TObject* /*Sender*/) {
-    PublishToExit(PublishTo);
+    PutBackShownSettings();
     DestinationKey.clear();
     Close();
+}
+
+void TFerrydock95Form::FormShow(TObject* /*Sender*/) {
+    RememberShownSettings();
+}
+
+// However the window is left, what OK did not keep goes back: after Cancel or OK this changes
+// nothing more.
+void TFerrydock95Form::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {
+    PutBackShownSettings();
+}
+
+std::vector<TControl*> TFerrydock95Form::TextControls() const {
+    return {PubFileName, PublishTo, CopyTo1, CopyTo2, CopyTo3, CopyTo4, LineLengthEdit, WorkingDir};
+}
+
+std::vector<TCheckBox*> TFerrydock95Form::CheckBoxes() const {
+    return {CompactCheck, WrapTextCheck, BlankLinesCheck, RemoveCommentsCheck, AlwaysShowCheck};
+}
+
+std::vector<TRadioButton*> TFerrydock95Form::TagCaseButtons() const {
+    return {UpperCaseButton, LowerCaseButton, NoChangeButton};
+}
+
+void TFerrydock95Form::RememberShownSettings() {
+    TShownControls shown;
+    for (const TControl* control : TextControls())
+        shown.Texts.push_back(control->Text());
+    for (const TCheckBox* check : CheckBoxes())
+        shown.Checks.push_back(check->Checked());
+    for (const TRadioButton* button : TagCaseButtons())
+        shown.TagCase.push_back(button->Checked());
+    shown.RecentFiles = ListItems(PubFileName->Items());
+    shown.PublishFolders = ListItems(PublishTo->Items());
+    FShownControls = std::move(shown);
+    FShownValues.Clear();
+    for (const String& key :
+         {PublishKey, PublishTagsKey, CopyToKey, RecentFilesKey, PublishFoldersKey})
+        FShownValues.Take(FSettings.Key(key));
+}
+
+// The controls first: their handlers write what they show, which the stored values then replace,
+// so the store ends as it was even for values that were not stored when the window was shown.
+void TFerrydock95Form::PutBackShownSettings() {
+    const TShownControls& shown = FShownControls;
+    if (shown.Texts.empty())
+        return;
+    SetListItems(PubFileName->Items(), shown.RecentFiles);
+    SetListItems(PublishTo->Items(), shown.PublishFolders);
+    const std::vector<TControl*> texts = TextControls();
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i]->SetText(shown.Texts[i]);
+    const std::vector<TCheckBox*> checks = CheckBoxes();
+    for (size_t i = 0; i < checks.size(); ++i)
+        checks[i]->SetChecked(shown.Checks[i]);
+    const std::vector<TRadioButton*> tagCase = TagCaseButtons();
+    for (size_t i = 0; i < tagCase.size(); ++i)
+        if (shown.TagCase[i])
+            tagCase[i]->SetChecked(true);
+    EnableWrapControls();
+    FShownValues.PutBack();
+    SourceFileCount = 1;
+    MultipleRun = false;
 }

@@ -57,6 +57,8 @@ TFolderSelectForm::TFolderSelectForm(TComponent* AOwner, const TSettingsKey& set
         BuildControls();
         OnCreate = Handler(this, &TFolderSelectForm::FormCreate);
     });
+    OnShow = Handler(this, &TFolderSelectForm::FormShow);
+    OnClose = Handler(this, &TFolderSelectForm::FormClose);
 }
 
 void TFolderSelectForm::BuildControls() {
@@ -295,6 +297,18 @@ void TFolderSelectForm::WriteStoredGroups() {
 
 void TFolderSelectForm::CancelButtonClick(TObject* /*Sender*/) {
     SetModalResult(mrCancel);
+}
+
+void TFolderSelectForm::FormShow(TObject* /*Sender*/) {
+    FShownValues.Clear();
+    for (const String& key : {PublishKey, PublishTagsKey, MultiPublishKey, MultiFoldersKey})
+        FShownValues.Take(FSettings.Key(key));
+}
+
+// Cancel, Escape and the close box store nothing; only Finish keeps what was changed.
+void TFolderSelectForm::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {
+    if (ModalResult() != mrOk)
+        FShownValues.PutBack();
 }
 
 // Wrapping and its line length follow compaction, as in the publisher window.

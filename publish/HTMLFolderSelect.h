@@ -4,6 +4,7 @@
 // publisher window, the revision choice and the log switch.
 
 #include "platform/Forms.h"
+#include "publish/PublishSettings.h"
 #include "services/Settings.h"
 
 #include <array>
@@ -81,8 +82,14 @@ public:
     TCheckBox* LogCheck = nullptr;
     TEdit* Edit1 = nullptr;
 
+    void FormShow(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+
 private:
     TSettingsKey FSettings;
+    // The options and group names as stored when the dialog was shown: the boxes and the tab
+    // names write at once, and leaving without Finish puts them back.
+    TStoredValues FShownValues;
 
     void BuildControls();
     void BuildFolderChoice();

@@ -40,6 +40,7 @@ void TISPSelectForm::BuildControls() {
     Panel1->SetHeight(64);
     Button1 = NewControl<TButton>(this, Panel1, "Button1", 8, 34, 80, 25);
     Button1->SetCaption("Cancel");
+    Button1->SetCancel(true);
     Button1->OnClick = Handler(this, &TISPSelectForm::Button1Click);
     OKButton = NewControl<TButton>(this, Panel1, "OKButton", 96, 34, 80, 25);
     OKButton->SetCaption("OK");
@@ -77,12 +78,16 @@ void TISPSelectForm::LoadDestinations() {
         ISPCombo->Items().Add(LowerCase(FDestinations.ReadString(IntToStr(i))));
 }
 
+// Until the dialog has a place of its own, it opens in the middle of the work area, not at the
+// screen's corner.
 void TISPSelectForm::LoadWindowPosition() {
     auto stored = [this](const String& name, int current) {
         return FDestinations.ValueExists(name) ? FDestinations.ReadInteger(name) : current;
     };
-    SetBounds(stored("LeftPos", Left()), stored("TopPos", Top()), stored("Width", Width()),
-              stored("Height", Height()));
+    SetBounds(Left(), Top(), stored("Width", Width()), stored("Height", Height()));
+    if (!FDestinations.ValueExists("LeftPos") || !FDestinations.ValueExists("TopPos"))
+        CentreOnWorkArea();
+    SetBounds(stored("LeftPos", Left()), stored("TopPos", Top()), Width(), Height());
 }
 
 void TISPSelectForm::SaveISPWindowPosition() {

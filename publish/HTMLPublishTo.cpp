@@ -66,16 +66,19 @@ void THTMLPublishToForm::PubFileNameButtonClick(TObject* /*Sender*/) {
     PublishTo->SetText(folder);
 }
 
+// The publisher's OK keeps the folder it ran with, and this dialog closes as chosen; its Cancel
+// stores nothing, and this dialog closes as cancelled.
 void THTMLPublishToForm::SetupButtonClick(TObject* /*Sender*/) {
     TFerrydock95Form* publisher = Ferrydock95Form;
     publisher->NoPublishedMessage = false;
     publisher->PubFileName->SetText(PageInUse ? PagePath : String());
     publisher->PublishTo->SetText(PublishTo->Text());
     publisher->CloseAfterRun = false;
-    publisher->ShowSettingsModal();
+    const bool ran = publisher->ShowSettingsModal() == mrOk;
     PublishTo->SetText(publisher->PublishTo->Text());
-    StorePublishFolder(FSettings, PublishTo->Text());
-    Close();
+    if (ran)
+        StorePublishFolder(FSettings, PublishTo->Text());
+    SetModalResult(ran ? mrOk : mrCancel);
 }
 
 void THTMLPublishToForm::OKButtonClick(TObject* /*Sender*/) {

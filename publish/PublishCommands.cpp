@@ -141,14 +141,23 @@ void TPublishCommands::PublishButtonClick(TObject* /*Sender*/) {
     RunPublisher(source, folder);
 }
 
-// An empty folder is left to the publisher, which says that none was chosen.
-String TPublishCommands::StoredOrChosenFolder(int page, bool inUse) {
-    const String stored = ReadPublishFolder();
-    return stored.empty() ? ChoosePublishFolder(page, inUse) : stored;
+bool TPublishCommands::StoredOrChosenFolder(int page, bool inUse, String& folder) {
+    folder = ReadPublishFolder();
+    if (!folder.empty())
+        return true;
+    const bool chosen = ChoosePublishFolder(page, inUse);
+    folder = ReadPublishFolder();
+    return chosen;
 }
 
+// Publish goes on whatever the folder dialog's answer: an empty folder is left to the publisher,
+// which says that none was chosen and opens for one to be set.
 String TPublishCommands::FolderToPublishTo(int page, bool inUse) {
-    return RunFolder.empty() ? StoredOrChosenFolder(page, inUse) : RunFolder;
+    if (!RunFolder.empty())
+        return RunFolder;
+    String folder;
+    StoredOrChosenFolder(page, inUse, folder);
+    return folder;
 }
 
 void TPublishCommands::RunPublisher(const String& source, const String& folder) {
@@ -176,18 +185,17 @@ bool TPublishCommands::SaveBeforePublishing(int page) {
 // The dialog is shown even when the save was refused: only the folder is chosen there. The
 // dialog stores what it chose (with OK, or through the publisher's window), and a cancelled one
 // leaves the folder stored before.
-String TPublishCommands::ChoosePublishFolder(int page, bool inUse) {
+bool TPublishCommands::ChoosePublishFolder(int page, bool inUse) {
     TDialogGuard<THTMLPublishToForm> dialog(HTMLPublishToForm, TButtonLook::FromSetting, [this] {
         return new THTMLPublishToForm(nullptr, Settings());
     });
-    if (dialog) {
-        if (inUse)
-            SaveBeforePublishing(page);
-        dialog->PageInUse = inUse;
-        dialog->PagePath = inUse ? Form.FileNames[page] : String();
-        dialog.ShowModal();
-    }
-    return ReadPublishFolder();
+    if (!dialog)
+        return false;
+    if (inUse)
+        SaveBeforePublishing(page);
+    dialog->PageInUse = inUse;
+    dialog->PagePath = inUse ? Form.FileNames[page] : String();
+    return dialog.ShowModal() == mrOk;
 }
 
 void TPublishCommands::PublishButtonMouseEnter(TObject* /*Sender*/) {
@@ -210,13 +218,15 @@ void TPublishCommands::Publish1Click(TObject* /*Sender*/) {
 // The files go where Publish puts a page: into the stored folder, or the one chosen when none is
 // stored, asked before the files so that the dialog's set-up cannot change the files chosen. The
 // run stores no folder: what the publisher's window shows was never chosen for this run. A
-// cancelled choice publishes nothing: the files of an earlier choice are not published again.
+// cancelled choice, of the folder or of the files, ends the command: the files of an earlier
+// choice are not published again.
 void TPublishCommands::MultipleDocuments1Click(TObject* /*Sender*/) {
     TFerrydock95Form* publisher = Ferrydock95Form;
     Form.ApplyButtonStyle(publisher);
     publisher->NoPublishedMessage = false;
-    const String folder = StoredOrChosenFolder(Form.ActivePageIndex(), false);
-    if (!publisher->ChooseMultipleFiles())
+    String folder;
+    if (!StoredOrChosenFolder(Form.ActivePageIndex(), false, folder) ||
+        !publisher->ChooseMultipleFiles())
         return;
     publisher->PublishFiles(folder);
     publisher->DestinationKey.clear();

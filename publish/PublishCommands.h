@@ -46,10 +46,12 @@ private:
     String RunFolder;
 
     // Asks for the publish folder with the publish-folder dialog, saving a modified page first
-    // when one is in use; gives the folder stored then, empty when none is.
-    String ChoosePublishFolder(int page, bool inUse);
-    // The stored publish folder, else the one chosen in the dialog.
-    String StoredOrChosenFolder(int page, bool inUse);
+    // when one is in use; false when the dialog was left without a choice (Cancel, Escape, its
+    // close box).
+    bool ChoosePublishFolder(int page, bool inUse);
+    // The stored publish folder, else the one chosen in the dialog (empty when none is stored
+    // then); false when the dialog was left without a choice.
+    bool StoredOrChosenFolder(int page, bool inUse, String& folder);
     // The folder the page is published into: the validation copy's, else the stored or chosen one.
     String FolderToPublishTo(int page, bool inUse);
     // Saves the page when its editor is shown and modified; false when it stays modified (the

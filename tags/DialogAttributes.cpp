@@ -2,6 +2,7 @@
 
 #include "editor/CorvaletForm.h"
 #include "platform/ComCtrls.h"
+#include "platform/CommonDialogs.h"
 #include "platform/FileUtils.h"
 #include "platform/StdCtrls.h"
 #include "site/FilePane.h"
@@ -9,6 +10,8 @@
 #include "widgets/QmFilSys.h"
 
 #include <cctype>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -51,6 +54,24 @@ String QuotedValue(const String& value, char quote) {
             quoted += value[i];
     }
     return quoted;
+}
+
+String UnquotedValue(const String& value) {
+    static const std::pair<const char*, char> references[] = {
+        {"&quot;", '"'}, {"&#39;", '\''}, {"&amp;", '&'}};
+    String plain;
+    plain.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+        char c = value[i];
+        for (const auto& [reference, character] : references)
+            if (value.compare(i, std::strlen(reference), reference) == 0) {
+                c = character;
+                i += std::strlen(reference) - 1;
+                break;
+            }
+        plain += c;
+    }
+    return plain;
 }
 
 String ScriptStringValue(const String& value, char quote) {
@@ -101,6 +122,20 @@ String DialogPageFolder(const THTMLEMainForm& main) {
 
 String URLFromPage(const String& filePath, const String& pageFolder) {
     return GlobalForm->RelativeURL(filePath, pageFolder);
+}
+
+String FileFromPage(const String& url, const String& pageFolder) {
+    if (url.empty() || url[0] == PathDelim || pageFolder.empty())
+        return url;
+    return IncludeTrailingPathDelimiter(pageFolder) + url;
+}
+
+bool BrowseFromPage(TOpenDialog& dialog, const String& pageFolder, TEdit& box) {
+    dialog.SetInitialDir(pageFolder);
+    if (!dialog.Execute())
+        return false;
+    box.SetText(URLFromPage(dialog.FileName(), pageFolder));
+    return true;
 }
 
 String ImageSizeOf(const String& path, char selector) {

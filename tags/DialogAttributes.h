@@ -9,11 +9,15 @@ class TCheckBox;
 class TEdit;
 class TUpDown;
 class THTMLEMainForm;
+class TOpenDialog;
 
 // A value for inside an attribute's quotes: the quote mark ("&quot;", or "&#39;" for an
 // apostrophe) and an "&" that starts no character reference ("&amp;") are written as references,
 // so the value ends where the browser expects it to.
 String QuotedValue(const String& value, char quote = '"');
+// A value read from inside an attribute's quotes, with "&quot;", "&#39;" and "&amp;" as the
+// characters they stand for: what QuotedValue was given.
+String UnquotedValue(const String& value);
 // A value for inside a script's string literal between the given quote marks: a backslash or that
 // quote mark gets a backslash, and "</" before "script" is written "<\/", so neither the string
 // nor the SCRIPT element ends early. A value that stands inside an attribute's quotes as well
@@ -39,6 +43,11 @@ String PositionAttribute(const String& name, const TEdit* box, const TUpDown* up
 String DialogPageFolder(const THTMLEMainForm& main);
 // The URL of a chosen file relative to the page folder.
 String URLFromPage(const String& filePath, const String& pageFolder);
+// The file that a URL written relative to the page folder names; an absolute path stays as it is.
+String FileFromPage(const String& url, const String& pageFolder);
+// The "..." beside a dialog's file box: the open dialog starts in the page folder, and the file
+// chosen goes into the box as its URL relative to that folder. False when the user cancelled.
+bool BrowseFromPage(TOpenDialog& dialog, const String& pageFolder, TEdit& box);
 
 // The width (selector 'W') or height ('H') of the image as decimal text, read by the reader of
 // every kind whose extension the path holds as ".gif"/".GIF", ".jpg"/".JPG", ".bmp"/".BMP" or

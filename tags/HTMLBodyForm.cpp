@@ -121,8 +121,7 @@ void TBodyForm::FormActivate(TObject* /*Sender*/) {
 }
 
 void TBodyForm::BgImageButtonClick(TObject* /*Sender*/) {
-    if (OpenDialog->Execute())
-        BgImageEdit->SetText(URLFromPage(OpenDialog->FileName(), PageFolder));
+    BrowseFromPage(*OpenDialog, PageFolder, *BgImageEdit);
 }
 
 void TBodyForm::BgImageEditChange(TObject* /*Sender*/) {

@@ -134,8 +134,7 @@ void TFrameWizForm::PageControlChange(TObject* /*Sender*/) {
 }
 
 void TFrameWizForm::BrowseButtonClick(TObject* /*Sender*/) {
-    if (OpenDialog->Execute())
-        URLEdit->SetText(URLFromPage(OpenDialog->FileName(), PageFolder));
+    BrowseFromPage(*OpenDialog, PageFolder, *URLEdit);
 }
 
 void TFrameWizForm::InsertForMode() {

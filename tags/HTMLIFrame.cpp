@@ -82,8 +82,7 @@ void TIFrameForm::OKButtonClick(TObject* /*Sender*/) {
 }
 
 void TIFrameForm::BrowseButtonClick(TObject* /*Sender*/) {
-    if (OpenDialog1->Execute())
-        URLEdit->SetText(URLFromPage(OpenDialog1->FileName(), PageFolder));
+    BrowseFromPage(*OpenDialog1, PageFolder, *URLEdit);
 }
 
 void TIFrameForm::InsertIFrame() {

@@ -112,25 +112,16 @@ void TImageForm::FormShow(TObject* /*Sender*/) {
     KeepFormOnScreen(this);
 }
 
-String TImageForm::ChooseFile() {
-    return OpenDialog->Execute() ? OpenDialog->FileName() : String();
-}
-
 void TImageForm::ImageFileButtonClick(TObject* /*Sender*/) {
-    const String chosen = ChooseFile();
-    if (chosen.empty())
+    if (!BrowseFromPage(*OpenDialog, PageFolder, *ImageEdit))
         return;
-    ImagePath = chosen;
-    ImageEdit->SetText(URLFromPage(chosen, PageFolder));
+    ImagePath = OpenDialog->FileName();
     ImageEditExit(ImageEdit);
 }
 
 void TImageForm::LowSrcFileButtonClick(TObject* /*Sender*/) {
-    const String chosen = ChooseFile();
-    if (chosen.empty())
-        return;
-    LowSrcPath = chosen;
-    LowSrcEdit->SetText(URLFromPage(chosen, PageFolder));
+    if (BrowseFromPage(*OpenDialog, PageFolder, *LowSrcEdit))
+        LowSrcPath = OpenDialog->FileName();
 }
 
 // The height decides: a height the readers could not find leaves both boxes as they were.

@@ -63,8 +63,6 @@ private:
     void BuildControls();
     TEdit* AddNumberBox(const String& name, const String& label, const String& labelName, int top,
                         int max, TUpDown*& upDown, const String& upDownName);
-    // The file chosen in OpenDialog, or "" when cancelled.
-    String ChooseFile();
 };
 
 extern TImageForm* ImageForm;

@@ -88,9 +88,7 @@ void TLinkForm::StyleButtonClick(TObject* /*Sender*/) {
 }
 
 void TLinkForm::BrowseButtonClick(TObject* /*Sender*/) {
-    OpenDialog->SetInitialDir(PageFolder);
-    if (OpenDialog->Execute())
-        URLEdit->SetText(URLFromPage(OpenDialog->FileName(), PageFolder));
+    BrowseFromPage(*OpenDialog, PageFolder, *URLEdit);
 }
 
 void TLinkForm::OKButtonClick(TObject* /*Sender*/) {

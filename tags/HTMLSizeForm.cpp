@@ -140,8 +140,7 @@ void TSizeForm::CancelButtonClick(TObject* /*Sender*/) {
 }
 
 void TSizeForm::InputBrowseButtonClick(TObject* /*Sender*/) {
-    if (OpenDialog->Execute())
-        InputEdit->SetText(URLFromPage(OpenDialog->FileName(), PageFolder));
+    BrowseFromPage(*OpenDialog, PageFolder, *InputEdit);
 }
 
 void TSizeForm::HideSize() {

@@ -99,8 +99,7 @@ void TSoundForm::BuildControls() {
 }
 
 void TSoundForm::BrowseButtonClick(TObject* /*Sender*/) {
-    if (OpenDialog->Execute())
-        FileEdit->SetText(URLFromPage(OpenDialog->FileName(), PageFolder));
+    BrowseFromPage(*OpenDialog, PageFolder, *FileEdit);
 }
 
 void TSoundForm::ContinuousCheckClick(TObject* /*Sender*/) {

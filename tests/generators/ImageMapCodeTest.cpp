@@ -268,28 +268,6 @@ TEST_F(ImageMapCodeTest, TheMapsImageIsTheImgTagThatUsesIt) {
     }
 }
 
-TEST_F(ImageMapCodeTest, PictureNamesRelativeToAFolder) {
-    struct Case {
-        const char* File;
-        const char* Folder;
-        const char* Expected;
-    };
-    const Case cases[] = {
-        {"/site/pic.gif", "/site", "pic.gif"},
-        {"/site/pic.gif", "/site/", "pic.gif"},
-        {"/site/img/Pic.GIF", "/site", "img/Pic.GIF"},
-        {"/site/pic.gif", "/site/pages/old", "../../pic.gif"},
-        {"/img/pic.gif", "/site", "../img/pic.gif"},
-        {"/site2/pic.gif", "/site", "../site2/pic.gif"},
-        {"/Site/pic.gif", "/site", "../Site/pic.gif"},
-        {"pic.gif", "/site", "pic.gif"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(MakeRelativePath(c.File, c.Folder), c.Expected) << c.File << " from " << c.Folder;
-    EXPECT_EQ(MakeRelativePath(IncludeTrailingPathDelimiter(GetCurrentDir()) + "x/p.gif", ""),
-              "x/p.gif");
-}
-
 TEST_F(ImageMapCodeTest, TheLastDrawnAreaHoldingAPointIsFoundEdgesIncluded) {
     TImageMap map;
     map.AddArea(Rect(10, 10, 50, 50), "under", "", "");

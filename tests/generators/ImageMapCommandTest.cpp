@@ -7,6 +7,7 @@
 #include "generators/IMURLForm.h"
 #include "generators/ImageSelect.h"
 #include "platform/ComCtrls.h"
+#include "platform/CommonDialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
@@ -383,28 +384,56 @@ TEST_F(ImageMapCommandTest, NothingHappensWithoutAPage) {
     EXPECT_TRUE(TestHooks::Prompts().empty());
 }
 
-TEST_F(ImageMapCommandTest, ABrowsedPictureIsNamedFromTheCurrentFolder) {
+// The page's IMG tag reads its picture from the page's folder, wherever the program was started:
+// "..." opens there and names the picture from there, and the editor loads it and reads its size
+// from there.
+TEST_F(ImageMapCommandTest, ABrowsedPictureIsNamedFromThePagesFolder) {
+    struct Case {
+        const char* Picture;
+        const char* Named;
+    };
+    const Case cases[] = {
+        {"site/images/home.bmp", "./images/home.bmp"},
+        {"site/home.bmp", "home.bmp"},
+        {"site2/home.bmp", "../site2/home.bmp"},
+    };
     const String site = MainWindowSupport::Folder("site");
+    MainWindowSupport::Folder("site/images");
     MainWindowSupport::Folder("site2");
-    OpenPage("", 0, 0);
-    Answer<TImageSelectForm>([](TImageSelectForm& form) {
-        form.BrowseButton->Click();
-        EXPECT_EQ(form.ImageEdit->Text(), "../site2/pic.gif");
-        form.CancelButton->Click();
-    });
-    TestHooks::TDialogAnswer chosen;
-    chosen.Accepted = true;
-    chosen.FileName = TestSupport::Sandbox("site2/pic.gif");
-    TestHooks::AnswerDialog(chosen);
+    const String elsewhere = MainWindowSupport::Folder("elsewhere");
     const String current = GetCurrentDir();
-    SetCurrentDir(site);
-    ClickImageMapButton();
-    const String after = GetCurrentDir();
+    SetCurrentDir(elsewhere);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Picture);
+        TBitmap bitmap;
+        bitmap.SetSize(30, 20);
+        bitmap.SaveToFile(TestSupport::Sandbox(c.Picture));
+        OpenPage("", 0, 0, "site/page.htm");
+        Answer<TImageSelectForm>([&](TImageSelectForm& form) {
+            TestHooks::ClickMouse(*form.BrowseButton, 3, 3);
+            EXPECT_EQ(form.ImageEdit->Text(), c.Named);
+            form.MapNameEdit->SetText("m");
+            form.OKButton->Click();
+        });
+        TestHooks::TDialogAnswer chosen;
+        chosen.Accepted = true;
+        chosen.FileName = TestSupport::Sandbox(c.Picture);
+        chosen.Fill = [site](TComponent* dialog) {
+            EXPECT_EQ(IncludeTrailingPathDelimiter(static_cast<TOpenDialog*>(dialog)->InitialDir()),
+                      site);
+        };
+        TestHooks::AnswerDialog(chosen);
+        Answer<TIMMainForm>([](TIMMainForm& form) {
+            EXPECT_EQ(form.Image1->Picture().Bitmap().Width(), 30);
+            form.CreateCodeButton->Click();
+            form.OKButton->Click();
+        });
+        ClickImageMapButton();
+        EXPECT_EQ(PageText(), "<IMG SRC=\"" + String(c.Named) +
+                                  "\" WIDTH=\"30\" HEIGHT=\"20\" USEMAP=\"#m\">\r\n\r\n"
+                                  "<MAP NAME=\"m\">\r\n</MAP>\r\n");
+    }
     SetCurrentDir(current);
-    EXPECT_EQ(IncludeTrailingPathDelimiter(after), site);
-    ASSERT_EQ(TestHooks::Prompts().size(), 2u);
-    EXPECT_EQ(TestHooks::Prompts()[1].Kind, "OpenDialog");
-    EXPECT_EQ(PageText(), "");
 }
 
 // The editor is sized from its picture, but never past the desktop's work area: a picture larger

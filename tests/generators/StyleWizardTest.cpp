@@ -15,6 +15,8 @@
 #include "widgets/QmCombos.h"
 #include "widgets/QmToolbars.h"
 
+#include <tuple>
+
 using TestSupport::Named;
 
 using namespace ElementDialogSupport;
@@ -548,6 +550,35 @@ TEST_F(StyleWizardTest, ReturnInTheStyleTextBreaksTheLineAndClosesNothing) {
     });
     RunWizard();
     EXPECT_EQ(PageText(), "<STYLE>\r\nA {\r\n}\r\n</STYLE>");
+}
+
+// Enter in any single-line box of the wizard presses nothing: the wizard stays open, no rule is
+// written, and what the box holds waits for "&Add".
+TEST_F(StyleWizardTest, EnterInABoxClosesNothingAndWritesNoRule) {
+    OpenPage("<STYLE>A {}</STYLE>", 0, 0);
+    Answer<TCSSMainForm>([](TCSSMainForm& form) {
+        const String rules = form.StyleMemo->Text();
+        const std::tuple<const char*, TWinControl*, const char*> boxes[] = {
+            {"selector", form.SelectorCombo, "P"},
+            {"class name", form.ClassNameEdit, "intro"},
+            {"font size", form.FontSizeEdit, "12"},
+            {"colour", form.ColorEdit, "red"},
+            {"background image", form.BGImageEdit, "a.png"},
+            {"font style list", form.FontStyleCombo, ""},
+        };
+        for (const auto& [what, box, text] : boxes) {
+            SCOPED_TRACE(what);
+            if (*text != 0)
+                TestHooks::TypeText(*box, text);
+            TestHooks::PressKey(*box, VK_RETURN);
+            EXPECT_EQ(form.ModalResult(), mrNone);
+            EXPECT_EQ(form.StyleMemo->Text(), rules);
+        }
+        EXPECT_EQ(form.SelectorCombo->Text(), "P");
+        Click(form.CancelButton);
+    });
+    RunWizard();
+    EXPECT_EQ(PageText(), "<STYLE>A {}</STYLE>");
 }
 
 // The user's way there: a selector typed, the Fonts page refused until "&Add" was pressed, a

@@ -80,6 +80,95 @@ TEST_F(TableCommandsTest, QuickTableEditsTheSelectedTableAndKeepsWhatFollowsIt) 
 }
 
 // Black is the first colour of the grid, not the lack of one.
+// Every attribute value of a selected table is read whole, however it is written: in double or
+// single quotes with blanks in it, or bare; a FRAME or RULES text of the user's own keeps its
+// letters and the characters its quoting stands for, so what the designer wrote reads back.
+TEST_F(TableCommandsTest, QuickTableReadsEveryAttributeValueWholeHoweverItIsQuoted) {
+    struct Case {
+        const char* Table;
+        const char* Cell;
+        std::function<void(THTMLTableForm&)> Check;
+    };
+    const Case cases[] = {
+        {R"( FRAME="a b" RULES="x  y")", "",
+         [](THTMLTableForm& f) {
+             EXPECT_EQ(f.FrameCombo->Text(), "a b");
+             EXPECT_EQ(f.RulesCombo->Text(), "x  y");
+         }},
+        {" FRAME='a b' RULES='all'", "",
+         [](THTMLTableForm& f) {
+             EXPECT_EQ(f.FrameCombo->Text(), "a b");
+             EXPECT_EQ(f.RulesCombo->Text(), "ALL");
+             EXPECT_EQ(f.RulesCombo->ItemIndex(), f.RulesCombo->Items().IndexOf("ALL"));
+         }},
+        {" frame=void rules=Cols", "",
+         [](THTMLTableForm& f) {
+             EXPECT_EQ(f.FrameCombo->Text(), "VOID");
+             EXPECT_EQ(f.RulesCombo->Text(), "COLS");
+         }},
+        {R"( FRAME="&quot;a&amp;b&#39;")", "",
+         [](THTMLTableForm& f) { EXPECT_EQ(f.FrameCombo->Text(), "\"a&b'"); }},
+        {" ALIGN='center' BGCOLOR='teal' WIDTH='50%' BORDER='3' CELLPADDING=\"4\"", "",
+         [](THTMLTableForm& f) {
+             EXPECT_EQ(f.AlignCombo->Text(), "CENTER");
+             EXPECT_EQ(f.BackColourGrid->ForegroundIndex(), 6);
+             EXPECT_FALSE(f.NoBGCheck->Checked());
+             EXPECT_EQ(f.WidthUpDown->Position(), 50);
+             EXPECT_TRUE(f.PercentCheck->Checked());
+             EXPECT_EQ(f.BorderUpDown->Position(), 3);
+             EXPECT_EQ(f.PaddingUpDown->Position(), 4);
+         }},
+        {" WIDTH=60 TITLE=\"100%\"", "",
+         [](THTMLTableForm& f) {
+             EXPECT_EQ(f.WidthUpDown->Position(), 60);
+             EXPECT_FALSE(f.PercentCheck->Checked());
+         }},
+        {"", " VALIGN='top' ALIGN='right' WIDTH='40%'",
+         [](THTMLTableForm& f) {
+             EXPECT_EQ(f.StringGrid->HintCell(0, 1), "valign=top");
+             EXPECT_EQ(f.StringGrid->AlignCell(0, 1), TMyAlign::alRight);
+             EXPECT_EQ(f.StringGrid->Cells(0, 0), "WIDTH=\"40%\"");
+         }},
+        {"", R"( VALIGN="bottom" WIDTH=30 TITLE="5%")",
+         [](THTMLTableForm& f) {
+             EXPECT_EQ(f.StringGrid->HintCell(0, 1), "valign=bottom");
+             EXPECT_EQ(f.StringGrid->Cells(0, 0), "WIDTH=30");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(String(c.Table) + c.Cell);
+        const String table =
+            String("<TABLE") + c.Table + "><TR><TD" + c.Cell + ">a</TD></TR></TABLE>";
+        OpenPage(table, 0, static_cast<int>(table.size()));
+        if ((String(c.Table) + c.Cell).find("TITLE") != String::npos)
+            TestHooks::AnswerMessageBox(IDYES); // the TITLE that the designer cannot keep
+        Answer<THTMLTableForm>([&](THTMLTableForm& form) {
+            c.Check(form);
+            form.CancelButton->Click();
+        });
+        Named<TQmToolbarButton>(*Main, "MakeTableButton").Click();
+        TestHooks::Reset();
+    }
+
+    // What the designer writes, it reads back.
+    OpenPage("", 0, 0);
+    Answer<THTMLTableForm>([](THTMLTableForm& form) {
+        form.FrameCombo->SetText("a \"b\" & c");
+        form.RulesCombo->SetText("two words");
+        form.OKButton->Click();
+    });
+    Named<TQmToolbarButton>(*Main, "MakeTableButton").Click();
+    const String written = PageText();
+    OpenPage(written, 0, static_cast<int>(written.size()));
+    Answer<THTMLTableForm>([](THTMLTableForm& form) {
+        EXPECT_EQ(form.FrameCombo->Text(), "a \"b\" & c");
+        EXPECT_EQ(form.RulesCombo->Text(), "two words");
+        form.OKButton->Click();
+    });
+    Named<TQmToolbarButton>(*Main, "MakeTableButton").Click();
+    EXPECT_EQ(PageText(), written);
+}
+
 TEST_F(TableCommandsTest, QuickTableKeepsABlackBackground) {
     const String page = "<TABLE BGCOLOR=Black BORDER=1>\r\n<TR>\r\n<TD>a</TD>\r\n</TR>\r\n"
                         "</TABLE>\r\n";

@@ -127,6 +127,37 @@ TEST_F(ISPSelectTest, WindowBoundsAreKeptAndReadingStopsAtAGap) {
     EXPECT_EQ(again->Height(), 330);
 }
 
+// Until it has a place of its own the dialog opens in the middle of the work area. Its names stand
+// in a list open under the edit: a click on one takes it into the edit, with no list to drop down
+// first, and Escape leaves the dialog as Cancel does.
+TEST_F(ISPSelectTest, TheListStandsOpenUnderTheEditOfACentredDialog) {
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(ISPFoldersKey, true));
+        reg.WriteString("1", "alpha.net");
+        reg.WriteString("2", "beta.net");
+    }
+    auto dialog = MakeDialog();
+    const TRect area = Screen->WorkAreaRect();
+    EXPECT_EQ(dialog->Left(), area.Left + (area.Width() - dialog->Width()) / 2);
+    EXPECT_EQ(dialog->Top(), area.Top + (area.Height() - dialog->Height()) / 2);
+    std::vector<int> chosen;
+    TestHooks::AnswerModal([&](TForm&) {
+        TComboBox& combo = *dialog->ISPCombo;
+        for (int y : {30, 55}) {
+            TestHooks::ClickMouseInWindow(combo, 20, y);
+            EXPECT_FALSE(combo.DroppedDown());
+            chosen.push_back(combo.ItemIndex());
+            ASSERT_GE(combo.ItemIndex(), 0) << y;
+            EXPECT_EQ(combo.Text(), combo.Items()[combo.ItemIndex()]);
+        }
+        TestHooks::PressKey(combo, VK_ESCAPE);
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_LT(chosen[0], chosen[1]);
+}
+
 TEST_F(ISPSelectTest, ChosenDestinationPicksTheReplaceCodeVariant) {
     {
         TRegistry reg;

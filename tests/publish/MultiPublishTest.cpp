@@ -11,6 +11,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/FileCtrl.h"
 #include "platform/FileListBox.h"
+#include "platform/Registry.h"
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
 #include "platform/TestHooks.h"
@@ -642,6 +643,46 @@ TEST_F(MultiPublishTest, TheDialogsWrappingControlsFollowCompactionAndWrapping) 
             form.SetModalResult(mrCancel);
         });
         TestSupport::Named<TMenuItem>(*Form, "MultiCopy2").Click();
+    }
+}
+
+// The dialog's options and group names are written as they change, but leaving it without Finish
+// stores none of them, however it is left.
+TEST_F(MultiPublishTest, LeavingTheFolderDialogWithoutFinishStoresNothing) {
+    struct Case {
+        const char* Name;
+        std::function<void(TFolderSelectForm&)> Leave;
+    };
+    const Case cases[] = {
+        {"Cancel", [](TFolderSelectForm& d) { TestHooks::ClickMouse(*d.CancelButton, 5, 5); }},
+        {"Escape", [](TFolderSelectForm& d) { TestHooks::PressKey(*d.DirListBox, VK_ESCAPE); }},
+        {"close box", [](TFolderSelectForm& d) { d.Close(); }},
+    };
+    const auto stored = [](const String& key, const String& name) {
+        TRegistry reg;
+        return reg.OpenKeyReadOnly(key) && reg.ValueExists(name);
+    };
+    Select({"a.html"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestHooks::AnswerModal([&](TForm& form) {
+            auto& dialog = dynamic_cast<TFolderSelectForm&>(form);
+            dialog.PageControl1->SetActivePageIndex(2);
+            TestHooks::ClickMouse(*dialog.CompactCheck, 5, 5);
+            TestHooks::ClickMouse(*dialog.LowerCaseButton, 5, 5);
+            TestHooks::ClickMouse(*dialog.LogCheck, 5, 5);
+            dialog.TabNameButton->Click();
+            dialog.Edit1->SetText("Mirrors");
+            dialog.TabNameButton->Click();
+            ASSERT_TRUE(stored(ProductSubKey("Publish"), "CompactFile"));
+            ASSERT_TRUE(stored(MultiFoldersKey, "2"));
+            c.Leave(dialog);
+        });
+        TestSupport::Named<TMenuItem>(*Form, "MultiCopy2").Click();
+        EXPECT_FALSE(stored(ProductSubKey("Publish"), "CompactFile"));
+        EXPECT_FALSE(stored(ProductSubKey("Publish\\Tags"), "LowerCase"));
+        EXPECT_FALSE(stored(MultiPublishKey, "Log"));
+        EXPECT_FALSE(stored(MultiFoldersKey, "2"));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "editor/MainWindowSupport.h"
 #include "platform/FileListBox.h"
 #include "platform/Menus.h"
+#include "platform/Registry.h"
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
 #include "platform/TestHooks.h"
@@ -173,7 +174,8 @@ TEST_F(PublishCommandsTest, WithoutAStoredFolderTheDialogAsksAndCancelLeavesItTo
 
 // The publisher that a run without a folder left open for its settings is taken over by the
 // commands that show it modally, Set up's Publisher and the folder dialog's Advanced Setup: each
-// shows it as its own window again, and its Cancel closes it.
+// shows it as its own window again, and its Cancel closes it, storing nothing of what was typed
+// there. After Advanced Setup, Publish goes on without a folder and opens the publisher again.
 TEST_F(PublishCommandsTest, ThePublisherLeftOpenByARunIsShownAgainBySetUpAndAdvancedSetup) {
     bool shownModally = false;
     const auto answerPublisher = [this, &shownModally] {
@@ -183,21 +185,28 @@ TEST_F(PublishCommandsTest, ThePublisherLeftOpenByARunIsShownAgainBySetUpAndAdva
             Ferrydock95Form->CancelButton->Click();
         });
     };
-    const std::function<void()> commands[] = {
-        [&] {
-            answerPublisher();
-            Item("SetupPublisher").Click();
-        },
-        [&] {
-            TestHooks::AnswerModal([](TForm& dialog) {
-                static_cast<THTMLPublishToForm&>(dialog).SetupButton->Click();
-            });
-            answerPublisher();
-            TestHooks::AnswerMessageBox(IDOK); // published into the folder chosen there
-            PublishButton().Click();
-        },
+    struct Command {
+        std::function<void()> Run;
+        bool OpenAfterwards;
     };
-    for (const auto& command : commands) {
+    const Command commands[] = {
+        {[&] {
+             answerPublisher();
+             Item("SetupPublisher").Click();
+         },
+         false},
+        {[&] {
+             TestHooks::AnswerModal([](TForm& dialog) {
+                 static_cast<THTMLPublishToForm&>(dialog).SetupButton->Click();
+             });
+             answerPublisher();
+             TestHooks::AnswerMessageBox(IDYES); // still no folder: not the upload folder
+             TestHooks::AnswerMessageBox(IDOK);  // no folder
+             PublishButton().Click();
+         },
+         true},
+    };
+    for (const Command& command : commands) {
         TestHooks::Reset();
         StorePublishFolder("");
         WriteFileAtomic(Site + "page.html", PageText);
@@ -210,14 +219,126 @@ TEST_F(PublishCommandsTest, ThePublisherLeftOpenByARunIsShownAgainBySetUpAndAdva
         const size_t asked = TestHooks::Prompts().size();
         shownModally = false;
 
-        command();
+        command.Run();
 
         EXPECT_TRUE(shownModally);
         for (size_t i = asked; i < TestHooks::Prompts().size(); ++i)
             EXPECT_NE(TestHooks::Prompts()[i].Text, "Cannot make a visible window modal.");
-        EXPECT_FALSE(Ferrydock95Form->Visible());
-        EXPECT_EQ(Form->PublishCommands->ReadPublishFolder(), Upload);
+        EXPECT_EQ(Ferrydock95Form->Visible(), command.OpenAfterwards);
+        EXPECT_EQ(Form->PublishCommands->ReadPublishFolder(), "");
+        EXPECT_TRUE(NothingPublished());
+        Ferrydock95Form->Hide();
     }
+}
+
+// Leaving the publisher without OK stores nothing of what was changed in it, however it is left:
+// the folder typed (and left for the next box, which stores it while the window is open), a
+// ticked option, a copy-to folder and the tag case all go back, in the store and in the window.
+TEST_F(PublishCommandsTest, LeavingThePublisherWithoutOKStoresNothing) {
+    struct Case {
+        const char* Name;
+        std::function<void(TFerrydock95Form&)> Leave;
+    };
+    const Case cases[] = {
+        {"Cancel", [](TFerrydock95Form& f) { TestHooks::ClickMouse(*f.CancelButton, 5, 5); }},
+        {"Escape", [](TFerrydock95Form& f) { TestHooks::PressKey(*f.CopyTo1, VK_ESCAPE); }},
+        {"close box", [](TFerrydock95Form& f) { f.Close(); }},
+    };
+    const auto stored = [](const String& key, const String& name) {
+        TRegistry reg;
+        if (!reg.OpenKeyReadOnly(key) || !reg.ValueExists(name))
+            return String("(none)");
+        return reg.GetDataType(name) == rdInteger ? IntToStr(reg.ReadInteger(name))
+                                                  : reg.ReadString(name);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestHooks::Reset();
+        StorePublishFolder(Upload);
+        TestHooks::AnswerModal([&](TForm&) {
+            TFerrydock95Form& f = *Ferrydock95Form;
+            EXPECT_EQ(f.PublishTo->Text(), Upload);
+            f.PublishTo->SetFocus();
+            f.PublishTo->SetText("");
+            TestHooks::TypeText(*f.PublishTo, "a&b<c");
+            f.CopyTo1->SetFocus();
+            TestHooks::TypeText(*f.CopyTo1, "/srv/copy");
+            TestHooks::ClickMouse(*f.CompactCheck, 5, 5);
+            TestHooks::ClickMouse(*f.LowerCaseButton, 5, 5);
+            ASSERT_EQ(stored(PublishKey, "PublishTo"), "a&b<c"); // stored while the window is open
+            ASSERT_EQ(stored(PublishKey, "CompactFile"), "1");
+            c.Leave(f);
+        });
+
+        Item("SetupPublisher").Click();
+
+        TFerrydock95Form& f = *Ferrydock95Form;
+        EXPECT_FALSE(f.Visible());
+        EXPECT_EQ(Form->PublishCommands->ReadPublishFolder(), Upload);
+        EXPECT_EQ(stored(PublishKey, "CompactFile"), "(none)");
+        EXPECT_EQ(stored(PublishKey + "\\CopyTo", "1"), "(none)");
+        EXPECT_EQ(stored(PublishKey + "\\PublishFolders", "1"), "(none)");
+        EXPECT_EQ(stored(PublishKey + "\\Tags", "LowerCase"), "(none)");
+        EXPECT_EQ(f.PublishTo->Items().Count(), 0);
+        EXPECT_EQ(f.CopyTo1->Text(), "");
+        EXPECT_FALSE(f.CompactCheck->Checked());
+        EXPECT_FALSE(f.WrapTextCheck->Enabled());
+        EXPECT_TRUE(f.UpperCaseButton->Checked());
+        EXPECT_FALSE(f.LowerCaseButton->Checked());
+    }
+}
+
+// With no folder stored, Multiple Documents asks for one before the files. Leaving that dialog
+// without a choice ends the command there: no file chooser, no publisher, nothing stored or
+// published. A folder chosen there is where the files go.
+TEST_F(PublishCommandsTest, MultipleDocumentsEndsWhenTheFolderDialogIsLeftWithoutAChoice) {
+    struct Case {
+        const char* Name;
+        std::function<void(THTMLPublishToForm&)> Leave;
+    };
+    const Case cases[] = {
+        {"Cancel", [](THTMLPublishToForm& d) { TestHooks::ClickMouse(*d.CancelButton, 5, 5); }},
+        {"Escape", [](THTMLPublishToForm& d) { TestHooks::PressKey(*d.PublishTo, VK_ESCAPE); }},
+        {"close box", [](THTMLPublishToForm& d) { d.Close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestHooks::Reset();
+        StorePublishFolder("");
+        TestHooks::AnswerModal([&](TForm& dialog) {
+            auto& folderDialog = static_cast<THTMLPublishToForm&>(dialog);
+            folderDialog.PublishTo->SetText(Upload);
+            c.Leave(folderDialog);
+        });
+
+        Item("MultipleDocuments1").Click();
+
+        ASSERT_EQ(TestHooks::Prompts().size(), 1u);
+        EXPECT_EQ(TestHooks::Prompts()[0].Caption, "Quiltmarker - Publishing Folder");
+        EXPECT_FALSE(Ferrydock95Form->Visible());
+        EXPECT_EQ(Form->PublishCommands->ReadPublishFolder(), "");
+        EXPECT_TRUE(NothingPublished());
+    }
+
+    TestHooks::Reset();
+    WriteFileAtomic(Site + "a.html", PageText);
+    TestHooks::AnswerModal([&](TForm& dialog) {
+        auto& folderDialog = static_cast<THTMLPublishToForm&>(dialog);
+        folderDialog.PublishTo->SetText(Upload);
+        folderDialog.OKButton->Click();
+    });
+    TestHooks::TDialogAnswer files;
+    files.Accepted = true;
+    files.Files = {Site + "a.html"};
+    files.FileName = files.Files[0];
+    TestHooks::AnswerDialog(files);
+    TestHooks::AnswerMessageBox(IDNO); // no more messages
+
+    Item("MultipleDocuments1").Click();
+
+    EXPECT_EQ(Form->PublishCommands->ReadPublishFolder(), Upload);
+    EXPECT_EQ(ReadFileBytes(Upload + "a.html"), PublishedText);
+    EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
 }
 
 // The publisher left open for its settings is a window of its own: keys typed into its fields edit
@@ -563,8 +684,9 @@ TEST_F(PublishCommandsTest, ThePageIsPublishedIntoTheStoredOrTheChosenFolder) {
              });
              TestHooks::AnswerModal([&](TForm&) {
                  Ferrydock95Form->PublishTo->SetText(chosen);
-                 Ferrydock95Form->CancelButton->Click();
+                 Ferrydock95Form->OKButton->Click();
              });
+             TestHooks::AnswerMessageBox(IDOK); // the publisher's own run
          },
          chosen, chosen},
     };

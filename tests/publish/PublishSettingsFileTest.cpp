@@ -139,10 +139,16 @@ protected:
             PublisherControl<TEdit>("CopyTo2").SetText("/copy/two");
             PublisherControl<TEdit>("WorkingDir").SetText(Site);
             PublisherControl<TEdit>("LineLengthEdit").SetText("72");
-            TestHooks::TypeText(PublisherControl<TComboBox>("PubFileName"), "/typed.html");
+            TestHooks::TypeText(PublisherControl<TComboBox>("PubFileName"), Site + "page.html");
             PublisherControl<TComboBox>("PublishTo").SetText(Upload + "set");
-            PublisherControl<TButton>("CancelButton").Click();
+            // OK keeps the settings: it publishes the page, then offers each copy-to folder.
+            TestHooks::AnswerMessageBox(IDOK);
+            for (const char* copyTo : {"CopyTo1", "CopyTo2", "CopyTo3", "CopyTo4"})
+                if (!PublisherControl<TEdit>(copyTo).Text().empty())
+                    TestHooks::AnswerMessageBox(IDNO);
+            PublisherControl<TButton>("OKButton").Click();
         });
+        ForceDirectories(Upload + "set");
         Item("SetupPublisher").Click();
     }
 

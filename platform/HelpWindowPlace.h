@@ -4,11 +4,12 @@
 
 #include "platform/Types.h"
 
-// The size the help window opens at, and the smallest it is ever shown at: a frame smaller than
-// that (one the user shrank to nothing, or one remembered from a window that never was laid
-// out) opens at the full size instead.
+// The size the help window opens at, and the smallest it is ever shown at: a column of about
+// twenty characters beside its scroll bar, narrow enough to stand beside a dialog as wide as the
+// tag checker on a screen 1024 pixels wide. A frame smaller than that (one the user shrank to
+// nothing, or one remembered from a window that never was laid out) opens at the full size.
 inline constexpr TSize HelpWindowSize{640, 560};
-inline constexpr TSize HelpWindowMinSize{240, 200};
+inline constexpr TSize HelpWindowMinSize{160, 160};
 
 // Where the help window goes that wants to stand at wanted, within the work area, beside the
 // helped window. Where wanted leaves the helped window free it stays; else the window goes beside

@@ -161,11 +161,12 @@ QPointer<THelpBrowser> PopupWindow;
 // The help is usable whatever else the program shows: opened from a window that runs modally, it
 // belongs to that window, and when a window runs modally over it later (a dialog's question
 // box), it belongs to that one in turn, as a help program of its own would take its input
-// whichever window waits for an answer. It remembers where it last stood, so that, opened again,
-// it goes back where the user put it.
+// whichever window waits for an answer. It remembers where the user last put it, so that, opened
+// again, it goes back there; a place it took to stand beside one window is not kept for the next.
 class THelpWindow : public QWidget {
 public:
     static inline std::optional<QRect> LastPlace;
+    static inline QRect PlacedBeside;
 
     // Modality passes over the help: a window that runs modally takes its input only from its own
     // windows.
@@ -183,7 +184,8 @@ protected:
         return handled;
     }
     void hideEvent(QHideEvent* event) override {
-        LastPlace = frameGeometry();
+        if (frameGeometry() != PlacedBeside)
+            LastPlace = frameGeometry();
         QWidget::hideEvent(event);
     }
 };
@@ -245,11 +247,11 @@ TRect RectOf(const QRect& r) {
 }
 
 // The help stands where it leaves the window it helps with in view: where it stands now or stood
-// last, unless that covers that window; else beside it (HelpWindowPlace).
-void PlaceBesideHelpedWindow(THelpWindow& window, bool opening) {
+// last, unless that covers that window; else beside it (HelpWindowPlace). True when it moved.
+bool PlaceBesideHelpedWindow(THelpWindow& window, bool opening) {
     QWidget* helped = HelpedWindow(window);
     if (!helped)
-        return;
+        return false;
     if (helped->isModal() || helped == QApplication::activeModalWidget())
         window.BelongTo(helped->windowHandle());
     QRect wanted = window.frameGeometry();
@@ -261,6 +263,7 @@ void PlaceBesideHelpedWindow(THelpWindow& window, bool opening) {
     const QSize frame = window.frameGeometry().size() - window.size();
     window.resize(place.Width() - frame.width(), place.Height() - frame.height());
     window.move(place.Left, place.Top);
+    return place != RectOf(wanted);
 }
 
 void ShowTopic(const THelpTopic& topic, bool popup) {
@@ -274,9 +277,11 @@ void ShowTopic(const THelpTopic& topic, bool popup) {
     } else {
         window->setSource(QUrl(QString::fromStdString(FileLink(topic.Page))));
     }
-    if (!popup)
-        PlaceBesideHelpedWindow(static_cast<THelpWindow&>(*window->window()), opening);
+    const bool placed =
+        !popup && PlaceBesideHelpedWindow(static_cast<THelpWindow&>(*window->window()), opening);
     window->window()->show();
+    if (!popup)
+        THelpWindow::PlacedBeside = placed ? window->window()->frameGeometry() : QRect();
     window->window()->raise();
     window->window()->activateWindow();
     window->setFocus();

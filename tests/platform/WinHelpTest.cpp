@@ -325,6 +325,33 @@ TEST_F(WinHelpTest, HelpBesideAModalDialogStandsWhereTheUserPutIt) {
     EXPECT_EQ(dialog.ShowModal(), mrOk);
 }
 
+// Narrowed to stand beside one dialog and closed, the help opens beside the next where the user
+// put it last, at that size: only a place the user chose is kept.
+TEST_F(WinHelpTest, APlaceTakenBesideOneDialogIsNotKeptForTheNext) {
+    TestHooks::SetWorkArea(Bounds(0, 0, 1280, 1000));
+    ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_CONTEXT, 200));
+    ASSERT_TRUE(TestHooks::MoveHelpWindow(0, 0, HelpWindowSize.cx, HelpWindowSize.cy));
+    ASSERT_TRUE(TestHooks::PressKeyInHelpWindow(VK_ESCAPE)) << "where the user put it";
+    THelpedDialog wide;
+    wide.SetBounds(340, 350, 600, 300);
+    TestHooks::AnswerModal([&](TForm& shown) {
+        ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_CONTEXT, 200));
+        ASSERT_LT(HelpWindowBounds().Width(), HelpWindowSize.cx) << "narrowed beside it";
+        ASSERT_TRUE(TestHooks::PressKeyInHelpWindow(VK_ESCAPE));
+        shown.SetModalResult(mrOk);
+    });
+    ASSERT_EQ(wide.ShowModal(), mrOk);
+    THelpedDialog small;
+    small.SetBounds(1000, 700, 200, 200);
+    TestHooks::AnswerModal([&](TForm& shown) {
+        ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_CONTEXT, 200));
+        EXPECT_EQ(HelpWindowBounds().Left, 0) << "where the user put it, at its size";
+        EXPECT_GE(HelpWindowBounds().Width(), HelpWindowSize.cx);
+        shown.SetModalResult(mrOk);
+    });
+    EXPECT_EQ(small.ShowModal(), mrOk);
+}
+
 // A window that runs modally over the dialog, as its question box does, leaves the help opened
 // from the dialog usable: it scrolls and closes by its keys while the question waits.
 TEST_F(WinHelpTest, HelpFromADialogTakesInputWhileItsQuestionIsUp) {
@@ -419,14 +446,14 @@ TEST(HelpPlacement, NeverOverTheHelpedWindowWhileThereIsRoom) {
         {"a wide dialog: below it", Bounds(0, 0, 1000, 300), Bounds(0, 308, 640, 560)},
         {"a wide dialog low down: above it", Bounds(0, 600, 1000, 400), Bounds(0, 32, 640, 560)},
         {"no room anywhere: at the edge, covering least", Bounds(10, 10, 1004, 1004),
-         Bounds(784, 10, 240, 560)},
+         Bounds(864, 10, 160, 560)},
         {"the main window filling the screen: it stays", Bounds(0, 0, 1024, 1024), middle, true},
         {"the main window with room beside it", Bounds(0, 0, 700, 1024), Bounds(708, 0, 316, 560),
          true},
         {"a frame too small to read opens at full size", Bounds(700, 600, 200, 200),
          Bounds(5, 5, 640, 560), false, Bounds(5, 5, 88, 106)},
-        {"only just readable: kept", Bounds(700, 600, 200, 200), Bounds(5, 5, 240, 200), false,
-         Bounds(5, 5, 240, 200)},
+        {"only just readable: kept", Bounds(700, 600, 200, 200), Bounds(5, 5, 160, 160), false,
+         Bounds(5, 5, 160, 160)},
         {"partly off the screen: moved onto it", Bounds(0, 0, 100, 100), Bounds(384, 464, 640, 560),
          false, Bounds(900, 900, 640, 560)},
     };

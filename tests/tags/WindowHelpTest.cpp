@@ -195,7 +195,10 @@ const TWindowRow Windows[] = {
                  TestHooks::PressKeyInWindow(calendar, VK_F1);
                  calendar.SetModalResult(mrCancel);
              });
-             TestHooks::ClickMouse(*Named<TDateEdit>(wizard, "DateEdit").Button(), 5, 5);
+             // The date edit in the style that shows the calendar as a window of its own.
+             auto& date = Named<TDateEdit>(wizard, "DateEdit");
+             date.SetCalendarStyle(csDialog);
+             TestHooks::ClickMouse(*date.Button(), 5, 5);
              wizard.SetModalResult(mrCancel);
          });
          Choose(form, "Newimagebodycode1");

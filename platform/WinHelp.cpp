@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
@@ -226,20 +227,23 @@ THelpBrowser* MakePopupWindow() {
     return browser;
 }
 
-// The window the help is asked from: the one that runs modally, else the one the user works in;
-// none when that is the help itself.
-QWidget* HelpedWindow(const QWidget& help) {
-    QWidget* helped = QApplication::activeModalWidget();
-    if (!helped)
-        helped = QApplication::activeWindow();
-    if (!helped || helped->window() == &help || !helped->window()->isVisible())
-        return nullptr;
-    return helped->window();
-}
-
 bool IsMainWindow(const QWidget& window) {
     TForm* main = Application ? Application->MainForm() : nullptr;
     return main && main->Peer().Widget() == &window;
+}
+
+// The window the help is asked from: the one that runs modally, else the modeless dialog (find,
+// replace) or the main window the user works in; none when that is the help itself.
+QWidget* HelpedWindow(const QWidget& help) {
+    QWidget* helped = QApplication::activeModalWidget();
+    if (!helped) {
+        QWidget* active = QApplication::activeWindow();
+        if (active && (qobject_cast<QDialog*>(active) || IsMainWindow(*active)))
+            helped = active;
+    }
+    if (!helped || helped->window() == &help || !helped->window()->isVisible())
+        return nullptr;
+    return helped->window();
 }
 
 TRect RectOf(const QRect& r) {
@@ -252,10 +256,13 @@ bool PlaceBesideHelpedWindow(THelpWindow& window, bool opening) {
     QWidget* helped = HelpedWindow(window);
     if (!helped)
         return false;
-    if (helped->isModal() || helped == QApplication::activeModalWidget())
+    // Beside a window that runs modally the help goes back where the user put it last; from any
+    // other it opens in the middle of the work area, where the user looks.
+    const bool modal = helped->isModal() || helped == QApplication::activeModalWidget();
+    if (modal)
         window.BelongTo(helped->windowHandle());
     QRect wanted = window.frameGeometry();
-    if (opening && THelpWindow::LastPlace)
+    if (opening && modal && THelpWindow::LastPlace)
         wanted = *THelpWindow::LastPlace;
     const TRect place = HelpWindowPlace(RectOf(wanted), RectOf(helped->frameGeometry()),
                                         Screen->WorkAreaRect(), IsMainWindow(*helped));

@@ -32,13 +32,14 @@ QWidget* DialogOwner() {
     return form ? form->Peer().Widget() : nullptr;
 }
 
-// The queued answer of a font or colour dialog: its Fill sets what was chosen. The prompt records
-// shown, what the dialog shows chosen as it opens.
+// The queued answer of a font, colour or page dialog: its Fill sets what was chosen. The prompt
+// records chosen, what the dialog shows chosen as it opens; run runs the dialog as the user sees
+// it, for an answer that presses F1 in it.
 bool TakeChoice(const String& kind, const String& title, TCommonDialog& dialog,
-                const String& shown = "") {
+                const std::function<bool()>& run, const String& chosen = "") {
     TestHooks::TDialogAnswer answer;
-    if (!TestHooks::TakeDialogAnswer(kind, title, answer, shown,
-                                     [&dialog] { dialog.ShowHelp(); }) ||
+    if (!TestHooks::TakeDialogAnswer(kind, title, answer, chosen,
+                                     [&run] { PressHelpKeyIn([&run] { run(); }); }) ||
         !answer.Accepted)
         return false;
     if (answer.Fill)
@@ -47,14 +48,16 @@ bool TakeChoice(const String& kind, const String& title, TCommonDialog& dialog,
 }
 
 // The queued answer of a print or printer-setup dialog. The prompt's text lists the offered
-// printers, one a line; a file name chooses the PDF file printer, writing there.
-bool TakePrinterChoice(const String& kind, const String& title, TCommonDialog& dialog) {
+// printers, one a line; a file name chooses the PDF file printer, writing there. run runs the
+// dialog as the user sees it, for an answer that presses F1 in it.
+bool TakePrinterChoice(const String& kind, const String& title, TCommonDialog& dialog,
+                       const std::function<bool()>& run) {
     String offered;
     for (const String& name : OfferedPrinters())
         offered += (offered.empty() ? "" : "\n") + name;
     TestHooks::TDialogAnswer answer;
     if (!TestHooks::TakeDialogAnswer(kind, title, answer, offered,
-                                     [&dialog] { dialog.ShowHelp(); }) ||
+                                     [&run] { PressHelpKeyIn([&run] { run(); }); }) ||
         !answer.Accepted)
         return false;
     if (!answer.FileName.empty())
@@ -175,7 +178,7 @@ bool TOpenDialog::ExecuteHooked() {
     while (true) {
         TestHooks::TDialogAnswer answer;
         if (!TestHooks::TakeDialogAnswer(Kind(), ShownTitle(), answer, "",
-                                         [this] { ShowHelp(); }) ||
+                                         [this] { PressHelpKeyIn([this] { ExecuteShown(); }); }) ||
             !answer.Accepted)
             return false;
         std::vector<String> files;
@@ -229,8 +232,8 @@ bool TOpenDialog::ExecuteShown() {
     ShowWholeColumns(dialog);
     if (!FFileName.empty())
         dialog.selectFile(ShownFileName(ExtractFileName(FFileName)));
-    TDialogHelpKey help(dialog, [this] { ShowHelp(); });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecWithHelp(dialog, [this] { ShowHelp(); }) != QDialog::Accepted ||
+        dialog.selectedFiles().isEmpty())
         return false;
     std::vector<String> files;
     for (const QString& file : dialog.selectedFiles())
@@ -313,18 +316,20 @@ bool TFontDialog::Execute() {
     QFontDialog dialog(DialogOwner());
     dialog.setWindowTitle("Font");
     StartOn(dialog, FFont);
-    if (TestHooks::Active())
-        return TakeChoice("FontDialog", "Font", *this, ChosenFont(dialog));
     if (OnApply)
         OfferApply(dialog, [this, &dialog] {
             TakeQFont(dialog.currentFont(), FFont);
             Apply();
         });
-    TDialogHelpKey help(dialog, [this] { ShowHelp(); });
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    TakeQFont(dialog.selectedFont(), FFont);
-    return true;
+    auto run = [this, &dialog] {
+        if (ExecWithHelp(dialog, [this] { ShowHelp(); }) != QDialog::Accepted)
+            return false;
+        TakeQFont(dialog.selectedFont(), FFont);
+        return true;
+    };
+    if (TestHooks::Active())
+        return TakeChoice("FontDialog", "Font", *this, run, ChosenFont(dialog));
+    return run();
 }
 
 void TFontDialog::Apply() {
@@ -336,15 +341,15 @@ void TFontDialog::Apply() {
 
 bool TColorDialog::Execute() {
     TModalScope modal;
-    if (TestHooks::Active())
-        return TakeChoice("ColorDialog", "Color", *this);
-    QColorDialog dialog(ToQColor(FColor), DialogOwner());
-    dialog.setWindowTitle("Color");
-    TDialogHelpKey help(dialog, [this] { ShowHelp(); });
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    FColor = FromQColor(dialog.selectedColor());
-    return true;
+    auto run = [this] {
+        QColorDialog dialog(ToQColor(FColor), DialogOwner());
+        dialog.setWindowTitle("Color");
+        if (ExecWithHelp(dialog, [this] { ShowHelp(); }) != QDialog::Accepted)
+            return false;
+        FColor = FromQColor(dialog.selectedColor());
+        return true;
+    };
+    return TestHooks::Active() ? TakeChoice("ColorDialog", "Color", *this, run) : run();
 }
 
 // ---- Printing dialogs
@@ -384,8 +389,7 @@ bool ChoosePrinter(const TPrinterChoiceDialog& owner, const QString& title,
         dialog.setMinMax(range->MinPage, range->MaxPage);
         dialog.setFromTo(range->FromPage, range->ToPage);
     }
-    TDialogHelpKey help(dialog, [&owner] { owner.ShowHelp(); });
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecWithHelp(dialog, [&owner] { owner.ShowHelp(); }) != QDialog::Accepted)
         return false;
     if (range) {
         range->PrintRange =
@@ -403,28 +407,31 @@ bool ChoosePrinter(const TPrinterChoiceDialog& owner, const QString& title,
 bool TPrintDialog::Execute() {
     TModalScope modal;
     OfferPrintFile();
-    if (TestHooks::Active())
-        return TakePrinterChoice("PrintDialog", "Print", *this);
     QAbstractPrintDialog::PrintDialogOptions options;
     if (FOptions.Contains(poPageNums))
         options |= QAbstractPrintDialog::PrintPageRange;
     if (FOptions.Contains(poSelection))
         options |= QAbstractPrintDialog::PrintSelection;
-    return ChoosePrinter(*this, "Print", options, this);
+    auto run = [this, options] { return ChoosePrinter(*this, "Print", options, this); };
+    return TestHooks::Active() ? TakePrinterChoice("PrintDialog", "Print", *this, run) : run();
 }
 
 bool TPrinterSetupDialog::Execute() {
     TModalScope modal;
     OfferPrintFile();
-    if (TestHooks::Active())
-        return TakePrinterChoice("PrinterSetupDialog", "Print Setup", *this);
-    return ChoosePrinter(*this, "Print Setup", {});
+    auto run = [this] { return ChoosePrinter(*this, "Print Setup", {}); };
+    return TestHooks::Active() ? TakePrinterChoice("PrinterSetupDialog", "Print Setup", *this, run)
+                               : run();
 }
 
 bool TPageSetupDialog::Execute() {
     TModalScope modal;
-    if (TestHooks::Active())
-        return TakeChoice("PageSetupDialog", "Page Setup", *this);
+    return TestHooks::Active() ? TakeChoice("PageSetupDialog", "Page Setup", *this,
+                                            [this] { return ExecuteShown(); })
+                               : ExecuteShown();
+}
+
+bool TPageSetupDialog::ExecuteShown() {
     QPrinter printer;
     SelectCurrentPrinter(printer);
     QPageSize::PageSizeId paper = PaperId(FPaperName);
@@ -438,8 +445,7 @@ bool TPageSetupDialog::Execute() {
                                      FMargins.Right / scale, FMargins.Bottom / scale),
                            unit);
     QPageSetupDialog dialog(&printer, DialogOwner());
-    TDialogHelpKey help(dialog, [this] { ShowHelp(); });
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecWithHelp(dialog, [this] { ShowHelp(); }) != QDialog::Accepted)
         return false;
     QMarginsF chosen = printer.pageLayout().margins(unit);
     FOrientation =

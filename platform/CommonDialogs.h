@@ -223,6 +223,8 @@ public:
     void SetPaperName(const String& value) { FPaperName = value; }
 
 private:
+    bool ExecuteShown();
+
     TRect FMargins;
     bool FInches = false;
     TPrinterOrientation FOrientation = poPortrait;
@@ -249,7 +251,13 @@ using TFindOptions = TSet<TFindOption>;
 // The buttons of the find and replace dialogs.
 enum class TFindButton { FindNext, Replace, ReplaceAll, Cancel };
 
+class TFindDialog;
 class TFindDialogPeer;
+
+namespace TestHooks {
+bool PressHelpInFindDialog(TFindDialog& dialog);
+TRect FindDialogBounds(const TFindDialog& dialog);
+} // namespace TestHooks
 
 // The system's modeless find dialog. Execute shows it (or brings it to the front) and returns at
 // once; the user's Find Next raises OnFind with frFindNext among the options, and the dialog stays
@@ -286,6 +294,9 @@ protected:
 
 private:
     friend class TFindDialogPeer;
+    // The tests' user presses keys in the window and looks where it stands.
+    friend bool TestHooks::PressHelpInFindDialog(TFindDialog& dialog);
+    friend TRect TestHooks::FindDialogBounds(const TFindDialog& dialog);
     // The user's edits in the shown dialog.
     void TextEdited(const String& text) { FFindText = text; }
     void OptionsEdited(TFindOptions value) { FOptions = value; }

@@ -6,7 +6,6 @@
 #include "platform/Forms.h"
 #include "platform/Peer.h"
 #include "platform/TestHooks.h"
-#include <QPointer>
 
 #include <QCheckBox>
 #include <QDialog>
@@ -14,8 +13,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -30,6 +31,7 @@ public:
     ~TFindDialogPeer() override { delete FWindow.data(); }
     void Show();
     void Hide() { FWindow->hide(); }
+    QWidget& Window() { return *FWindow; }
     // The dialog's state, put into the window before it is shown.
     void Load();
 
@@ -266,3 +268,25 @@ void TFindDialog::ButtonPressed(TFindButton button) {
         break;
     }
 }
+
+namespace TestHooks {
+
+bool PressHelpInFindDialog(TFindDialog& dialog) {
+    if (!dialog.Showing())
+        return false;
+    if (!dialog.FPeer)
+        dialog.FPeer = std::make_unique<TFindDialogPeer>(dialog);
+    dialog.FPeer->Show();
+    QCoreApplication::processEvents();
+    QTest::keyClick(dialog.FPeer->Window().windowHandle(), Qt::Key_F1);
+    return true;
+}
+
+TRect FindDialogBounds(const TFindDialog& dialog) {
+    if (!dialog.FPeer || !dialog.FPeer->Window().isVisible())
+        return TRect{};
+    const QRect frame = dialog.FPeer->Window().frameGeometry();
+    return Bounds(frame.x(), frame.y(), frame.width(), frame.height());
+}
+
+} // namespace TestHooks

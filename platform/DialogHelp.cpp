@@ -1,8 +1,10 @@
 #include "platform/DialogHelp.h"
 #include "platform/Forms.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QTest>
 
 void ShowDialogHelp(int ownTopic, const TComponent* owner) {
     if (!Application)
@@ -39,4 +41,37 @@ bool TDialogHelpKey::eventFilter(QObject* watched, QEvent* event) {
         return false;
     FHelp();
     return true;
+}
+
+namespace {
+
+// Inside PressHelpKeyIn: the next dialog run takes F1 instead of waiting for the user.
+bool PressingHelpKey = false;
+
+// The key comes from the window system, to the dialog's window, which hands it to its focused
+// control; the dialog runs modally, so no other window takes it.
+void PressHelpKeyInShown(QDialog& dialog) {
+    PressingHelpKey = false;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    dialog.activateWindow();
+    QCoreApplication::processEvents();
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_F1);
+    dialog.hide();
+}
+
+} // namespace
+
+int ExecWithHelp(QDialog& dialog, std::function<void()> help) {
+    TDialogHelpKey key(dialog, std::move(help));
+    if (!PressingHelpKey)
+        return dialog.exec();
+    PressHelpKeyInShown(dialog);
+    return QDialog::Rejected;
+}
+
+void PressHelpKeyIn(const std::function<void()>& run) {
+    PressingHelpKey = true;
+    run();
+    PressingHelpKey = false;
 }

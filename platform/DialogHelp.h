@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QDialog;
 class TComponent;
 
 // The topic F1 opens in a system dialog: its own, else that of the command that runs now, else
@@ -32,3 +33,11 @@ private:
     QPointer<QWidget> FDialog;
     std::function<void()> FHelp;
 };
+
+// Runs a system dialog modally, F1 in it leading to help.
+int ExecWithHelp(QDialog& dialog, std::function<void()> help);
+
+// The user of a test who presses F1 in a system dialog: run shows the dialog as it runs it for the
+// user (through ExecWithHelp), and the dialog, instead of waiting, takes F1 through the window
+// system at the control that has the focus, and is cancelled.
+void PressHelpKeyIn(const std::function<void()>& run);

@@ -16,27 +16,28 @@ void ShowBrowserHelp(HWND owner) {
     ShowDialogHelp(0, FindControl(owner));
 }
 
-// The answer of a test, or an empty text when it cancelled. The prompt records the folder the
-// browser would have opened at.
-String HookedChoice(HWND owner, const String& title, const String& startFolder) {
-    TestHooks::TDialogAnswer answer;
-    if (!TestHooks::TakeDialogAnswer("FolderBrowser", title, answer, startFolder,
-                                     [owner] { ShowBrowserHelp(owner); }) ||
-        !answer.Accepted)
-        return String();
-    return answer.Folder;
-}
-
 String ShownChoice(HWND owner, const String& title, const String& startFolder) {
     TWinControl* control = FindControl(owner);
     QFileDialog dialog(control ? control->Peer().Widget() : nullptr, DisplayText(title),
                        QFile::decodeName(QByteArray::fromStdString(startFolder)));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    TDialogHelpKey help(dialog, [owner] { ShowBrowserHelp(owner); });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecWithHelp(dialog, [owner] { ShowBrowserHelp(owner); }) != QDialog::Accepted ||
+        dialog.selectedFiles().isEmpty())
         return String();
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+}
+
+// The answer of a test, or an empty text when it cancelled. The prompt records the folder the
+// browser would have opened at; an answer that presses F1 presses it in the browser as shown.
+String HookedChoice(HWND owner, const String& title, const String& startFolder) {
+    TestHooks::TDialogAnswer answer;
+    if (!TestHooks::TakeDialogAnswer(
+            "FolderBrowser", title, answer, startFolder,
+            [&] { PressHelpKeyIn([&] { ShownChoice(owner, title, startFolder); }); }) ||
+        !answer.Accepted)
+        return String();
+    return answer.Folder;
 }
 
 } // namespace

@@ -92,6 +92,7 @@ struct HookState {
     std::vector<TestHooks::TPrintedPage> PrintedPages;
     std::vector<String> ReprintedPages;
     bool PrintForReal = false;
+    bool ShowHelpForReal = false;
     bool PrinterOnPaper = false;
     bool ProgramsPrinterPage = false;
     std::vector<TestHooks::TLaunch> Launches;
@@ -197,6 +198,7 @@ void Reset() {
     state.Popups.clear();
     state.LookAtNextPopup = nullptr;
     state.HelpRequests.clear();
+    state.ShowHelpForReal = false;
     state.FakeBrowser = false;
     state.FakeBrowserTitle.clear();
     state.BrowserNavigations.clear();
@@ -282,14 +284,14 @@ bool TakeModalAnswer(TForm& form, std::function<void(TForm& form)>& fill) {
 }
 
 bool TakeDialogAnswer(const String& kind, const String& title, TDialogAnswer& answer,
-                      const String& text, const std::function<void()>& help) {
+                      const String& text, const std::function<void()>& pressHelp) {
     const QueuedAnswer* queued = NextAnswer(TPrompt{kind, title, text, 0}, "Dialog");
     if (!queued)
         return false;
     answer = std::get<TDialogAnswer>(queued->Answer);
     State().Answers.pop_front();
-    if (answer.PressHelp && help)
-        help();
+    if (answer.PressHelp && pressHelp)
+        pressHelp();
     return true;
 }
 
@@ -434,13 +436,6 @@ bool PressFindDialogButton(TFindDialog& dialog, TFindButton button) {
     return true;
 }
 
-bool PressHelpInFindDialog(TFindDialog& dialog) {
-    if (!dialog.Showing())
-        return false;
-    dialog.ShowHelp();
-    return true;
-}
-
 namespace {
 
 TRect RectOf(const QRect& r) {
@@ -490,7 +485,11 @@ bool RecordHelpRequest(const String& helpFile, UINT command, uintptr_t data) {
     if ((command == HELP_KEY || command == HELP_PARTIALKEY) && data)
         keyword = reinterpret_cast<const char*>(data);
     State().HelpRequests.push_back(THelpRequest{helpFile, command, data, keyword});
-    return true;
+    return !State().ShowHelpForReal;
+}
+
+void SetShowHelpForReal(bool value) {
+    State().ShowHelpForReal = value;
 }
 
 void UseFakeBrowser(const String& title) {

@@ -85,10 +85,10 @@ String DescribeQueuedAnswers();
 // for it (the handler has been told); the prompt is then cancelled.
 bool TakeMessageBoxAnswer(const String& caption, const String& text, UINT flags, int& id);
 bool TakeModalAnswer(TForm& form, std::function<void(TForm& form)>& fill);
-// text is recorded as the prompt's Text (the folder browser's start folder); help is what F1 in
-// the dialog does, done when the answer presses it.
+// text is recorded as the prompt's Text (the folder browser's start folder); pressHelp shows the
+// dialog and presses F1 in it, done when the answer presses F1.
 bool TakeDialogAnswer(const String& kind, const String& title, TDialogAnswer& answer,
-                      const String& text = "", const std::function<void()>& help = nullptr);
+                      const String& text = "", const std::function<void()>& pressHelp = nullptr);
 
 // A modeless dialog shown: recorded among the prompts, it takes no answer and stays open. False
 // when the hooks are off.
@@ -96,8 +96,12 @@ bool RecordModelessDialog(const String& kind, const String& caption, const Strin
 // The user at a shown find or replace dialog (its texts and options set as the user would set
 // them) presses one of its buttons; false when the dialog is not shown.
 bool PressFindDialogButton(TFindDialog& dialog, TFindButton button);
-// The user presses F1 in a shown find or replace dialog; false when the dialog is not shown.
+// The user presses F1 in a shown find or replace dialog: with the hooks on, Execute records the
+// dialog and shows no window, so its window comes up now, as Execute shows it, and takes the key
+// through the window system. False when the dialog is not shown.
 bool PressHelpInFindDialog(TFindDialog& dialog);
+// Where the window of a find or replace dialog stands, with its frame; empty while none is shown.
+TRect FindDialogBounds(const TFindDialog& dialog);
 
 // Screen size and work area (defaults 1024 x 768 with a 30-pixel panel at the bottom).
 void SetScreenSize(int width, int height);
@@ -213,8 +217,12 @@ struct THelpRequest {
     String Keyword;     // HELP_KEY and HELP_PARTIALKEY: the keyword's text
 };
 const std::vector<THelpRequest>& HelpRequests();
-// True while the hooks are on: the request was recorded and no viewer is asked.
+// True while the hooks are on and showing help for real is off: the request was recorded and no
+// viewer is asked.
 bool RecordHelpRequest(const String& helpFile, UINT command, uintptr_t data);
+// On: help requests are recorded and the viewer shows them as well, for a test of where its
+// window stands.
+void SetShowHelpForReal(bool value);
 
 // The browser engine: the real one unless a test chooses the fake, which loads nothing. The fake
 // records every address it is asked to show (as the browser reports addresses: a local file as
@@ -275,14 +283,18 @@ void PressKeyInMenu(TMenuItem& item, WORD virtualKey);
 // items the submenu then offers (shown and enabled), in order; none when it did not open. The
 // menus are closed again.
 std::vector<TMenuItem*> OpenSubmenu(TMenuItem& item);
+// A key from the window system: it goes to the form's window on screen, which hands it to the
+// control that has the focus there.
+void PressKeyInWindow(TForm& form, WORD virtualKey);
 // A key pressed in the page of the help viewer's window; false when the window is not open.
 // These keys and clicks come through the window system, as the user's do: a window that a modal
 // window blocks does not get them.
 bool PressKeyInHelpWindow(WORD virtualKey, TShiftState shift = {});
 // The help window's Back button clicked; false when the window is not open or Back is disabled.
 bool ClickHelpWindowBack();
-// The user drags the help window to a place on the screen; false when the window is not open.
-bool MoveHelpWindow(int left, int top);
+// The user drags the help window to a place on the screen, and, given a size, its edges to that
+// size; false when the window is not open.
+bool MoveHelpWindow(int left, int top, int width = 0, int height = 0);
 // A click in the middle of the control, through the window system.
 void ClickThroughWindowSystem(TControl& control);
 // The desktop minimises the form's window (its title bar's button) or restores it: the window

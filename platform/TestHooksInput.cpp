@@ -190,6 +190,13 @@ void ClickWidgetThroughWindowSystem(QWidget& widget) {
     QTest::mouseClick(widget.window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
 }
 
+// A key from the window system to the window, which hands it to its focused control.
+void KeyClickInWindow(QWidget& window, WORD virtualKey, TShiftState shift) {
+    bool keypad = false;
+    const int key = QtKeyOf(virtualKey, keypad);
+    QTest::keyClick(window.windowHandle(), static_cast<Qt::Key>(key), ModifiersOf(shift));
+}
+
 QWidget* HelpWindowWidget() {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == "helpWindow" && window->isVisible())
@@ -199,23 +206,27 @@ QWidget* HelpWindowWidget() {
 
 } // namespace
 
+void PressKeyInWindow(TForm& form, WORD virtualKey) {
+    KeyClickInWindow(*form.Peer().Widget()->window(), virtualKey, {});
+}
+
 // The help window's input comes through the window system, as the user's does: while a modal
 // window blocks the help window, it gets none.
 bool PressKeyInHelpWindow(WORD virtualKey, TShiftState shift) {
     QWidget* window = HelpWindowWidget();
     if (!window)
         return false;
-    bool keypad = false;
-    const int key = QtKeyOf(virtualKey, keypad);
-    QTest::keyClick(window->windowHandle(), static_cast<Qt::Key>(key), ModifiersOf(shift));
+    KeyClickInWindow(*window, virtualKey, shift);
     return true;
 }
 
-bool MoveHelpWindow(int left, int top) {
+bool MoveHelpWindow(int left, int top, int width, int height) {
     QWidget* window = HelpWindowWidget();
     if (!window)
         return false;
     window->move(left, top);
+    if (width > 0 && height > 0)
+        window->resize(width, height);
     return true;
 }
 

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
@@ -25,12 +27,6 @@
 namespace {
 
 const char* const IndexSource = "(index)";
-
-const QSize HelpWindowSize(640, 560);
-// The help window beside a dialog: the room left between them, and the narrowest it becomes to
-// fit beside it.
-constexpr int HelpWindowGap = 8;
-constexpr int HelpWindowMinWidth = 320;
 
 String HtmlEscaped(const String& text) {
     String escaped;
@@ -163,15 +159,34 @@ private:
 QPointer<THelpBrowser> HelpWindow;
 QPointer<THelpBrowser> PopupWindow;
 
-// The help window remembers where it last stood, so that, opened again beside a dialog, it goes
-// back where the user put it.
+// The help is usable whatever else the program shows: opened from a window that runs modally, it
+// belongs to that window, and when a window runs modally over it later (a dialog's question
+// box), it belongs to that one in turn, as a help program of its own would take its input
+// whichever window waits for an answer. It remembers where the user last put it, so that, opened
+// again, it goes back there; a place it took to stand beside one window is not kept for the next.
 class THelpWindow : public QWidget {
 public:
     static inline std::optional<QRect> LastPlace;
+    static inline QRect PlacedBeside;
+
+    // Modality passes over the help: a window that runs modally takes its input only from its own
+    // windows.
+    void BelongTo(QWindow* modal) {
+        winId();
+        if (modal && modal != windowHandle())
+            windowHandle()->setTransientParent(modal);
+    }
 
 protected:
+    bool event(QEvent* event) override {
+        const bool handled = QWidget::event(event);
+        if (event->type() == QEvent::WindowBlocked)
+            BelongTo(QGuiApplication::modalWindow());
+        return handled;
+    }
     void hideEvent(QHideEvent* event) override {
-        LastPlace = frameGeometry();
+        if (frameGeometry() != PlacedBeside)
+            LastPlace = frameGeometry();
         QWidget::hideEvent(event);
     }
 };
@@ -194,7 +209,7 @@ THelpBrowser* MakeHelpWindow() {
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(back, 0, Qt::AlignLeft);
     layout->addWidget(browser);
-    window->resize(HelpWindowSize);
+    window->resize(HelpWindowSize.cx, HelpWindowSize.cy);
     // It opens where the user looks, as the program's dialogs do.
     const TRect area = Screen->WorkAreaRect();
     window->move(area.Left + (area.Width() - window->width()) / 2,
@@ -212,29 +227,50 @@ THelpBrowser* MakePopupWindow() {
     return browser;
 }
 
-// Opened from a dialog that runs modally, the help takes its own input while the dialog waits
-// (it belongs to the dialog, which blocks every other window), and stands where it leaves the
-// dialog in view: where it stands now or stood last, unless that covers the dialog; else beside
-// it.
-void PlaceBesideModalDialog(QWidget& window, bool opening) {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (!dialog || dialog == &window)
-        return;
-    window.winId();
-    window.windowHandle()->setTransientParent(dialog->window()->windowHandle());
-    const QRect covered = dialog->window()->frameGeometry();
-    QRect place = window.frameGeometry();
-    if (opening && THelpWindow::LastPlace)
-        place = *THelpWindow::LastPlace;
-    if (place.intersects(covered)) {
-        const TRect beside = HelpWindowPlaceBeside(
-            Bounds(covered.x(), covered.y(), covered.width(), covered.height()),
-            Screen->WorkAreaRect(), {place.width(), place.height()});
-        place = QRect(beside.Left, beside.Top, beside.Width(), beside.Height());
+bool IsMainWindow(const QWidget& window) {
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    return main && main->Peer().Widget() == &window;
+}
+
+// The window the help is asked from: the one that runs modally, else the modeless dialog (find,
+// replace) or the main window the user works in; none when that is the help itself.
+QWidget* HelpedWindow(const QWidget& help) {
+    QWidget* helped = QApplication::activeModalWidget();
+    if (!helped) {
+        QWidget* active = QApplication::activeWindow();
+        if (active && (qobject_cast<QDialog*>(active) || IsMainWindow(*active)))
+            helped = active;
     }
+    if (!helped || helped->window() == &help || !helped->window()->isVisible())
+        return nullptr;
+    return helped->window();
+}
+
+TRect RectOf(const QRect& r) {
+    return Bounds(r.x(), r.y(), r.width(), r.height());
+}
+
+// The help stands where it leaves the window it helps with in view: where it stands now or stood
+// last, unless that covers that window; else beside it (HelpWindowPlace). True when it moved.
+bool PlaceBesideHelpedWindow(THelpWindow& window, bool opening) {
+    QWidget* helped = HelpedWindow(window);
+    if (!helped)
+        return false;
+    // Beside a window that runs modally the help goes back where the user put it last; from any
+    // other it opens in the middle of the work area, where the user looks.
+    const bool modal = helped->isModal() || helped == QApplication::activeModalWidget();
+    if (modal)
+        window.BelongTo(helped->windowHandle());
+    QRect wanted = window.frameGeometry();
+    if (opening && modal && THelpWindow::LastPlace)
+        wanted = *THelpWindow::LastPlace;
+    const TRect place = HelpWindowPlace(RectOf(wanted), RectOf(helped->frameGeometry()),
+                                        Screen->WorkAreaRect(), IsMainWindow(*helped));
     // The window's size is within its frame; its place is the frame's.
-    window.resize(place.size() - (window.frameGeometry().size() - window.size()));
-    window.move(place.topLeft());
+    const QSize frame = window.frameGeometry().size() - window.size();
+    window.resize(place.Width() - frame.width(), place.Height() - frame.height());
+    window.move(place.Left, place.Top);
+    return place != RectOf(wanted);
 }
 
 void ShowTopic(const THelpTopic& topic, bool popup) {
@@ -248,9 +284,11 @@ void ShowTopic(const THelpTopic& topic, bool popup) {
     } else {
         window->setSource(QUrl(QString::fromStdString(FileLink(topic.Page))));
     }
-    if (!popup)
-        PlaceBesideModalDialog(*window->window(), opening);
+    const bool placed =
+        !popup && PlaceBesideHelpedWindow(static_cast<THelpWindow&>(*window->window()), opening);
     window->window()->show();
+    if (!popup)
+        THelpWindow::PlacedBeside = placed ? window->window()->frameGeometry() : QRect();
     window->window()->raise();
     window->window()->activateWindow();
     window->setFocus();
@@ -348,20 +386,7 @@ String HelpWindowTopLine() {
 TRect HelpWindowBounds() {
     if (!HelpWindow || !HelpWindow->isVisible())
         return TRect{};
-    const QRect place = HelpWindow->window()->frameGeometry();
-    return Bounds(place.x(), place.y(), place.width(), place.height());
-}
-
-TRect HelpWindowPlaceBeside(const TRect& dialog, const TRect& area, const TSize& size) {
-    const int roomRight = area.Right - dialog.Right - HelpWindowGap;
-    const int roomLeft = dialog.Left - area.Left - HelpWindowGap;
-    const int width =
-        std::max(HelpWindowMinWidth, std::min(size.cx, std::max(roomRight, roomLeft)));
-    const int left =
-        roomRight >= roomLeft ? dialog.Right + HelpWindowGap : dialog.Left - HelpWindowGap - width;
-    const int height = std::min(size.cy, area.Height());
-    return Bounds(std::clamp(left, area.Left, std::max(area.Left, area.Right - width)),
-                  std::clamp(dialog.Top, area.Top, area.Bottom - height), width, height);
+    return RectOf(HelpWindow->window()->frameGeometry());
 }
 
 BOOL WinHelp(HWND /*owner*/, const String& helpFile, UINT command, uintptr_t data) {

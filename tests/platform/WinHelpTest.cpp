@@ -3,6 +3,7 @@
 
 #include "platform/WinHelp.h"
 #include "TestSupport.h"
+#include "platform/CommonDialogs.h"
 #include "platform/FileUtils.h"
 #include "platform/HelpWindowPlace.h"
 #include "platform/IniFiles.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -323,21 +325,169 @@ TEST_F(WinHelpTest, HelpBesideAModalDialogStandsWhereTheUserPutIt) {
     EXPECT_EQ(dialog.ShowModal(), mrOk);
 }
 
-// Beside a dialog on a narrow screen the help window takes the room there is on the wider side.
-TEST(HelpPlacement, BesideADialogOnTheSideWithMoreRoom) {
+// Narrowed to stand beside one dialog and closed, the help opens beside the next where the user
+// put it last, at that size: only a place the user chose is kept.
+TEST_F(WinHelpTest, APlaceTakenBesideOneDialogIsNotKeptForTheNext) {
+    TestHooks::SetWorkArea(Bounds(0, 0, 1280, 1000));
+    ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_CONTEXT, 200));
+    ASSERT_TRUE(TestHooks::MoveHelpWindow(0, 0, HelpWindowSize.cx, HelpWindowSize.cy));
+    ASSERT_TRUE(TestHooks::PressKeyInHelpWindow(VK_ESCAPE)) << "where the user put it";
+    THelpedDialog wide;
+    wide.SetBounds(340, 350, 600, 300);
+    TestHooks::AnswerModal([&](TForm& shown) {
+        ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_CONTEXT, 200));
+        ASSERT_LT(HelpWindowBounds().Width(), HelpWindowSize.cx) << "narrowed beside it";
+        ASSERT_TRUE(TestHooks::PressKeyInHelpWindow(VK_ESCAPE));
+        shown.SetModalResult(mrOk);
+    });
+    ASSERT_EQ(wide.ShowModal(), mrOk);
+    THelpedDialog small;
+    small.SetBounds(1000, 700, 200, 200);
+    TestHooks::AnswerModal([&](TForm& shown) {
+        ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_CONTEXT, 200));
+        EXPECT_EQ(HelpWindowBounds().Left, 0) << "where the user put it, at its size";
+        EXPECT_GE(HelpWindowBounds().Width(), HelpWindowSize.cx);
+        shown.SetModalResult(mrOk);
+    });
+    EXPECT_EQ(small.ShowModal(), mrOk);
+}
+
+// A window that runs modally over the dialog, as its question box does, leaves the help opened
+// from the dialog usable: it scrolls and closes by its keys while the question waits.
+TEST_F(WinHelpTest, HelpFromADialogTakesInputWhileItsQuestionIsUp) {
+    WriteLongPage();
+    TIniFile(HelpFile).WriteString("Topics", "400", "long.html#t2");
+    TestHooks::SetWorkArea(Bounds(0, 0, 1280, 1000));
+    THelpedDialog dialog;
+    bool asked = false;
+    TestHooks::AnswerModal([&](TForm& shown) {
+        ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_CONTEXT, 400));
+        TestHooks::AnswerModal([&](TForm& question) {
+            asked = true;
+            EXPECT_TRUE(TestHooks::PressKeyInHelpWindow(VK_NEXT));
+            EXPECT_NE(HelpWindowTopLine(), "Topic 2") << "the page scrolls";
+            EXPECT_TRUE(TestHooks::PressKeyInHelpWindow(VK_ESCAPE));
+            EXPECT_EQ(HelpWindowSource(false), "") << "Escape closes the help";
+            question.SetModalResult(mrOk);
+        });
+        TForm question(nullptr);
+        question.SetBounds(500, 400, 200, 100);
+        question.ShowModal();
+        shown.SetModalResult(mrOk);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    EXPECT_TRUE(asked);
+}
+
+// F1 in the modeless find window opens the help beside it, not over it; so does the replace
+// window.
+TEST_F(WinHelpTest, HelpFromTheFindWindowStandsBesideIt) {
+    TestHooks::SetShowHelpForReal(true);
+    Application->SetHelpFile(HelpFile);
+    TForm owner(nullptr);
+    owner.SetBounds(112, 84, 800, 600);
+    owner.Show();
+    for (bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replace" : "find");
+        std::unique_ptr<TFindDialog> dialog = std::make_unique<TFindDialog>(&owner);
+        if (replacing)
+            dialog = std::make_unique<TReplaceDialog>(&owner);
+        dialog->SetHelpContext(200);
+        ASSERT_TRUE(dialog->Execute());
+        ASSERT_TRUE(TestHooks::PressHelpInFindDialog(*dialog));
+        EXPECT_EQ(HelpWindowSource(false), Folder + "files.html#close");
+        const TRect find = TestHooks::FindDialogBounds(*dialog);
+        ASSERT_NE(find, TRect{});
+        EXPECT_FALSE(Overlap(HelpWindowBounds(), find))
+            << "help " << HelpWindowBounds().Left << "," << HelpWindowBounds().Top << " "
+            << HelpWindowBounds().Width() << "x" << HelpWindowBounds().Height() << ", find "
+            << find.Left << "," << find.Top << " " << find.Width() << "x" << find.Height();
+        RunHelpViewer(HelpFile, HELP_QUIT, 0);
+    }
+    Application->SetHelpFile("");
+}
+
+// Shrunk to almost nothing and closed, the help opens again beside a dialog at a size to read.
+TEST_F(WinHelpTest, HelpShrunkToNothingOpensAgainAtItsSize) {
+    TestHooks::SetWorkArea(Bounds(0, 0, 1280, 1000));
+    THelpedDialog dialog;
+    TestHooks::AnswerModal([&](TForm& shown) {
+        ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_CONTEXT, 200));
+        ASSERT_TRUE(TestHooks::MoveHelpWindow(10, 10, 88, 106));
+        ASSERT_TRUE(TestHooks::PressKeyInHelpWindow(VK_ESCAPE));
+        ASSERT_TRUE(RunHelpViewer(HelpFile, HELP_CONTEXT, 200));
+        const TRect help = HelpWindowBounds();
+        EXPECT_EQ(help.Height(), HelpWindowSize.cy) << "its full height";
+        EXPECT_GE(help.Width(), HelpWindowMinSize.cx);
+        EXPECT_FALSE(Overlap(help, shown.BoundsRect())) << "and beside the dialog";
+        shown.SetModalResult(mrOk);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+}
+
+// Where the help window goes on a screen of 1024 x 1024, wanting to stand in its middle (or, in
+// the last rows, where the user put it).
+TEST(HelpPlacement, NeverOverTheHelpedWindowWhileThereIsRoom) {
+    const TRect middle = Bounds(192, 232, 640, 560);
     struct Case {
-        TRect Dialog;
+        const char* What;
+        TRect Helped;
         TRect Help;
+        bool MayCover = false;
+        TRect Wanted = Bounds(192, 232, 640, 560);
     };
     const Case cases[] = {
-        {Bounds(100, 100, 400, 300), Bounds(508, 100, 516, 560)}, // the right side, narrowed
-        {Bounds(700, 100, 300, 300), Bounds(52, 100, 640, 560)},  // the left side, full width
-        {Bounds(450, 500, 400, 300), Bounds(0, 464, 442, 560)},   // kept above the bottom
-        {Bounds(312, 50, 400, 300), Bounds(704, 50, 320, 560)},   // as much room: the right side
-        {Bounds(0, 0, 1000, 300), Bounds(704, 0, 320, 560)},      // no room: at the screen's edge
+        {"clear of it: it stays", Bounds(0, 0, 150, 150), middle},
+        {"the right side, narrowed", Bounds(100, 100, 400, 300), Bounds(508, 100, 516, 560)},
+        {"the left side, full width", Bounds(700, 100, 300, 300), Bounds(52, 100, 640, 560)},
+        {"kept above the screen's bottom", Bounds(450, 500, 400, 300), Bounds(0, 464, 442, 560)},
+        {"as much room: the right side, narrower than before", Bounds(312, 50, 400, 300),
+         Bounds(720, 50, 304, 560)},
+        {"a wide dialog: below it", Bounds(0, 0, 1000, 300), Bounds(0, 308, 640, 560)},
+        {"a wide dialog low down: above it", Bounds(0, 600, 1000, 400), Bounds(0, 32, 640, 560)},
+        {"more room above than below: above it, shortened", Bounds(0, 500, 1000, 300),
+         Bounds(0, 0, 640, 492)},
+        {"no room anywhere: at the edge, covering least", Bounds(10, 10, 1004, 1004),
+         Bounds(864, 10, 160, 560)},
+        {"the main window filling the screen: it stays", Bounds(0, 0, 1024, 1024), middle, true},
+        {"the main window, wide, with room below it", Bounds(0, 0, 1024, 400),
+         Bounds(0, 408, 640, 560), true},
+        {"the main window with room beside it", Bounds(0, 0, 700, 1024), Bounds(708, 0, 316, 560),
+         true},
+        {"a frame too small to read opens at full size", Bounds(700, 600, 200, 200),
+         Bounds(5, 5, 640, 560), false, Bounds(5, 5, 88, 106)},
+        {"only just readable: kept", Bounds(700, 600, 200, 200), Bounds(5, 5, 160, 160), false,
+         Bounds(5, 5, 160, 160)},
+        {"partly off the screen: moved onto it", Bounds(0, 0, 100, 100), Bounds(384, 464, 640, 560),
+         false, Bounds(900, 900, 640, 560)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(IntToStr(c.Dialog.Left) + "," + IntToStr(c.Dialog.Top));
-        EXPECT_EQ(HelpWindowPlaceBeside(c.Dialog, Bounds(0, 0, 1024, 1024), {640, 560}), c.Help);
+        SCOPED_TRACE(c.What);
+        const TRect help =
+            HelpWindowPlace(c.Wanted, c.Helped, Bounds(0, 0, 1024, 1024), c.MayCover);
+        EXPECT_EQ(help, c.Help) << help.Left << "," << help.Top << " " << help.Width() << "x"
+                                << help.Height();
+    }
+}
+
+// Beside a dialog of any width that leaves the help its smallest width on one side, the help
+// never covers it: the edges of wide dialogs (the tag checker, the folder selection) stay in view.
+TEST(HelpPlacement, BesideAWideDialogItNeverCoversItsEdge) {
+    const TRect area = Bounds(0, 0, 1024, 768);
+    for (int width = 100; width <= 1024 - 2 * 8 - 2 * HelpWindowMinSize.cx; width += 7) {
+        const TRect dialog = Bounds((1024 - width) / 2, 100, width, 500);
+        const TRect help = HelpWindowPlace(Bounds(192, 104, 640, 560), dialog, area, false);
+        ASSERT_FALSE(Overlap(help, dialog)) << "a dialog " << width << " wide";
+        ASSERT_GE(help.Width(), HelpWindowMinSize.cx);
+        ASSERT_GE(help.Height(), HelpWindowMinSize.cy);
+    }
+    // Too wide to stand beside (the folder selection), any height that leaves the smallest
+    // height above or below.
+    for (int height = 100; height <= 768 - 2 * 8 - 2 * HelpWindowMinSize.cy; height += 7) {
+        const TRect dialog = Bounds(161, (768 - height) / 2, 702, height);
+        const TRect help = HelpWindowPlace(Bounds(192, 104, 640, 560), dialog, area, false);
+        ASSERT_FALSE(Overlap(help, dialog)) << "a dialog " << height << " high";
+        ASSERT_GE(help.Width(), HelpWindowMinSize.cx);
+        ASSERT_GE(help.Height(), HelpWindowMinSize.cy);
     }
 }

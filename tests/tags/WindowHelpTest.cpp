@@ -1,8 +1,10 @@
 // F1 in every window the program can show opens that window's own topic in the help, pressed as
 // the user presses it: a key to the control with the focus. Every form of the program is one row
 // (the list of every form is checked against the sources, so a new form must name its topic), and
-// so is every window that no form of the program is: the system dialogs, the find and replace
-// windows, and the windows shown when no command runs or after another command ran.
+// so is every window that no form of the program is, or whose topic comes from elsewhere: the
+// system dialogs, the find and replace windows and the calendar, where F1 comes through the window
+// system to the focused control, and the windows shown when no command runs or after another
+// command ran.
 
 #include "EveryForm.h"
 #include "editor/CorvaletForm.h"
@@ -11,6 +13,7 @@
 #include "platform/TestHooks.h"
 #include "services/RichPreview.h"
 #include "services/RichPrint.h"
+#include "widgets/ToolEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +77,8 @@ void PressF1InNextForm() {
     });
 }
 
-// The next system dialog takes F1, then is cancelled.
+// The next system dialog takes F1 as the user presses it, at its focused control, then is
+// cancelled.
 void PressF1InNextDialog() {
     TestHooks::TDialogAnswer answer;
     answer.PressHelp = true;
@@ -184,6 +188,22 @@ const TWindowRow Windows[] = {
          Choose(form, "PageSetup1");
      },
      TopicNumber(HelpContexts::Print1Click)},
+    {"CalendarOverTheTimeLimitedImageWizard",
+     [](THTMLEMainForm& form) {
+         TestHooks::AnswerModal([](TForm& wizard) {
+             TestHooks::AnswerModal([](TForm& calendar) {
+                 TestHooks::PressKeyInWindow(calendar, VK_F1);
+                 calendar.SetModalResult(mrCancel);
+             });
+             // The date edit in the style that shows the calendar as a window of its own.
+             auto& date = Named<TDateEdit>(wizard, "DateEdit");
+             date.SetCalendarStyle(csDialog);
+             TestHooks::ClickMouse(*date.Button(), 5, 5);
+             wizard.SetModalResult(mrCancel);
+         });
+         Choose(form, "Newimagebodycode1");
+     },
+     TopicNumber(HelpContexts::Newimage1Click)},
     {"ColourValue",
      [](THTMLEMainForm& form) {
          PressF1InNextDialog();

@@ -1,27 +1,42 @@
 #!/bin/bash
-# A 6 MB page on one single line (a minified page) made of real documentation (make-real-page.sh),
-# in the program and in Geany (Debian package geany) side by side under one X server, each run
-# with settings of its own:
-# - from launch until the window shows and the editor is quiet (the page is shown);
-# - from launch until five characters typed at the end of the line (Ctrl+End first) are saved
-#   by Ctrl+S and on disk;
-# - the processor time each of five keystrokes then costs, one by one, at the end of the line and
-#   at its start (after Ctrl+Home), with each key's median over the runs after the first (a
-#   warm-up) at the end; a program busy while left alone is timed over fixed windows less its
-#   use when left alone (see keystrokes_cpu).
-# The program runs with tag colouring off (its default) and on; several builds of it may be
-# given to compare them in the same run. Run from the worktree after building, with an X server
-# and no window manager (keys go to the window under the pointer):
-#   Xvfb :72 -screen 0 1280x900x24 & DISPLAY=:72 bash bench/compare-geany-oneline.sh [programs]
+# Pages of 6 MB on one single line (minified pages) made of real documentation (make-real-page.sh):
+# the Python manual, and valgrind's manual followed by Node.js's. Each is opened in the program
+# and in Geany (Debian package geany) under one X server, word wrap on and off, one editor after
+# the other in each round so that a load on the machine hits them alike; the program may be given
+# more than once, as builds to compare, such as one linked with the system's QScintilla
+# (cmake -DQM_SYSTEM_QSCINTILLA=ON). Each launch opens the page, waits until the editor is quiet,
+# goes to the start of the line (Ctrl+Home) or to its end (Ctrl+End, the real end: nothing is saved
+# before, so Geany has added no line), and times each of five keys from the first, the page's
+# first change, one by one: the processor seconds of all the editor's threads from the key until
+# it is quiet again (an editor busy while left alone is timed over fixed windows less its use when
+# left alone, see keystrokes_cpu). The program runs with tag colouring off (its default) and on.
+# At the end: each key's median over the rounds after the first (a warm-up; with one round, that
+# round), the dearest key of each editor, and the peak memory each launch reached.
+# Run from the worktree after building, with an X server and no window manager (keys go to the
+# window under the pointer), on two cores of their own:
+#   Xvfb :72 -screen 0 1280x900x24 &
+#   DISPLAY=:72 taskset -c 6,7 bash bench/compare-geany-oneline.sh build/quiltmarker build-sys/quiltmarker
+# RUNS (3) sets the rounds; PAGES (python valgrind), WRAPS (1 0) and PLACES (start end) narrow the
+# matrix; GEANY=0 leaves Geany out.
 set -e
 here=$(dirname "$0")
 . "$here/window-bench.sh"
 programs=("${@:-build/quiltmarker}")
 runs=${RUNS:-3}
+pages=(${PAGES:-python valgrind})
+wraps=(${WRAPS:-1 0})
+places=(${PLACES:-start end})
 work=$(mktemp -d)
 pid=
 trap 'kill $pid 2> /dev/null || true; rm -rf "$work"' EXIT
-ONELINE=1 bash "$here/make-real-page.sh" 6291456 "$work/original.html"
+for page in "${pages[@]}"; do
+    case $page in
+    python) folders=() ;;
+    valgrind) folders=(/usr/share/doc/valgrind/html /usr/share/doc/nodejs) ;;
+    *) echo "unknown page $page" >&2 && exit 1 ;;
+    esac
+    ONELINE=1 bash "$here/make-real-page.sh" 6291456 "$work/$page.html" "${folders[@]}"
+done
 hz=$(getconf CLK_TCK)
 
 # The processor ticks of the process over a second.
@@ -50,12 +65,16 @@ settle() {
     done
 }
 
-# The processor seconds each of five keystrokes costs, one by one: a benchmark that averages them
-# hides a first key dearer than the rest. A process that is busy while left alone (Geany lays the
-# long line out again as its caret blinks, a fifth of a core to a whole one) never goes quiet after
-# a key: its keys are timed over fixed windows less its use over windows as long around them.
+# The processor seconds each of five keystrokes costs, one by one, the first one too: a benchmark
+# that averages them, or that types before it times, hides a first key dearer than the rest. A
+# process that is busy while left alone (Geany lays the long line out again as its caret blinks)
+# never goes quiet after a key: its keys are timed over fixed windows less its use over windows
+# as long around them. The caret is moved (MOVE) once the editor is quiet, and the editor left to
+# go quiet again, so that the first key carries only its own work.
 keystrokes_cpu() {
-    local idle key costs=
+    local move=$1 idle key costs=
+    settle
+    xdotool key "$move"
     settle
     idle=$(idle_ns)
     for key in a b c d e; do
@@ -69,64 +88,75 @@ keystrokes_cpu() {
     echo "$costs"
 }
 
-# name, the title of the main window (a splash may come first), then the command that opens
-# the page.
+# The most memory the process has held, in MiB.
+peak_mib() { awk '/^VmHWM/ { printf "%d", $2 / 1024 }' "/proc/$1/status"; }
+
+# round, name, page, wrap, place, the title of the main window (a splash may come first), then
+# the command that opens the page.
 measure() {
-    local name=$1 title=$2 start window saved
-    shift 2
-    for run in $(seq "$runs"); do
-        cp "$work/original.html" "$work/page.html"
-        start=$(date +%s.%N)
-        "$@" "$work/page.html" > /dev/null 2>&1 &
-        pid=$!
-        window=$(window_of "$pid" "$title")
-        xdotool windowmove "$window" 0 0 mousemove 400 300
-        shown=$(until_quiet "$pid" "$start" 0)
-        xdotool key ctrl+End
-        xdotool type --delay 50 zqxjk
-        xdotool key ctrl+s
-        until tail -c 64 "$work/page.html" | grep -q zqxjk; do sleep 0.05; done
-        saved=$(echo "$(date +%s.%N) - $start" | bc)
-        printf '%-24s run %d: shown after %5.2f s, saved after %5.2f s' "$name" "$run" \
-            "${shown% *}" "$saved"
-        printf '; idle, it uses %s%% of a core' "$(( $(ticks_a_second) * 100 / hz ))"
-        printf '\n'
-        end_keys=$(keystrokes_cpu)
-        xdotool key ctrl+Home
-        start_keys=$(keystrokes_cpu)
-        printf '%-24s run %d: keys at the end (s):%s; after Ctrl+Home:%s\n' "$name" "$run" \
-            "$end_keys" "$start_keys"
-        if [ "$run" -gt 1 ] || [ "$runs" -eq 1 ]; then
-            echo "$name end $end_keys" >> "$work/keys"
-            echo "$name start $start_keys" >> "$work/keys"
-        fi
-        end_editor "$pid"
-    done
+    local round=$1 name=$2 page=$3 wrap=$4 place=$5 title=$6 start window shown keys move peak
+    shift 6
+    cp "$work/$page.html" "$work/page.html"
+    start=$(date +%s.%N)
+    "$@" "$work/page.html" > /dev/null 2>&1 &
+    pid=$!
+    window=$(window_of "$pid" "$title")
+    xdotool windowmove "$window" 0 0 mousemove 400 300
+    shown=$(until_quiet "$pid" "$start" 0)
+    [ "$place" = start ] && move=ctrl+Home || move=ctrl+End
+    keys=$(keystrokes_cpu "$move")
+    peak=$(peak_mib "$pid")
+    printf '%-32s round %d %-8s wrap %d %-5s: shown after %5.2f s, peak %d MiB, keys (s):%s\n' \
+        "$name" "$round" "$page" "$wrap" "$place" "${shown% *}" "$peak" "$keys"
+    if [ "$round" -gt 1 ] || [ "$runs" -eq 1 ]; then
+        echo "$name|$page|$wrap|$place|$peak|$keys" >> "$work/keys"
+    fi
+    end_editor "$pid"
 }
 
-quiltmarker() { quiltmarker_in "$1" "$work/qm$2" "$2" "$3"; } # program, colouring (0 or 1), page
+quiltmarker() { quiltmarker_in "$1" "$work/qm" "$2" "$4" "$3"; } # program, colouring, wrap, page
 geany_alone() { geany_in "$work/geany" "$1"; }
 geany_wrapped() { geany_wrapped_in "$work/geany" "$1"; }
 
+# Each build is told apart by its folder's name.
+names=()
 for program in "${programs[@]}"; do
-    program=$(realpath "$program")
-    echo "== $program"
-    # Each build's keys are told apart in the medians by the build's name.
-    build=
-    [ "${#programs[@]}" -gt 1 ] && build="$(basename "$(dirname "$program")")/$(basename "$program") "
-    measure "${build}colouring off" "^Quiltmarker" quiltmarker "$program" 0
-    measure "${build}colouring on" "^Quiltmarker" quiltmarker "$program" 1
+    names+=("$(basename "$(dirname "$(realpath "$program")")")")
 done
-measure "geany" "Geany" geany_alone
-# The program wraps the line (its default): Geany wrapping it too does the same work.
-measure "geany wrapped" "Geany" geany_wrapped
+for round in $(seq "$runs"); do
+    for page in "${pages[@]}"; do
+        for wrap in "${wraps[@]}"; do
+            for place in "${places[@]}"; do
+                for i in "${!programs[@]}"; do
+                    program=$(realpath "${programs[$i]}")
+                    for colouring in 0 1; do
+                        measure "$round" "${names[$i]} colouring $colouring" "$page" "$wrap" \
+                            "$place" "^Quiltmarker" quiltmarker "$program" "$colouring" "$wrap"
+                    done
+                done
+                if [ "${GEANY:-1}" = 1 ]; then
+                    [ "$wrap" = 1 ] && geany=geany_wrapped || geany=geany_alone
+                    measure "$round" "geany" "$page" "$wrap" "$place" "Geany" "$geany"
+                fi
+            done
+        done
+    done
+done
 
-echo "== medians of each key's processor seconds over the runs after the first"
-awk '{ name = $1; for (i = 2; i < NF - 5; ++i) name = name " " $i; where = $(NF - 5)
-       for (k = 1; k <= 5; ++k) print name "|" where "|" k "|" $(NF - 5 + k) }' "$work/keys" |
-    sort -t'|' -k1,1 -k2,2 -k3,3n -k4,4n |
-    awk -F'|' '{ key = $1 "|" $2 "|" $3; v[key, ++n[key]] = $4; order[key] = 1 }
+echo "== medians of each key's processor seconds over the rounds after the first (key 1: the first change)"
+awk -F'|' '{ n = split($6, k, " "); for (i = 1; i <= n; ++i) print $1 "|" $2 "|" $3 "|" $4 "|" i "|" k[i] }' \
+    "$work/keys" | sort -t'|' -k1,5 -k6,6n |
+    awk -F'|' '{ key = $1 "|" $2 "|" $3 "|" $4 "|" $5; v[key, ++n[key]] = $6; order[key] = 1 }
         END { for (key in order) { m = n[key]; split(key, p, "|")
               med = (m % 2) ? v[key, (m + 1) / 2] : (v[key, m / 2] + v[key, m / 2 + 1]) / 2
-              printf "%-16s %-5s key %s: %.3f s (of %d runs)\n", p[1], p[2], p[3], med, m } }' |
+              printf "%-26s %-8s wrap %s %-5s key %s: %.3f s (of %d)\n", p[1], p[2], p[3], p[4], p[5], med, m } }' |
     sort
+echo "== the dearest key of each editor, page and wrap, over every counted round"
+awk -F'|' '{ n = split($6, k, " "); for (i = 1; i <= n; ++i) {
+        key = $1 "|" $2 "|" $3; if (!(key in most) || k[i] > most[key]) most[key] = k[i] } }
+    END { for (key in most) { split(key, p, "|"); printf "%-26s %-8s wrap %s: %.3f s\n", p[1], p[2], p[3], most[key] } }' \
+    "$work/keys" | sort
+echo "== the highest peak memory of each editor, page and wrap (MiB)"
+awk -F'|' '{ key = $1 "|" $2 "|" $3; if ($5 > most[key]) most[key] = $5 }
+    END { for (key in most) { split(key, p, "|"); printf "%-26s %-8s wrap %s: %d MiB\n", p[1], p[2], p[3], most[key] } }' \
+    "$work/keys" | sort

@@ -66,6 +66,17 @@ private:
     std::vector<uint8_t> LastLooks() const {
         const auto length = static_cast<uint32_t>(FEnd - FStart);
         std::vector<uint8_t> looks(length, 0);
+        // Runs that together cover the stretch a few times over are simply laid down in turn, a
+        // later one over an earlier: that needs none of the links below, four bytes a byte of
+        // the stretch of new memory, which cost more than the reading itself on a large page.
+        uint64_t covered = 0;
+        for (const TRun& run : FRuns)
+            covered += run.To - run.From;
+        if (covered <= uint64_t{4} * length) {
+            for (const TRun& run : FRuns)
+                std::fill(looks.begin() + run.From, looks.begin() + run.To, run.Look);
+            return looks;
+        }
         // For each byte, one at or after it that no run took yet (length: none), the links
         // shortened as they are followed.
         std::vector<uint32_t> untaken(length + size_t{1});

@@ -254,7 +254,6 @@ void TRichEdit::TypeText(const String& bytes) {
     const int growth = static_cast<int>(bytes.size()) - (end - start);
     if (!InsertAllowed(growth))
         return;
-    MakeLayoutRoom(LineFromPosition(start), growth);
     int after = Sci().ReplaceRange(start, end, bytes);
     // Styled before the caret moves: moving it lays the line out, and a style given afterwards
     // would have the whole line laid out again, seconds on a page that is one long line.

@@ -385,8 +385,6 @@ private:
     int LookAlike(int style, int variant);
     // The user's edits: nothing happens when read-only or past the text limit.
     void TypeText(const String& bytes);
-    // Before a long wrapped line grows by an edit: its layout is made with room to grow.
-    void MakeLayoutRoom(int line, int growth);
     void TypeChar(unsigned char code);
     int TextLimit() const;
     bool InsertAllowed(int growth) const;
@@ -421,12 +419,6 @@ private:
     int FPositionCacheEntries = 0;
     int FLongestLine = 0;          // of those cut into pieces, in bytes
     bool FTakingWholeText = false; // its pieces are cut once it is all in
-    // The long line whose layout has room to grow, how long it may grow without a new layout,
-    // and the rows on screen then (more rows make Scintilla lay lines out anew).
-    int FRoomLine = -1;
-    int FRoomLength = 0;
-    int FRoomRows = 0;
-    bool FMakingRoom = false; // blanks go in and out that no one is told of
     bool FWordWrap = true;
     TScrollStyle FScrollBars = ssNone;
     bool FReadOnly = false;

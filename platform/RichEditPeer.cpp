@@ -291,10 +291,9 @@ void TRichEditPeer::BindKeys() {
     }
 }
 
-// A shared text changes only through the control it belongs to, which follows the change; room
-// made for a line's layout is no change.
+// A shared text changes only through the control it belongs to, which follows the change.
 void TRichEditPeer::Modified(int position, int type, int length) {
-    if (!FSci->Started || Edit().SharesText() || Edit().FMakingRoom)
+    if (!FSci->Started || Edit().SharesText())
         return;
     if (type & scModInsertCheck) {
         if (!Edit().InsertAllowed(length))

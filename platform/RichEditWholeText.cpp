@@ -160,7 +160,6 @@ void TRichEdit::StartWholeText(int64_t length) {
     FTyping = TTypingFormat{};
     FWholeTextLength = static_cast<int>(std::min<int64_t>(length, INT_MAX));
     FLongestLine = 0;
-    FRoomLine = -1;
     FTakingWholeText = true;
     Sci().SetUndoCollection(false);
     Sci().ClearAll();
@@ -288,38 +287,6 @@ void TRichEdit::CutIntoPieces(int start, String& styles) {
     }
 }
 
-// Scintilla keeps a line's layout while the line fits the room the layout was made for. A line
-// that grows past it gets a new layout, whose list of wrapped rows grows twenty rows at a time,
-// copied whole each time: a keystroke on a page of one long line wrapped into tens of thousands
-// of rows spent as long copying that list as laying the line out. So before a long wrapped line
-// grows past its layout's room, the line is laid out once with blanks after it for the room of
-// many keystrokes more, and the blanks are taken out again unseen: no change, no undo step.
-void TRichEdit::MakeLayoutRoom(int line, int growth) {
-    constexpr int LongLine = 1 << 16;
-    constexpr int Room = 1 << 12;
-    const int lineEnd = LineEnd(line);
-    const int length = lineEnd - LineStart(line);
-    const int rows = Sci().LinesOnScreen();
-    if (!FWordWrap || growth <= 0 || length + growth < LongLine ||
-        (line == FRoomLine && length + growth <= FRoomLength && rows <= FRoomRows))
-        return;
-    const int room = std::max(Room, growth);
-    TProgramEdit edit(FProgrammatic, Sci());
-    FMakingRoom = true;
-    Sci().SetUndoCollection(false);
-    Sci().SetTargetRange(lineEnd, lineEnd);
-    Sci().ReplaceTarget(String(static_cast<size_t>(room), ' '));
-    Sci().PointXFromPosition(lineEnd + room); // lays the line out
-    Sci().SetTargetRange(lineEnd, lineEnd + room);
-    Sci().ReplaceTarget("");
-    Sci().SetUndoCollection(true);
-    Sci().MarkStyledToEnd();
-    FMakingRoom = false;
-    FRoomLine = line;
-    FRoomLength = length + room;
-    FRoomRows = rows;
-}
-
 // Only when Scintilla has no style left does a style stand for another variant of its look.
 int TRichEdit::LookAlike(int style, int variant) {
     TCharFormat format = FormatOf(style);
@@ -392,7 +359,6 @@ void TRichEdit::StopSharing() {
     Sci().SetDocPointer(FOwnDocument);
     Sci().ReleaseDocument(FOwnDocument);
     FOwnDocument = nullptr;
-    FRoomLine = -1;
     Sci().SetReadOnly(FReadOnly);
     ApplyStyles();
 }

@@ -1191,15 +1191,18 @@ struct TTypingTrace {
     bool operator==(const TTypingTrace&) const = default;
 };
 
-// Types two characters as the user does into a page just read, then undoes every step. The
-// trace is told relative to where the characters went in, so that pages of any length compare.
-TTypingTrace TypeTwoCharactersAndUndo(TRichEdit& edit, const String& path, int position) {
+// Types two characters as the user does into a page just read, the page's first change, then a
+// third, then rubs one out with Backspace, then undoes every step. The trace is told relative to
+// where the characters went in, so that pages of any length compare.
+TTypingTrace TypeAndUndo(TRichEdit& edit, const String& path, int position) {
     edit.Lines().LoadFromFile(path);
     const String before = edit.Text();
     const unsigned changes = edit.ChangeCount();
     edit.SetSelStart(position);
     TestHooks::TypeText(edit, "ab");
     TestHooks::TypeText(edit, "c");
+    TestHooks::TypeText(edit, "d");
+    TestHooks::PressKey(edit, VK_BACK);
     TTypingTrace trace;
     const String typed = edit.Text();
     const auto at = static_cast<size_t>(position);
@@ -1218,20 +1221,16 @@ TTypingTrace TypeTwoCharactersAndUndo(TRichEdit& edit, const String& path, int p
     return trace;
 }
 
-// Typing into a line long enough to be wrapped into many rows makes room for the line's layout
-// to grow, out of sight: the text, the caret, the changes, the modified state and the undo steps
-// are those of the same typing into a short line, at its start, in its middle and at its end,
-// when other lines follow and when it is the last.
-TEST_F(RichEditTest, TypingIntoALongWrappedLineLeavesWhatTypingIntoAShortOneLeaves) {
+// Typing into a line of real text long enough to be wrapped into many rows, or laid out far past
+// the window unwrapped, grows the line past the layout the control made of it, the page's first
+// change too: the text, the caret, the changes, the modified state and the undo steps are those
+// of the same typing into a short line, at its start, in its middle and at its end, when other
+// lines follow and when it is the last, word wrap on and off.
+TEST_F(RichEditTest, TypingIntoALongLineLeavesWhatTypingIntoAShortOneLeaves) {
     const String real = OneLineOfRealText();
     String longLine;
     while (longLine.size() < (1u << 18))
         longLine += real;
-    const TTypingTrace expected =
-        TypeTwoCharactersAndUndo(Edit, WriteFile("short.htm", "<p>short</p>"), 3);
-    EXPECT_EQ(expected.Text, "abc");
-    EXPECT_GT(expected.UndoSteps, 0);
-    EXPECT_EQ(expected.Undone, "as read");
     const auto lineLength = static_cast<int>(longLine.size());
     const struct {
         const char* Name;
@@ -1243,10 +1242,20 @@ TEST_F(RichEditTest, TypingIntoALongWrappedLineLeavesWhatTypingIntoAShortOneLeav
         {"end of the only line", longLine, lineLength},
         {"end of a line before others", longLine + "\r\n<p>next</p>\r\n", lineLength},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        EXPECT_EQ(TypeTwoCharactersAndUndo(Edit, WriteFile("long.htm", c.Page), c.Position),
-                  expected);
+    for (bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap ? "wrapped" : "unwrapped");
+        Edit.SetWordWrap(wrap);
+        const TTypingTrace expected = TypeAndUndo(Edit, WriteFile("short.htm", "<p>short</p>"), 3);
+        EXPECT_EQ(expected.Text, "abc");
+        EXPECT_EQ(expected.Caret, 3);
+        EXPECT_EQ(expected.Changes, 5u);
+        EXPECT_TRUE(expected.Modified);
+        EXPECT_GT(expected.UndoSteps, 0);
+        EXPECT_EQ(expected.Undone, "as read");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Name);
+            EXPECT_EQ(TypeAndUndo(Edit, WriteFile("long.htm", c.Page), c.Position), expected);
+        }
     }
 }
 

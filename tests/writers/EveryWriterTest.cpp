@@ -17,6 +17,7 @@
 #include "editor/GlobalReplaceForm.h"
 #include "editor/HTMLLocationForm.h"
 #include "editor/MainWindowSupport.h"
+#include "platform/CommonDialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FilePaths.h"
 #include "platform/FileUtils.h"
@@ -82,7 +83,8 @@ using TSnapshot = std::map<String, String>;
 TSnapshot SnapshotOf(const String& folder) {
     TSnapshot snapshot;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const String name = fs::relative(entry.path(), folder).generic_string();
+        // By the names as they stand: a link is an entry of its own, not the file it leads to.
+        const String name = entry.path().lexically_relative(folder).generic_string();
         // The atomic writer's new file before its rename: the write itself, not a file.
         if (name.find(".qmsave-") != String::npos)
             continue;
@@ -131,6 +133,15 @@ public:
     void MeanwhileAtWrite();
     // The user's action that writes, with every question it brings answered as the run says.
     void Act(const std::function<void()>& touch);
+    // Counts what the action wrote so far, for an action that removes again what it wrote.
+    void NoteWrites() {
+        if (SnapshotOf(TestSupport::CurrentSandbox) != SandboxBefore)
+            ++Writes;
+    }
+    // A fresh folder of the run's own, beside the site folder and the other folder.
+    String RunFolder(const String& name) const {
+        return Folder(fs::path(Root).filename().string() + "/" + name);
+    }
 
     const TRow& Row;
     const TState State;
@@ -140,7 +151,9 @@ public:
     const String Other;  // with its trailing delimiter
     const String Target; // the file the row writes, in the site folder
     bool MeanwhileDone = false;
+    bool AtWrite = false; // another program acts right before the first write in the site folder
     bool Acted = false;
+    int Writes = 0;          // new files the atomic writer made during the action
     TSnapshot Before;        // of Root, once another program acted
     TSnapshot SandboxBefore; // of the whole sandbox, right before the action
     TSnapshot SandboxAfter;  // and right after it
@@ -205,11 +218,7 @@ void TScene::Meanwhile() {
 }
 
 void TScene::MeanwhileAtWrite() {
-    SetTemporaryFileHookForTests([this](const String& tempName) {
-        // Its own hook is taken off once the action ends: it may not go while it runs.
-        if (!MeanwhileDone && tempName.starts_with(Site))
-            Meanwhile();
-    });
+    AtWrite = true;
 }
 
 // Enter (or Yes) at every message box, for as many as come; kept behind the answers the row
@@ -233,6 +242,12 @@ void TScene::Act(const std::function<void()>& touch) {
         });
     const size_t shown = TestHooks::Prompts().size();
     SandboxBefore = SnapshotOf(TestSupport::CurrentSandbox);
+    // Taken off once the action ends: a hook may not go while it runs.
+    SetTemporaryFileHookForTests([this](const String& tempName) {
+        ++Writes;
+        if (AtWrite && !MeanwhileDone && tempName.starts_with(Site))
+            Meanwhile();
+    });
     touch();
     SetTemporaryFileHookForTests(nullptr);
     // The renewed answer to the message boxes is left; any other was never asked for.
@@ -287,6 +302,9 @@ void CheckScene(const TScene& scene) {
             << "written outside the program's own files:" << Joined(outside);
         return;
     }
+    // Enter may decline before the writer comes to write, where another program would act.
+    if (!scene.MeanwhileDone && scene.Answer == anEnter)
+        return;
     ASSERT_TRUE(scene.MeanwhileDone) << "the row never let another program act";
     const TSnapshot after = SnapshotOf(scene.Root);
     std::vector<String> outside;
@@ -299,6 +317,9 @@ void CheckScene(const TScene& scene) {
     for (const auto& [name, held] : scene.Before)
         if (!after.count(name) || after.at(name) != held)
             existing.push_back(name);
+    // With no other program acting, a writer may write without a question.
+    if (scene.State == stNone)
+        return;
     if (scene.Answer == anEnter || scene.Row.Whose == TakenName) {
         EXPECT_TRUE(existing.empty())
             << (scene.Answer == anEnter ? "Enter at every question still changed:"
@@ -361,6 +382,12 @@ std::unique_ptr<THTMLEMainForm> TypedPage(TScene& scene) {
 void Autosave(THTMLEMainForm& form) {
     Click(form, "N2mins1");
     ASSERT_TRUE(TestHooks::FireTimer(Named<TTimer>(form, "AutosaveTimer")));
+}
+
+// A typed page's first autosave.
+void FirstAutosave(TScene& scene) {
+    auto form = TypedPage(scene);
+    scene.Act([&] { Autosave(*form); });
 }
 
 // A typed page autosaved, then the user's action with the window.
@@ -448,9 +475,6 @@ void PrintIntoChosenFile(TScene& scene) {
     Click(*form, "PrintSetup1");
     TestHooks::SetPrintForReal(true);
     scene.Meanwhile();
-    TestHooks::TDialogAnswer print;
-    print.Accepted = true;
-    TestHooks::AnswerDialog(print);
     scene.Act([&] {
         form->File1->Click();
         Click(*form, "Print1");
@@ -460,8 +484,7 @@ void PrintIntoChosenFile(TScene& scene) {
 // The template folder was the old one under the site folder, which holds the glossary; the user
 // chooses the site folder instead, and the glossary is moved along.
 void ChooseTemplateFolderTakingTheGlossary(TScene& scene) {
-    const String old =
-        Folder(fs::relative(scene.Site, TestSupport::CurrentSandbox).string() + "old");
+    const String old = scene.RunFolder("site/old");
     TestSupport::PlantFile(old + "phrase.glos", "the phrase");
     TestSupport::PlantFile(old + "glossary.ini", "[Custom Phrases]\r\nMine=phrase.glos\r\n");
     Store(ProductKey, {{"TemplateFolder", ExcludeTrailingPathDelimiter(old)}});
@@ -483,7 +506,11 @@ void DefineUserButtonGlyph(TScene& scene, int n) {
         definition.OKButto->Click();
     });
     AnswerName(icon);
-    scene.Act([&] { TestHooks::ClickMouse(form->TagButtons->UserButton(n), 3, 3); });
+    // With Ctrl held, a button already defined (by an earlier run) opens its editor too.
+    TestHooks::SetKeyDown(VK_CONTROL, true);
+    scene.Act(
+        [&] { TestHooks::ClickMouse(form->TagButtons->UserButton(n), 3, 3, mbLeft, {ssCtrl}); });
+    TestHooks::SetKeyDown(VK_CONTROL, false);
 }
 
 // An empty application button opens its set-up dialog; a picture is taken from an icon file and
@@ -491,13 +518,15 @@ void DefineUserButtonGlyph(TScene& scene, int n) {
 void SetUpAppButtonGlyph(TScene& scene, const std::function<void(TAppCmdForm&)>& finish) {
     auto form = WindowWithPage(scene.Plant("page.htm", PageText));
     const String icon = scene.Plant("tool.ico", IconFixture::SolidIcon(0xFF00FF00));
-    AnswerForm<TAppCmdForm>([finish](TAppCmdForm& setUp) {
+    AnswerForm<TAppCmdForm>([&scene, finish](TAppCmdForm& setUp) {
         setUp.CmdLineEdit->SetText("tidy %1");
         setUp.GlyphBrowseButton->Click();
+        scene.NoteWrites();
         finish(setUp);
     });
     AnswerName(icon);
-    scene.Act([&] { TestHooks::ClickMouse(form->TagButtons->AppButton(6), 5, 5); });
+    scene.Act(
+        [&] { TestHooks::ClickMouse(form->TagButtons->AppButton(6), 5, 5, mbLeft, {ssCtrl}); });
 }
 
 // Multi-publishing the file pane's page into a group of one folder, with the page's revision
@@ -507,9 +536,7 @@ void MultiPublishPage(TScene& scene) {
     {
         TRegistry reg;
         ASSERT_TRUE(reg.OpenKey(MultiPublishKey, true));
-        reg.WriteString("1-1", ExcludeTrailingPathDelimiter(Folder(
-                                   fs::relative(scene.Root, TestSupport::CurrentSandbox).string() +
-                                   "/upload")));
+        reg.WriteString("1-1", ExcludeTrailingPathDelimiter(scene.RunFolder("upload")));
     }
     auto form = MakeMainWindow();
     ShowInPane(*form, scene.Site, {"page.htm"});
@@ -525,8 +552,7 @@ void MultiPublishPage(TScene& scene) {
 
 // The file pane's page of another folder copied into a group whose one folder is the site folder.
 void MultiCopyIntoSite(TScene& scene) {
-    const String source =
-        Folder(fs::relative(scene.Root, TestSupport::CurrentSandbox).string() + "/source");
+    const String source = scene.RunFolder("source");
     TestSupport::PlantFile(source + "page.htm", PageText);
     {
         TRegistry reg;
@@ -544,12 +570,9 @@ void MultiCopyIntoSite(TScene& scene) {
 // The page of another folder published into the upload folder, and copied to the site folder,
 // which the publisher's first Copy To field names.
 void PublishWithACopyToSite(TScene& scene) {
-    const String source =
-        Folder(fs::relative(scene.Root, TestSupport::CurrentSandbox).string() + "/source");
+    const String source = scene.RunFolder("source");
     TestSupport::PlantFile(source + "page.htm", PageText);
-    Store(ProductSubKey("Publish"),
-          {{"PublishTo",
-            Folder(fs::relative(scene.Root, TestSupport::CurrentSandbox).string() + "/upload")}});
+    Store(ProductSubKey("Publish"), {{"PublishTo", scene.RunFolder("upload")}});
     scene.Plant("page.htm", "an older copy");
     auto form = WindowWithPage(source + "page.htm");
     Named<TEdit>(PublisherForms::Publisher(), "CopyTo1")
@@ -573,6 +596,8 @@ const char* const NothingRead = "the name is chosen and written at once: nothing
 const char* const DialogAsks = "the file dialog asks before a file at the chosen name is replaced";
 const char* const ReplacesItsCopy =
     "a copy replaces the copy before it at its name in the folder the user named for copies";
+const char* const ChosenForPrinting = "the name was chosen for the print file, and what stands at "
+                                      "it is replaced, as the file dialog asked then";
 const char* const NoFixedName =
     "the name is a free one drawn when writing: none stands there first";
 
@@ -602,12 +627,9 @@ const std::vector<TRow>& Rows() {
          },
          {"site/page.htm"}},
         // ---- Autosave, in the private temporary folder ----
-        {"editor/Autosave.cpp TAutosave::AutosaveTimerTimer", OwnFiles, "", OwnOnly,
-         [](TScene& scene) { AutosavedPage(scene, Autosave); }},
-        {"editor/Autosave.cpp TAutosave::WriteAutosaveCopy", OwnFiles, "", OwnOnly,
-         [](TScene& scene) { AutosavedPage(scene, Autosave); }},
-        {"editor/Autosave.cpp TAutosave::WriteAutosaveIndex", OwnFiles, "", OwnOnly,
-         [](TScene& scene) { AutosavedPage(scene, Autosave); }},
+        {"editor/Autosave.cpp TAutosave::AutosaveTimerTimer", OwnFiles, "", OwnOnly, FirstAutosave},
+        {"editor/Autosave.cpp TAutosave::WriteAutosaveCopy", OwnFiles, "", OwnOnly, FirstAutosave},
+        {"editor/Autosave.cpp TAutosave::WriteAutosaveIndex", OwnFiles, "", OwnOnly, FirstAutosave},
         {"editor/Autosave.cpp TAutosave::DeleteCopiesOfSafePages",
          OwnFiles,
          "",
@@ -619,11 +641,15 @@ const std::vector<TRow>& Rows() {
              });
          },
          {"site/page.htm"}},
-        {"editor/Autosave.cpp TAutosave::WindowClosing", OwnFiles, "", OwnOnly,
+        {"editor/Autosave.cpp TAutosave::WindowClosing",
+         OwnFiles,
+         "",
+         OwnOnly,
          [](TScene& scene) {
-             TestHooks::AnswerMessageBox(IDNO); // not saved
+             // Exit asks whether to save the page: either answer is the user's.
              AutosavedPage(scene, [](THTMLEMainForm& form) { Click(form, "Exit1"); });
-         }},
+         },
+         {"site/page.htm"}},
         {"editor/Autosave.cpp TAutosave::RecoverAutosavedFiles", OwnFiles, "", OwnOnly,
          [](TScene& scene) { RecoveryAfterACrash(scene, IDYES); }},
         {"editor/Autosave.cpp TAutosave::DeclineAutosavedCopies", OwnFiles, "", OwnOnly,
@@ -730,8 +756,11 @@ const std::vector<TRow>& Rows() {
                  dialog.ReplaceMemo->SetText("replaced");
                  dialog.Button3->Click(); // Replace All
              });
-             AnswerForm<TGlobalReplaceForm>(
-                 [](TGlobalReplaceForm& result) { result.OKButton->Click(); });
+             // Replace All is what the user means; the result grid comes after the questions.
+             TestHooks::AnswerMessageBox(IDYES, [] {
+                 AnswerForm<TGlobalReplaceForm>(
+                     [](TGlobalReplaceForm& result) { result.OKButton->Click(); });
+             });
              scene.Act([&] { Click(*form, "GlobalReplace"); });
          }},
         // ---- The file pane ----
@@ -785,28 +814,29 @@ const std::vector<TRow>& Rows() {
         {"platform/CommonDialogs.cpp ChoosePrinter",
          UserFile,
          "out.pdf",
-         {nullptr, NothingRead, nullptr},
+         {nullptr, NothingRead, ChosenForPrinting},
          PrintIntoChosenFile},
         {"platform/Printers.cpp UseCurrentPrinter",
          UserFile,
          "out.pdf",
-         {nullptr, NothingRead, nullptr},
+         {nullptr, NothingRead, ChosenForPrinting},
          PrintIntoChosenFile},
         {"platform/Printers.cpp BeginJob",
          UserFile,
          "out.pdf",
-         {nullptr, NothingRead, nullptr},
+         {nullptr, NothingRead, ChosenForPrinting},
          PrintIntoChosenFile},
         {"services/RichPreview.cpp TRichPreviewForm::DeletePages", OwnFiles, "", OwnOnly,
          [](TScene& scene) {
              auto form = TypedPage(scene);
              TestHooks::SetPrintForReal(true);
-             Printer().SetOutputFileName(scene.Other + "../print.pdf");
+             Printer().SetOutputFileName(scene.RunFolder("print") + "out.pdf");
              scene.Act([&] {
                  form->File1->Click();
                  Click(*form, "PrintPreview1");
-                 if (RichPreviewForm)
-                     RichPreviewForm->BitBtn1->Click();
+                 ASSERT_NE(RichPreviewForm, nullptr);
+                 scene.NoteWrites();
+                 RichPreviewForm->BitBtn1->Click();
                  Application->ProcessMessages();
              });
          }},
@@ -914,6 +944,7 @@ TEST_P(EveryWriter, WritesOnlyTheFileMeantAndLosesNoChangeUnasked) {
         row.Whose == OwnFiles || std::all_of(row.NotFor.begin(), row.NotFor.end(),
                                              [](const char* reason) { return reason != nullptr; });
     int run = 0;
+    bool reached = false; // some run wrote, renamed or deleted a file
     for (TState state : {stLinkAtName, stFolderSwapped, stChangedSinceRead, stNone}) {
         if (stateless != (state == stNone) || (!stateless && row.NotFor[state]))
             continue;
@@ -923,8 +954,11 @@ TEST_P(EveryWriter, WritesOnlyTheFileMeantAndLosesNoChangeUnasked) {
             TScene scene(row, state, answer, TestSupport::Sandbox("run" + IntToStr(++run)));
             row.Drive(scene);
             CheckScene(scene);
+            reached = reached || scene.Writes > 0 || scene.SandboxBefore != scene.SandboxAfter;
         }
     }
+    EXPECT_TRUE(reached) << "no run wrote, renamed or deleted anything: the row never reaches "
+                            "its writer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EveryWriter, testing::ValuesIn(Rows()), RowName);

@@ -583,11 +583,15 @@ void PublishWithACopyToSite(TScene& scene) {
 
 // A second copy of the program started with a page hands it over to the running one.
 void StartASecondCopyWithAPage(TScene& scene) {
-    HANDLE lock = CreateMutex(nullptr, false, RunningCopyLock);
-    TestHooks::FakeRunningCopy({TestHooks::TFakeWindow{
-        TRunningCopyWindow{1, "Quiltmarker", false, true, "THTMLEMainForm"}, 0}});
     const String page = scene.Plant("page.htm", PageText);
-    scene.Act([&] { HandOverToRunningCopy(page); });
+    HANDLE lock = nullptr;
+    scene.Act([&] {
+        // The first copy takes the lock as it starts (a stand-in of its window answers).
+        lock = CreateMutex(nullptr, false, RunningCopyLock);
+        TestHooks::FakeRunningCopy({TestHooks::TFakeWindow{
+            TRunningCopyWindow{1, "Quiltmarker", false, true, "THTMLEMainForm"}, 0}});
+        HandOverToRunningCopy(page);
+    });
     TestHooks::EndFakeRunningCopy();
     CloseHandle(lock);
 }
@@ -821,6 +825,11 @@ const std::vector<TRow>& Rows() {
          "out.pdf",
          {nullptr, NothingRead, ChosenForPrinting},
          PrintIntoChosenFile},
+        {"platform/Printers.cpp PrintFileError",
+         UserFile,
+         "out.pdf",
+         {nullptr, NothingRead, ChosenForPrinting},
+         PrintIntoChosenFile},
         {"platform/Printers.cpp BeginJob",
          UserFile,
          "out.pdf",
@@ -857,6 +866,8 @@ const std::vector<TRow>& Rows() {
              });
          }},
         {"app/HandOver.cpp WriteHandOverFile", OwnFiles, "", OwnOnly, StartASecondCopyWithAPage},
+        {"platform/SingleInstance.cpp OpenLockFile", OwnFiles, "", OwnOnly,
+         StartASecondCopyWithAPage},
         {"tags/HTMLMeta.cpp THTMLMetaForm::AddExButtonClick", OwnFiles, "", OwnOnly,
          [](TScene& scene) {
              auto form = WindowWithPage(

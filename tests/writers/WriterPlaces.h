@@ -23,11 +23,11 @@ namespace fs = std::filesystem;
 inline const char* const Folders[] = {"app",     "editor",  "tags",     "generators", "site",
                                       "publish", "widgets", "services", "platform"};
 
-// The units that are the writing itself: the gate, the low-level atomic writer and the shell's
-// file operations. What they write is what their callers ask for, so their callers are the
-// places; their own tests are in tests/platform.
+// The units that are the writing itself: the gate, the low-level atomic writer, the shell's
+// file operations and the streams. What they write is what their callers ask for, so their
+// callers are the places; their own tests are in tests/platform.
 inline const char* const WritingUnits[] = {"platform/WriteGate.cpp", "platform/FileUtils.cpp",
-                                           "platform/ShellApi.cpp"};
+                                           "platform/ShellApi.cpp", "platform/Classes.cpp"};
 
 inline String SourceText(const fs::path& path) {
     std::ifstream file(path);
@@ -61,11 +61,14 @@ inline const std::regex& WritingCall() {
                        "DeleteProcessFileOfEndedRun|UpdateFile";
         for (const String& gate : GateFunctions())
             words += "|" + gate;
-        const String system = R"(|fs::(?:rename|remove|remove_all|copy|copy_file|copy_symlink))"
-                              R"(|std::filesystem::(?:rename|remove|remove_all|copy\w*))"
-                              R"(|(?:^|[^\w:])::(?:unlink|unlinkat|rename|renameat2?|remove)\b)"
-                              R"(|std::ofstream|\bfopen|\bQSaveFile|QFile::(?:remove|rename|copy))"
-                              R"(|QIODevice::WriteOnly|setOutputFileName)";
+        const String system =
+            R"(|fs::(?:rename|remove|remove_all|copy|copy_file|copy_symlink))"
+            R"(|std::filesystem::(?:rename|remove|remove_all|copy\w*))"
+            R"(|(?:^|[^\w:])::(?:unlink|unlinkat|rename|renameat2?|remove)\b)"
+            R"(|std::ofstream|\bfopen|\bQSaveFile|QFile::(?:remove|rename|copy))"
+            R"(|QIODevice::WriteOnly|setOutputFileName)"
+            R"(|(?:^|[^\w:])::(?:write|link|symlink|truncate|ftruncate)\()"
+            R"(|\b(?:O_CREAT|O_WRONLY|O_TRUNC|fmCreate|fmOpenWrite|fmOpenReadWrite)\b)";
         return std::regex(R"(\b(?:)" + words + R"()\b)" + system);
     }();
     return call;

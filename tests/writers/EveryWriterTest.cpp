@@ -98,6 +98,20 @@ TSnapshot SnapshotOf(const String& folder) {
     return snapshot;
 }
 
+// The names whose entries differ between the two snapshots; under the folder when one is given.
+std::vector<String> Changed(const TSnapshot& before, const TSnapshot& after,
+                            const String& folder = "") {
+    const String prefix = folder.empty() ? "" : folder + "/";
+    std::vector<String> changed;
+    for (const auto& [name, held] : before)
+        if (name.starts_with(prefix) && (!after.count(name) || after.at(name) != held))
+            changed.push_back(name);
+    for (const auto& [name, held] : after)
+        if (name.starts_with(prefix) && !before.count(name))
+            changed.push_back(name);
+    return changed;
+}
+
 bool IsOwnFile(const String& name) {
     return name.starts_with("home/") || name.starts_with("tmp/") ||
            name.starts_with("registry.reg") || name == "home" || name == "tmp";
@@ -135,13 +149,18 @@ public:
     void Act(const std::function<void()>& touch);
     // Counts what the action wrote so far, for an action that removes again what it wrote.
     void NoteWrites() {
-        if (SnapshotOf(TestSupport::CurrentSandbox) != SandboxBefore)
+        const TSnapshot now = SnapshotOf(TestSupport::CurrentSandbox);
+        if (now != SandboxBefore)
             ++Writes;
+        if (!Changed(SandboxBefore, now, RunName()).empty())
+            ++WritesInRun;
     }
+    String RunName() const { return fs::path(Root).filename().string(); }
+    // Whether the action wrote, renamed or deleted a file where the row's writer writes: the
+    // program's own files for OwnFiles, else the run's folders.
+    bool Reached() const;
     // A fresh folder of the run's own, beside the site folder and the other folder.
-    String RunFolder(const String& name) const {
-        return Folder(fs::path(Root).filename().string() + "/" + name);
-    }
+    String RunFolder(const String& name) const { return Folder(RunName() + "/" + name); }
 
     const TRow& Row;
     const TState State;
@@ -154,6 +173,7 @@ public:
     bool AtWrite = false; // another program acts right before the first write in the site folder
     bool Acted = false;
     int Writes = 0;          // new files the atomic writer made during the action
+    int WritesInRun = 0;     // of them, those in the run's folders
     TSnapshot Before;        // of Root, once another program acted
     TSnapshot SandboxBefore; // of the whole sandbox, right before the action
     TSnapshot SandboxAfter;  // and right after it
@@ -173,6 +193,12 @@ struct TRow {
     // page that Save writes), relative to the run's folder.
     std::vector<String> Meant = {};
 };
+
+bool TScene::Reached() const {
+    if (Row.Whose == OwnFiles)
+        return Writes > 0 || SandboxBefore != SandboxAfter;
+    return WritesInRun > 0 || !Changed(SandboxBefore, SandboxAfter, RunName()).empty();
+}
 
 TScene::TScene(const TRow& row, TState state, TAnswer answer, const String& root)
     : Row(row), State(state), Answer(answer), Root(root),
@@ -245,6 +271,7 @@ void TScene::Act(const std::function<void()>& touch) {
     // Taken off once the action ends: a hook may not go while it runs.
     SetTemporaryFileHookForTests([this](const String& tempName) {
         ++Writes;
+        WritesInRun += tempName.starts_with(Root) ? 1 : 0;
         if (AtWrite && !MeanwhileDone && tempName.starts_with(Site))
             Meanwhile();
     });
@@ -259,18 +286,6 @@ void TScene::Act(const std::function<void()>& touch) {
                    TestHooks::Prompts().end());
     TestHooks::SetUnansweredPromptHandler(previous);
     TestHooks::Reset();
-}
-
-// The names whose entries differ between the two snapshots.
-std::vector<String> Changed(const TSnapshot& before, const TSnapshot& after) {
-    std::vector<String> changed;
-    for (const auto& [name, held] : before)
-        if (!after.count(name) || after.at(name) != held)
-            changed.push_back(name);
-    for (const auto& [name, held] : after)
-        if (!before.count(name))
-            changed.push_back(name);
-    return changed;
 }
 
 String Joined(const std::vector<String>& names) {
@@ -329,7 +344,7 @@ void CheckScene(const TScene& scene) {
     }
     if (scene.State != stChangedSinceRead || existing.empty())
         return;
-    const String name = ExtractFileName(scene.Target);
+    const String& name = scene.Target;
     bool named = false;
     for (const TestHooks::TPrompt& prompt : scene.Prompts)
         named = named || (prompt.Kind == "MessageBox" && Pos(name, prompt.Text) > 0);
@@ -608,6 +623,9 @@ const char* const NoFixedName =
 const std::array<const char*, 3> AllStates = {nullptr, nullptr, nullptr};
 const std::array<const char*, 3> OwnOnly = {nullptr, nullptr, nullptr}; // OwnFiles: no states
 
+// The preview's file left by a run that has ended: no process has so high a number.
+const String LeftoverPreviewName = ".page.htm.qmpreview-999999999.htm";
+
 String PreviewName() {
     return ".page.htm.qmpreview-" + std::to_string(getpid()) + ".htm";
 }
@@ -700,14 +718,14 @@ const std::vector<TRow>& Rows() {
          }},
         {"publish/InternalBrowserPreview.cpp TInternalBrowser::RemoveLeftoverPreviewFile",
          TakenName,
-         ".page.htm.qmpreview-1.htm",
+         LeftoverPreviewName,
          {nullptr, nullptr,
           "the file was left by a run that ended: nothing of it was read, and the name is the "
           "program's alone"},
          [](TScene& scene) {
              scene.Plant("page.htm", PageText);
              Store(ProductKey,
-                   {{"PreviewFile", scene.Plant(".page.htm.qmpreview-1.htm", "<p>preview</p>")}});
+                   {{"PreviewFile", scene.Plant(LeftoverPreviewName, "<p>preview</p>")}});
              auto form = MakeMainWindow();
              scene.Meanwhile();
              scene.Act([&] {
@@ -811,7 +829,7 @@ const std::vector<TRow>& Rows() {
          SaveNewPhrase},
         {"editor/Templates.cpp TTemplates::MoveGlossary",
          UserFile,
-         "glossary.ini",
+         "phrase.glos",
          {nullptr, NothingRead, nullptr},
          ChooseTemplateFolderTakingTheGlossary},
         // ---- Printing into a file ----
@@ -965,7 +983,7 @@ TEST_P(EveryWriter, WritesOnlyTheFileMeantAndLosesNoChangeUnasked) {
             TScene scene(row, state, answer, TestSupport::Sandbox("run" + IntToStr(++run)));
             row.Drive(scene);
             CheckScene(scene);
-            reached = reached || scene.Writes > 0 || scene.SandboxBefore != scene.SandboxAfter;
+            reached = reached || scene.Reached();
         }
     }
     EXPECT_TRUE(reached) << "no run wrote, renamed or deleted anything: the row never reaches "

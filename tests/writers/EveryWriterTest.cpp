@@ -192,6 +192,9 @@ struct TRow {
     // OwnFiles: the user's files that the action means to write besides the program's own (the
     // page that Save writes), relative to the run's folder.
     std::vector<String> Meant = {};
+    // Further ways in, where commands of their own reach the one place (a helper that several
+    // commands share): each is driven as Drive is.
+    std::vector<std::function<void(TScene&)>> OtherWays = {};
 };
 
 bool TScene::Reached() const {
@@ -968,26 +971,31 @@ String RowName(const testing::TestParamInfo<TRow>& info) {
 TEST_P(EveryWriter, WritesOnlyTheFileMeantAndLosesNoChangeUnasked) {
     const TRow& row = GetParam();
     ASSERT_TRUE(row.Drive) << "no driver";
+    std::vector<std::function<void(TScene&)>> ways = {row.Drive};
+    ways.insert(ways.end(), row.OtherWays.begin(), row.OtherWays.end());
     // A row none of whose states can apply runs once, with no other program acting.
     const bool stateless =
         row.Whose == OwnFiles || std::all_of(row.NotFor.begin(), row.NotFor.end(),
                                              [](const char* reason) { return reason != nullptr; });
     int run = 0;
-    bool reached = false; // some run wrote, renamed or deleted a file
-    for (TState state : {stLinkAtName, stFolderSwapped, stChangedSinceRead, stNone}) {
-        if (stateless != (state == stNone) || (!stateless && row.NotFor[state]))
-            continue;
-        for (TAnswer answer : {anEnter, anYes}) {
-            SCOPED_TRACE(String(StateNames[state]) + (answer == anEnter ? ", Enter" : ", Yes"));
-            TestHooks::Reset();
-            TScene scene(row, state, answer, TestSupport::Sandbox("run" + IntToStr(++run)));
-            row.Drive(scene);
-            CheckScene(scene);
-            reached = reached || scene.Reached();
+    for (size_t way = 0; way < ways.size(); ++way) {
+        SCOPED_TRACE("way in " + IntToStr(static_cast<int>(way) + 1));
+        bool reached = false; // some run wrote, renamed or deleted a file
+        for (TState state : {stLinkAtName, stFolderSwapped, stChangedSinceRead, stNone}) {
+            if (stateless != (state == stNone) || (!stateless && row.NotFor[state]))
+                continue;
+            for (TAnswer answer : {anEnter, anYes}) {
+                SCOPED_TRACE(String(StateNames[state]) + (answer == anEnter ? ", Enter" : ", Yes"));
+                TestHooks::Reset();
+                TScene scene(row, state, answer, TestSupport::Sandbox("run" + IntToStr(++run)));
+                ways[way](scene);
+                CheckScene(scene);
+                reached = reached || scene.Reached();
+            }
         }
+        EXPECT_TRUE(reached) << "no run wrote, renamed or deleted anything: the way in never "
+                                "reaches the writer";
     }
-    EXPECT_TRUE(reached) << "no run wrote, renamed or deleted anything: the row never reaches "
-                            "its writer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EveryWriter, testing::ValuesIn(Rows()), RowName);

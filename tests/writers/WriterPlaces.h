@@ -52,11 +52,12 @@ inline std::vector<String> GateFunctions() {
     return names;
 }
 
-// What a writer calls: the gate's functions, the low-level writers above the system and the
-// system's own writes, renames and deletes (the standard library's and Qt's among them).
+// What a writer calls: the gate's functions, the batches that write several files at once, the
+// low-level writers above the system and the system's own writes, renames and deletes (the
+// standard library's and Qt's among them).
 inline const std::regex& WritingCall() {
     static const std::regex call = [] {
-        String words = "WriteFileAtomic|TAtomicWriteBatch|SaveToFile|DeleteFile|RenameFile|"
+        String words = "WriteFileAtomic|T\\w*Batch|SaveTo\\w*File|DeleteFile|RenameFile|"
                        "CopyFile|SHFileOperation|DeleteTempFilesOfEndedRuns|"
                        "DeleteProcessFileOfEndedRun|UpdateFile";
         for (const String& gate : GateFunctions())

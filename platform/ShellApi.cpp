@@ -366,6 +366,7 @@ private:
             return;
         bool intoFolder = FMasked || sources.size() > 1 || IsFolder(destination);
         MakeFolder(intoFolder ? destination : destination.parent_path());
+        HoldDestination(intoFolder ? destination : destination.parent_path());
         TShellProgress progress(!Flag(FOF_SILENT), FTexts.Progress, int(sources.size()));
         for (const fs::path& source : sources) {
             if (progress.Step(source))
@@ -379,6 +380,7 @@ private:
             throw TShellFailure{EINVAL, "Only one file or folder can be renamed at a time",
                                 SplitNameList(FOp.pFrom).front()};
         fs::path destination = Destination();
+        HoldDestination(destination.parent_path());
         TShellProgress progress(!Flag(FOF_SILENT), FTexts.Progress, 1);
         progress.Step(sources.front());
         Transfer(sources.front(), destination);
@@ -469,10 +471,29 @@ private:
                 return;
             }
         }
+        CheckDestination();
         if (Copying())
             CopyTree(source, target);
         else
             MoveTree(source, target);
+    }
+
+    // The folder the items go into, as the operation found it when it began.
+    void HoldDestination(const fs::path& folder) {
+        FDestinationPath = folder;
+        FDestinationHeld = ::stat(folder.c_str(), &FDestination) == 0;
+    }
+
+    // Nothing goes into another folder than the one the operation began with: a folder on the
+    // destination's path moved away and another, or a link to one, put in its place while a
+    // question was asked or the items before were being copied.
+    void CheckDestination() const {
+        struct stat now {};
+        if (FDestinationHeld &&
+            (::stat(FDestinationPath.c_str(), &now) != 0 || now.st_dev != FDestination.st_dev ||
+             now.st_ino != FDestination.st_ino))
+            throw TShellFailure{ESTALE, "The folder now leads to another folder",
+                                FDestinationPath.string()};
     }
 
     // A folder meeting a folder of its name: its items go in one by one, each asked about.
@@ -522,6 +543,9 @@ private:
     SHFILEOPSTRUCT& FOp;
     const TOperationTexts& FTexts;
     bool FMasked = false;
+    fs::path FDestinationPath;
+    struct stat FDestination {};
+    bool FDestinationHeld = false;
 };
 
 } // namespace

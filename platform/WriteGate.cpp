@@ -5,6 +5,7 @@
 #include "platform/FileUtilsStat.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -171,6 +172,29 @@ TFileRead WriteChosenFile(const String& fileName, std::string_view bytes, unsign
     return TFileRead(fileName, version);
 }
 
+TFileRead CopyToChosenFile(const String& source, const String& target, bool replace,
+                           unsigned accepted) {
+    struct stat from {
+    }, to{};
+    if (::stat(source.c_str(), &from) == 0 && ::stat(target.c_str(), &to) == 0 &&
+        from.st_dev == to.st_dev && from.st_ino == to.st_ino)
+        return TFileRead();
+    if (!replace && ::lstat(target.c_str(), &to) == 0)
+        return TFileRead();
+    const String bytes = ReadFileBytes(source);
+    RefuseUnaccepted(CheckChosenName(target), accepted);
+    auto folder = HoldFolder(ExtractFilePath(target));
+    if (!folder)
+        throw EFCreateError(FileErrorMessage("Cannot create", target, ENOENT));
+    const String inFolder = folder->Reach() + ExtractFileName(target);
+    if (!WriteFileThroughGate(inFolder, target, bytes, replace,
+                              [&] { RefuseUnaccepted(CheckChosenName(inFolder), accepted); }))
+        return TFileRead();
+    const timespec times[2] = {from.st_atim, from.st_mtim};
+    ::utimensat(AT_FDCWD, inFolder.c_str(), times, AT_SYMLINK_NOFOLLOW);
+    return TFileRead(target, CurrentFileVersion(inFolder));
+}
+
 TFileRead WriteOwnFile(const String& folder, const String& preferredName, std::string_view bytes) {
     auto held = HoldFolder(folder);
     if (!held)
@@ -178,11 +202,67 @@ TFileRead WriteOwnFile(const String& folder, const String& preferredName, std::s
     for (int number = 1; number < 1000; ++number) {
         const String name = number == 1 ? preferredName : NumberedName(preferredName, number);
         const String inFolder = held->Reach() + name;
+        struct stat taken {};
+        if (::lstat(inFolder.c_str(), &taken) == 0)
+            continue; // a folder too, which the new file could not replace anyway
         if (WriteFileThroughGate(inFolder, folder + name, bytes, false, [] {}))
             return TFileRead(IncludeTrailingPathDelimiter(held->PathNow()) + name,
                              CurrentFileVersion(inFolder));
     }
     throw EFCreateError(FileErrorMessage("Cannot create", folder + preferredName, EEXIST));
+}
+
+bool DeleteReadFile(const TFileRead& file) {
+    return file.Known() && CheckRewrite(file).Problems == wpNone &&
+           ::unlink(file.Name().c_str()) == 0;
+}
+
+void UpdateFile(const String& fileName, const std::function<String(String bytes)>& change) {
+    if (!FileStampOf(fileName).Exists) {
+        WriteChosenFile(fileName, change(String()), wpNone);
+        return;
+    }
+    TFileVersion version;
+    String bytes = ReadFileBytes(fileName, version);
+    TFileRead read(fileName, version);
+    RewriteFile(read, change(std::move(bytes)), wpNone);
+}
+
+namespace {
+
+// 0, or the reason the rename failed; EEXIST when newName is held. A file system without the
+// exclusive rename gets the new name linked and the old one removed, which is as exclusive.
+int RenameWithoutReplacing(int folder, const String& oldName, const String& newName) {
+    if (::renameat2(folder, oldName.c_str(), folder, newName.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL)
+        return errno;
+    if (::linkat(folder, oldName.c_str(), folder, newName.c_str(), 0) != 0)
+        return errno;
+    ::unlinkat(folder, oldName.c_str(), 0);
+    return 0;
+}
+
+} // namespace
+
+bool RenameInFolder(const String& folder, const String& oldName, const String& newName) {
+    auto held = HoldFolder(folder);
+    return held && RenameWithoutReplacing(held->Handle, oldName, newName) == 0;
+}
+
+String RenameToOwnName(const String& folder, const String& oldName, const String& preferredName) {
+    auto held = HoldFolder(folder);
+    if (!held)
+        return "";
+    for (int number = 1; number < 1000; ++number) {
+        const String name = number == 1 ? preferredName : NumberedName(preferredName, number);
+        const int error = RenameWithoutReplacing(held->Handle, oldName, name);
+        if (error == 0)
+            return name;
+        if (error != EEXIST)
+            return "";
+    }
+    return "";
 }
 
 bool DeleteOwnFile(const TFileRead& file) {
@@ -194,4 +274,27 @@ bool DeleteOwnFile(const TFileRead& file) {
         !FileIsAsVersion(inFolder, file.FVersion))
         return false;
     return ::unlink(inFolder.c_str()) == 0;
+}
+
+void TRewriteBatch::Add(const TFileRead& file, String bytes) {
+    FPending.emplace_back(file, std::move(bytes));
+}
+
+// A file changed since it was read is named as any writer names it; one that the name no longer
+// leads to, with the gate's own message.
+std::vector<std::pair<String, String>> TRewriteBatch::Commit() {
+    std::vector<std::pair<String, String>> failures;
+    for (auto& [file, bytes] : FPending) {
+        try {
+            RewriteFile(file, bytes, wpNone);
+        } catch (const EWriteRefused& refused) {
+            failures.emplace_back(file.Name(), refused.Check().Problems == wpChanged
+                                                   ? FileChangedMessage(file.Name())
+                                                   : refused.Message());
+        } catch (const Exception& failure) {
+            failures.emplace_back(file.Name(), failure.Message());
+        }
+    }
+    FPending.clear();
+    return failures;
 }

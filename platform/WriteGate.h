@@ -16,8 +16,11 @@
 #include "platform/FileStamp.h"
 #include "platform/SysUtils.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // What stands in the way of a write; a set of these.
 enum TWriteProblem : unsigned {
@@ -95,9 +98,49 @@ TWriteCheck CheckChosenName(const String& fileName);
 // Gives the written file, to be written again through RewriteFile.
 TFileRead WriteChosenFile(const String& fileName, std::string_view bytes, unsigned accepted);
 
+// Copies the file source to a name the user chose, as WriteChosenFile writes it, keeping the
+// source's last write time, and gives the copy written. replace false: a file or link at the
+// name stays as it is. Nothing is written, and the file given is not Known, when the name is
+// taken and not to be replaced, or leads to the source itself; raises EFOpenError when the
+// source cannot be read, and as WriteChosenFile raises.
+TFileRead CopyToChosenFile(const String& source, const String& target, bool replace,
+                           unsigned accepted);
+
 // Writes a new file of the program's own in folder, named preferredName or, where that is taken
 // by any file or link, preferredName with a number before its extension ("~~temp2.html").
 TFileRead WriteOwnFile(const String& folder, const String& preferredName, std::string_view bytes);
 // Deletes a file that the program wrote for itself, if it is still the file written; true when
 // it was deleted.
 bool DeleteOwnFile(const TFileRead& file);
+
+// Deletes the name of a file read (a copy of it having been made elsewhere), if the name still
+// leads to the file read and nobody changed it since; a link at the name goes, never the file it
+// leads to. True when it was deleted.
+bool DeleteReadFile(const TFileRead& file);
+
+// A file the program adds to: change gets its bytes as they are (empty where there is no file)
+// and gives the new ones, which are written over the file read (RewriteFile, no problem
+// accepted) or, where there was none, as a new file at the name (WriteChosenFile, never through
+// a link). Raises as those do.
+void UpdateFile(const String& fileName, const std::function<String(String bytes)>& change);
+
+// Renames the file or link oldName in folder to newName in the same folder, never over a file or
+// link that holds newName; false when newName is held or the rename fails. Both names are taken
+// in the folder as it stands at the call, not in what may replace it while the rename runs.
+bool RenameInFolder(const String& folder, const String& oldName, const String& newName);
+// Renames oldName in folder to a name of the program's own there: preferredName or, where a
+// file or link holds it, preferredName numbered as WriteOwnFile numbers it. Gives the name
+// taken, or an empty one when oldName could not be renamed.
+String RenameToOwnName(const String& folder, const String& oldName, const String& preferredName);
+
+// Several files read, each written again as RewriteFile writes it: Add keeps the new bytes of a
+// file read; Commit writes each whose name still leads to the file read, unchanged since, and
+// leaves every other as it is, giving its name and a message that says why.
+class TRewriteBatch {
+public:
+    void Add(const TFileRead& file, String bytes);
+    std::vector<std::pair<String, String>> Commit();
+
+private:
+    std::vector<std::pair<TFileRead, String>> FPending;
+};

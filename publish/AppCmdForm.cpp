@@ -9,6 +9,7 @@
 #include "platform/Processes.h"
 #include "platform/ShellApi.h"
 #include "platform/StdCtrls.h"
+#include "platform/WriteGate.h"
 #include "widgets/DialogLayout.h"
 #include "widgets/IconCtls.h"
 #include "widgets/QmToolbars.h"
@@ -198,7 +199,8 @@ void TAppCmdForm::NameStoredGlyph(const String& fileName) {
 
 void TAppCmdForm::ApplyGlyphChanges() {
     if (!FPendingGlyph.empty()) {
-        WriteFileAtomic(ButtonGlyphPath(), ReadFileBytes(FPendingGlyph));
+        // A link standing at the picture's name is replaced, never written through.
+        WriteChosenFile(ButtonGlyphPath(), ReadFileBytes(FPendingGlyph), wpLinkAtName);
         DiscardPendingGlyph();
     } else if (FDeleteGlyphOnOK) {
         DeleteFile(ButtonGlyphPath());

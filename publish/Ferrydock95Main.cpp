@@ -8,6 +8,7 @@
 #include "platform/FileUtils.h"
 #include "platform/StdCtrls.h"
 #include "publish/AnimPubForm.h"
+#include "publish/MultiPublishRun.h"
 #include "widgets/FBrowse.h"
 #include "widgets/QmToolbars.h"
 
@@ -299,12 +300,19 @@ bool TFerrydock95Form::PublishFile(const String& sourcePath, const String& folde
     context.ShowError = ShowCodeErrorBox;
     String published = PublishPageText(std::move(page), CurrentSettings(), context);
 
-    const String outputPath = BrowserPreview ? PreviewFile
-                                             : IncludeTrailingPathDelimiter(folder) +
-                                                   ExtractFileName(LowerCase(context.SourcePath));
+    if (BrowserPreview) {
+        PreviewWritten = WriteOwnFile(ExtractFilePath(PreviewFile), ExtractFileName(PreviewFile),
+                                      JoinAsCrLfLines(std::move(published)));
+        ReportPublished(sourcePath, PreviewWritten.Name());
+        return true;
+    }
+    const String outputPath =
+        IncludeTrailingPathDelimiter(folder) + ExtractFileName(LowerCase(context.SourcePath));
     if (!MayWrite(sourcePath, outputPath))
         return false;
-    WriteFileAtomic(outputPath, JoinAsCrLfLines(std::move(published)));
+    // An existing file at the published name is replaced, and so is a link standing there: the
+    // file the link leads to, somewhere else, is not the publisher's to write.
+    WriteChosenFile(outputPath, JoinAsCrLfLines(std::move(published)), wpLinkAtName);
     ReportPublished(sourcePath, outputPath);
     return true;
 }
@@ -324,7 +332,7 @@ void TFerrydock95Form::ShowProgress(const String& sourcePath) {
 // keeps the page. A folder reached through a link, or on a disk that ignores case, reaches the
 // page under another path.
 bool TFerrydock95Form::MayWrite(const String& sourcePath, const String& outputPath) {
-    if (BrowserPreview || SourceOverwriteIntended || !IsSameFile(sourcePath, outputPath))
+    if (SourceOverwriteIntended || !IsSameFile(sourcePath, outputPath))
         return true;
     String question = outputPath +
                       "\r\n\nis the page being published. Publishing it here replaces the page "
@@ -366,7 +374,7 @@ void TFerrydock95Form::CopySourceTo(const String& folder) {
                        SourceFiles.begin() + std::min(SourceFileCount, MaxSourceFiles));
     for (const String& source : sources) {
         const String target = IncludeTrailingPathDelimiter(folder) + ExtractFileName(source);
-        if (!CopyFile(source, target, false))
+        if (!CopyPublishedFile(source, target))
             Application->MessageBox("COPY FAILED", PublisherCaption, MB_OK | MB_ICONERROR);
     }
 }

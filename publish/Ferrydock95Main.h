@@ -3,6 +3,7 @@
 // publishing engine for every way of publishing.
 
 #include "platform/Forms.h"
+#include "platform/WriteGate.h"
 #include "publish/PublishSettings.h"
 #include "publish/PublishSteps.h"
 
@@ -141,9 +142,11 @@ public:
     bool CloseAfterRun = false;
     String DestinationKey;
     bool BrowserPreview = false;
-    // Where a preview's copy is written, in place of the publish folder: a file of the preview's
-    // own, so that no page is ever written over.
+    // Where a preview's copy is written, in place of the publish folder: a new file of the
+    // preview's own of this name, or of another where a file or link holds it, so that no page
+    // is ever written over; PreviewWritten is the file written.
     String PreviewFile;
+    TFileRead PreviewWritten;
     // Set by a caller that publishes a page over its own file on purpose (the validation copy);
     // any other run asks first. Cleared at the end of every run.
     bool SourceOverwriteIntended = false;

@@ -7,6 +7,7 @@
 #include "editor/HelpPointer.h"
 #include "editor/MainFormFeature.h"
 #include "platform/Controls.h"
+#include "platform/WriteGate.h"
 
 #include <initializer_list>
 
@@ -119,8 +120,10 @@ private:
     // named in shown; false when the command is to end.
     bool PrepareShownFile(const String& path, TShiftState shift, String& shown);
     // The page published into the preview's file; false when the user cancelled the destination.
-    bool PrePublishIntoPreviewFile(const String& path, const String& previewFile,
+    bool PrePublishIntoPreviewFile(const String& path, const String& previewName,
                                    TShiftState shift);
+    // The page's tables made visible in the preview's file.
+    void WriteTableView(const String& path, const String& previewName);
     void RemovePreviewFile();
     // What a run that did not end normally left showing is removed at the next start.
     void RemoveLeftoverPreviewFile();
@@ -142,6 +145,7 @@ private:
     bool ShowTableBackgrounds = false;
     bool BrowserLocked = false;
     int BrowserScreenWidth = 0;
-    // The preview's own file while it shows; empty when the page's file shows as it is.
-    String ShownPreviewFile;
+    // The preview's own file while it shows, made under a name no file or link held; not known
+    // when the page's file shows as it is.
+    TFileRead ShownPreviewFile;
 };

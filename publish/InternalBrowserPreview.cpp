@@ -39,17 +39,19 @@ void RecordPreviewFile(const TSettingsKey& settings, const String& path) {
         settings.WriteString(PreviewFileValue, path);
 }
 
-// The preview's run on the publisher: a preview copy written into the preview's file, without
-// messages, for the page's folder as destination, from the editor's text when given. The
-// publisher is put back however the run ends, so the next real Publish is not a preview.
+// The preview's run on the publisher: a preview copy written into a new file of the preview's
+// own, without messages, for the page's folder as destination, from the editor's text when
+// given; the file written is handed to written. The publisher is put back however the run ends,
+// so the next real Publish is not a preview.
 class TPreviewPublishing {
 public:
-    TPreviewPublishing(const String& folder, const String& previewFile,
-                       const std::optional<String>& pageText)
-        : FDestinationKey(Ferrydock95Form->DestinationKey) {
+    TPreviewPublishing(const String& folder, const String& previewName,
+                       const std::optional<String>& pageText, TFileRead& written)
+        : FDestinationKey(Ferrydock95Form->DestinationKey), FWritten(written) {
         Ferrydock95Form->NoPublishedMessage = true;
         Ferrydock95Form->BrowserPreview = true;
-        Ferrydock95Form->PreviewFile = previewFile;
+        Ferrydock95Form->PreviewFile = previewName;
+        Ferrydock95Form->PreviewWritten = TFileRead();
         Ferrydock95Form->DestinationKey = folder;
         if (pageText)
             Ferrydock95Form->PageAsRead = [text = JoinAsCrLfLines(*pageText)](const String&) {
@@ -62,12 +64,14 @@ public:
         Ferrydock95Form->NoPublishedMessage = false;
         Ferrydock95Form->BrowserPreview = false;
         Ferrydock95Form->PreviewFile.clear();
+        FWritten = std::exchange(Ferrydock95Form->PreviewWritten, TFileRead());
         Ferrydock95Form->PageAsRead = nullptr;
         Ferrydock95Form->DestinationKey = FDestinationKey;
     }
 
 private:
     String FDestinationKey;
+    TFileRead& FWritten;
 };
 
 } // namespace
@@ -150,44 +154,52 @@ void TInternalBrowser::OpenPreview(const String& path, bool fromFileList, TShift
 }
 
 // However opening fails, the preview's file goes at once: no later closing of the preview is to
-// remove it.
+// remove it. The file is the preview's own, made under a name that no file or link holds: one
+// left by an earlier run, or anything else found there, is never written over.
 bool TInternalBrowser::PrepareShownFile(const String& path, TShiftState shift, String& shown) {
     if (!Form.PrePublish() && !ShowTableBorders && !ShowTableBackgrounds)
         return true;
-    const String previewFile = ProcessFileBeside(path, PreviewFileMark);
-    RecordPreviewFile(Settings(), previewFile);
-    ShownPreviewFile = previewFile;
+    const String previewName = ProcessFileBeside(path, PreviewFileMark);
     try {
-        // One that could not be removed before must not pass for this run's copy.
-        DeleteFile(previewFile);
-        if (Form.PrePublish() && !PrePublishIntoPreviewFile(path, previewFile, shift)) {
+        if (Form.PrePublish() && !PrePublishIntoPreviewFile(path, previewName, shift)) {
             RemovePreviewFile();
             return false;
         }
         if (ShowTableBorders || ShowTableBackgrounds)
-            WriteFileAtomic(
-                previewFile,
-                TableViewText(ReadFileBytes(FileExists(previewFile) ? previewFile : path),
-                              ShowTableBorders, ShowTableBackgrounds));
+            WriteTableView(path, previewName);
     } catch (...) {
         RemovePreviewFile();
         throw;
     }
     // A run that published nothing (a code left open) shows the page as it is.
-    if (FileExists(previewFile))
-        shown = previewFile;
-    else
-        RemovePreviewFile();
+    if (ShownPreviewFile.Known())
+        shown = ShownPreviewFile.Name();
     return true;
 }
 
-bool TInternalBrowser::PrePublishIntoPreviewFile(const String& path, const String& previewFile,
+// Over the pre-published copy when there is one, else into a new file of the preview's own.
+void TInternalBrowser::WriteTableView(const String& path, const String& previewName) {
+    if (ShownPreviewFile.Known()) {
+        const String tables = TableViewText(ReadFileBytes(ShownPreviewFile.PlaceNow()),
+                                            ShowTableBorders, ShowTableBackgrounds);
+        RewriteFile(ShownPreviewFile, tables, wpNone);
+        return;
+    }
+    const String tables =
+        TableViewText(ReadFileBytes(path), ShowTableBorders, ShowTableBackgrounds);
+    ShownPreviewFile =
+        WriteOwnFile(ExtractFilePath(previewName), ExtractFileName(previewName), tables);
+    RecordPreviewFile(Settings(), ShownPreviewFile.Name());
+}
+
+bool TInternalBrowser::PrePublishIntoPreviewFile(const String& path, const String& previewName,
                                                  TShiftState shift) {
     TRichEdit* editor = Form.GetMemo(Form.ActivePageIndex());
     const String folder = ExcludeTrailingPathDelimiter(ExtractFilePath(path));
-    TPreviewPublishing publishing(folder, previewFile,
+    TPreviewPublishing publishing(folder, previewName,
                                   editor->Modified() ? std::optional<String>(editor->Text())
-                                                     : std::nullopt);
+                                                     : std::nullopt,
+                                  ShownPreviewFile);
     if (shift.Contains(ssCtrl)) {
         TDialogGuard<TISPSelectForm> dialog(ISPSelectForm, TButtonLook::Unchanged, [this] {
             return new TISPSelectForm(nullptr, Settings());
@@ -201,6 +213,8 @@ bool TInternalBrowser::PrePublishIntoPreviewFile(const String& path, const Strin
         Ferrydock95Form->DestinationKey = dialog->ISPCombo->Text();
     }
     Form.PublishCommands->PublishForPreview(path, folder);
+    if (Ferrydock95Form->PreviewWritten.Known())
+        RecordPreviewFile(Settings(), Ferrydock95Form->PreviewWritten.Name());
     return true;
 }
 
@@ -227,12 +241,12 @@ void TInternalBrowser::ClosePreview() {
 // Whatever the settings were switched to meanwhile, the preview's own file goes; the settings
 // stop naming it once it is gone.
 void TInternalBrowser::RemovePreviewFile() {
-    if (ShownPreviewFile.empty())
+    if (!ShownPreviewFile.Known())
         return;
-    DeleteFile(ShownPreviewFile);
-    if (!FileExists(ShownPreviewFile))
+    DeleteOwnFile(ShownPreviewFile);
+    if (!FileExists(ShownPreviewFile.PlaceNow()))
         RecordPreviewFile(Settings(), String());
-    ShownPreviewFile.clear();
+    ShownPreviewFile = TFileRead();
 }
 
 void TInternalBrowser::SetStatusPanelWidths(std::initializer_list<int> widths) {

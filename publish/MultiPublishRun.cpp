@@ -3,12 +3,14 @@
 #include "platform/ComCtrls.h"
 #include "platform/FileUtils.h"
 #include "platform/StdCtrls.h"
+#include "platform/WriteGate.h"
 #include "publish/AnimPubForm.h"
 #include "publish/Ferrydock95Main.h"
 #include "publish/HTMLFolderSelect.h"
 #include "publish/PublishLog.h"
 #include "publish/PublishSteps.h"
 #include "services/GeneralRoutines.h"
+#include "services/WriteQuestions.h"
 
 #include <algorithm>
 
@@ -111,15 +113,17 @@ bool PublishIntoFolders(const std::vector<String>& files, const std::vector<Stri
     return true;
 }
 
-// The page is read again for its stamps: what another program wrote to it meanwhile stays, and a
-// file that has gone is not made anew.
+// The page is read again for its stamps: what another program wrote to it meanwhile stays, a file
+// that has gone is not made anew, and one whose name leads elsewhere by now is left as it is.
 void StampPublishedFiles(const TRevisionStamping& stamping, TPublishedLists& lists) {
     if (stamping.Kind == TRevisionKind::None)
         return;
-    TAtomicWriteBatch batch;
+    TRewriteBatch batch;
     for (const String& path : lists.Published) {
         try {
-            batch.Add(path, stamping.StampedPage(ReadAsCrLfLines(path)));
+            TFileVersion whenRead;
+            String stamped = stamping.StampedPage(ReadAsCrLfLines(path, whenRead));
+            batch.Add(TFileRead(path, whenRead), std::move(stamped));
         } catch (const EStreamError& error) {
             AddOnce(lists.Failures, error.Message());
         }
@@ -147,10 +151,24 @@ void LogPublishedFiles(const TPublishedLists& lists) {
         Application->MessageBox("No log file exists. OK to create\r\n" + log + "?", ProgramCaption,
                                 MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    AppendToPublishLog(PublishLogBlock(Now(), lists.Published, lists.Folders));
+    try {
+        AppendToPublishLog(PublishLogBlock(Now(), lists.Published, lists.Folders));
+    } catch (const EWriteRefused& refused) {
+        Application->MessageBox(WriteProblemsText(refused.Check(), "the log") +
+                                    "The log was left as it is.",
+                                ProgramCaption, MB_OK | MB_ICONWARNING);
+    }
 }
 
 void EndMultiplePublishing() {
     if (Ferrydock95Form)
         Ferrydock95Form->MessagesOff = false;
+}
+
+bool CopyPublishedFile(const String& source, const String& target) {
+    try {
+        return CopyToChosenFile(source, target, true, wpLinkAtName).Known();
+    } catch (const Exception&) {
+        return false;
+    }
 }

@@ -51,3 +51,8 @@ void LogPublishedFiles(const TPublishedLists& lists);
 
 // The publisher's messages on again, however the command ended.
 void EndMultiplePublishing();
+
+// Copies a page into a folder the user named for its copies: a file of its name there is
+// replaced, as the system's copy replaces it, and so is a link standing there, never the file it
+// leads to. False when no copy was made.
+bool CopyPublishedFile(const String& source, const String& target);

@@ -238,9 +238,8 @@ void TMultiPublishing::MultiCopy1Click(TObject* /*Sender*/) {
         Application->ProcessMessages();
         const String source = listFolder + entry;
         for (const String& folder : folders)
-            CopyFile(source,
-                     Form.FilePane->Routines().AddDirSlash(folder) + ExtractFileName(source),
-                     false);
+            CopyPublishedFile(source, Form.FilePane->Routines().AddDirSlash(folder) +
+                                          ExtractFileName(source));
     }
 }
 

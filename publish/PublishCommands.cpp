@@ -15,6 +15,7 @@
 #include "platform/Menus.h"
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
+#include "platform/WriteGate.h"
 #include "publish/Ferrydock95Main.h"
 #include "publish/HTMLPublishTo.h"
 #include "publish/MultiPublishing.h"
@@ -250,15 +251,32 @@ void TPublishCommands::ForValidation1Click(TObject* /*Sender*/) {
     PublishValidationCopy(page);
 }
 
+// The copy is a new file of the program's own beside the page: a file or link named
+// "zvalid~.html" there stays as it is, and the copy takes the next free name ("zvalid~2.html").
+// It holds the editor's text already, so publishing it saves nothing and publishes it over
+// itself; a run that ends before publishing it leaves no copy behind.
 void TPublishCommands::PublishValidationCopy(int page) {
-    const String folder = ExtractFilePath(Form.FileNames[page]);
+    const String folder = IncludeTrailingPathDelimiter(ExtractFilePath(Form.FileNames[page]));
+    TFileRead copy;
+    try {
+        copy = WriteOwnFile(folder, "zvalid~.html", Form.GetMemo(page)->Text());
+    } catch (const Exception& error) {
+        MessageBox(Form.Handle(), error.Message(), "Quiltmarker", MB_OK | MB_ICONERROR);
+        return;
+    }
     TValidationSwap swap(Form, page, RunFolder);
-    Form.FileNames[page] = IncludeTrailingPathDelimiter(folder) + "zvalid~.html";
-    Form.GetMemo(page)->SetModified(true);
+    Form.FileNames[page] = folder + ExtractFileName(copy.Name());
+    Form.GetMemo(page)->SetModified(false);
     // For this run only: the stored publish folder is the user's choice.
     RunFolder = folder;
     // The copy is meant to replace the file it was published from.
     Ferrydock95Form->SourceOverwriteIntended = true;
     // Through the button's binding, so that publishing's dialogs answer F1 with its topic.
-    PublishButton->OnClick(ForValidation1);
+    try {
+        PublishButton->OnClick(ForValidation1);
+    } catch (...) {
+        DeleteOwnFile(copy);
+        throw;
+    }
+    DeleteOwnFile(copy);
 }

@@ -57,6 +57,7 @@ private:
     bool SaveBeforePublishing(int page);
     // One run of the publisher on the source file into the folder, with the hourglass.
     void RunPublisher(const String& source, const String& folder);
-    // Publishes the page's text as "zvalid~.html" into the page's own folder.
+    // Publishes the page's text as "zvalid~.html" into the page's own folder, or under the next
+    // free name where a file or link holds that one.
     void PublishValidationCopy(int page);
 };

@@ -1,6 +1,7 @@
 #include "publish/PublishLog.h"
 
 #include "platform/FileUtils.h"
+#include "platform/WriteGate.h"
 
 String PublishLogFile() {
     return ProgramFolder() + "Published.txt";
@@ -18,11 +19,12 @@ String PublishLogBlock(TDateTime when, const std::vector<String>& files,
     return block;
 }
 
-// The log is written whole through a temporary file, so a failed write leaves the old log.
+// The log is written whole through a temporary file, so a failed write leaves the old log; it is
+// written again only as it was read, so what another program added meanwhile is never lost.
 void AppendToPublishLog(const String& block) {
-    const String file = PublishLogFile();
-    String log = FileExists(file) ? ReadFileBytes(file) : String();
-    if (!log.empty() && log.back() != '\n')
-        log += "\r\n";
-    WriteFileAtomic(file, log + block);
+    UpdateFile(PublishLogFile(), [&block](String log) {
+        if (!log.empty() && log.back() != '\n')
+            log += "\r\n";
+        return log + block;
+    });
 }

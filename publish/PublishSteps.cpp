@@ -612,6 +612,11 @@ String JoinAsCrLfLines(String text) {
 // ends that grow, for the whole page grown alike. Room never reached costs nothing, while moving
 // a large page costs a copy of it in new memory.
 String ReadAsCrLfLines(const String& fileName) {
+    TFileVersion version;
+    return ReadAsCrLfLines(fileName, version);
+}
+
+String ReadAsCrLfLines(const String& fileName, TFileVersion& version) {
     TFileBlocks file(fileName);
     const auto size = static_cast<size_t>(file.Size());
     const size_t spare = size / 16 + 2;
@@ -626,6 +631,7 @@ String ReadAsCrLfLines(const String& fileName) {
         firstBlock = false;
     }
     lineBreaks.Finish(text);
+    version = file.Version();
     if (!text.empty() && text.back() != '\n')
         text += "\r\n";
     return text;

@@ -4,6 +4,7 @@
 // costs time in proportion to the page's size, so a large page publishes as fast as a small one
 // per byte; the steps that only shorten the page or change its letters work on it in place.
 
+#include "platform/FileStamp.h"
 #include "platform/SysUtils.h"
 #include "publish/CodeExpansion.h"
 
@@ -14,6 +15,8 @@ String JoinAsCrLfLines(String text);
 // that a large page is held once rather than read whole and then copied into its lines. Raises
 // what ReadFileBytes raises.
 String ReadAsCrLfLines(const String& fileName);
+// The same, giving the version of the file that the text was read from.
+String ReadAsCrLfLines(const String& fileName, TFileVersion& version);
 
 // The revision stamps "<!-- LMR" ... "LMR -->" and "<!-- LR" ... "LR -->" read "<[-- LMR" ...
 // "LMR ]->" and "<[-- LR" ... "LR ]->" while comments are removed, and read as before afterwards.

@@ -22,8 +22,8 @@ void TDownloadEstimate::Bind() {
     CheckDownloadTime1->OnClick = Handler(this, &TDownloadEstimate::CheckDownloadTime1Click);
 }
 
-// The copy is the program's own "~~" name, so it never stands for a page of the user's; it is
-// removed whatever the measuring does.
+// The page with its unsaved changes is measured through a copy in the program's own temporary
+// folder, so nothing is written beside the page; its images are looked for where the page is.
 void TDownloadEstimate::CheckDownloadSpeed1Click(TObject* /*Sender*/) {
     if (!Form.PageInUse(-1))
         return;
@@ -31,15 +31,19 @@ void TDownloadEstimate::CheckDownloadSpeed1Click(TObject* /*Sender*/) {
     String folder = ExtractFilePath(pageName);
     if (folder.empty())
         folder = IncludeTrailingPathDelimiter(GetCurrentDir());
-    const String copy = folder + "~~temp.html";
+    String copyFolder, copy;
     try {
+        copyFolder = CreateTempFolder("download-");
+        copy = copyFolder + "~~temp.html";
         Form.GetMemo(-1)->Lines().SaveToFile(copy);
     } catch (const Exception& error) {
         MessageBox(Form.Handle(), error.Message(), "Quiltmarker", MB_OK | MB_ICONERROR);
+        RemoveDir(copyFolder);
         return;
     }
-    MeasureDownloadSize(pageName, copy);
+    MeasureDownloadSize(pageName, copy, folder);
     DeleteFile(copy);
+    RemoveDir(copyFolder);
 }
 
 void TDownloadEstimate::CheckDownloadTime1Click(TObject* /*Sender*/) {
@@ -49,13 +53,14 @@ void TDownloadEstimate::CheckDownloadTime1Click(TObject* /*Sender*/) {
                    MB_OK | MB_ICONERROR);
         return;
     }
-    MeasureDownloadSize(file, file);
+    MeasureDownloadSize(file, file, ExtractFilePath(file));
 }
 
-void TDownloadEstimate::MeasureDownloadSize(const String& pageName, const String& fileToMeasure) {
+void TDownloadEstimate::MeasureDownloadSize(const String& pageName, const String& fileToMeasure,
+                                            const String& pageFolder) {
     TDownloadSize size;
     try {
-        size = MeasureDownload(fileToMeasure);
+        size = MeasureDownload(fileToMeasure, pageFolder);
     } catch (const Exception& error) {
         MessageBox(Form.Handle(), error.Message(), "Quiltmarker", MB_OK | MB_ICONERROR);
         return;

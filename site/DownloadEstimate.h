@@ -1,7 +1,7 @@
 #pragma once
-// Check Download Time: the active page (its unsaved changes included, through a copy beside it)
-// or the file pane's file, measured with the images it shows and timed at each connection speed.
-// Neither command takes part in help-pointer mode.
+// Check Download Time: the active page (its unsaved changes included, through a copy in the
+// program's own temporary folder) or the file pane's file, measured with the images it shows and
+// timed at each connection speed. Neither command takes part in help-pointer mode.
 
 #include "editor/MainFormFeature.h"
 #include "platform/SysUtils.h"
@@ -25,8 +25,10 @@ private:
     TMenuItem* CheckDownloadSpeed1 = nullptr;
     TMenuItem* CheckDownloadTime1 = nullptr;
 
-    // Measures the file and shows the estimate under the page's name.
-    void MeasureDownloadSize(const String& pageName, const String& fileToMeasure);
+    // Measures the file, with the images the page names looked for in its folder, and shows the
+    // estimate under the page's name.
+    void MeasureDownloadSize(const String& pageName, const String& fileToMeasure,
+                             const String& pageFolder);
     void ShowDownloadTimes(int64_t totalBytes, int missingImages, int foundImages);
     void ShowDownloadTime(TPanel* secondsPanel, TPanel* minutesPanel, int bytesPerSecond,
                           int64_t totalBytes);

@@ -81,7 +81,7 @@ int64_t ImageBytes(const String& value, const String& folder) {
 
 } // namespace
 
-TDownloadSize MeasureDownload(const String& pageFile) {
+TDownloadSize MeasureDownload(const String& pageFile, const String& pageFolder) {
     const String text = ReadFileBytes(pageFile);
     const String upper = UpperCase(text);
     std::vector<String> values;
@@ -90,9 +90,8 @@ TDownloadSize MeasureDownload(const String& pageFile) {
 
     TDownloadSize size;
     size.Total = static_cast<int64_t>(text.size());
-    const String folder = ExtractFilePath(pageFile);
     for (const String& value : values) {
-        int64_t bytes = ImageBytes(value, folder);
+        int64_t bytes = ImageBytes(value, pageFolder);
         if (bytes < 0) {
             ++size.Missing;
             continue;

@@ -24,11 +24,12 @@ struct TDownloadSize {
 };
 
 // The page file's size plus the size of every image its "<IMG" SRC and "<BODY" BACKGROUND values
-// name, an image named twice counted twice. A value without a folder is looked for in the page
-// file's folder; an absolute path or a URL ("http:") is taken as it stands; a value naming no file
+// name, an image named twice counted twice. A value without a folder is looked for in pageFolder
+// (the folder of the page the file holds, which a copy of the page need not stand in); an
+// absolute path or a URL ("http:") is taken as it stands; a value naming no file
 // is tried once more with each "%20" read as a blank before it counts as missing. Raises
 // EFOpenError or EReadError naming the page when the page cannot be read.
-TDownloadSize MeasureDownload(const String& pageFile);
+TDownloadSize MeasureDownload(const String& pageFile, const String& pageFolder);
 
 // The seconds the bytes take at the speed, "%.1f" with a full stop.
 String DownloadSeconds(int64_t bytes, int bytesPerSecond);

@@ -10,8 +10,10 @@
 #include "editor/HTMLLocationForm.h"
 #include "platform/FileListBox.h"
 #include "platform/FileStamp.h"
+#include "platform/WriteGate.h"
 #include "services/GeneralRoutines.h"
 #include "services/JCopy.h"
+#include "services/WriteQuestions.h"
 #include "widgets/FBrowse.h"
 #include "widgets/QmFilSys.h"
 
@@ -53,10 +55,20 @@ String RecasedName(const String& name) {
     return cased.substr(0, dot + 1) + LowerCase(name.substr(dot + 1));
 }
 
-// Enter keeps the file that is there.
+// Enter keeps the file that is there. What the name leads to is looked at again after the
+// answer: a folder swapped for a link meanwhile, or the file changed by another program, is told
+// and nothing is replaced.
 bool AskOverwrite(const String& path) {
-    return MessageBox(nullptr, "File \"" + path + "\" already exists. Overwrite it?", "Quiltmarker",
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    const TFileRead asked(path, CurrentFileVersion(path));
+    if (MessageBox(nullptr, "File \"" + path + "\" already exists. Overwrite it?", "Quiltmarker",
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return false;
+    const TWriteCheck check = CheckRewrite(asked);
+    if (check.Problems == wpNone)
+        return true;
+    MessageBox(nullptr, WriteProblemsText(check, "the file") + "Nothing was replaced.",
+               "Quiltmarker", MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 } // namespace
@@ -232,9 +244,10 @@ void TFilePane::Delete1Click(TObject* Sender) {
 
 // ---- Change filename case ----
 
-// Each name goes through a temporary name, as a system that ignores case needs. A name that
-// another file has already, or a temporary name that is taken, leaves that file as it is, and a
-// file whose second step fails gets its own name back: re-casing never merges or loses files.
+// Each name goes through a temporary name of the program's own, as a system that ignores case
+// needs: "~00HTML~.TMP", or the next free one where a file or link holds it. A name that another
+// file or link has already leaves that file as it is, and a file whose second step fails gets its
+// own name back: re-casing never merges, replaces or loses files.
 void TFilePane::ChangeFilenameCase1Click(TObject* /*Sender*/) {
     TCursor saved = Screen->Cursor();
     Screen->SetCursor(crHourGlass);
@@ -245,30 +258,18 @@ void TFilePane::ChangeFilenameCase1Click(TObject* /*Sender*/) {
         return;
     }
     String folder = GR->AddDirSlash(DirectoryListBox1->Directory());
-    String swap = folder + CaseSwapName;
     TFileRun run;
-    auto rename = [this](const String& from, const String& to) {
-        JCopy1->SetFileCommand(cmRename);
-        JCopy1->SetShowProgress(false);
-        JCopy1->SetFileOverwrite(true);
-        JCopy1->SetFileMaskFrom(from);
-        JCopy1->SetFileMaskTo(to);
-        return !JCopy1->Execute() && FileExists(to);
-    };
     for (int index : SelectedFileIndexes()) {
         String name = FileListBox1->Items()[index];
         String recased = RecasedName(name);
         if (recased == name)
             continue;
-        bool taken = FileExists(folder + recased) || FileExists(swap);
-        bool done = !taken && rename(folder + name, swap);
-        if (done && !rename(swap, folder + recased)) {
-            rename(swap, folder + name);
-            done = false;
-        }
+        const String swap = RenameToOwnName(folder, name, CaseSwapName);
+        bool done = !swap.empty() && RenameInFolder(folder, swap, recased);
+        if (!swap.empty() && !done)
+            RenameInFolder(folder, swap, name);
         (done ? run.Done : run.NotDone).push_back(name);
     }
-    JCopy1->SetShowProgress(true);
     RereadFileList();
     FileListBox1->SetItemIndex(current);
     FileListBox1->SetTopIndex(top);

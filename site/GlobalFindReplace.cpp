@@ -147,7 +147,7 @@ String ReplacementFor(const String& text, const String& replace) {
 } // namespace
 
 TGlobalFileResult SearchFile(const String& path, const TGlobalSearch& search,
-                             TAtomicWriteBatch& batch) {
+                             TRewriteBatch& batch) {
     TFileVersion whenRead;
     String text;
     try {
@@ -163,12 +163,8 @@ TGlobalFileResult SearchFile(const String& path, const TGlobalSearch& search,
     TGlobalFileResult result = SearchText(text, own, output);
     if (result.Count == 0 || search.FindOnly)
         return result;
-    try {
-        batch.Add(path, output, whenRead);
-        result.Rewritten = true;
-    } catch (const Exception& failure) {
-        result.Problem = failure.Message();
-    }
+    batch.Add(TFileRead(path, whenRead), std::move(output));
+    result.Rewritten = true;
     return result;
 }
 
@@ -384,7 +380,7 @@ void TGlobalFindReplace::GlobalFindReplace(const String& findText, const String&
     progress->SetCaption(GlobalFindOnly ? "Global Find" : "Global Replace");
     progress->Show();
     TGlobalRun run;
-    TAtomicWriteBatch batch;
+    TRewriteBatch batch;
     for (const String& path : SelectedFiles()) {
         String name = ExtractFileName(path);
         progress->FileLabel->SetCaption(name);

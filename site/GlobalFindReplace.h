@@ -7,6 +7,7 @@
 #include "platform/Controls.h"
 #include "platform/FileUtils.h"
 #include "platform/SysUtils.h"
+#include "platform/WriteGate.h"
 
 #include <vector>
 
@@ -84,11 +85,11 @@ TGlobalFileResult SearchText(const String& text, const TGlobalSearch& search, St
 
 // Reads the file, searches it and, when replacing and something matched, writes its new text
 // into the batch, which replaces the file when committed unless another program has written it
-// since it was read. Only the occurrences change: the line ends around them stay as they were,
-// and a line break in the replacement takes the kind most of the file's line ends have. A file
-// without a match is not touched.
-TGlobalFileResult SearchFile(const String& path, const TGlobalSearch& search,
-                             TAtomicWriteBatch& batch);
+// since it was read or its name leads to another file now (a link put there, a folder on its
+// path swapped for a link). Only the occurrences change: the line ends around them stay as they
+// were, and a line break in the replacement takes the kind most of the file's line ends have. A
+// file without a match is not touched.
+TGlobalFileResult SearchFile(const String& path, const TGlobalSearch& search, TRewriteBatch& batch);
 
 // The count, two blanks before it from 10 to 99 and four below 10, so that sorting the texts keeps
 // counts up to 999 in order, then " occurrence" or " replacement", with "s" above one.

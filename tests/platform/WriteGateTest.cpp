@@ -154,3 +154,114 @@ TEST_F(WriteGateTest, TheProgramsOwnNameNeverTakesAFileOrLinkThatIsThere) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WriteGateTest, ACopyToAChosenNameReplacesALinkThereOnlyWhenAcceptedAndNeverWritesThroughIt) {
+    fs::create_symlink(At("other/page.htm"), At("site/copy.htm"));
+    EXPECT_THROW(CopyToChosenFile(At("site/page.htm"), At("site/copy.htm"), true, wpNone),
+                 EWriteRefused);
+    EXPECT_FALSE(
+        CopyToChosenFile(At("site/page.htm"), At("site/copy.htm"), false, wpLinkAtName).Known())
+        << "a name that is held is not to be replaced";
+    EXPECT_TRUE(fs::is_symlink(At("site/copy.htm")));
+
+    const TFileRead copy =
+        CopyToChosenFile(At("site/page.htm"), At("site/copy.htm"), true, wpLinkAtName);
+    EXPECT_TRUE(copy.Known());
+    EXPECT_FALSE(fs::is_symlink(At("site/copy.htm")));
+    EXPECT_EQ(ReadFileBytes(At("site/copy.htm")), "read");
+    EXPECT_EQ(ReadFileBytes(At("other/page.htm")), "other folder's");
+    EXPECT_EQ(fs::last_write_time(At("site/copy.htm")), fs::last_write_time(At("site/page.htm")));
+    EXPECT_FALSE(CopyToChosenFile(At("site/page.htm"), At("site/page.htm"), true, wpNone).Known())
+        << "a file is not copied over itself";
+}
+
+TEST_F(WriteGateTest, RenamesNeverTakeANameThatAFileOrLinkHolds) {
+    PlantFile(At("site/~00HTML~.TMP"), "the user's own");
+    fs::create_symlink(At("other/page.htm"), At("site/~00HTML~2.TMP"));
+    EXPECT_EQ(RenameToOwnName(At("site/"), "page.htm", "~00HTML~.TMP"), "~00HTML~3.TMP");
+    EXPECT_EQ(ReadFileBytes(At("site/~00HTML~3.TMP")), "read");
+    EXPECT_EQ(ReadFileBytes(At("site/~00HTML~.TMP")), "the user's own");
+    EXPECT_TRUE(fs::is_symlink(At("site/~00HTML~2.TMP")));
+
+    EXPECT_FALSE(RenameInFolder(At("site/"), "~00HTML~3.TMP", "~00HTML~.TMP"));
+    EXPECT_FALSE(RenameInFolder(At("site/"), "~00HTML~3.TMP", "~00HTML~2.TMP"));
+    EXPECT_EQ(ReadFileBytes(At("other/page.htm")), "other folder's");
+    EXPECT_TRUE(RenameInFolder(At("site/"), "~00HTML~3.TMP", "PAGE.htm"));
+    EXPECT_EQ(ReadFileBytes(At("site/PAGE.htm")), "read");
+    EXPECT_EQ(RenameToOwnName(At("site/"), "gone.htm", "~00HTML~.TMP"), "");
+}
+
+TEST_F(WriteGateTest, AFileReadIsDeletedOnlyWhileItsNameLeadsToItUnchanged) {
+    fs::create_symlink(At("other/page.htm"), At("site/link.htm"));
+    EXPECT_TRUE(DeleteReadFile(Read(At("site/link.htm"))));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(At("site/link.htm")))) << "the link goes";
+    EXPECT_EQ(ReadFileBytes(At("other/page.htm")), "other folder's") << "not what it leads to";
+
+    const TFileRead changed = Read(At("site/page.htm"));
+    PlantFile(At("site/page.htm"), "another program's");
+    EXPECT_FALSE(DeleteReadFile(changed));
+    const TFileRead moved = Read(At("site/page.htm"));
+    MoveSiteAwayAndLinkOther();
+    EXPECT_FALSE(DeleteReadFile(moved));
+    EXPECT_EQ(ReadFileBytes(At("moved/page.htm")), "another program's");
+    EXPECT_EQ(ReadFileBytes(At("other/page.htm")), "other folder's");
+}
+
+TEST_F(WriteGateTest, AFileAddedToKeepsWhatWasThereAndIsMadeOnlyWhereNothingIs) {
+    const auto addLine = [](String bytes) { return bytes + "line\n"; };
+    UpdateFile(At("site/log.txt"), addLine);
+    UpdateFile(At("site/log.txt"), addLine);
+    EXPECT_EQ(ReadFileBytes(At("site/log.txt")), "line\nline\n");
+
+    fs::create_symlink(At("other/gone.txt"), At("site/dangling.txt"));
+    EXPECT_THROW(UpdateFile(At("site/dangling.txt"), addLine), EWriteRefused);
+    EXPECT_FALSE(FileExists(At("other/gone.txt")));
+
+    // Another program's change between the read and the write is not written over.
+    SetTemporaryFileHookForTests(
+        [&](const String&) { PlantFile(At("site/log.txt"), "another program's\n"); });
+    EXPECT_THROW(UpdateFile(At("site/log.txt"), addLine), EWriteRefused);
+    SetTemporaryFileHookForTests(nullptr);
+    EXPECT_EQ(ReadFileBytes(At("site/log.txt")), "another program's\n");
+}
+
+TEST_F(WriteGateTest, ABatchWritesEachFileReadAndNamesEachItLeavesAsItIs) {
+    PlantFile(At("site/a.htm"), "a");
+    PlantFile(At("site/b.htm"), "b");
+    PlantFile(At("other/c.htm"), "c");
+    TRewriteBatch batch;
+    batch.Add(Read(At("site/a.htm")), "new a");
+    batch.Add(Read(At("site/b.htm")), "new b");
+    batch.Add(Read(At("other/c.htm")), "new c");
+    PlantFile(At("site/b.htm"), "another program's");
+    fs::rename(At("other"), At("other-moved"));
+    fs::create_directory_symlink(At("site"), At("other"));
+    PlantFile(At("site/c.htm"), "site's c");
+
+    const auto failures = batch.Commit();
+
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].first, At("site/b.htm"));
+    EXPECT_EQ(failures[0].second, FileChangedMessage(At("site/b.htm")));
+    EXPECT_EQ(failures[1].first, At("other/c.htm"));
+    EXPECT_NE(failures[1].second.find(At("other/c.htm")), String::npos);
+    EXPECT_EQ(ReadFileBytes(At("site/a.htm")), "new a");
+    EXPECT_EQ(ReadFileBytes(At("site/b.htm")), "another program's");
+    EXPECT_EQ(ReadFileBytes(At("site/c.htm")), "site's c");
+    EXPECT_EQ(ReadFileBytes(At("other-moved/c.htm")), "c");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WriteGateTest, AFolderAtTheProgramsOwnNameGivesWayToo) {
+    ASSERT_TRUE(ForceDirectories(At("site/~~temp.html")));
+    const TFileRead own = WriteOwnFile(At("site/"), "~~temp.html", "copy");
+    EXPECT_EQ(own.Name(), At("site/~~temp2.html"));
+    EXPECT_TRUE(DirectoryExists(At("site/~~temp.html")));
+}
+
+} // namespace

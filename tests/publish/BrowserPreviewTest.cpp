@@ -279,29 +279,46 @@ TEST_F(BrowserPreviewTest, TableViewsAreShownFromThePreviewsOwnFile) {
     EXPECT_FALSE(Item("Normal3").Checked());
 }
 
-// A folder standing where the preview's file goes: the preview does not show, and nothing of the
-// user's is touched.
-TEST_F(BrowserPreviewTest, APreviewFileThatCannotBeWrittenLeavesEverythingAsItWas) {
+// A file of the user's, a link or a folder standing where the preview's file goes is never
+// written over nor removed: the preview's file takes the next free name beside the page.
+TEST_F(BrowserPreviewTest, ThePreviewsFileNeverTakesANameThatIsHeld) {
     const String page = SavedPage("page.htm");
     const TFileStamp saved = FileStampOf(page);
+    const String other = MainWindowSupport::Folder("other");
+    WriteFileAtomic(other + "linked.htm", "the linked file");
     Form->SetPrePublish(true);
     Item("Borders1").Click();
     OpenPreview();
     const String own = Shown();
     ClosePreview();
-    ASSERT_TRUE(ForceDirectories(own));
-
-    // The error goes to the program's handler, which shows it.
-    EXPECT_THROW(BrowserButton().Click(), EFCreateError);
-
-    EXPECT_FALSE(Showing());
-    EXPECT_TRUE(BrowserButton().Enabled());
-    EXPECT_EQ(FileStampOf(page), saved);
-    EXPECT_TRUE(DirectoryExists(own));
+    const String numbered = ChangeFileExt(own, "") + "2" + ExtractFileExt(own);
+    struct Case {
+        const char* Name;
+        std::function<void()> Plant;
+    };
+    const Case cases[] = {
+        {"a file", [&] { TestSupport::PlantFile(own, "the user's own"); }},
+        {"a link", [&] { std::filesystem::create_symlink(other + "linked.htm", own); }},
+        {"a folder", [&] { ASSERT_TRUE(ForceDirectories(own)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(own);
+        c.Plant();
+        OpenPreview();
+        EXPECT_TRUE(Showing());
+        EXPECT_EQ(Shown(), numbered);
+        EXPECT_EQ(ReadFileBytes(numbered), "<HTML>\r\n\r\n<P>page.htm</P>\r\n</HTML>\r\n");
+        ClosePreview();
+        EXPECT_FALSE(FileExists(numbered));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(own)));
+        EXPECT_EQ(FileStampOf(page), saved);
+    }
+    EXPECT_EQ(ReadFileBytes(other + "linked.htm"), "the linked file");
 }
 
-// A page the publisher cannot publish (a code left open) shows as it is, never a copy that an
-// earlier preview left under the preview's name.
+// A page the publisher cannot publish (a code left open) shows as it is, never a file found under
+// the preview's name, which stays as it is.
 TEST_F(BrowserPreviewTest, APageThatPublishesNothingShowsAsItIs) {
     const String page = SavedPage("open.htm");
     Form->SetPrePublish(true);
@@ -317,7 +334,8 @@ TEST_F(BrowserPreviewTest, APageThatPublishesNothingShowsAsItIs) {
     EXPECT_TRUE(Showing());
     EXPECT_EQ(Shown(), page);
     EXPECT_EQ(TestHooks::Prompts().back().Text, "Syntax error: Unclosed {{");
-    EXPECT_EQ(SiteFiles(), std::set<String>{"open.htm"});
+    EXPECT_EQ(SiteFiles(), (std::set<String>{"open.htm", ExtractFileName(own)}));
+    EXPECT_EQ(ReadFileBytes(own), "<p>an earlier copy</p>");
     EXPECT_EQ(ReadFileBytes(page), SavedText);
 }
 

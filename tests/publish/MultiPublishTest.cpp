@@ -37,6 +37,13 @@ using namespace MainWindowSupport;
 
 namespace {
 
+// Whether a new file about to be put in a file's place is the one for name in folder: the
+// writer makes it in the folder it holds, whatever path names that folder.
+bool NewFileFor(const String& tempName, const String& folder, const String& name) {
+    return Pos("." + name, ExtractFileName(tempName)) == 1 &&
+           std::filesystem::equivalent(ExtractFileDir(tempName), folder);
+}
+
 const TDateTime Moment = 45000.5; // Wednesday 15 March 2023, 12:00
 const String Page = "<html>\r\n<body>{{filename}}</body>\r\n</html>\r\n";
 // The stamps of a page without any, published at Moment.
@@ -294,7 +301,7 @@ TEST_F(MultiPublishTest, APageThatVanishesDuringTheRunAndAnUnwritableCopyAreName
     Select({"a.html", "b.html", "c.html", "d.html"});
     UsePage(*Form, 0, Site + "b.html", Page); // nothing of it published: no reload is offered
     SetTemporaryFileHookForTests([this](const String& tempName) {
-        if (Pos(Upload1 + ".a.html", tempName) == 1)
+        if (NewFileFor(tempName, Upload1, "a.html"))
             DeleteFile(Site + "b.html");
     });
     AnswerFinish(1, [](TFolderSelectForm& dialog) { dialog.MajorRevButton->SetChecked(true); });
@@ -330,7 +337,7 @@ TEST_F(MultiPublishTest, APublishedPageThatCannotTakeItsStampsIsNamed) {
     StoreGroup(1, {Upload1});
     Select({"a.html", "b.html", "c.html"});
     SetTemporaryFileHookForTests([this](const String& tempName) {
-        if (Pos(Site + ".b.html", tempName) == 1) {
+        if (NewFileFor(tempName, Site, "b.html")) {
             DeleteFile(Site + "b.html");
             ForceDirectories(Site + "b.html");
         }
@@ -517,6 +524,43 @@ TEST_F(MultiPublishTest, MultiCopyCopiesTheSelectedFilesIntoEveryFolderOfTheGrou
         EXPECT_FALSE(FileExists(folder + "b.html"));
     }
     EXPECT_EQ(FolderSelectForm, nullptr);
+}
+
+// A link at a copy's name is replaced by the copy; the file it leads to stays as it is.
+TEST_F(MultiPublishTest, MultiCopyTakesALinksPlaceNeverWritesThroughIt) {
+    const String other = MainWindowSupport::Folder("other");
+    WriteFileAtomic(other + "linked.html", "the linked file");
+    std::filesystem::create_symlink(other + "linked.html", Upload1 + "a.html");
+    StoreGroup(1, {Upload1});
+    Select({"a.html"});
+    TestHooks::AnswerModal(
+        [](TForm& form) { dynamic_cast<TFolderSelectForm&>(form).FinishButton->Click(); });
+    TestSupport::Named<TMenuItem>(*Form, "MultiCopy2").Click();
+    EXPECT_FALSE(std::filesystem::is_symlink(Upload1 + "a.html"));
+    EXPECT_EQ(ReadFileBytes(Upload1 + "a.html"), Page);
+    EXPECT_EQ(ReadFileBytes(other + "linked.html"), "the linked file");
+}
+
+// The log is written only over what was read: a change another program makes to it just before
+// it is written stays, and the user is told the log was left.
+TEST_F(MultiPublishTest, TheLogKeepsAnotherProgramsChange) {
+    WriteFileAtomic(PublishLogFile(), "earlier\r\n");
+    StoreGroup(1, {ExcludeTrailingPathDelimiter(Upload1)});
+    Select({"a.html"});
+    AnswerFinish(1, [](TFolderSelectForm& dialog) { dialog.LogCheck->SetChecked(true); });
+    TestHooks::AnswerMessageBox(IDOK); // "Publication completed"
+    TestHooks::AnswerMessageBox(IDOK); // the log left as it is
+    SetTemporaryFileHookForTests([](const String& tempName) {
+        if (Pos(".Published.txt", ExtractFileName(tempName)) == 1)
+            TestSupport::PlantFile(PublishLogFile(), "another program's\r\n");
+    });
+    TestSupport::Named<TMenuItem>(*Form, "MultiPublish3").Click();
+    SetTemporaryFileHookForTests(nullptr);
+    EXPECT_EQ(ReadFileBytes(PublishLogFile()), "another program's\r\n");
+    ASSERT_FALSE(PromptTexts().empty());
+    EXPECT_NE(
+        Pos(PublishLogFile() + "\r\nhas been changed by another program", PromptTexts().back()), 0);
+    EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
 }
 
 TEST_F(MultiPublishTest, GroupsTabNamesAndLastTabSurviveTheDialogButTempDoesNot) {

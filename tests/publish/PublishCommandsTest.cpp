@@ -372,6 +372,56 @@ TEST_F(PublishCommandsTest, TheValidationCopysFolderIsNeverStored) {
     EXPECT_EQ(Form->PublishCommands->ReadPublishFolder(), Upload);
 }
 
+// "zvalid~.html" is the program's own name beside the page: a file of the user's of that name, or
+// a link of that name to a file elsewhere, stays as it is; the copy takes the next free name, and
+// the message names the file really written. A run declined at the question leaves no copy.
+TEST_F(PublishCommandsTest, TheValidationCopyNeverTakesAFileOrLinkThatHoldsItsName) {
+    StorePublishFolder(Upload);
+    const String page = ModifiedPage("Page.html");
+    const String elsewhere = Folder("elsewhere");
+    WriteFileAtomic(elsewhere + "linked.html", "the linked file");
+    WriteFileAtomic(Site + "zvalid~.html", "the user's own");
+    std::filesystem::create_symlink(elsewhere + "linked.html", Site + "zvalid~2.html");
+
+    TestHooks::AnswerMessageBox(IDYES); // the page's folder is not the upload folder
+    TestHooks::AnswerMessageBox(IDOK);
+    Item("ForValidation1").Click();
+
+    EXPECT_EQ(ReadFileBytes(Site + "zvalid~.html"), "the user's own");
+    EXPECT_TRUE(std::filesystem::is_symlink(Site + "zvalid~2.html"));
+    EXPECT_EQ(ReadFileBytes(elsewhere + "linked.html"), "the linked file");
+    EXPECT_EQ(ReadFileBytes(Site + "zvalid~3.html"), PublishedText);
+    ASSERT_EQ(TestHooks::Prompts().size(), 2u);
+    EXPECT_EQ(TestHooks::Prompts()[1].Text,
+              Site + "zvalid~3.html\r\n\nhas been published as\r\n\n" + Site + "zvalid~3.html");
+    EXPECT_EQ(ReadFileBytes(page), "old\r\n");
+    EXPECT_EQ(Form->FileNames[0], page);
+    EXPECT_TRUE(Form->Memos[0]->Modified());
+
+    TestHooks::Reset();
+    TestHooks::AnswerMessageBox(IDNO); // declined: not the upload folder
+    Item("ForValidation1").Click();
+    EXPECT_FALSE(FileExists(Site + "zvalid~4.html")) << "a copy not published goes again";
+    EXPECT_EQ(ReadFileBytes(Site + "zvalid~.html"), "the user's own");
+}
+
+// The publisher replaces an older copy at the published name, and a link standing there too: the
+// file the link leads to, in another folder, stays as it is.
+TEST_F(PublishCommandsTest, APublishedCopyTakesTheLinksPlaceNeverItsTarget) {
+    StorePublishFolder(Upload);
+    ModifiedPage("Page.html");
+    const String elsewhere = Folder("elsewhere");
+    WriteFileAtomic(elsewhere + "linked.html", "the linked file");
+    std::filesystem::create_symlink(elsewhere + "linked.html", Upload + "page.html");
+    TestHooks::AnswerMessageBox(IDOK);
+
+    PublishButton().Click();
+
+    EXPECT_FALSE(std::filesystem::is_symlink(Upload + "page.html"));
+    EXPECT_EQ(ReadFileBytes(Upload + "page.html"), PublishedText);
+    EXPECT_EQ(ReadFileBytes(elsewhere + "linked.html"), "the linked file");
+}
+
 TEST_F(PublishCommandsTest, AnUntitledPageIsNotPublishedForValidation) {
     StorePublishFolder(Upload);
     UsePage(*Form, 0, "[untitled1]", PageText, true);

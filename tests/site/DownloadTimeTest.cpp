@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace MainWindowSupport;
 
@@ -168,7 +169,7 @@ TEST_F(DownloadTimeTest, MeasuresThePageWithTheImagesItNames) {
         std::filesystem::create_directories(Site + "img");
         for (const auto& [name, size] : c.Images)
             Make(name, size);
-        TDownloadSize size = MeasureDownload(Page("page.htm", c.Markup, 1000));
+        TDownloadSize size = MeasureDownload(Page("page.htm", c.Markup, 1000), Site);
         EXPECT_EQ(size.Total, c.Total);
         EXPECT_EQ(size.Found, c.Found);
         EXPECT_EQ(size.Missing, c.Missing);
@@ -179,14 +180,14 @@ TEST_F(DownloadTimeTest, MeasuresThePageWithTheImagesItNames) {
 // character only, as the search for its end stops before the text's last one.
 TEST_F(DownloadTimeTest, AbsolutePathsAndValuesCutByTheEndOfThePage) {
     const String image = Make("img/abs.gif", 123);
-    EXPECT_EQ(MeasureDownload(Make("abs.htm", "<IMG SRC=\"" + image + "\">")).Total,
+    EXPECT_EQ(MeasureDownload(Make("abs.htm", "<IMG SRC=\"" + image + "\">"), Site).Total,
               int64_t(image.size() + 12 + 123));
     const String cut = Make("cut.htm", "<IMG SRC=\"a.gif");
     Make("a.gi", 5);
-    TDownloadSize size = MeasureDownload(cut);
+    TDownloadSize size = MeasureDownload(cut, Site);
     EXPECT_EQ(size.Total, 15 + 5);
     EXPECT_EQ(size.Found, 1);
-    size = MeasureDownload(Make("end.htm", "<IMG SRC="));
+    size = MeasureDownload(Make("end.htm", "<IMG SRC="), Site);
     EXPECT_EQ(size.Missing, 1);
 }
 
@@ -296,25 +297,48 @@ TEST_F(DownloadTimeTest, EstimateWindowForTheSelectedFile) {
     EXPECT_EQ(HTMLDownloadForm, nullptr);
 }
 
-// The active page counts with its unsaved changes, through a copy beside it that is gone
-// afterwards; the page's own file is not touched.
-TEST_F(DownloadTimeTest, ActivePageCountsUnsavedChanges) {
+// The active page counts with its unsaved changes, through a copy in the program's own temporary
+// folder that is gone afterwards; its images are found beside the page, and nothing beside the
+// page is written or deleted: neither a file of the user's named "~~temp.html" nor a link of that
+// name, nor the file the link leads to.
+TEST_F(DownloadTimeTest, ActivePageCountsUnsavedChangesAndWritesNothingBesideIt) {
     Make("pic.gif", 600);
     const String saved = Make("page.htm", "old");
+    std::filesystem::create_directories(Site + "elsewhere");
+    const String linked = Make("elsewhere/linked.html", "the linked file");
+    const std::pair<const char*, std::function<void()>> besides[] = {
+        {"nothing there", [] {}},
+        {"the user's own file", [&] { Make("~~temp.html", "the user's own"); }},
+        {"a link of that name",
+         [&] { std::filesystem::create_symlink(linked, Site + "~~temp.html"); }},
+    };
     MakeWindow();
     const String text = "<IMG SRC=\"pic.gif\">" + String(1421, 'y');
     UsePage(*Form, 0, saved, text, true);
-    AnswerEstimate();
-    TestSupport::Named<TMenuItem>(*Form, "CheckDownloadSpeed1").Click();
-    EXPECT_EQ(Shown.FileName, "page.htm");
-    EXPECT_EQ(Shown.Size, "2040 bytes");
-    EXPECT_EQ(Shown.Total, "Total size (incl. 1 image)");
-    EXPECT_EQ(ReadFileBytes(saved), "old");
-    EXPECT_FALSE(FileExists(Site + "~~temp.html"));
+    for (const auto& [what, plant] : besides) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove(Site + "~~temp.html");
+        plant();
+        const bool linkBefore = std::filesystem::is_symlink(Site + "~~temp.html");
+        const bool fileBefore = FileExists(Site + "~~temp.html");
+        Shown = {};
+        AnswerEstimate();
+        TestSupport::Named<TMenuItem>(*Form, "CheckDownloadSpeed1").Click();
+        EXPECT_EQ(Shown.FileName, "page.htm");
+        EXPECT_EQ(Shown.Size, "2040 bytes");
+        EXPECT_EQ(Shown.Total, "Total size (incl. 1 image)");
+        EXPECT_EQ(ReadFileBytes(saved), "old");
+        EXPECT_EQ(ReadFileBytes(linked), "the linked file");
+        EXPECT_EQ(std::filesystem::is_symlink(Site + "~~temp.html"), linkBefore);
+        EXPECT_EQ(FileExists(Site + "~~temp.html"), fileBefore);
+        if (fileBefore && !linkBefore) {
+            EXPECT_EQ(ReadFileBytes(Site + "~~temp.html"), "the user's own");
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(TempFolder())) << "the copy is gone";
+    }
 }
 
-// An untitled page has no folder: its copy goes into the current folder, where its images are
-// looked for.
+// An untitled page has no folder: its images are looked for in the current folder.
 TEST_F(DownloadTimeTest, UntitledPageIsMeasuredInTheCurrentFolder) {
     Make("pic.gif", 600);
     MakeWindow();
@@ -335,13 +359,13 @@ TEST_F(DownloadTimeTest, NothingToMeasureIsSaidPlainly) {
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     EXPECT_EQ(TestHooks::Prompts()[0].Text, "Please select a file first");
 
-    // A page whose copy cannot be written: the folder is gone.
-    UsePage(*Form, 0, Site + "gone/page.htm", "<P>", true);
-    TestHooks::AnswerMessageBox(IDOK);
+    // A page whose folder is gone is still measured; its images are missing.
+    UsePage(*Form, 0, Site + "gone/page.htm", "<IMG SRC=pic.gif>", true);
+    AnswerEstimate();
     TestSupport::Named<TMenuItem>(*Form, "CheckDownloadSpeed1").Click();
-    ASSERT_EQ(TestHooks::Prompts().size(), 2u);
-    EXPECT_NE(TestHooks::Prompts()[1].Text.find(Site + "gone/~~temp.html"), String::npos);
-    EXPECT_EQ(TestHooks::Prompts()[1].Kind, "MessageBox");
+    EXPECT_EQ(Shown.Size, "17 bytes");
+    EXPECT_EQ(Shown.Exclude, "(excludes 1 unknown image)");
+    EXPECT_FALSE(DirectoryExists(Site + "gone"));
 }
 
 } // namespace

@@ -562,6 +562,127 @@ TEST_F(FilePaneTest, ChangeFilenameCaseNeverMergesFiles) {
     EXPECT_NE(Pos("\r\nNOTES.txt", MessageTexts().back()), 0);
 }
 
+// The temporary name of a re-casing is the program's own: a file of the user's that has it, and
+// a link that has the next one, stay as they are, and the file is re-cased through a free name.
+TEST_F(FilePaneTest, ChangeFilenameCaseNeverTakesAFileOrLinkForItsTemporaryName) {
+    const String elsewhere = IncludeTrailingPathDelimiter(TestSupport::Sandbox("elsewhere"));
+    std::filesystem::create_directories(elsewhere);
+    WriteFileAtomic(elsewhere + "linked.htm", "the linked file");
+    Make("Index.HTML", "index");
+    Make("~00HTML~.TMP", "the user's own");
+    std::filesystem::create_symlink(elsewhere + "linked.htm", Site + "~00HTML~2.TMP");
+    MakeWindow();
+    Select({"Index.HTML"});
+    Item("ChangeFilenameCase1").Click();
+    EXPECT_EQ(ReadFileBytes(Site + "index.html"), "index");
+    EXPECT_EQ(ReadFileBytes(Site + "~00HTML~.TMP"), "the user's own");
+    EXPECT_TRUE(std::filesystem::is_symlink(Site + "~00HTML~2.TMP"));
+    EXPECT_EQ(ReadFileBytes(elsewhere + "linked.htm"), "the linked file");
+    EXPECT_EQ(Listed(), (std::vector<String>{"index.html", "~00HTML~.TMP", "~00HTML~2.TMP"}));
+    EXPECT_TRUE(TestHooks::Prompts().empty());
+}
+
+// A copy onto a link takes the link's place, never writes through it; a folder swapped for a
+// link while the replace question is asked gets nothing, and neither does the folder it leads
+// to: the copy stops and says why. Enter at the question keeps the file that is there.
+TEST_F(FilePaneTest, ACopyNeverWritesThroughALinkNorIntoAFolderSwappedForOne) {
+    const String upload = IncludeTrailingPathDelimiter(TestSupport::Sandbox("upload"));
+    const String other = IncludeTrailingPathDelimiter(TestSupport::Sandbox("other"));
+    std::filesystem::create_directories(upload);
+    std::filesystem::create_directories(other);
+    WriteFileAtomic(other + "linked.htm", "the linked file");
+    std::filesystem::create_symlink(other + "linked.htm", upload + "a.htm");
+    WriteFileAtomic(upload + "b.htm", "old b");
+    Make("a.htm", "new a");
+    Make("b.htm", "new b");
+    MakeWindow();
+
+    TestHooks::TDialogAnswer folder;
+    folder.Accepted = true;
+    folder.Folder = upload;
+    Select({"a.htm", "b.htm"});
+    TestHooks::AnswerDialog(folder);
+    TestHooks::AnswerMessageBox(TestHooks::DefaultButton); // a.htm: replace the link?
+    TestHooks::AnswerMessageBox(TestHooks::DefaultButton); // b.htm: replace the file?
+    Item("Copy2").Click();
+    EXPECT_TRUE(std::filesystem::is_symlink(upload + "a.htm"));
+    EXPECT_EQ(ReadFileBytes(upload + "b.htm"), "old b");
+
+    TestHooks::AnswerDialog(folder);
+    TestHooks::AnswerMessageBox(IDYES); // a.htm: replace the link
+    TestHooks::AnswerMessageBox(IDYES, [&] {
+        std::filesystem::rename(upload, TestSupport::Sandbox("moved"));
+        std::filesystem::create_directory_symlink(other, ExcludeTrailingPathDelimiter(upload));
+    });
+    TestHooks::AnswerMessageBox(IDOK); // the copy cannot go on
+    TestHooks::AnswerMessageBox(IDOK); // what was copied and what was not
+    Item("Copy2").Click();
+    const String moved = IncludeTrailingPathDelimiter(TestSupport::Sandbox("moved"));
+    EXPECT_FALSE(std::filesystem::is_symlink(moved + "a.htm"));
+    EXPECT_EQ(ReadFileBytes(moved + "a.htm"), "new a");
+    EXPECT_EQ(ReadFileBytes(other + "linked.htm"), "the linked file");
+    EXPECT_EQ(ReadFileBytes(moved + "b.htm"), "old b");
+    EXPECT_FALSE(FileExists(other + "b.htm"));
+    EXPECT_EQ(MessageTexts().back(), "Copied:\r\na.htm\r\n\r\nNot copied:\r\nb.htm");
+    EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
+}
+
+// Renaming onto a link replaces the link, and deleting a link deletes the link: the file it leads
+// to stays as it is.
+TEST_F(FilePaneTest, RenameOntoALinkAndDeletingALinkLeaveTheFileItLeadsTo) {
+    const String other = IncludeTrailingPathDelimiter(TestSupport::Sandbox("other"));
+    std::filesystem::create_directories(other);
+    WriteFileAtomic(other + "linked.htm", "the linked file");
+    std::filesystem::create_symlink(other + "linked.htm", Site + "l.htm");
+    std::filesystem::create_symlink(other + "linked.htm", Site + "m.htm");
+    Make("a.htm", "a");
+    MakeWindow();
+    Select({"a.htm"});
+    TestHooks::AnswerModal([](TForm& form) {
+        dynamic_cast<TLocationForm&>(form).LocEdit->SetText("l.htm");
+        form.SetModalResult(mrOk);
+    });
+    TestHooks::AnswerMessageBox(IDYES);
+    TestHooks::AnswerMessageBox(IDYES); // the shell's own question
+    Item("Rename1").Click();
+    EXPECT_FALSE(std::filesystem::is_symlink(Site + "l.htm"));
+    EXPECT_EQ(ReadFileBytes(Site + "l.htm"), "a");
+    EXPECT_EQ(ReadFileBytes(other + "linked.htm"), "the linked file");
+
+    Form->Show();
+    Form->WorkingFileList()->SetFocus();
+    Select({"m.htm"});
+    TestHooks::AnswerMessageBox(IDYES);
+    TestSupport::Named<TMenuItem>(*Form, "DelwoBin1").Click();
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Site + "m.htm")));
+    EXPECT_EQ(ReadFileBytes(other + "linked.htm"), "the linked file");
+
+    // The folder swapped for a link to another while the replace question is asked: nothing is
+    // renamed, there or here, and the user is told why.
+    Make("b.htm", "b");
+    WriteFileAtomic(other + "l.htm", "other's l");
+    Select({"b.htm"});
+    TestHooks::AnswerModal([](TForm& form) {
+        dynamic_cast<TLocationForm&>(form).LocEdit->SetText("l.htm");
+        form.SetModalResult(mrOk);
+    });
+    const String moved = TestSupport::Sandbox("moved") + "/";
+    TestHooks::AnswerMessageBox(IDYES, [&] {
+        std::filesystem::rename(ExcludeTrailingPathDelimiter(Site),
+                                ExcludeTrailingPathDelimiter(moved));
+        std::filesystem::create_directory_symlink(ExcludeTrailingPathDelimiter(other),
+                                                  ExcludeTrailingPathDelimiter(Site));
+    });
+    TestHooks::AnswerMessageBox(IDOK);
+    Item("Rename1").Click();
+    EXPECT_NE(Pos("Nothing was replaced.", MessageTexts().back()), 0);
+    EXPECT_NE(Pos(Site + "l.htm", MessageTexts().back()), 0);
+    EXPECT_EQ(ReadFileBytes(moved + "b.htm"), "b");
+    EXPECT_EQ(ReadFileBytes(moved + "l.htm"), "a");
+    EXPECT_EQ(ReadFileBytes(other + "l.htm"), "other's l");
+    EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
+}
+
 // Deleting the open folder is refused; a folder that holds files is asked about and then kept,
 // with the system's reason.
 TEST_F(FilePaneTest, DeleteFolder) {

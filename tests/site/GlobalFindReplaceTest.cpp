@@ -281,11 +281,11 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllLeavesAFileChangedByAnotherProgramMeanwh
                               ? TestSupport::FrozenFileClock::WholeSeconds
                               : TestSupport::FrozenFileClock::NowToTheNanosecond(),
                           test.MadeAgain);
-        // The first new file made in the site is a.htm's, after it was read: the other program
-        // writes as many bytes into it then.
+        // Once a.htm's new file is made, after a.htm was read, the other program writes as many
+        // bytes into it.
         bool written = false;
         SetTemporaryFileHookForTests([&](const String& tempName) {
-            if (ExtractFilePath(tempName) != Site || std::exchange(written, true))
+            if (Pos(".a.htm", ExtractFileName(tempName)) != 1 || std::exchange(written, true))
                 return;
             if (test.MadeAgain)
                 DeleteFile(a);
@@ -307,6 +307,41 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllLeavesAFileChangedByAnotherProgramMeanwh
         EXPECT_NE(Pos("\"" + a + "\". Another program changed it after it was read", warning), 0);
         EXPECT_EQ(Pos("b.htm", warning), 0);
     }
+}
+
+// A file whose folder another program swaps for a link to another folder while the run writes
+// is left as it is, and so is the file of that name in the other folder: each is named in its
+// row and in the warning.
+TEST_F(GlobalFindReplaceTest, ReplaceAllLeavesAFileWhoseNameNowLeadsElsewhere) {
+    const String other = MainWindowSupport::Folder("other");
+    WriteFileAtomic(other + "a.htm", "old other a\r\n");
+    WriteFileAtomic(other + "b.htm", "old other b\r\n");
+    String a = Make("a.htm", "old a\r\n");
+    String b = Make("b.htm", "old b\r\n");
+    MakeWindow();
+    const String moved = ExcludeTrailingPathDelimiter(Site) + "-moved/";
+    bool swapped = false;
+    SetTemporaryFileHookForTests([&](const String& tempName) {
+        if (Pos(".a.htm", ExtractFileName(tempName)) != 1 || std::exchange(swapped, true))
+            return;
+        std::filesystem::rename(ExcludeTrailingPathDelimiter(Site),
+                                ExcludeTrailingPathDelimiter(moved));
+        std::filesystem::create_directory_symlink(ExcludeTrailingPathDelimiter(other),
+                                                  ExcludeTrailingPathDelimiter(Site));
+    });
+    bool asked = true;
+    const std::vector<String> rows = ReplaceAllConfirmed("old", "new", asked);
+    SetTemporaryFileHookForTests(nullptr);
+
+    EXPECT_EQ(ReadFileBytes(moved + "a.htm"), "old a\r\n");
+    EXPECT_EQ(ReadFileBytes(moved + "b.htm"), "old b\r\n");
+    EXPECT_EQ(ReadFileBytes(other + "a.htm"), "old other a\r\n");
+    EXPECT_EQ(ReadFileBytes(other + "b.htm"), "old other b\r\n");
+    EXPECT_EQ(rows, (std::vector<String>{"File|Found", "b.htm|      Not written",
+                                         "a.htm|      Not written"}));
+    const String warning = LeftAsTheyWereWarning();
+    EXPECT_NE(Pos(a, warning), 0);
+    EXPECT_NE(Pos(b, warning), 0);
 }
 
 // What the user sees is what is searched: with the folder list's highlight on a subfolder of the

@@ -112,6 +112,20 @@ std::vector<String> Changed(const TSnapshot& before, const TSnapshot& after,
     return changed;
 }
 
+// The settings file, or the atomic writer's new file for it.
+bool IsSettingsFile(const String& name) {
+    return name.starts_with("registry.reg") || name.starts_with(".registry.reg");
+}
+
+// What changed between the snapshots, the settings file aside.
+std::vector<String> WrittenBetween(const TSnapshot& before, const TSnapshot& after) {
+    std::vector<String> written;
+    for (const String& name : Changed(before, after))
+        if (!IsSettingsFile(name))
+            written.push_back(name);
+    return written;
+}
+
 bool IsOwnFile(const String& name) {
     return name.starts_with("home/") || name.starts_with("tmp/") ||
            name.starts_with("registry.reg") || name == "home" || name == "tmp";
@@ -149,15 +163,14 @@ public:
     void Act(const std::function<void()>& touch);
     // Counts what the action wrote so far, for an action that removes again what it wrote.
     void NoteWrites() {
-        const TSnapshot now = SnapshotOf(TestSupport::CurrentSandbox);
-        if (now != SandboxBefore)
+        if (!WrittenBetween(SandboxBefore, SnapshotOf(TestSupport::CurrentSandbox)).empty()) {
             ++Writes;
-        if (!Changed(SandboxBefore, now, RunName()).empty())
-            ++WritesInRun;
+            ++WritesBesideSettings;
+        }
     }
     String RunName() const { return fs::path(Root).filename().string(); }
-    // Whether the action wrote, renamed or deleted a file where the row's writer writes: the
-    // program's own files for OwnFiles, else the run's folders.
+    // Whether the action wrote, renamed or deleted a file: else the row never comes to its
+    // writer. The settings, which many actions store, count only for the program's own files.
     bool Reached() const;
     // A fresh folder of the run's own, beside the site folder and the other folder.
     String RunFolder(const String& name) const { return Folder(RunName() + "/" + name); }
@@ -172,11 +185,11 @@ public:
     bool MeanwhileDone = false;
     bool AtWrite = false; // another program acts right before the first write in the site folder
     bool Acted = false;
-    int Writes = 0;          // new files the atomic writer made during the action
-    int WritesInRun = 0;     // of them, those in the run's folders
-    TSnapshot Before;        // of Root, once another program acted
-    TSnapshot SandboxBefore; // of the whole sandbox, right before the action
-    TSnapshot SandboxAfter;  // and right after it
+    int Writes = 0;               // files written during the action
+    int WritesBesideSettings = 0; // of them, those not of the settings file
+    TSnapshot Before;             // of Root, once another program acted
+    TSnapshot SandboxBefore;      // of the whole sandbox, right before the action
+    TSnapshot SandboxAfter;       // and right after it
     std::vector<TestHooks::TPrompt> Prompts;
     std::vector<String> Problems; // prompts left without the answer the run gives
 };
@@ -189,8 +202,9 @@ struct TRow {
     // Why a state cannot apply to the writer; nullptr where it applies.
     std::array<const char*, 3> NotFor;
     std::function<void(TScene&)> Drive;
-    // OwnFiles: the user's files that the action means to write besides the program's own (the
-    // page that Save writes), relative to the run's folder.
+    // The user's files that the action means to write besides the row's file (the page that
+    // Save writes besides the program's own files, the file a rename renames), relative to the
+    // run's folder: neither Enter nor a name the program takes for itself keeps them.
     std::vector<String> Meant = {};
     // Further ways in, where commands of their own reach the one place (a helper that several
     // commands share): each is driven as Drive is.
@@ -200,7 +214,7 @@ struct TRow {
 bool TScene::Reached() const {
     if (Row.Whose == OwnFiles)
         return Writes > 0 || SandboxBefore != SandboxAfter;
-    return WritesInRun > 0 || !Changed(SandboxBefore, SandboxAfter, RunName()).empty();
+    return WritesBesideSettings > 0 || !WrittenBetween(SandboxBefore, SandboxAfter).empty();
 }
 
 TScene::TScene(const TRow& row, TState state, TAnswer answer, const String& root)
@@ -272,10 +286,13 @@ void TScene::Act(const std::function<void()>& touch) {
     const size_t shown = TestHooks::Prompts().size();
     SandboxBefore = SnapshotOf(TestSupport::CurrentSandbox);
     // Taken off once the action ends: a hook may not go while it runs.
-    SetTemporaryFileHookForTests([this](const String& tempName) {
+    // The new file may be named through a handle of its folder: its real place tells.
+    const String site = fs::canonical(Site).string() + "/";
+    SetTemporaryFileHookForTests([this, site](const String& tempName) {
+        const String place = fs::weakly_canonical(tempName).string();
         ++Writes;
-        WritesInRun += tempName.starts_with(Root) ? 1 : 0;
-        if (AtWrite && !MeanwhileDone && tempName.starts_with(Site))
+        WritesBesideSettings += IsSettingsFile(fs::path(place).filename().string()) ? 0 : 1;
+        if (AtWrite && !MeanwhileDone && place.starts_with(site))
             Meanwhile();
     });
     touch();
@@ -331,9 +348,11 @@ void CheckScene(const TScene& scene) {
             outside.push_back(name);
     EXPECT_TRUE(outside.empty()) << "written in the other folder:" << Joined(outside);
 
+    const std::vector<String>& meant = scene.Row.Meant;
     std::vector<String> existing;
     for (const auto& [name, held] : scene.Before)
-        if (!after.count(name) || after.at(name) != held)
+        if ((!after.count(name) || after.at(name) != held) &&
+            std::find(meant.begin(), meant.end(), name) == meant.end())
             existing.push_back(name);
     // With no other program acting, a writer may write without a question.
     if (scene.State == stNone)
@@ -458,6 +477,15 @@ void SaveNewPhrase(TScene& scene) {
         scene.Meanwhile();
         scene.Act([&] { glossary.SaveButton->Click(); });
     });
+}
+
+// Tools > Publish > For Validation publishes the typed page into a copy beside it.
+void PublishForValidation(TScene& scene) {
+    Store(ProductSubKey("Publish"), {{"PublishTo", Folder("upload")}});
+    auto form = TypedPage(scene);
+    scene.Meanwhile();
+    TestHooks::AnswerMessageBox(IDYES); // not the upload folder: this is meant
+    scene.Act([&] { Click(*form, "ForValidation1"); });
 }
 
 // The page's preview in the internal browser, shown with its tables made visible from the
@@ -690,15 +718,10 @@ const std::vector<TRow>& Rows() {
          }},
         // ---- Publishing ----
         {"publish/Ferrydock95Main.cpp TFerrydock95Form::PublishFile", TakenName, "zvalid~.html",
-         AllStates,
-         [](TScene& scene) {
-             Store(ProductSubKey("Publish"), {{"PublishTo", Folder("upload")}});
-             auto form = TypedPage(scene);
-             scene.Meanwhile();
-             TestHooks::AnswerMessageBox(IDYES); // not the upload folder: this is meant
-             scene.Act([&] { Click(*form, "ForValidation1"); });
-         }},
-        {"publish/InternalBrowserPreview.cpp TInternalBrowser::PrepareShownFile", TakenName,
+         AllStates, PublishForValidation},
+        {"publish/PublishCommands.cpp TPublishCommands::PublishValidationCopy", TakenName,
+         "zvalid~.html", AllStates, PublishForValidation},
+        {"publish/InternalBrowserPreview.cpp TInternalBrowser::WriteTableView", TakenName,
          PreviewName(), AllStates,
          [](TScene& scene) {
              PreviewWithTables(
@@ -927,16 +950,26 @@ const std::vector<TRow>& Rows() {
          {"site/page.htm", "upload/page.htm"}},
         {"publish/MultiPublishRun.cpp StampPublishedFiles", UserFile, "page.htm", AllStates,
          MultiPublishPage},
-        {"publish/MultiPublishing.cpp TMultiPublishing::MultiCopy1Click",
+        {"publish/MultiPublishRun.cpp CopyPublishedFile",
          UserFile,
          "page.htm",
          {nullptr, NothingRead, ReplacesItsCopy},
-         MultiCopyIntoSite},
-        {"publish/Ferrydock95Main.cpp TFerrydock95Form::CopySourceTo",
-         UserFile,
-         "page.htm",
-         {nullptr, NothingRead, ReplacesItsCopy},
-         PublishWithACopyToSite},
+         MultiCopyIntoSite,
+         {},
+         {PublishWithACopyToSite}},
+        // ---- The file pane ----
+        {"site/FileOperations.cpp TFilePane::ChangeFilenameCase1Click",
+         TakenName,
+         "~00HTML~.TMP",
+         AllStates,
+         [](TScene& scene) {
+             auto form = MakeMainWindow();
+             scene.Plant("Page.htm", PageText);
+             ShowInPane(*form, scene.Site, {"Page.htm"});
+             scene.Meanwhile();
+             scene.Act([&] { Click(*form, "ChangeFilenameCase1"); });
+         },
+         {"site/Page.htm", "site/page.htm", "moved/Page.htm", "moved/page.htm"}},
     };
     return rows;
 }

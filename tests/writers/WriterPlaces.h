@@ -44,7 +44,7 @@ inline fs::path SourceRoot() {
 // its classes); the Check... functions only look.
 inline std::vector<String> GateFunctions() {
     const String header = SourceText(SourceRoot() / "platform" / "WriteGate.h");
-    const std::regex declaration(R"((?:^|\n)[A-Za-z_][\w:<>]*\s+(\w+)\()");
+    const std::regex declaration(R"((?:^|\n)[A-Za-z_][\w:<>]*[ \t]+(\w+)\()");
     std::vector<String> names;
     for (std::sregex_iterator it(header.begin(), header.end(), declaration), end; it != end; ++it)
         if ((*it)[1].str().rfind("Check", 0) != 0)

@@ -315,6 +315,15 @@ String Joined(const std::vector<String>& names) {
     return text;
 }
 
+// Whether a question was asked whose default is to do nothing (No or Cancel): Enter there is
+// the user's refusal. A question whose default is Yes asks whether to do what the user asked.
+bool AskedWithASafeDefault(const std::vector<TestHooks::TPrompt>& prompts) {
+    return std::any_of(prompts.begin(), prompts.end(), [](const TestHooks::TPrompt& prompt) {
+        const int answer = MessageBoxDefaultAnswer(prompt.Flags);
+        return prompt.Kind == "MessageBox" && (answer == IDNO || answer == IDCANCEL);
+    });
+}
+
 // What every row must keep, whatever it writes.
 void CheckScene(const TScene& scene) {
     if (getenv("QM_WRITERS_VERBOSE"))
@@ -348,6 +357,8 @@ void CheckScene(const TScene& scene) {
             outside.push_back(name);
     EXPECT_TRUE(outside.empty()) << "written in the other folder:" << Joined(outside);
 
+    // What was there once another program acted and is no more, the files the action means to
+    // write aside.
     const std::vector<String>& meant = scene.Row.Meant;
     std::vector<String> existing;
     for (const auto& [name, held] : scene.Before)
@@ -357,21 +368,29 @@ void CheckScene(const TScene& scene) {
     // With no other program acting, a writer may write without a question.
     if (scene.State == stNone)
         return;
-    if (scene.Answer == anEnter || scene.Row.Whose == TakenName) {
+    if (scene.Answer == anEnter && AskedWithASafeDefault(scene.Prompts)) {
         EXPECT_TRUE(existing.empty())
-            << (scene.Answer == anEnter ? "Enter at every question still changed:"
-                                        : "a file of the user's at the program's name changed:")
-            << Joined(existing);
+            << "Enter at every question still changed:" << Joined(existing);
+    }
+    const String base = ExtractFileName(scene.Target);
+    if (scene.Row.Whose == TakenName) {
+        std::vector<String> taken;
+        for (const String& name : existing)
+            if (ExtractFileName(name) == base)
+                taken.push_back(name);
+        EXPECT_TRUE(taken.empty()) << "what stood at the program's name changed:" << Joined(taken);
         return;
     }
-    if (scene.State != stChangedSinceRead || existing.empty())
+    const bool changed = std::any_of(existing.begin(), existing.end(), [&](const String& name) {
+        return ExtractFileName(name) == base;
+    });
+    if (scene.State != stChangedSinceRead || !changed)
         return;
-    const String& name = scene.Target;
     bool named = false;
     for (const TestHooks::TPrompt& prompt : scene.Prompts)
-        named = named || (prompt.Kind == "MessageBox" && Pos(name, prompt.Text) > 0);
-    EXPECT_TRUE(named) << "another program's change lost without a question naming " << name << ":"
-                       << Joined(existing);
+        named = named || (prompt.Kind == "MessageBox" && Pos(scene.Target, prompt.Text) > 0);
+    EXPECT_TRUE(named) << "another program's change lost without a question naming "
+                       << scene.Target;
 }
 
 // The window as the start-up makes it, with the page opened through File > Open.
@@ -731,8 +750,10 @@ const std::vector<TRow>& Rows() {
                      ClosePreview(form);
                  });
          }},
-        {"publish/InternalBrowserPreview.cpp TInternalBrowser::RemovePreviewFile", TakenName,
-         PreviewName(), AllStates,
+        {"publish/InternalBrowserPreview.cpp TInternalBrowser::RemovePreviewFile",
+         TakenName,
+         PreviewName(),
+         AllStates,
          [](TScene& scene) {
              PreviewWithTables(
                  scene,
@@ -741,7 +762,9 @@ const std::vector<TRow>& Rows() {
                      scene.Meanwhile();
                  },
                  ClosePreview);
-         }},
+         },
+         // The preview's own file, where it was written, goes with the preview.
+         {"moved/" + PreviewName()}},
         {"publish/InternalBrowserPreview.cpp TInternalBrowser::RemoveLeftoverPreviewFile",
          TakenName,
          LeftoverPreviewName,

@@ -198,7 +198,10 @@ void TAutosave::AutosaveTimerTimer(TObject*) {
     TStringList placeholders;
     std::optional<Exception> failure;
     try {
+        // A link found among the copies is replaced, never written through: the copies of the
+        // pages never leave the private folder.
         TPrivateWrites privateWrites;
+        TLinksReplaced ownFilesOnly;
         String folder = TempFolder();
         std::vector<TCopyPlan> plan = PlanAutosaveCopies(folder, placeholders);
         bool indexWritten = WriteAutosaveIndex(folder, plan, failure);
@@ -373,6 +376,7 @@ void TAutosave::LoadAutosavedCopies(const String& folder, const std::vector<Stri
     std::optional<Exception> failure;
     {
         TPrivateWrites privateWrites;
+        TLinksReplaced ownFilesOnly;
         WriteAutosaveIndex(folder, PlanAutosaveCopies(folder, none), failure);
     }
     ReportAutosaveFailure(failure);
@@ -422,6 +426,7 @@ void TAutosave::WindowClosing() {
         if (kept.Count() == index.Count())
             return;
         TPrivateWrites privateWrites;
+        TLinksReplaced ownFilesOnly;
         kept.SaveToFile(folder + IndexFileName);
     } catch (const Exception&) {
     }

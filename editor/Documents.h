@@ -5,6 +5,7 @@
 
 #include "editor/MainFormFeature.h"
 #include "platform/FileStamp.h"
+#include "platform/WriteGate.h"
 
 #include <functional>
 #include <vector>
@@ -57,6 +58,11 @@ public:
     bool SaveDocument(int page, bool saveAs, bool asTemplate);
     // A name without a "." in its file-name part gets "." + DefaultExtension.
     String WithDefaultExtension(const String& path) const;
+    // The name that reaches the page's file now: its own name, or, when that leads elsewhere
+    // since the page read or wrote its file, where that file is now. Untitled pages keep theirs.
+    String FileNow(int page) const;
+    // The page's file as the page last read or wrote it.
+    const TFileRead& PageFile(int page) const { return PageFiles[page].File; }
     // The page was filled from an autosave copy after a crash: its text is the user's newest,
     // so naming its file again brings it forward as it is. Its file is taken as it is now.
     void MarkRecovered(int page);
@@ -67,9 +73,10 @@ public:
     // read or written it, or (recovered) the page holds recovered text and the file is taken
     // as it is now.
     void TakeFileAsItIs(int page, bool recovered);
-    // Reads the pages' files again; their changes are given up, as the user asked. Each page
-    // takes its file as it now is, so that saving it later raises no question. A file that
-    // cannot be read is reported under the command's caption.
+    // Reads the pages' files again; their changes are given up, as the user asked. A page whose
+    // name leads elsewhere since reads the file it came from, and is named by where that is now.
+    // Each page takes its file as it now is, so that saving it later raises no question. A file
+    // that cannot be read is reported under the command's caption.
     void ReloadPages(const std::vector<int>& pages, const String& caption);
     // Writes an editor's text to a file; false, with the error shown, when it could not be.
     static bool WriteEditorText(TRichEdit* editor, const String& path);
@@ -116,28 +123,21 @@ private:
     String ChooseTemplate();
     // The save dialog's answer for the page; empty when cancelled.
     String AskSaveName(int page, bool asTemplate);
-    // Writes the page's text and forgets its autosave copy; gives the name of the file written,
-    // which is not path when path now leads elsewhere than the file the page was opened from and
-    // the user chose that file. Empty, with the error shown, when the file could not be written,
-    // or when it is the page's own file, another program has changed it or where its name leads
-    // since, and the user does not want it saved over.
-    String WriteDocument(int page, const String& path);
-    // Whether path names the page's own file, the one it read or last wrote, however spelt. A
-    // file the page has not read or written itself (the program's own copy for validation) is
-    // not checked before it is written.
+    // Writes the page's text over the file it read or last wrote, in the folder it came from,
+    // after one question naming whatever stands in the way (another program's change, a name
+    // that leads elsewhere now); the page is then known by the file written. False, with the
+    // error shown, when the file could not be written or the user does not want it written.
+    bool RewriteOwnFile(int page);
+    // Writes the page's text at a name the user chose, or one that is not the page's own (the
+    // copy publishing makes); not Known when it was not written. A link at the name is asked
+    // about; the other pages open on the file learn that this program replaced it.
+    TFileRead WriteChosenName(int page, const String& path);
+    // Whether path reaches the page's own file, the one it read or last wrote, however spelt.
     bool IsOwnFile(int page, const String& path) const;
-    // Whether the page's file is there and no longer as the page read or last wrote it.
-    bool ChangedOnDisk(int page) const;
-    // Whether the page's name no longer leads to the file the page was opened from: a link, or a
-    // linked folder on the way, now leads elsewhere, or the link leads to no file at all.
-    bool LeadsElsewhere(int page) const;
-    bool AskToSaveOverChangedFile(const String& path);
-    // For a file that another program swapped for a symbolic link: yes to put the page in the
-    // link's place.
-    bool AskToReplaceLink(const String& path, const String& linkTarget);
-    // For a name that leads elsewhere than the file the page was opened from: yes to write that
-    // file.
-    bool AskToSaveWhereOpened(const String& path, const String& openedFrom);
+    // Written: the autosave copy is forgotten and the page shown unmodified.
+    void AfterPageWritten(int page);
+    // The replace question of Save As names the pages open on the file chosen.
+    String OpenPagesNote(int page, const String& path) const;
     void DeleteAutosaveCopy(int page);
     // Save: what a feature shows in the pages' place, else the active page.
     void SaveActiveDocument();
@@ -152,14 +152,15 @@ private:
 
     // Each page's file as it was last read or written here, and whether the page holds text
     // that recovery brought back and that has not been saved since; one for each page. The
-    // editor's count of changes then tells whether its text is still the file's.
+    // editor's count of changes then tells whether its text is still the file's. A Save As of
+    // another page that replaced the file leaves its page's caption and the version it wrote,
+    // so that the next save says who changed the file.
     struct TPageFile {
-        String Path;
-        // The file Path led to then, every link on the way followed.
-        String OpenedFrom;
-        TFileVersion Version;
+        TFileRead File;
         bool Recovered = false;
         unsigned TextChanges = 0;
+        String SavedAsFrom;
+        TFileVersion SavedAsVersion;
     };
     std::vector<TPageFile> PageFiles;
 

@@ -10,12 +10,11 @@
 #include "editor/Templates.h"
 
 #include "platform/CommonDialogs.h"
-#include "platform/FileIdentity.h"
 #include "platform/FileUtils.h"
+#include "platform/WriteGate.h"
 #include "services/MRULiss.h"
+#include "services/WriteQuestions.h"
 #include "widgets/QmFilSys.h"
-
-#include <optional>
 
 void TDocuments::Save1Click(TObject* /*Sender*/) {
     SaveActiveDocument();
@@ -87,7 +86,10 @@ String TDocuments::AskSaveName(int page, bool asTemplate) {
         proposed = WithoutExtension(proposed) + ".htt";
     }
     SaveDialog->SetFileName(proposed);
+    SaveDialog->SetReplaceNote(
+        [this, page](const String& name) { return OpenPagesNote(page, name); });
     bool chosen = SaveDialog->Execute();
+    SaveDialog->SetReplaceNote(nullptr);
     SaveDialog->SetDefaultExt("");
     return chosen ? SaveDialog->FileName() : String();
 }
@@ -109,76 +111,46 @@ void TDocuments::DeleteAutosaveCopy(int page) {
 }
 
 bool TDocuments::IsOwnFile(int page, const String& path) const {
-    const String& own = PageFiles[page].Path;
-    return own == path || (!own.empty() && !THTMLEMainForm::IsUntitled(own) &&
-                           FileIdentityOf(own) == FileIdentityOf(path));
+    const TFileRead& own = PageFiles[page].File;
+    return own.Known() && (own.Name() == path || own.IsReachedBy(path));
 }
 
-bool TDocuments::ChangedOnDisk(int page) const {
-    const TPageFile& file = PageFiles[page];
-    return FileStampOf(file.Path).Exists && !FileIsAsVersion(file.Path, file.Version);
-}
-
-bool TDocuments::LeadsElsewhere(int page) const {
-    const TPageFile& file = PageFiles[page];
-    const bool dangling =
-        !SymbolicLinkTarget(file.Path).empty() && !FileIdentityOf(file.Path).Exists;
-    return dangling || ResolvedFileName(file.Path) != file.OpenedFrom;
+String TDocuments::FileNow(int page) const {
+    const String& name = Form.FileNames[page];
+    const TFileRead& own = PageFiles[page].File;
+    return own.Known() && own.Name() == name && !own.IsReachedBy(name) ? own.PlaceNow() : name;
 }
 
 bool TDocuments::HoldsFileAsItIs(int page) const {
     const TPageFile& file = PageFiles[page];
     const TRichEdit* editor = Form.GetMemo(page);
-    return !file.Recovered && file.Version.Stamp.Exists && file.Path == Form.FileNames[page] &&
-           !editor->Modified() && editor->ChangeCount() == file.TextChanges &&
-           FileIsAsVersion(file.Path, file.Version);
-}
-
-bool TDocuments::AskToSaveOverChangedFile(const String& path) {
-    return MessageBox(Form.Handle(),
-                      path + "\r\nhas been changed by another program since Quiltmarker opened or "
-                             "last saved it.\r\nSave over it and lose those changes?",
-                      "Quiltmarker", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
-}
-
-bool TDocuments::AskToSaveWhereOpened(const String& path, const String& openedFrom) {
-    const String now = ResolvedFileName(path);
-    const String missing = FileIdentityOf(path).Exists ? "" : " (a file that does not exist)";
-    return MessageBox(Form.Handle(),
-                      path + "\r\nnow leads to\r\n" + now + missing +
-                          "\r\nbut the page was opened from\r\n" + openedFrom +
-                          "\r\nSave the page in the file it was opened from? The file the name "
-                          "leads to now stays as it is.",
-                      "Quiltmarker", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
-}
-
-bool TDocuments::AskToReplaceLink(const String& path, const String& linkTarget) {
-    return MessageBox(Form.Handle(),
-                      path + "\r\nhas been replaced by another program with a link to\r\n" +
-                          linkTarget +
-                          "\r\nSave the page in the link's place? The file it links to stays as "
-                          "it is.",
-                      "Quiltmarker", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+    return !file.Recovered && file.File.Version().Stamp.Exists &&
+           file.File.IsReachedBy(Form.FileNames[page]) && !editor->Modified() &&
+           editor->ChangeCount() == file.TextChanges &&
+           CheckRewrite(file.File).Problems == wpNone &&
+           FileIsAsVersion(file.File.PlaceNow(), file.File.Version());
 }
 
 void TDocuments::TakeFileAsItIs(int page, bool recovered) {
     const String& path = Form.FileNames[page];
     TRichEdit* editor = Form.GetMemo(page);
-    PageFiles[page] = TPageFile{path, ResolvedFileName(path),
-                                recovered ? CurrentFileVersion(path) : editor->FileVersion(),
-                                recovered, editor->ChangeCount()};
+    PageFiles[page] =
+        TPageFile{TFileRead(path, recovered ? CurrentFileVersion(path) : editor->FileVersion()),
+                  recovered, editor->ChangeCount(), String(), TFileVersion()};
 }
 
 // The status bar tells the pages' state afterwards.
 void TDocuments::ReloadPages(const std::vector<int>& pages, const String& caption) {
     for (int page : pages) {
         try {
-            Form.GetMemo(page)->Lines().LoadFromFile(Form.FileNames[page]);
+            Form.GetMemo(page)->Lines().LoadFromFile(FileNow(page));
         } catch (const Exception& failure) {
             MessageBox(Form.Handle(), failure.Message(), caption, MB_OK | MB_ICONERROR);
             continue;
         }
         Form.GetMemo(page)->SetModified(false);
+        Form.FileNames[page] = FileNow(page);
+        Form.TabSheets[page]->SetCaption(ExtractFileName(Form.FileNames[page]));
         TakeFileAsItIs(page, false);
     }
     Form.UpdateStatusBar();
@@ -188,36 +160,66 @@ void TDocuments::MarkRecovered(int page) {
     TakeFileAsItIs(page, true);
 }
 
-// The page's own file is written only where the page came from: a link that was not there when
-// the page read or wrote its file leads to a file the user never opened, so the page takes the
-// link's place instead of being written into it; a name that now leads elsewhere, or nowhere,
-// is written where the page was opened from, never into what it leads to now.
-String TDocuments::WriteDocument(int page, const String& path) {
-    TRichEdit* editor = Form.GetMemo(page);
-    String target = path;
-    std::optional<TLinksReplaced> replaceLink;
-    if (IsOwnFile(page, path)) {
-        const TPageFile& file = PageFiles[page];
-        const String swappedLink =
-            file.Version.Stamp.Link ? String() : SymbolicLinkTarget(file.Path);
-        if (!swappedLink.empty()) {
-            if (!AskToReplaceLink(file.Path, ResolvedFileName(file.Path)))
-                return String();
-            replaceLink.emplace();
-        } else if (LeadsElsewhere(page)) {
-            if (!AskToSaveWhereOpened(file.Path, file.OpenedFrom))
-                return String();
-            target = file.OpenedFrom;
-        } else if (ChangedOnDisk(page) && !AskToSaveOverChangedFile(file.Path)) {
-            return String();
-        }
-    }
-    if (!WriteEditorText(editor, target))
-        return String();
+void TDocuments::AfterPageWritten(int page) {
     DeleteAutosaveCopy(page);
-    editor->SetModified(false);
+    Form.GetMemo(page)->SetModified(false);
     Form.StatusBar1->Panels().Items(THTMLEMainForm::ModifiedPanel)->SetText("");
-    return target;
+}
+
+// The page's own file is written only where the page came from: a name that now leads elsewhere,
+// or a link put in the file's place, is asked about, and Yes writes the file the page was opened
+// from (or puts the page in the link's place), never what the name leads to now.
+bool TDocuments::RewriteOwnFile(int page) {
+    TPageFile& file = PageFiles[page];
+    const TWriteCheck check = CheckRewrite(file.File);
+    TChangedBy changedBy;
+    if (!file.SavedAsFrom.empty() && FileIsAsVersion(file.File.PlaceNow(), file.SavedAsVersion))
+        changedBy.SavedAsFrom = file.SavedAsFrom;
+    if (!AskToWriteDespite(Form.Handle(), check, "the page", "Quiltmarker", changedBy))
+        return false;
+    TRichEdit* editor = Form.GetMemo(page);
+    try {
+        editor->Lines().SaveToFile(file.File, check.Problems);
+    } catch (const Exception& error) {
+        Application->ShowException(error);
+        return false;
+    }
+    file.Recovered = false;
+    file.TextChanges = editor->ChangeCount();
+    file.SavedAsFrom.clear();
+    AfterPageWritten(page);
+    return true;
+}
+
+String TDocuments::OpenPagesNote(int page, const String& path) const {
+    String note;
+    for (int other : Form.PagesShowing({path}))
+        if (other != page)
+            note +=
+                OpenOnPageNote(Form.TabSheets[other]->Caption(), Form.GetMemo(other)->Modified());
+    return note;
+}
+
+TFileRead TDocuments::WriteChosenName(int page, const String& path) {
+    const TWriteCheck check = CheckChosenName(path);
+    if (!AskToWriteDespite(Form.Handle(), check, "the page"))
+        return TFileRead();
+    const std::vector<int> others = Form.PagesShowing({path});
+    TFileRead written;
+    try {
+        written = Form.GetMemo(page)->Lines().SaveToChosenFile(path, check.Problems);
+    } catch (const Exception& error) {
+        Application->ShowException(error);
+        return TFileRead();
+    }
+    for (int other : others) {
+        if (other == page)
+            continue;
+        PageFiles[other].SavedAsFrom = Form.TabSheets[page]->Caption();
+        PageFiles[other].SavedAsVersion = written.Version();
+    }
+    AfterPageWritten(page);
+    return written;
 }
 
 // The page's name as chosen in the dialog is kept as typed, with the default extension when its
@@ -233,12 +235,12 @@ bool TDocuments::SaveDocument(int page, bool saveAs, bool asTemplate) {
     bool hasFile = !THTMLEMainForm::IsUntitled(sheet->Caption()) &&
                    !THTMLEMainForm::IsUntitled(Form.FileNames[page]);
     if (hasFile && !saveAs) {
-        const String written = WriteDocument(page, Form.FileNames[page]);
-        if (written.empty())
+        if (IsOwnFile(page, Form.FileNames[page])) {
+            if (!RewriteOwnFile(page))
+                return false;
+            Form.FileNames[page] = PageFiles[page].File.Name();
+        } else if (!WriteChosenName(page, Form.FileNames[page]).Known()) {
             return false;
-        if (written != Form.FileNames[page] || PageFiles[page].Path == Form.FileNames[page]) {
-            Form.FileNames[page] = written;
-            TakeFileAsItIs(page, false);
         }
         sheet->SetCaption(ExtractFileName(Form.FileNames[page]));
         Form.UpdateStatusBar();
@@ -247,12 +249,19 @@ bool TDocuments::SaveDocument(int page, bool saveAs, bool asTemplate) {
     String chosen = AskSaveName(page, asTemplate);
     if (chosen.empty())
         return false;
-    const String path = WriteDocument(page, WithDefaultExtension(chosen));
-    if (path.empty())
-        return false;
+    const String path = WithDefaultExtension(chosen);
+    if (IsOwnFile(page, path)) {
+        if (!RewriteOwnFile(page))
+            return false;
+    } else {
+        TFileRead written = WriteChosenName(page, path);
+        if (!written.Known())
+            return false;
+        PageFiles[page] =
+            TPageFile{written, false, Form.GetMemo(page)->ChangeCount(), String(), TFileVersion()};
+    }
     sheet->SetCaption(ExtractFileName(path));
     Form.FileNames[page] = path;
-    TakeFileAsItIs(page, false);
     Form.Events.FileSaved.Notify(path);
     if (IsHTMLFile(path))
         MRU->AddToTop(path);

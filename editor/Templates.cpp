@@ -14,6 +14,7 @@
 #include "platform/Events.h"
 #include "platform/FileUtils.h"
 #include "platform/IniFiles.h"
+#include "platform/WriteGate.h"
 #include "widgets/FBrowse.h"
 
 #include <map>
@@ -161,54 +162,76 @@ void TTemplates::TakeGlossaryAlong(const String& oldFolder, const String& newFol
 
 // The glossary reads phrase files only inside its own folder, so they come along with the index
 // (keeping their places within the folder), and the entries that named them by their old full
-// paths are given the new ones. Nothing is deleted before everything has been copied, and nothing
-// in the new folder is written over.
+// paths are given the new ones. Nothing is deleted before everything has been copied, nothing in
+// the new folder (no file, no link) is written over, and an old file is deleted only as it was
+// copied: one that another program changed meanwhile stays.
 void TTemplates::MoveGlossary(const String& oldFolder, const String& newFolder) {
     const String from = IncludeTrailingPathDelimiter(oldFolder) + GlossaryIndexName;
     const String to = IncludeTrailingPathDelimiter(newFolder) + GlossaryIndexName;
-    std::vector<String> made;
+    std::vector<TFileRead> made;
     const auto fail = [&](const String& target) {
-        for (const String& file : made)
-            DeleteFile(file);
+        for (const TFileRead& file : made)
+            DeleteOwnFile(file);
         MessageBox(Form.Handle(),
                    "The glossary file could not be copied to " + target + ".\r\nIt stays in " +
                        from + ".",
                    "Quiltmarker", MB_OK | MB_ICONWARNING);
     };
-    if (!CopyFile(from, to, true)) {
-        fail(to);
-        return;
-    }
-    made.push_back(to);
-    TIniFile index(to);
+    const TFileRead oldIndex(from, CurrentFileVersion(from));
+    TIniFile oldEntries(from);
     TStringList titles;
-    index.ReadSection(GlossaryPhraseSection, &titles);
+    oldEntries.ReadSection(GlossaryPhraseSection, &titles);
     std::map<String, String> copies; // each phrase file and its copy: titles may share a file
+    std::vector<std::pair<String, String>> entries; // each title's new entry
+    std::vector<TFileRead> copied;
     for (int i = 0; i < titles.Count(); ++i) {
-        const String source =
-            GlossaryPhraseFile(oldFolder, index.ReadString(GlossaryPhraseSection, titles[i], ""));
+        const String source = GlossaryPhraseFile(
+            oldFolder, oldEntries.ReadString(GlossaryPhraseSection, titles[i], ""));
         if (source.empty() || !FileExists(source))
             continue;
         String& target = copies[source];
         if (target.empty()) {
             target = IncludeTrailingPathDelimiter(newFolder) +
                      source.substr(FolderPrefix(oldFolder).size());
-            if (!ForceDirectories(ExtractFileDir(target)) || !CopyFile(source, target, true)) {
+            copied.emplace_back(source, CurrentFileVersion(source));
+            if (!ForceDirectories(ExtractFileDir(target)) ||
+                !CopyGlossaryFile(source, target, made)) {
                 fail(target);
                 return;
             }
-            made.push_back(target);
         }
-        try {
-            index.WriteString(GlossaryPhraseSection, titles[i], target);
-        } catch (const Exception&) {
-            fail(to);
-            return;
-        }
+        entries.emplace_back(titles[i], target);
     }
-    DeleteFile(from);
-    for (const auto& [source, target] : copies)
-        DeleteFile(source);
+    // The index is copied last, once every phrase has its copy, and its entries then changed.
+    if (!CopyGlossaryFile(from, to, made)) {
+        fail(to);
+        return;
+    }
+    try {
+        TIniFile index(to);
+        for (const auto& [title, target] : entries)
+            index.WriteString(GlossaryPhraseSection, title, target);
+    } catch (const Exception&) {
+        fail(to);
+        return;
+    }
+    DeleteReadFile(oldIndex);
+    for (const TFileRead& source : copied)
+        DeleteReadFile(source);
+}
+
+// The copy is a new file: false when a file or link holds its name or the copy fails.
+bool TTemplates::CopyGlossaryFile(const String& source, const String& target,
+                                  std::vector<TFileRead>& made) {
+    try {
+        TFileRead copy = CopyToChosenFile(source, target, false, wpNone);
+        if (!copy.Known())
+            return false;
+        made.push_back(std::move(copy));
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
 }
 
 // ---- The framework document ----

@@ -7,8 +7,10 @@
 
 #include "editor/MainFormFeature.h"
 #include "platform/SysUtils.h"
+#include "platform/WriteGate.h"
 
 #include <utility>
+#include <vector>
 
 // The glossary's index file, in the template folder (the program folder while none is set), and
 // its section of titles, each with its phrase file.
@@ -56,6 +58,7 @@ private:
     // cannot be copied is reported, and the old folder stays as it was with nothing left behind in
     // the new one.
     void MoveGlossary(const String& oldFolder, const String& newFolder);
+    bool CopyGlossaryFile(const String& source, const String& target, std::vector<TFileRead>& made);
 
     TMenuItem* Template1 = nullptr;
     TMenuItem* OpenTemplate = nullptr;

@@ -20,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -134,6 +135,11 @@ String TOpenDialog::CompleteName(const String& name) const {
 
 bool TOpenDialog::Acceptable(const std::vector<String>& files) const {
     for (const String& file : files) {
+        if (TakesOneName() && ExtractFileName(file).empty()) {
+            MessageBox(nullptr, file + "\r\nThis is not a file name.\r\nPlease give a file name.",
+                       ShownTitle(), MB_OK | MB_ICONWARNING);
+            return false;
+        }
         if (FOptions.Contains(ofFileMustExist) && !FileExists(file)) {
             MessageBox(nullptr,
                        file + "\r\nFile not found.\r\nPlease verify the correct file name was "
@@ -141,7 +147,9 @@ bool TOpenDialog::Acceptable(const std::vector<String>& files) const {
                        ShownTitle(), MB_OK | MB_ICONWARNING);
             return false;
         }
-        if (FOptions.Contains(ofPathMustExist) && !DirectoryExists(ExtractFileDir(file))) {
+        // A file to be written needs its folder: a name with "/" in it names one.
+        if ((FOptions.Contains(ofPathMustExist) || Saving()) &&
+            !DirectoryExists(ExtractFileDir(file))) {
             MessageBox(nullptr,
                        file + "\r\nPath does not exist.\r\nPlease verify the correct path was "
                               "given.",
@@ -150,7 +158,9 @@ bool TOpenDialog::Acceptable(const std::vector<String>& files) const {
         }
         // Enter keeps the file that is there.
         if (Saving() && FOptions.Contains(ofOverwritePrompt) && FileExists(file) &&
-            MessageBox(nullptr, file + " already exists.\r\nDo you want to replace it?",
+            MessageBox(nullptr,
+                       file + " already exists.\r\n" + (FReplaceNote ? FReplaceNote(file) : "") +
+                           "Do you want to replace it?",
                        ShownTitle(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
             return false;
     }
@@ -179,9 +189,15 @@ bool TOpenDialog::ExecuteHooked() {
             !answer.Accepted)
             return false;
         std::vector<String> files;
-        for (const String& file :
-             answer.Files.empty() ? std::vector<String>{answer.FileName} : answer.Files)
-            files.push_back(CompleteName(file));
+        if (!answer.Typed.empty()) {
+            files = ChooseInDialog(answer.Typed);
+            if (files.empty())
+                return false;
+        } else {
+            for (const String& file :
+                 answer.Files.empty() ? std::vector<String>{answer.FileName} : answer.Files)
+                files.push_back(CompleteName(file));
+        }
         if (answer.FilterIndex > 0)
             FFilterIndex = answer.FilterIndex;
         if (Acceptable(files)) {
@@ -209,36 +225,85 @@ void ShowWholeColumns(QFileDialog& dialog) {
 
 } // namespace
 
-bool TOpenDialog::ExecuteShown() {
+namespace {
+
+// What the user typed into the dialog's file-name field, exactly: the dialog's own reading takes
+// text in double quotes for a list of names ("a" "b"), so that a name holding quotes would
+// become other names. Empty when nothing was typed there.
+String TypedName(const QFileDialog& dialog) {
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const String typed = field ? FileSystemName(field->text()) : String();
+    if (typed.empty() || typed[0] == PathDelim)
+        return typed;
+    return IncludeTrailingPathDelimiter(FileSystemName(dialog.directory().absolutePath())) + typed;
+}
+
+// The test's user types into the file-name field and presses the dialog's Open or Save button;
+// a dialog that stays open then (a folder typed, which it opens) is cancelled.
+void TypeAndAccept(QFileDialog& dialog, const String& typed) {
+    QTimer::singleShot(0, &dialog, [&dialog, typed] {
+        // In the field, as typing leaves it: the list's choice no longer writes over it.
+        if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            dialog.activateWindow();
+            QCoreApplication::processEvents();
+            field->setFocus(Qt::OtherFocusReason);
+            field->setText(ShownFileName(typed));
+        }
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            for (QAbstractButton* button : buttons->buttons())
+                if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                    button->click();
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+}
+
+} // namespace
+
+std::vector<String> TOpenDialog::ChooseInDialog(const String& typed) {
     QFileDialog dialog(DialogOwner(), DisplayText(ShownTitle()), ShownFileName(StartFolder()));
+    // Not Qt's own widgets on a desktop's dialog: the file-name field must be the one read.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(Saving() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    if (!Saving() && FOptions.Contains(ofAllowMultiSelect))
-        dialog.setFileMode(QFileDialog::ExistingFiles);
-    else if (!Saving() && FOptions.Contains(ofFileMustExist))
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    else
-        dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !FOptions.Contains(ofOverwritePrompt));
+    // A name of one file is checked here, as it was typed, not as the dialog would split it.
+    dialog.setFileMode(TakesOneName() ? QFileDialog::AnyFile : QFileDialog::ExistingFiles);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters = NameFilters(ShownFilters());
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         if (FFilterIndex >= 1 && FFilterIndex <= filters.size())
             dialog.selectNameFilter(filters[FFilterIndex - 1]);
     }
-    dialog.setDefaultSuffix(DisplayText(FDefaultExt));
     ShowWholeColumns(dialog);
     if (!FFileName.empty())
         dialog.selectFile(ShownFileName(ExtractFileName(FFileName)));
     TDialogHelpKey help(dialog, [this] { ShowHelp(); });
+    if (!typed.empty())
+        TypeAndAccept(dialog, typed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    std::vector<String> files;
-    for (const QString& file : dialog.selectedFiles())
-        files.push_back(FileSystemName(file));
+        return {};
     if (qsizetype chosen = filters.indexOf(dialog.selectedNameFilter()); chosen >= 0)
         FFilterIndex = static_cast<int>(chosen) + 1;
-    Accept(files);
-    return true;
+    std::vector<String> files;
+    const String name = TakesOneName() ? TypedName(dialog) : String();
+    if (!name.empty())
+        files.push_back(CompleteName(name));
+    else
+        for (const QString& file : dialog.selectedFiles())
+            files.push_back(CompleteName(FileSystemName(file)));
+    return files;
+}
+
+bool TOpenDialog::ExecuteShown() {
+    while (true) {
+        const std::vector<String> files = ChooseInDialog();
+        if (files.empty())
+            return false;
+        if (Acceptable(files)) {
+            Accept(files);
+            return true;
+        }
+    }
 }
 
 // ---- TFontDialog

@@ -86,6 +86,10 @@ public:
     void SetTitle(const String& value) { FTitle = value; }
     TOpenOptions Options() const { return FOptions; }
     void SetOptions(TOpenOptions value) { FOptions = value; }
+    // What the program knows of a file that the question before replacing it should say (a
+    // paragraph ending in a line break, or empty); none when not set.
+    using TReplaceNote = std::function<String(const String& fileName)>;
+    void SetReplaceNote(TReplaceNote note) { FReplaceNote = std::move(note); }
 
 protected:
     // The kind the test hooks know the dialog by, and its title when Title is empty.
@@ -102,6 +106,11 @@ private:
     void Accept(const std::vector<String>& files);
     bool ExecuteHooked();
     bool ExecuteShown();
+    // Shows the system dialog; the names chosen, none when cancelled. typed: what a test types
+    // into its file-name field before pressing its Open or Save button.
+    std::vector<String> ChooseInDialog(const String& typed = "");
+    // One name, as typed, in the folder the dialog shows.
+    bool TakesOneName() const { return Saving() || !FOptions.Contains(ofAllowMultiSelect); }
 
     String FFileName;
     std::unique_ptr<TStringList> FFiles;
@@ -111,6 +120,7 @@ private:
     String FInitialDir;
     String FTitle;
     TOpenOptions FOptions{ofHideReadOnly, ofEnableSizing};
+    TReplaceNote FReplaceNote;
 };
 
 // Choosing a file to write; with ofOverwritePrompt the dialog asks before an existing file is

@@ -19,9 +19,16 @@ std::vector<String> OfferedPrinters();
 // The printer, paper, orientation, output file and job title of the current printer.
 void UseCurrentPrinter(QPrinter& printer);
 // Opens a job of the printer on the painter. Raises EPrinterFailure at the start when it cannot,
-// with the system's text of the error when the print file cannot be written, and EAbort when the
-// user cancels the question where to write the print file.
+// with the text of the error when the print file cannot be written at the name chosen, and
+// EAbort when the user cancels the question where to write the print file. A print file is
+// printed into the program's private temporary folder; EndJob puts it at the name chosen.
 void BeginJob(QPainter& painter, QPrinter& printer);
+// Ends the job: the print file, whole, goes to the name chosen through the write gate (never
+// through a link that stands there by then). Raises EPrinterFailure at the end when the printer
+// failed or the file could not be written there, with the reason for the latter.
+void EndJob(QPainter& painter, QPrinter& printer);
+// A job given up: its print file in the temporary folder is deleted and nothing is written.
+void DropPrintFile(const QPrinter& printer);
 QPageSize::PageSizeId PaperId(const String& name);
 TPrinterPage PageOf(const QPrinter& printer);
 

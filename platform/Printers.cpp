@@ -3,8 +3,10 @@
 #include "platform/CommonDialogs.h"
 #include "platform/DisplayText.h"
 #include "platform/FileUtils.h"
+#include "platform/Peer.h"
 #include "platform/PrinterDevice.h"
 #include "platform/TestHooks.h"
+#include "platform/WriteGate.h"
 
 #include <QFile>
 #include <QPainter>
@@ -12,9 +14,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <system_error>
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TPrinter& Printer() {
@@ -87,16 +90,34 @@ void UseCurrentPrinter(QPrinter& printer) {
 
 namespace {
 
-// Why the print file cannot be written, in the system's words; empty when it can, or when the job
-// goes to a printer. It is opened as starting the job opens it, emptied for the new pages.
-String PrintFileError(const QPrinter& printer) {
-    QByteArray name = QFile::encodeName(printer.outputFileName());
-    if (name.isEmpty())
-        return {};
-    int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (file < 0)
-        return std::error_code(errno, std::generic_category()).message();
-    ::close(file);
+// The name chosen for each print file being printed: the printer itself writes into the
+// program's private temporary folder, and the finished file goes to the name through the write
+// gate, so that a link at the name or a folder swapped for one never receives it.
+std::map<const QPrinter*, String>& ChosenPrintFiles() {
+    static std::map<const QPrinter*, String> chosen;
+    return chosen;
+}
+
+// Why the print file cannot go to the name chosen, in the system's words or the gate's; empty
+// when it can.
+String PrintFileError(const String& chosen) {
+    const TWriteCheck check = CheckChosenName(chosen);
+    if ((check.Problems & wpLinkAtName) != 0)
+        return chosen + " is a link to " + check.LeadsTo +
+               ". The print file is not written through a link.";
+    auto systemError = [](int error) {
+        return std::error_code(error, std::generic_category()).message();
+    };
+    struct stat info {};
+    if (::stat(chosen.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return systemError(EISDIR);
+    const String folder = ExtractFileDir(chosen).empty() ? String(".") : ExtractFileDir(chosen);
+    if (::stat(folder.c_str(), &info) != 0)
+        return systemError(errno);
+    if (!S_ISDIR(info.st_mode))
+        return systemError(ENOTDIR);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return systemError(errno);
     return {};
 }
 
@@ -114,17 +135,51 @@ String AskPrintFileName() {
 } // namespace
 
 void BeginJob(QPainter& painter, QPrinter& printer) {
-    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
-        const String chosen = AskPrintFileName();
+    String chosen = FileSystemName(printer.outputFileName());
+    if (printer.outputFormat() == QPrinter::PdfFormat && chosen.empty()) {
+        chosen = AskPrintFileName();
         // The user who cancels is told nothing: no page is printed and no file written.
         if (chosen.empty())
             throw EAbort("");
-        printer.setOutputFileName(DisplayText(chosen));
     }
-    bool toFile = !printer.outputFileName().isEmpty();
-    String ioError = PrintFileError(printer);
-    if (!ioError.empty() || !painter.begin(&printer))
-        throw EPrinterFailure(psStart, toFile, ioError);
+    if (!chosen.empty()) {
+        if (String error = PrintFileError(chosen); !error.empty())
+            throw EPrinterFailure(psStart, true, error);
+        printer.setOutputFileName(ShownFileName(GetProcessTempFileName(TempFolder(), "print")));
+        ChosenPrintFiles()[&printer] = chosen;
+    }
+    if (!painter.begin(&printer)) {
+        DropPrintFile(printer);
+        throw EPrinterFailure(psStart, !chosen.empty());
+    }
+}
+
+void DropPrintFile(const QPrinter& printer) {
+    if (ChosenPrintFiles().erase(&printer) > 0)
+        DeleteFile(FileSystemName(printer.outputFileName()));
+}
+
+void EndJob(QPainter& painter, QPrinter& printer) {
+    const bool ended = painter.end() && printer.printerState() != QPrinter::Error;
+    const auto chosen = ChosenPrintFiles().find(&printer);
+    if (chosen == ChosenPrintFiles().end()) {
+        if (!ended)
+            throw EPrinterFailure(psEnd);
+        return;
+    }
+    const String name = chosen->second;
+    const String printed = FileSystemName(printer.outputFileName());
+    ChosenPrintFiles().erase(chosen);
+    String error;
+    try {
+        if (ended)
+            WriteChosenFile(name, ReadFileBytes(printed), wpNone);
+    } catch (const Exception& failure) {
+        error = failure.Message();
+    }
+    DeleteFile(printed);
+    if (!ended || !error.empty())
+        throw EPrinterFailure(psEnd, true, error);
 }
 
 QPageSize::PageSizeId PaperId(const String& name) {
@@ -207,6 +262,8 @@ TRecordedPagesJob::TRecordedPagesJob(int width, int height) : FWidth(width), FHe
 TRecordedPagesJob::~TRecordedPagesJob() {
     if (FJob && FJob->Painter.isActive())
         FJob->Painter.end();
+    if (FJob)
+        DropPrintFile(FJob->Device);
 }
 
 // A PDF file printer writes every page of the job into its one file; a stand-in printer that a
@@ -221,11 +278,13 @@ void TRecordedPagesJob::Start() {
 }
 
 void TRecordedPagesJob::Finish() {
-    bool ended = FJob->Painter.end() && FJob->Device.printerState() != QPrinter::Error;
-    bool toFile = FJob->ToFile;
-    FJob.reset();
-    if (!ended)
-        throw EPrinterFailure(psEnd, toFile);
+    const std::unique_ptr<TJob> job = std::move(FJob);
+    try {
+        EndJob(job->Painter, job->Device);
+    } catch (EPrinterFailure& failure) {
+        failure.ToFile = job->ToFile;
+        throw;
+    }
 }
 
 bool TRecordedPagesJob::Print(const String& fileName) {

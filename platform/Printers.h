@@ -18,7 +18,7 @@ public:
 };
 
 // The stage of a job at which the printer failed, whether it was writing to a file, and, for an
-// input/output error (a print file that cannot be written), the system's text for that error.
+// input/output error or a print file that cannot go to the name chosen, the text of that error.
 enum TPrinterStage { psStart, psNewPage, psEnd };
 class EPrinterFailure : public EPrinter {
 public:

@@ -16,6 +16,7 @@
 #include "platform/FileStamp.h"
 #include "platform/PeerOf.h"
 #include "platform/StdCtrls.h"
+#include "platform/WriteGate.h"
 
 #include <array>
 #include <functional>
@@ -102,13 +103,25 @@ public:
     // The text limit does not apply; the control is left unmodified with nothing to undo.
     // Raises EFOpenError naming the file.
     void LoadFromFile(const String& fileName) override;
-    // Writes the text atomically; raises EFCreateError or EWriteError naming the file.
+    // Writes the text atomically, in the file's line-end style; raises EFCreateError or
+    // EWriteError naming the file. For the program's own files; a file of the user's goes
+    // through the write gate with one of the two below.
     void SaveToFile(const String& fileName) const override;
+    // Writes the text over the file read, through the write gate (RewriteFile), and takes the
+    // written file as the one the control last wrote; raises EWriteRefused for a problem not
+    // accepted. Gives the written file's version.
+    TFileVersion SaveToFile(TFileRead& file, unsigned accepted) const;
+    // Writes the text at a name the user chose, through the write gate (WriteChosenFile).
+    TFileRead SaveToChosenFile(const String& fileName, unsigned accepted) const;
 
 protected:
     void SetUpdateState(bool updating) override;
 
 private:
+    // Runs write on the text's bytes in the file's line-end style: the editor's own bytes where
+    // they are in that style already, so that saving a large page holds no second copy of it.
+    template <typename TWrite> auto WithFileBytes(TWrite write) const;
+
     TRichEdit& FEdit;
 };
 
@@ -183,7 +196,7 @@ public:
     std::string_view TextView() const;
     // The byte at a position; 0 at or past the end.
     char CharAt(int position) const;
-    TStrings& Lines() { return FLines; }
+    TRichEditStrings& Lines() { return FLines; }
     // Empties the text, the undo history and the modified flag, and forgets the file's line ends.
     void Clear();
     // Shows another control's text without a copy, unmodified, with nothing to undo, in this

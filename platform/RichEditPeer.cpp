@@ -461,12 +461,10 @@ void TRichEditPeer::Print(const String& title) {
     QsciPrinter printer;
     UseCurrentPrinter(printer);
     printer.setDocName(QString::fromLatin1(title.data(), static_cast<int>(title.size())));
-    bool toFile = !printer.outputFileName().isEmpty();
     QPainter painter;
     BeginJob(painter, printer);
     printer.printRange(FSci, painter);
-    if (!painter.end())
-        throw EPrinterFailure(psEnd, toFile);
+    EndJob(painter, printer);
 }
 
 void TRichEditPeer::SetClipboardBytes(const String& bytes) {

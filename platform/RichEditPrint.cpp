@@ -33,16 +33,17 @@ public:
         UseCurrentPrinter(FPrinter);
         FToFile = !FPrinter.outputFileName().isEmpty();
     }
+    // A job that failed before its end leaves no print file behind.
+    ~TPrinterTarget() override { DropPrintFile(FPrinter); }
+    TPrinterTarget(const TPrinterTarget&) = delete;
+    TPrinterTarget& operator=(const TPrinterTarget&) = delete;
     TPrinterPage Page() const override { return PageOf(FPrinter); }
     void Begin(QPainter& painter) override { BeginJob(painter, FPrinter); }
     void NextPage(QPainter&) override {
         if (!FPrinter.newPage())
             throw EPrinterFailure(psNewPage, FToFile);
     }
-    void End(QPainter& painter) override {
-        if (!painter.end() || FPrinter.printerState() == QPrinter::Error)
-            throw EPrinterFailure(psEnd, FToFile);
-    }
+    void End(QPainter& painter) override { EndJob(painter, FPrinter); }
     bool Preview() const override { return false; }
 
 private:

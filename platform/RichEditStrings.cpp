@@ -1,6 +1,7 @@
 #include "platform/FileUtils.h"
 #include "platform/RichEdit.h"
 #include "platform/RichEditPeer.h"
+#include "platform/WriteGate.h"
 
 namespace {
 
@@ -85,15 +86,29 @@ void TRichEditStrings::LoadFromFile(const String& fileName) {
     FEdit.FlushNotifications();
 }
 
-// A text whose line ends stay as they are is written from the editor's own bytes, so that saving
-// a large page holds no second copy of it.
-void TRichEditStrings::SaveToFile(const String& fileName) const {
-    std::string_view text = FEdit.TextView();
+template <typename TWrite> auto TRichEditStrings::WithFileBytes(TWrite write) const {
+    const std::string_view text = FEdit.TextView();
     if (FEdit.FFileLineBreaks.Style == tlbsCRLF && HasOnlyCrLfLineBreaks(text))
-        FEdit.FFileVersion = WriteFileAtomic(fileName, text);
-    else
-        FEdit.FFileVersion =
-            WriteFileAtomic(fileName, AdjustLineBreaks(FEdit.Text(), FEdit.FFileLineBreaks.Style));
+        return write(text);
+    return write(AdjustLineBreaks(FEdit.Text(), FEdit.FFileLineBreaks.Style));
+}
+
+void TRichEditStrings::SaveToFile(const String& fileName) const {
+    FEdit.FFileVersion =
+        WithFileBytes([&](std::string_view bytes) { return WriteFileAtomic(fileName, bytes); });
+}
+
+TFileVersion TRichEditStrings::SaveToFile(TFileRead& file, unsigned accepted) const {
+    FEdit.FFileVersion =
+        WithFileBytes([&](std::string_view bytes) { return RewriteFile(file, bytes, accepted); });
+    return FEdit.FFileVersion;
+}
+
+TFileRead TRichEditStrings::SaveToChosenFile(const String& fileName, unsigned accepted) const {
+    TFileRead written = WithFileBytes(
+        [&](std::string_view bytes) { return WriteChosenFile(fileName, bytes, accepted); });
+    FEdit.FFileVersion = written.Version();
+    return written;
 }
 
 void TRichEditStrings::SetUpdateState(bool updating) {

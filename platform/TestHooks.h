@@ -73,6 +73,10 @@ struct TDialogAnswer {
     int FilterIndex = 0;                          // 0: leave the dialog's own
     std::function<void(TComponent* dialog)> Fill; // anything else (font, colour)
     bool PressHelp = false;                       // the user presses F1 in the dialog first
+    // An open or save dialog of one file: the user types this into the real dialog's file-name
+    // field and presses its Open or Save button, so that the dialog reads it as it reads what a
+    // user types (FileName is then left out).
+    String Typed;
 };
 void AnswerDialog(TDialogAnswer answer);
 void AnswerDialogCancel();

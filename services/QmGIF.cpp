@@ -2,6 +2,7 @@
 #include "services/QmGIFPrivate.h"
 
 #include "platform/FileUtils.h"
+#include "platform/WriteGate.h"
 #include "widgets/Vclutils.h"
 
 #include <algorithm>
@@ -350,11 +351,12 @@ void TGIFImage::LoadFromFile(const String& fileName) {
 }
 
 // Saving encodes the frames that have no data yet, which the picture keeps: the file holds the
-// same picture either way.
+// same picture either way. The name is the caller's choice: a link standing there is refused
+// (EWriteRefused), never written through.
 void TGIFImage::SaveToFile(const String& fileName) const {
     TMemoryStream stream;
     const_cast<TGIFImage*>(this)->SaveToStream(stream);
-    WriteFileAtomic(fileName, BytesOf(stream));
+    WriteChosenFile(fileName, BytesOf(stream), wpNone);
 }
 
 // ---- Clipboard

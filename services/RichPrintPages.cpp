@@ -67,7 +67,7 @@ String ExpandPlaceholders(String text, int page, const String& title) {
 } // namespace
 
 String PrinterFailureMessage(const EPrinterFailure& failure) {
-    if (failure.Stage == psStart && !failure.IOError.empty())
+    if (!failure.IOError.empty())
         return failure.IOError;
     if (failure.ToFile && failure.Stage != psStart)
         return "Not be able to print to a file.";

@@ -29,31 +29,45 @@ String Question(const TWriteCheck& check, const String& what) {
                    "is.";
     if ((check.Problems & wpChanged) != 0)
         question += question.empty() ? "Save over it and lose those changes?"
-                                     : " The other program's changes are lost.";
+                                     : " The changes made to it since are lost.";
     return question;
+}
+
+String ChangedText(const TWriteCheck& check, const TChangedBy& changedBy) {
+    const String changed = check.OpenedFrom.empty() ? check.Name : check.OpenedFrom;
+    if (!changedBy.SavedAsFrom.empty())
+        return changed +
+               "\r\nhas been replaced since this page opened or last saved it, by Quiltmarker's "
+               "Save As of the page \"" +
+               changedBy.SavedAsFrom + "\".\r\n";
+    return changed +
+           "\r\nhas been changed by another program since Quiltmarker opened or last saved "
+           "it.\r\n";
 }
 
 } // namespace
 
-String WriteProblemsText(const TWriteCheck& check, const String& what) {
+String WriteProblemsText(const TWriteCheck& check, const String& what,
+                         const TChangedBy& changedBy) {
     String text;
     if ((check.Problems & wpLeadsElsewhere) != 0)
         text += LeadsElsewhereText(check, what);
     if ((check.Problems & wpLinkAtName) != 0)
         text += check.Name + "\r\nis a link to\r\n" + check.LeadsTo + Missing(check) + "\r\n";
-    if ((check.Problems & wpChanged) != 0) {
-        const String changed = check.OpenedFrom.empty() ? check.Name : check.OpenedFrom;
-        text += changed +
-                "\r\nhas been changed by another program since Quiltmarker opened or last saved "
-                "it.\r\n";
-    }
+    if ((check.Problems & wpChanged) != 0)
+        text += ChangedText(check, changedBy);
     return text;
 }
 
 bool AskToWriteDespite(HWND owner, const TWriteCheck& check, const String& what,
-                       const String& caption) {
+                       const String& caption, const TChangedBy& changedBy) {
     if (check.Problems == wpNone)
         return true;
-    return MessageBox(owner, WriteProblemsText(check, what) + Question(check, what), caption,
-                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+    return MessageBox(owner, WriteProblemsText(check, what, changedBy) + Question(check, what),
+                      caption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+String OpenOnPageNote(const String& caption, bool unsavedChanges) {
+    return "It is open in Quiltmarker on the page \"" + caption + "\"" +
+           (unsavedChanges ? ", which has changes that are not saved" : "") + ".\r\n";
 }

@@ -9,6 +9,7 @@
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
 #include "services/ProgramSettings.h"
+#include "services/WriteQuestions.h"
 #include "site/TagCheckTables.h"
 #include "tags/HTMLGlobal.h"
 #include "widgets/Splitters.h"
@@ -54,9 +55,9 @@ void AddPanel(TStatusBar* bar, int width, TAlignment alignment = taLeftJustify) 
 } // namespace
 
 TTagCheckForm::TTagCheckForm(TComponent* AOwner, const TSettingsKey& settings,
-                             const TRichEdit* page)
+                             const TRichEdit* page, const TFileRead& pageFile)
     : TForm(AOwner), FPage(page), FPlacement(settings.Key(TagCheckKey)),
-      FPrinterFont(settings.Key(PrinterFontKey)) {
+      FPrinterFont(settings.Key(PrinterFontKey)), FFile(pageFile) {
     SetHelpContext(static_cast<int>(HelpContexts::Validate1Click));
     BuildForm([this] {
         BuildControls();
@@ -226,6 +227,7 @@ void TTagCheckForm::LoadFile() {
     } else {
         try {
             REFile->Lines().LoadFromFile(FFileName);
+            FFile = TFileRead(FFileName, REFile->FileVersion());
             FFileLoaded = true;
         } catch (const Exception& error) {
             // The user learns why; the command shows no window on a page it could not read.
@@ -314,29 +316,54 @@ void TTagCheckForm::UpdateLinePosition() {
     FileStatusBar->Panels().Items(0)->SetText(REFile->Modified() ? "#" : "");
 }
 
-void TTagCheckForm::SaveButtonClick(TObject* /*Sender*/) {
-    REFile->Lines().SaveToFile(FFileName);
+bool TTagCheckForm::SaveFile() {
+    const TWriteCheck check = CheckRewrite(FFile);
+    if (!AskToWriteDespite(Handle(), check, "the file"))
+        return false;
+    try {
+        REFile->Lines().SaveToFile(FFile, check.Problems);
+    } catch (const Exception& error) {
+        Application->ShowException(error);
+        return false;
+    }
     REFile->SetModified(false);
     FFileSaved = true;
     SaveButton->SetEnabled(false);
+    return true;
 }
 
+void TTagCheckForm::SaveButtonClick(TObject* /*Sender*/) {
+    SaveFile();
+}
+
+// The copy saved elsewhere leaves the file checked as it was: the page is not reloaded from it.
 void TTagCheckForm::Button1Click(TObject* /*Sender*/) {
     SaveDialog1->SetFileName(FFileName);
     if (!SaveDialog1->Execute())
         return;
-    REFile->Lines().SaveToFile(SaveDialog1->FileName());
+    const String chosen = SaveDialog1->FileName();
+    const TWriteCheck check = CheckChosenName(chosen);
+    if (!AskToWriteDespite(Handle(), check, "the file"))
+        return;
+    try {
+        REFile->Lines().SaveToChosenFile(chosen, check.Problems);
+    } catch (const Exception& error) {
+        Application->ShowException(error);
+        return;
+    }
     REFile->SetModified(false);
 }
 
+// Yes, the first answer, keeps the changes made here by saving them; where the file was changed
+// since or its name leads elsewhere, Save's own question follows, and when the file is not
+// written the window stays open with the changes, so that Enter at every question loses
+// nothing.
 void TTagCheckForm::ExitButtonClick(TObject* /*Sender*/) {
     if (REFile->Modified()) {
         int answer = MessageBox(Handle(), "The file has been changed. Save it?", "Quiltmarker",
                                 MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (answer == IDCANCEL)
+        if (answer == IDCANCEL || (answer == IDYES && !SaveFile()))
             return;
-        if (answer == IDYES)
-            SaveButtonClick(this);
     }
     WriteClosingPlacement();
     SetModalResult(mrOk);

@@ -4,6 +4,7 @@
 // placement kept in the registry under TagCheck.
 
 #include "platform/Forms.h"
+#include "platform/WriteGate.h"
 #include "services/Settings.h"
 #include "site/TagChecker.h"
 
@@ -31,13 +32,16 @@ class TTagCheckForm : public TForm {
 public:
     // Loads the file named by the global form's ResultText and checks it. A file that cannot be
     // loaded is reported; FileLoaded then tells the command not to show the window. A page
-    // whose editor holds that file's text as it is on disk is shown instead, without a second
-    // copy, until the window's editor changes it. The settings hold the placement and the printer
-    // font, under the keys named above.
-    TTagCheckForm(TComponent* AOwner, const TSettingsKey& settings,
-                  const TRichEdit* page = nullptr);
+    // whose editor holds that file's text as it is on disk (pageFile: the file as the page read
+    // it) is shown instead, without a second copy, until the window's editor changes it. Save
+    // writes that file again, in the folder it was read from. The settings hold the placement
+    // and the printer font, under the keys named above.
+    TTagCheckForm(TComponent* AOwner, const TSettingsKey& settings, const TRichEdit* page = nullptr,
+                  const TFileRead& pageFile = TFileRead());
 
     bool FileSaved() const { return FFileSaved; }
+    // The file shown, as it was read or last saved here.
+    const TFileRead& FileRead() const { return FFile; }
     bool FileLoaded() const { return FFileLoaded; }
     bool MapShown() const { return FMapShown; }
     const String& FileName() const { return FFileName; }
@@ -95,6 +99,9 @@ private:
     void ReadPlacement();
     void ApplyPrinterFont();
     void LoadFile();
+    // Save's work: true when the file was written; the user was asked about what stood in the
+    // way, or told why it could not be written.
+    bool SaveFile();
     void WritePlacement();
     void WriteClosingPlacement();
     void FillInvisMemo();
@@ -113,6 +120,7 @@ private:
     TSettingsKey FPlacement;
     TSettingsKey FPrinterFont;
     String FFileName;
+    TFileRead FFile;
     // The columns of the tags left open, or where each map line's tag starts in the text.
     std::vector<int> FPositionList;
     TTagNames FContainerTags;

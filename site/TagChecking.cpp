@@ -61,7 +61,9 @@ void TTagChecking::Bind() {
 void TTagChecking::Validate1Click(TObject* /*Sender*/) {
     if (!Form.PageInUse(-1))
         return;
-    const String path = Form.FileNames[Form.ActivePageIndex()];
+    const int page = Form.ActivePageIndex();
+    // The file the page was read from, where its name leads elsewhere since.
+    const String path = Form.Documents->FileNow(page);
     if (path.empty() || path[0] == '[' || !FileExists(path)) {
         ShowMessage("You must save the file before checking the tags.");
         return;
@@ -69,11 +71,13 @@ void TTagChecking::Validate1Click(TObject* /*Sender*/) {
     if (GlobalForm)
         GlobalForm->ResultText = path;
     Form.SetMaxEditSize(CheckerTextLimit(Settings()));
-    const int page = Form.ActivePageIndex();
-    const TRichEdit* holder = Form.Documents->HoldsFileAsItIs(page) ? Form.GetMemo(page) : nullptr;
-    TDialogGuard<TTagCheckForm> checker(TagCheckForm, TButtonLook::Unchanged, [this, holder] {
-        return new TTagCheckForm(nullptr, Settings(), holder);
-    });
+    const bool holds = Form.Documents->HoldsFileAsItIs(page);
+    const TRichEdit* holder = holds ? Form.GetMemo(page) : nullptr;
+    const TFileRead pageFile = holds ? Form.Documents->PageFile(page) : TFileRead();
+    TDialogGuard<TTagCheckForm> checker(
+        TagCheckForm, TButtonLook::Unchanged, [this, holder, &pageFile] {
+            return new TTagCheckForm(nullptr, Settings(), holder, pageFile);
+        });
     if (!checker || !checker->FileLoaded())
         return;
     if (Form.MaxEditSize() >= 0)

@@ -25,6 +25,7 @@
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
 #include "services/ProgramSettings.h"
+#include "services/WriteQuestions.h"
 #include "widgets/QmToolbars.h"
 
 TGlossaryForm* GlossaryForm = nullptr;
@@ -300,6 +301,7 @@ bool TGlossaryForm::LoadPhraseFile(const String& fileName) {
         ShowError(*this, e.Message());
         return false;
     }
+    FPhraseRead = TFileRead(fileName, GlossaryMemo->FileVersion());
     return true;
 }
 
@@ -356,9 +358,15 @@ bool TGlossaryForm::SavePhrase() {
         }
     }
     try {
-        GlossaryMemo->Lines().SaveToFile(fileName);
-        if (newFile)
+        if (newFile) {
+            // A new phrase never takes the place of a file or link that holds its name now.
+            FPhraseRead =
+                WriteOwnFile(PhraseFolder(), ExtractFileName(fileName), GlossaryMemo->Text());
+            fileName = PhraseFolder() + ExtractFileName(FPhraseRead.Name());
             TIniFile(IniFileName).WriteString(GlossaryPhraseSection, title, fileName);
+        } else if (!RewritePhraseFile(fileName)) {
+            return false;
+        }
     } catch (const Exception& e) {
         ShowError(*this, "The glossary item could not be saved:\r\n" + e.Message());
         return false;
@@ -366,6 +374,19 @@ bool TGlossaryForm::SavePhrase() {
     LoadTitles();
     ShowPhrase(title);
     GlossaryMemo->SetModified(false);
+    return true;
+}
+
+// The phrase's file is written again only where it was read from, and another program's change
+// to it since is lost only when the user says so; a file not shown since it was read is taken
+// as it is now.
+bool TGlossaryForm::RewritePhraseFile(const String& fileName) {
+    if (FPhraseRead.Name() != fileName)
+        FPhraseRead = TFileRead(fileName, CurrentFileVersion(fileName));
+    const TWriteCheck check = CheckRewrite(FPhraseRead);
+    if (!AskToWriteDespite(Handle(), check, "the phrase", DialogCaption))
+        return false;
+    RewriteFile(FPhraseRead, GlossaryMemo->Text(), check.Problems);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // a file of its own; "glossary.ini" maps the phrases' titles to their files.
 
 #include "platform/Forms.h"
+#include "platform/WriteGate.h"
 #include "services/Settings.h"
 
 #include <memory>
@@ -99,10 +100,14 @@ private:
     bool SavePhrase();
     // Loads the phrase file into the memo; false, with the memo as it was, when it cannot be read.
     bool LoadPhraseFile(const String& fileName);
+    // Writes the memo over an existing phrase file; false when the user chose not to.
+    bool RewritePhraseFile(const String& fileName);
     void EmptyMemo();
     void SetMemoTabStops();
 
     std::optional<TSettingsKey> FSettings;
+    // The phrase file last read or written.
+    TFileRead FPhraseRead;
 };
 
 extern TGlossaryForm* GlossaryForm;

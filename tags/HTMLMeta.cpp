@@ -9,6 +9,7 @@
 #include "platform/Menus.h"
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
+#include "platform/WriteGate.h"
 #include "services/ProgramSettings.h"
 #include "widgets/DialogLayout.h"
 
@@ -450,14 +451,22 @@ void THTMLMetaForm::AddKeyButtonClick(TObject* /*Sender*/) {
     PageControl1->SetActivePage(GeneralTab);
 }
 
+// The words are added to the list as it is on disk when written: what another program added
+// to it meanwhile stays.
 void THTMLMetaForm::AddExButtonClick(TObject* /*Sender*/) {
-    TStringList list;
-    if (FileExists(ExcludedWordsFile()))
-        list.LoadFromFile(ExcludedWordsFile());
-    for (const String& word : SelectedWords())
-        if (list.IndexOf(word) < 0)
-            list.Add(word);
-    list.SaveToFile(ExcludedWordsFile());
+    try {
+        UpdateFile(ExcludedWordsFile(), [this](String bytes) {
+            TStringList list;
+            list.SetText(bytes);
+            for (const String& word : SelectedWords())
+                if (list.IndexOf(word) < 0)
+                    list.Add(word);
+            return list.Text();
+        });
+    } catch (const Exception& error) {
+        MessageBox(Handle(), error.Message(), "Quiltmarker", MB_OK | MB_ICONERROR);
+        return;
+    }
     ShowMessage("Words successfully saved to exclude list");
 }
 

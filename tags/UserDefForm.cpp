@@ -8,6 +8,7 @@
 #include "platform/Graphics.h"
 #include "platform/ShellApi.h"
 #include "platform/StdCtrls.h"
+#include "platform/WriteGate.h"
 #include "widgets/DialogLayout.h"
 #include "widgets/IconCtls.h"
 
@@ -167,16 +168,14 @@ bool THTMLEUserDefForm::CommitGlyphFile(const String& storedGlyph) {
     try {
         const String target = ButtonGlyphPath();
         if (FNewGlyph) {
-            // Written beside the old picture and put in its place whole.
-            const String temporary = GetTempFileName(ExtractFilePath(target), "ubm");
-            try {
-                FNewGlyph->SaveToFile(temporary);
-                if (!RenameFile(temporary, target))
-                    throw EFCreateError("Cannot create file \"" + target + "\".");
-            } catch (...) {
-                DeleteFile(temporary);
-                throw;
-            }
+            // Put in the old picture's place whole; a link standing there is replaced, never
+            // written through.
+            TMemoryStream picture;
+            FNewGlyph->SaveToStream(picture);
+            WriteChosenFile(target,
+                            String(static_cast<const char*>(picture.Memory()),
+                                   static_cast<size_t>(picture.Size())),
+                            wpLinkAtName);
         } else if (FDeleteGlyphFile && FileExists(target) && !DeleteFile(target)) {
             throw EFCreateError("Cannot delete file \"" + target + "\".");
         }

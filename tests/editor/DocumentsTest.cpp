@@ -52,6 +52,11 @@ String MakeFile(const String& path, const String& bytes) {
     return path;
 }
 
+// The name with every link on the way followed, as the program names where a file is now.
+String Canon(const String& path) {
+    return std::filesystem::weakly_canonical(path).string();
+}
+
 std::vector<String> PromptTexts() {
     std::vector<String> texts;
     for (const TestHooks::TPrompt& prompt : TestHooks::Prompts())
@@ -647,7 +652,8 @@ TEST(Documents, APageOpenedThroughALinkIsSavedThroughIt) {
 // link that leads nowhere, Save asks, naming what the page was opened from and where its name
 // leads now, and Enter writes nothing anywhere. Yes writes the file the page was opened from (or,
 // for a swapped-in link, puts the page in the link's place), never where the link leads now; the
-// page is then known by the file it wrote, and the next Save asks nothing.
+// page is then known by the file it wrote, and the next Save asks nothing. A link whose file was
+// deleted still leads to that file's place, and the page is written there unasked.
 TEST(Documents, SaveNeverWritesWhereALinkNowLeads) {
     namespace fs = std::filesystem;
     const String folder = Folder("relinked");
@@ -685,17 +691,15 @@ TEST(Documents, SaveNeverWritesWhereALinkNowLeads) {
          leadsElsewhere(missing, asMissing.c_str()), TestHooks::DefaultButton, "saved", ""},
         {"re-pointed to no file, Yes", true, [&] { pointLink(missing); },
          leadsElsewhere(missing, asMissing.c_str()), IDYES, "mine saved", real},
-        {"its file deleted, Enter", true, [&] { DeleteFile(real); },
-         leadsElsewhere(real, asMissing.c_str()), TestHooks::DefaultButton, none, ""},
-        {"its file deleted, Yes", true, [&] { DeleteFile(real); },
-         leadsElsewhere(real, asMissing.c_str()), IDYES, "mine saved", real},
+        // The link still leads into the folder the page was opened from, to its file's name.
+        {"its file deleted", true, [&] { DeleteFile(real); }, "", 0, "mine saved", link},
         {"swapped for a link to no file, Enter", false,
          [&] {
              DeleteFile(real);
              ASSERT_EQ(symlink(missing.c_str(), real.c_str()), 0);
          },
          real + "\r\nhas been replaced by another program with a link to\r\n" +
-             fs::weakly_canonical(missing).string() +
+             fs::weakly_canonical(missing).string() + asMissing +
              "\r\nSave the page in the link's place? The file it links to stays as it is.",
          TestHooks::DefaultButton, none, ""},
     };
@@ -713,11 +717,15 @@ TEST(Documents, SaveNeverWritesWhereALinkNowLeads) {
         TestHooks::TypeText(*form->Memos[0], "mine ");
         c.Other();
 
-        TestHooks::AnswerMessageBox(c.Answer);
+        if (!c.Prompt.empty())
+            TestHooks::AnswerMessageBox(c.Answer);
         Named<TMenuItem>(*form, "Save1").Click();
-        ASSERT_EQ(PromptTexts(), std::vector<String>{c.Prompt});
-        EXPECT_EQ(TestHooks::Prompts()[0].Flags,
-                  static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+        ASSERT_EQ(PromptTexts(),
+                  c.Prompt.empty() ? std::vector<String>{} : std::vector<String>{c.Prompt});
+        if (!c.Prompt.empty()) {
+            EXPECT_EQ(TestHooks::Prompts()[0].Flags,
+                      static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+        }
         EXPECT_EQ(ReadFileBytes(victim), "not yours");
         EXPECT_FALSE(FileExists(missing));
         if (c.Real)
@@ -732,7 +740,7 @@ TEST(Documents, SaveNeverWritesWhereALinkNowLeads) {
         TestHooks::TypeText(*form->Memos[0], "more ");
         Named<TMenuItem>(*form, "Save1").Click();
         EXPECT_EQ(ReadFileBytes(c.Saved), "mine more saved");
-        EXPECT_EQ(PromptTexts().size(), 1u);
+        EXPECT_EQ(PromptTexts().size(), c.Prompt.empty() ? 0u : 1u);
         EXPECT_EQ(ReadFileBytes(victim), "not yours");
     }
 }
@@ -830,4 +838,137 @@ TEST(Documents, AFileChangedByAnotherProgramIsNotSavedOverWithoutAWord) {
         EXPECT_EQ(ReadFileBytes(file), "more mine saved");
         EXPECT_EQ(PromptTexts().size(), 4u);
     }
+}
+
+// A page opened by its plain path keeps its folder: when another program moves that folder away
+// and puts a link to another folder in its place, Save asks, naming the page's name, the file it
+// leads to now and the file the page was opened from, with No the default; Enter writes nothing
+// anywhere, and Yes writes the file in the moved folder, never the other folder's file.
+TEST(Documents, AFolderSwappedForALinkNeverReceivesThePage) {
+    namespace fs = std::filesystem;
+    for (const int answer : {TestHooks::DefaultButton, int(IDYES)}) {
+        SCOPED_TRACE(answer);
+        TestHooks::Reset();
+        const String root = Folder("swapped");
+        fs::remove_all(root);
+        const String site = root + "site";
+        const String moved = root + "moved";
+        const String other = root + "other";
+        fs::create_directories(site);
+        fs::create_directories(other);
+        MakeFile(site + "/page.htm", "saved");
+        MakeFile(other + "/page.htm", "not yours");
+        auto form = MakeDocumentsWindow();
+        ASSERT_EQ(form->Documents->OpenDocument(site + "/page.htm", false, true, false), 0);
+        TestHooks::TypeText(*form->Memos[0], "mine ");
+        fs::rename(site, moved);
+        ASSERT_EQ(symlink(other.c_str(), site.c_str()), 0);
+
+        TestHooks::AnswerMessageBox(answer);
+        Named<TMenuItem>(*form, "Save1").Click();
+        ASSERT_EQ(PromptTexts(),
+                  std::vector<String>{
+                      site + "/page.htm\r\nnow leads to\r\n" + Canon(other + "/page.htm") +
+                      "\r\nbut the page was opened from\r\n" + Canon(moved + "/page.htm") +
+                      "\r\nSave the page in the file it was opened "
+                      "from? The file the name leads to now stays as it is."});
+        EXPECT_EQ(TestHooks::Prompts()[0].Flags,
+                  static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+        EXPECT_EQ(ReadFileBytes(other + "/page.htm"), "not yours");
+        EXPECT_EQ(ReadFileBytes(moved + "/page.htm"), answer == IDYES ? "mine saved" : "saved");
+        EXPECT_EQ(form->Memos[0]->Modified(), answer != IDYES);
+        if (answer == IDYES) {
+            EXPECT_EQ(form->FileNames[0], Canon(moved + "/page.htm"));
+        }
+    }
+}
+
+// A page opened through a link that another program re-points, while another program also
+// changed the file the page was opened from: one question names both, No the default; Enter
+// writes nothing, and Yes writes the file the page was opened from, the re-pointed link's file
+// staying as it is.
+TEST(Documents, ALinkRePointedAndAChangedFileAreAskedAboutTogether) {
+    namespace fs = std::filesystem;
+    for (const int answer : {TestHooks::DefaultButton, int(IDYES)}) {
+        SCOPED_TRACE(answer);
+        TestHooks::Reset();
+        const String folder = Folder("both");
+        fs::remove_all(folder);
+        fs::create_directories(folder + "elsewhere");
+        const String real = MakeFile(folder + "real.htm", "saved");
+        const String victim = MakeFile(folder + "elsewhere/victim.htm", "not yours");
+        const String link = folder + "page.htm";
+        ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+        auto form = MakeDocumentsWindow();
+        ASSERT_EQ(form->Documents->OpenDocument(link, false, true, false), 0);
+        TestHooks::TypeText(*form->Memos[0], "mine ");
+        DeleteFile(link);
+        ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
+        WriteFileAtomic(real, "theirs");
+
+        TestHooks::AnswerMessageBox(answer);
+        Named<TMenuItem>(*form, "Save1").Click();
+        ASSERT_EQ(PromptTexts(),
+                  std::vector<String>{
+                      link + "\r\nnow leads to\r\n" + Canon(victim) +
+                      "\r\nbut the page was opened from\r\n" + Canon(real) + "\r\n" + Canon(real) +
+                      "\r\nhas been changed by another program since Quiltmarker opened or "
+                      "last saved it.\r\nSave the page in the file it was opened from? The file "
+                      "the name leads to now stays as it is. The changes made to it since are "
+                      "lost."});
+        EXPECT_EQ(TestHooks::Prompts()[0].Flags,
+                  static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+        EXPECT_EQ(ReadFileBytes(victim), "not yours");
+        EXPECT_EQ(ReadFileBytes(real), answer == IDYES ? "mine saved" : "theirs");
+        EXPECT_EQ(form->Memos[0]->Modified(), answer != IDYES);
+    }
+}
+
+// Save As onto the file of another open page: the replace question says the file is open on
+// that page and that the page has changes not saved, No the default, and Enter writes nothing.
+// After a Yes, that page's next Save does not blame another program: it names this program's
+// Save As and the page it came from, and Enter still keeps the file as Save As wrote it.
+TEST(Documents, SaveAsOntoAnOpenPagesFileSaysSoAndThatPageKnowsIt) {
+    const String folder = Folder("open");
+    const String file = MakeFile(folder + "other.htm", "saved");
+    auto form = MakeDocumentsWindow();
+    form->SetDefaultExtension("htm");
+    ASSERT_EQ(form->Documents->OpenDocument(file, false, true, false), 0);
+    TestHooks::TypeText(*form->Memos[0], "typed ");
+    Named<TMenuItem>(*form, "BlankDocument1").Click();
+    ASSERT_EQ(form->ActivePageIndex(), 1);
+    TestHooks::TypeText(*form->Memos[1], "new page");
+    const String replace = file +
+                           " already exists.\r\nIt is open in Quiltmarker on the page "
+                           "\"other.htm\", which has changes that are not saved.\r\nDo you want "
+                           "to replace it?";
+
+    AnswerName(file);
+    TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
+    TestHooks::AnswerDialogCancel();
+    Named<TMenuItem>(*form, "SaveAs1").Click();
+    ASSERT_EQ(PromptTexts(), std::vector<String>{replace});
+    EXPECT_EQ(TestHooks::Prompts()[1].Flags,
+              static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+    EXPECT_EQ(ReadFileBytes(file), "saved");
+
+    TestHooks::Reset();
+    AnswerName(file);
+    TestHooks::AnswerMessageBox(IDYES);
+    Named<TMenuItem>(*form, "SaveAs1").Click();
+    EXPECT_EQ(ReadFileBytes(file), "new page");
+
+    form->PageControl1->SetActivePage(form->TabSheets[0]);
+    TestHooks::Reset();
+    TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
+    Named<TMenuItem>(*form, "Save1").Click();
+    ASSERT_EQ(PromptTexts(),
+              std::vector<String>{file +
+                                  "\r\nhas been replaced since this page opened or last saved "
+                                  "it, by Quiltmarker's Save As of the page \"[untitled1]\".\r\n"
+                                  "Save over it and lose those changes?"});
+    EXPECT_EQ(TestHooks::Prompts()[0].Flags,
+              static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+    EXPECT_EQ(ReadFileBytes(file), "new page");
+    EXPECT_TRUE(form->Memos[0]->Modified());
 }

@@ -24,6 +24,7 @@
 #include <numeric>
 #include <regex>
 #include <sstream>
+#include <unistd.h>
 
 using TestSupport::Named;
 
@@ -1015,4 +1016,45 @@ TEST_F(PrintedPagesTest, ThePreviewsPrintDialogOffersAFileBesideThePage) {
     Printer().SetOutputFileName(""); // a printer chosen since
     print(Folder("pdf") + "second.pdf");
     EXPECT_EQ(offered, Folder("pdf") + "manual.pdf") << "the folder chosen last";
+}
+
+// The name typed into Save Print Output As is the print file's name, exactly as typed, quotes and
+// all; the printer writes in the program's own temporary folder and the finished file goes to
+// that name alone. A link that stands at the name chosen is refused with a message naming both,
+// and the file it leads to stays as it was.
+TEST_F(PrintedPagesTest, ThePrintFileGoesToTheNameTypedAndNeverThroughALink) {
+    namespace fs = std::filesystem;
+    Printer().SetOutputFileName("");
+    UsePage(*Form, 0, "/site/a.htm", "one page");
+    const String folder = Folder("typed");
+    const String typed = folder + "x\" onclick=\"y a&b<c.pdf";
+    TestHooks::TDialogAnswer answer;
+    answer.Accepted = true;
+    answer.Typed = typed;
+    TestHooks::AnswerDialog(answer);
+    Print();
+    EXPECT_EQ(ReadPdf(typed).Pages, 1);
+    std::vector<String> written;
+    for (const auto& entry : fs::directory_iterator(folder))
+        written.push_back(entry.path().string());
+    EXPECT_EQ(written, std::vector<String>{typed});
+    for (const auto& entry : fs::directory_iterator(TempFolder()))
+        EXPECT_NE(entry.path().filename().string().rfind("print", 0), 0u) << entry.path();
+
+    const String elsewhere = Folder("elsewhere") + "theirs.pdf";
+    WriteFileAtomic(elsewhere, "not yours");
+    const String link = folder + "linked.pdf";
+    ASSERT_EQ(symlink(elsewhere.c_str(), link.c_str()), 0);
+    TestHooks::Reset();
+    TestHooks::SetPrintForReal(true);
+    AnswerName(link);
+    TestHooks::AnswerMessageBox(IDYES); // the dialog's question before replacing it
+    TestHooks::AnswerMessageBox(IDOK);
+    Print();
+    ASSERT_EQ(TestHooks::Prompts().size(), 3u);
+    EXPECT_EQ(TestHooks::Prompts()[2].Text, link + " is a link to " +
+                                                fs::weakly_canonical(elsewhere).string() +
+                                                ". The print file is not written through a link.");
+    EXPECT_EQ(ReadFileBytes(elsewhere), "not yours");
+    EXPECT_EQ(fs::read_symlink(link).string(), elsewhere);
 }

@@ -414,3 +414,41 @@ TEST(Templates, AGlossaryThatCannotMoveWholeStaysWhereItWas) {
     EXPECT_FALSE(FileExists(fresh + "a.glos"));
     EXPECT_EQ(form->Templates->Folder(), ExcludeTrailingPathDelimiter(fresh));
 }
+
+// A link standing at a phrase file's name in the new folder, even one that leads to no file, is
+// never written through: nothing moves, the file it leads to stays as it is (or is not made),
+// and the user is told.
+TEST(Templates, AGlossaryNeverMovesThroughALink) {
+    const String old = Folder("old");
+    const String fresh = Folder("fresh");
+    const String elsewhere = Folder("elsewhere");
+    const String index = "[Custom Phrases]\r\nA=a.glos\r\nB=b.glos\r\n";
+    WriteFileAtomic(elsewhere + "b.glos", "elsewhere's b");
+    struct TCase {
+        const char* Name;
+        String LeadsTo;
+    } cases[] = {
+        {"a link to a file", elsewhere + "b.glos"},
+        {"a link to no file", elsewhere + "none.glos"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFileAtomic(old + "glossary.ini", index);
+        WriteFileAtomic(old + "a.glos", "old a");
+        WriteFileAtomic(old + "b.glos", "old b");
+        std::filesystem::remove(fresh + "b.glos");
+        std::filesystem::create_symlink(c.LeadsTo, fresh + "b.glos");
+        auto form = MakeTemplatesWindow();
+        UseTemplateFolder(*form, ExcludeTrailingPathDelimiter(old));
+
+        ChooseTemplateFolder(*form, fresh, {IDOK});
+        EXPECT_EQ(LastPrompt().Text, "The glossary file could not be copied to " + fresh +
+                                         "b.glos.\r\nIt stays in " + old + "glossary.ini.");
+        EXPECT_EQ(ReadFileBytes(old + "glossary.ini"), index);
+        EXPECT_EQ(ReadFileBytes(old + "b.glos"), "old b");
+        EXPECT_EQ(ReadFileBytes(elsewhere + "b.glos"), "elsewhere's b");
+        EXPECT_FALSE(FileExists(elsewhere + "none.glos"));
+        EXPECT_FALSE(FileExists(fresh + "a.glos"));
+        EXPECT_FALSE(FileExists(fresh + "glossary.ini"));
+    }
+}

@@ -278,3 +278,50 @@ TEST(DialogHelpTest, F1InASystemDialogOpensTheNearestTopic) {
         }
     }
 }
+
+// A name typed into the dialog's own file-name field is one name, exactly as typed, however
+// many double quotes, blanks, "&", "<" or ">" it holds; one the dialog cannot take is refused
+// with a message that says why, and the dialog stays open for the next answer.
+TEST_F(FileDialogTest, ATypedNameIsTakenWholeOrRefusedWithTheReason) {
+    struct Case {
+        const char* What;
+        bool Saving;
+        String Typed;
+        String Chosen;  // the name given; empty when refused
+        String Refusal; // the message's text after the name
+    };
+    const String quoted = "x\" onclick=\"y a&b<c>.pdf";
+    const Case cases[] = {
+        {"quotes saved", true, quoted, Folder + "/" + quoted, ""},
+        {"quotes with a folder", true, Folder + "/" + quoted, Folder + "/" + quoted, ""},
+        {"the default extension", true, "a \"b\"", Folder + "/a \"b\".pdf", ""},
+        {"quotes opened", false, "\"index.htm\"", "", "\r\nFile not found."},
+        {"into a missing folder", true, "nowhere/x.pdf", "",
+         "\r\nPath does not exist.\r\nPlease verify the correct path was given."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TestHooks::Reset();
+        TSaveDialog save(nullptr);
+        TOpenDialog open(nullptr);
+        TOpenDialog& dialog = c.Saving ? save : open;
+        dialog.SetInitialDir(Folder);
+        dialog.SetDefaultExt("pdf");
+        dialog.SetOptions(c.Saving ? TOpenOptions{} : TOpenOptions{ofFileMustExist});
+        TestHooks::TDialogAnswer typed = Choose("");
+        typed.Typed = c.Typed;
+        TestHooks::AnswerDialog(typed);
+        if (!c.Chosen.empty()) {
+            ASSERT_TRUE(dialog.Execute());
+            EXPECT_EQ(dialog.FileName(), c.Chosen);
+            EXPECT_EQ(dialog.Files().Count(), 1);
+            continue;
+        }
+        TestHooks::AnswerMessageBox(IDOK);
+        TestHooks::AnswerDialogCancel();
+        EXPECT_FALSE(dialog.Execute()) << dialog.FileName();
+        ASSERT_EQ(TestHooks::Prompts().size(), 3u);
+        EXPECT_EQ(TestHooks::Prompts()[1].Text.find(Folder + "/" + c.Typed + c.Refusal), 0u)
+            << TestHooks::Prompts()[1].Text;
+    }
+}

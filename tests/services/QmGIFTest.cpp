@@ -4,9 +4,11 @@
 #include "services/QmGIF.h"
 
 #include "TestSupport.h"
+#include "platform/WriteGate.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <vector>
@@ -645,4 +647,28 @@ TEST_F(QmGIFTest, AFrameAssignedFromAnImageCopiesItsCurrentFrame) {
     ASSERT_FALSE(image.FrameAt(0).Item().Data.empty());
     EXPECT_EQ(frame.Item().Data, image.FrameAt(0).Item().Data);
     ExpectPixels(frame, Colours(Picture, Four));
+}
+
+// A GIF is saved at the name it is given, never through a link that stands there: the file the
+// link leads to stays as it is.
+TEST_F(QmGIFTest, SavingNeverWritesThroughALinkAtTheName) {
+    TGIFImage image;
+    Load(image, Start(2).Image(2, Picture).End().Bytes);
+    const String linked = TestSupport::Sandbox("linked.gif");
+    const String name = TestSupport::Sandbox("saved.gif");
+    TMemoryStream stream;
+    stream.WriteBuffer("theirs", 6);
+    stream.SaveToFile(linked);
+    std::filesystem::create_symlink(linked, name);
+    EXPECT_THROW(image.SaveToFile(name), EWriteRefused);
+    EXPECT_TRUE(std::filesystem::is_symlink(name));
+    TMemoryStream kept;
+    kept.LoadFromFile(linked);
+    EXPECT_EQ(kept.Size(), 6);
+
+    std::filesystem::remove(name);
+    image.SaveToFile(name);
+    TGIFImage again;
+    again.LoadFromFile(name);
+    EXPECT_EQ(again.Width(), 4);
 }

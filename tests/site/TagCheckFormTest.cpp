@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 using namespace MainWindowSupport;
 
@@ -556,4 +557,90 @@ TEST_F(SharedPageTest, TheCheckerReadsTheFileWhenThePageDoesNotHoldIt) {
         });
         EXPECT_EQ(PageEditor->Text(), pageText) << c.Name;
     }
+}
+
+namespace {
+
+std::vector<TestHooks::TPrompt> MessageBoxes() {
+    std::vector<TestHooks::TPrompt> boxes;
+    for (const TestHooks::TPrompt& prompt : TestHooks::Prompts())
+        if (prompt.Kind == "MessageBox")
+            boxes.push_back(prompt);
+    return boxes;
+}
+
+} // namespace
+
+// Another program changes the file while the checker shows it: the checker's Save asks, naming
+// the file, with No the default, and Enter keeps the other program's change. Exit's question
+// then keeps the checker's edits with Enter by saving them, Save's question follows, and its
+// Enter leaves the window open with the edits: Enter at every question loses nothing.
+TEST_F(SharedPageTest, TheCheckersSaveNeverLosesAnotherProgramsChangeUnasked) {
+    const String changed = Path + "\r\nhas been changed by another program since Quiltmarker "
+                                  "opened or last saved it.\r\nSave over it and lose those "
+                                  "changes?";
+    CheckTags(*Form, [&](TTagCheckForm& checker) {
+        checker.REFile->SetSelStart(0);
+        TestHooks::TypeText(*checker.REFile, "<!-- -->");
+        WriteFile(Path, "theirs");
+
+        TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
+        checker.SaveButton->Click();
+        ASSERT_EQ(MessageBoxes().size(), 1u);
+        EXPECT_EQ(MessageBoxes()[0].Text, changed);
+        EXPECT_EQ(MessageBoxes()[0].Flags,
+                  static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+        EXPECT_EQ(ReadFile(Path), "theirs");
+        EXPECT_TRUE(checker.REFile->Modified());
+
+        TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
+        TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
+        checker.ExitButton->Click();
+        ASSERT_EQ(MessageBoxes().size(), 3u);
+        EXPECT_EQ(MessageBoxes()[1].Text, "The file has been changed. Save it?");
+        EXPECT_EQ(MessageBoxes()[2].Text, changed);
+        EXPECT_NE(checker.ModalResult(), mrOk);
+        EXPECT_EQ(ReadFile(Path), "theirs");
+        EXPECT_TRUE(checker.REFile->Modified());
+
+        TestHooks::AnswerMessageBox(IDNO);
+        checker.ExitButton->Click();
+    });
+    EXPECT_EQ(ReadFile(Path), "theirs");
+    EXPECT_EQ(PageEditor->Text(), SavedPage);
+}
+
+// The page was opened through a link that another program then pointed into another folder: the
+// checker shows and saves the file the page was opened from, never the other folder's file, and
+// the page is reloaded from the file saved.
+TEST_F(TagCheckFormTest, ThePageOfARePointedLinkIsCheckedInTheFileItWasOpenedFrom) {
+    namespace fs = std::filesystem;
+    const String folder = TestSupport::Sandbox("linked") + "/";
+    fs::remove_all(folder);
+    fs::create_directories(folder + "elsewhere");
+    const String real = folder + "real.htm";
+    const String victim = folder + "elsewhere/victim.htm";
+    const String link = folder + "page.htm";
+    WriteFile(real, Page);
+    WriteFile(victim, "not yours");
+    ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+    auto form = MakeMainWindow();
+    ASSERT_EQ(form->Documents->OpenDocument(link, false, true, false), 0);
+    fs::remove(link);
+    ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
+
+    CheckTags(*form, [&](TTagCheckForm& checker) {
+        EXPECT_EQ(checker.REFile->Text(), Page);
+        EXPECT_EQ(checker.FileStatusBar->Panels().Items(3)->Text(),
+                  fs::weakly_canonical(real).string());
+        checker.REFile->SetSelStart(0);
+        TestHooks::TypeText(*checker.REFile, "<!-- -->");
+        checker.SaveButton->Click();
+        checker.ExitButton->Click();
+    });
+    EXPECT_TRUE(MessageBoxes().empty());
+    EXPECT_EQ(ReadFile(real), "<!-- -->" + Page);
+    EXPECT_EQ(ReadFile(victim), "not yours");
+    EXPECT_EQ(form->Memos[0]->Text(), "<!-- -->" + Page);
+    EXPECT_EQ(form->FileNames[0], fs::weakly_canonical(real).string());
 }

@@ -319,6 +319,58 @@ TEST_F(GlossaryTest, OKAsksToSaveAModifiedPhrase) {
     }
 }
 
+// A phrase file that another program changed while the glossary showed it is written only after
+// a question that names it, Enter keeping it as it is; one whose name it swapped for a link to
+// another folder is neither read nor written, and the user is told.
+TEST_F(GlossaryTest, SavingAPhraseAsksBeforeLosingAnotherProgramsChange) {
+    const String other = MainWindowSupport::Folder("other");
+    WriteFileAtomic(other + "linked.glos", "the linked file");
+    struct Case {
+        const char* Name;
+        std::function<void(const String& file)> Meddle;
+        int Answer;
+        const char* Stored; // in the phrase's own file, where the name led when it was read
+        const char* Asked;
+    };
+    const Case cases[] = {
+        {"changed, Enter", [](const String& file) { WriteFileAtomic(file, "theirs"); },
+         TestHooks::DefaultButton, "theirs", "has been changed by another program"},
+        {"changed, Yes", [](const String& file) { WriteFileAtomic(file, "theirs"); }, IDYES,
+         "changed", "has been changed by another program"},
+        {"a link put at its name, Enter",
+         [&](const String& file) {
+             std::filesystem::rename(file, file + ".moved");
+             std::filesystem::create_symlink(other + "linked.glos", file);
+         },
+         TestHooks::DefaultButton, nullptr, "names a file outside the glossary's folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const String file = AddPhrase("Item", "original");
+        UseGlossary(
+            [&](TGlossaryForm& form) {
+                form.GlossaryCombo->SetText("Item");
+                form.GlossaryCombo->OnChange(form.GlossaryCombo);
+                c.Meddle(file);
+                form.GlossaryMemo->SetText("changed");
+                form.GlossaryMemo->SetModified(true);
+                form.SaveButton->Click();
+                form.GlossaryMemo->SetModified(false);
+                form.OKButton->Click();
+            },
+            {c.Answer});
+        EXPECT_TRUE(Shown(c.Asked));
+        if (c.Stored) {
+            EXPECT_EQ(ReadFileBytes(file), c.Stored);
+        } else {
+            EXPECT_EQ(ReadFileBytes(file + ".moved"), "original");
+            std::filesystem::remove(file);
+            std::filesystem::remove(file + ".moved");
+        }
+        EXPECT_EQ(ReadFileBytes(other + "linked.glos"), "the linked file");
+    }
+}
+
 TEST_F(GlossaryTest, APhraseThatCannotBeSavedKeepsTheDialogOpen) {
     struct Case {
         const char* Name;

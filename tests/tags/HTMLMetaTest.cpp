@@ -369,3 +369,26 @@ TEST_F(MetaDialogTest, KeywordsPickedFromThePageAndTheExclusionList) {
     saved.LoadFromFile(ExcludedWordsFile());
     EXPECT_EQ(saved.Text(), "and\r\nBig\r\ndogs\r\n");
 }
+
+// The exclusion list is added to as it is on disk when it is written: words another program
+// put in it just before are never written over; the user is told the words were not added.
+TEST_F(MetaDialogTest, TheExclusionListKeepsAnotherProgramsChange) {
+    WriteFileAtomic(ExcludedWordsFile(), "and\r\n");
+    OpenPage("<BODY>Big cats</BODY>", 0, 0);
+    SetTemporaryFileHookForTests([](const String& tempName) {
+        if (Pos(".exwords.txt", ExtractFileName(tempName)) == 1)
+            TestSupport::PlantFile(ExcludedWordsFile(), "theirs\r\n");
+    });
+    RunMeta([](THTMLMetaForm& form) {
+        form.KeywordButton->Click();
+        form.KeyList->SetSelected(0, true);
+        TestHooks::AnswerMessageBox(IDOK);
+        form.AddExButton->Click();
+        form.CancelButton->Click();
+    });
+    SetTemporaryFileHookForTests(nullptr);
+    EXPECT_EQ(ReadFileBytes(ExcludedWordsFile()), "theirs\r\n");
+    ASSERT_FALSE(TestHooks::Prompts().empty());
+    EXPECT_NE(Pos(ExcludedWordsFile(), TestHooks::Prompts().back().Text), 0);
+    EXPECT_EQ(Pos("successfully", TestHooks::Prompts().back().Text), 0);
+}

@@ -24,6 +24,7 @@
 #include "platform/MessageBoxAnswers.h"
 #include "platform/Printers.h"
 #include "platform/Registry.h"
+#include "platform/RichEdit.h"
 #include "platform/SingleInstance.h"
 #include "platform/StdCtrls.h"
 #include "platform/TestHooks.h"
@@ -32,6 +33,7 @@
 #include "publish/PublisherForms.h"
 #include "services/ProgramSettings.h"
 #include "services/RichPreview.h"
+#include "site/ReportPane.h"
 #include "site/TagCheckForm.h"
 #include "tags/HTMLGlobal.h"
 #include "tags/HTMLGlossary.h"
@@ -485,6 +487,17 @@ void UseGlossary(THTMLEMainForm& form, std::function<void(TGlossaryForm&)> fill)
     GlossaryForm = nullptr;
 }
 
+// The glossary's phrase changed and saved into its file.
+void SaveChangedPhrase(TScene& scene) {
+    PlantGlossary(scene);
+    auto form = WindowWithPage(scene.Plant("page.htm", PageText));
+    UseGlossary(*form, [&](TGlossaryForm& glossary) {
+        TestHooks::TypeText(*glossary.GlossaryMemo, "changed ");
+        scene.Meanwhile();
+        scene.Act([&] { glossary.SaveButton->Click(); });
+    });
+}
+
 // A new phrase typed and saved: a phrase file of a free name, and its title in the index.
 void SaveNewPhrase(TScene& scene) {
     PlantGlossary(scene);
@@ -684,11 +697,35 @@ String PreviewName() {
 const std::vector<TRow>& Rows() {
     static const std::vector<TRow> rows = {
         // ---- Pages ----
-        {"editor/DocumentsSave.cpp TDocuments::WriteEditorText", UserFile, "page.htm", AllStates,
+        {"editor/DocumentsSave.cpp TDocuments::RewriteOwnFile", UserFile, "page.htm", AllStates,
          [](TScene& scene) {
              auto form = TypedPage(scene);
              scene.Meanwhile();
              scene.Act([&] { Click(*form, "Save1"); });
+         }},
+        {"editor/DocumentsSave.cpp TDocuments::WriteChosenName",
+         UserFile,
+         "copy.htm",
+         {nullptr, NothingRead, nullptr},
+         [](TScene& scene) {
+             auto form = TypedPage(scene);
+             scene.Meanwhile();
+             AnswerName(scene.Target);
+             scene.Act([&] { Click(*form, "SaveAs1"); });
+         }},
+        // The report pane's Save As (the framework document it may also write is the program's
+        // own, as Save as Framework Document writes it).
+        {"editor/DocumentsSave.cpp TDocuments::WriteEditorText",
+         UserFile,
+         "report.htm",
+         {nullptr, NothingRead, DialogAsks},
+         [](TScene& scene) {
+             auto form = TypedPage(scene);
+             form->ReportPane->ShowReportPane();
+             Named<TRichEdit>(*form, "ReportForm").SetText("the report\r\n");
+             scene.Meanwhile();
+             AnswerName(scene.Target);
+             scene.Act([&] { Click(*form, "SaveAs1"); });
          }},
         {"editor/DocumentsSave.cpp TDocuments::DeleteAutosaveCopy",
          OwnFiles,
@@ -784,7 +821,7 @@ const std::vector<TRow>& Rows() {
              });
          }},
         // ---- The tag checker ----
-        {"site/TagCheckForm.cpp TTagCheckForm::SaveButtonClick", UserFile, "page.htm", AllStates,
+        {"site/TagCheckForm.cpp TTagCheckForm::SaveFile", UserFile, "page.htm", AllStates,
          [](TScene& scene) {
              auto form = WindowWithPage(scene.Plant("page.htm", PageText));
              AnswerForm<TTagCheckForm>([&](TTagCheckForm& checker) {
@@ -860,15 +897,9 @@ const std::vector<TRow>& Rows() {
          }},
         // ---- Glossary and templates ----
         {"tags/HTMLGlossary.cpp TGlossaryForm::SavePhrase", UserFile, "phrase.glos", AllStates,
-         [](TScene& scene) {
-             PlantGlossary(scene);
-             auto form = WindowWithPage(scene.Plant("page.htm", PageText));
-             UseGlossary(*form, [&](TGlossaryForm& glossary) {
-                 TestHooks::TypeText(*glossary.GlossaryMemo, "changed ");
-                 scene.Meanwhile();
-                 scene.Act([&] { glossary.SaveButton->Click(); });
-             });
-         }},
+         SaveChangedPhrase},
+        {"tags/HTMLGlossary.cpp TGlossaryForm::RewritePhraseFile", UserFile, "phrase.glos",
+         AllStates, SaveChangedPhrase},
         {"tags/HTMLGlossary.cpp TGlossaryForm::NewPhraseFileName",
          TakenName,
          "",
@@ -877,6 +908,11 @@ const std::vector<TRow>& Rows() {
         {"platform/IniFiles.cpp TIniFile::Save", UserFile, "glossary.ini", AllStates,
          SaveNewPhrase},
         {"editor/Templates.cpp TTemplates::MoveGlossary",
+         UserFile,
+         "phrase.glos",
+         {nullptr, NothingRead, nullptr},
+         ChooseTemplateFolderTakingTheGlossary},
+        {"editor/Templates.cpp TTemplates::CopyGlossaryFile",
          UserFile,
          "phrase.glos",
          {nullptr, NothingRead, nullptr},
@@ -892,7 +928,12 @@ const std::vector<TRow>& Rows() {
          "out.pdf",
          {nullptr, NothingRead, ChosenForPrinting},
          PrintIntoChosenFile},
-        {"platform/Printers.cpp PrintFileError",
+        {"platform/Printers.cpp DropPrintFile",
+         UserFile,
+         "out.pdf",
+         {nullptr, NothingRead, ChosenForPrinting},
+         PrintIntoChosenFile},
+        {"platform/Printers.cpp EndJob",
          UserFile,
          "out.pdf",
          {nullptr, NothingRead, ChosenForPrinting},

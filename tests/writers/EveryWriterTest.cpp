@@ -278,6 +278,10 @@ void TScene::Act(const std::function<void()>& touch) {
     KeepAnswering(Answer == anYes ? IDYES : TestHooks::DefaultButton, 20);
     auto previous = TestHooks::SetUnansweredPromptHandler(
         [this](const TestHooks::TPrompt& prompt, const String& reason) {
+            // A file dialog shown again after a No (to choose another name) is the user's
+            // Escape: it chooses nothing.
+            if (prompt.Kind.ends_with("Dialog"))
+                return;
             if (prompt.Kind != "MessageBox")
                 Problems.push_back("the " + prompt.Kind + " \"" + prompt.Caption +
                                    "\" was left unanswered: " + reason);
@@ -541,8 +545,8 @@ void ClosePreview(THTMLEMainForm& form) {
     Named<TQmToolbarButton>(form, "IntBrowserButton").Click();
 }
 
-// Print Setup chooses the PDF file printer and a file in the site folder; another program acts;
-// File > Print prints the page into it.
+// Print Setup chooses the PDF file printer and a file in the site folder; File > Print prints
+// the page into it, another program acting right before the file is put at its name.
 void PrintIntoChosenFile(TScene& scene) {
     auto form = TypedPage(scene);
     TestHooks::TDialogAnswer setup;
@@ -552,7 +556,7 @@ void PrintIntoChosenFile(TScene& scene) {
     form->File1->Click();
     Click(*form, "PrintSetup1");
     TestHooks::SetPrintForReal(true);
-    scene.Meanwhile();
+    scene.MeanwhileAtWrite();
     scene.Act([&] {
         form->File1->Click();
         Click(*form, "Print1");
@@ -567,7 +571,7 @@ void ChooseTemplateFolderTakingTheGlossary(TScene& scene) {
     TestSupport::PlantFile(old + "glossary.ini", "[Custom Phrases]\r\nMine=phrase.glos\r\n");
     Store(ProductKey, {{"TemplateFolder", ExcludeTrailingPathDelimiter(old)}});
     auto form = MakeMainWindow();
-    scene.Meanwhile();
+    scene.MeanwhileAtWrite();
     AnswerFolder(ExcludeTrailingPathDelimiter(scene.Site));
     scene.Act([&] { Click(*form, "TemplateFolder1"); });
 }
@@ -832,6 +836,10 @@ const std::vector<TRow>& Rows() {
                      checker.SaveButton->Click();
                      checker.ExitButton->Click();
                  });
+                 // A checker that kept its edits is left as they are.
+                 checker.REFile->SetModified(false);
+                 if (checker.ModalResult() == mrNone)
+                     checker.ExitButton->Click();
              });
              Click(*form, "CheckTags1");
          }},

@@ -579,7 +579,16 @@ TEST_F(SharedPageTest, TheCheckersSaveNeverLosesAnotherProgramsChangeUnasked) {
     const String changed = Path + "\r\nhas been changed by another program since Quiltmarker "
                                   "opened or last saved it.\r\nSave over it and lose those "
                                   "changes?";
-    CheckTags(*Form, [&](TTagCheckForm& checker) {
+    // The window is still open, with the edits: it takes the next answer.
+    auto second = [&](TForm& shown) {
+        auto& checker = dynamic_cast<TTagCheckForm&>(shown);
+        EXPECT_TRUE(checker.REFile->Modified());
+        EXPECT_EQ(checker.REFile->Text(), "<!-- -->" + SavedPage);
+        TestHooks::AnswerMessageBox(IDNO);
+        checker.ExitButton->Click();
+    };
+    auto first = [&](TForm& shown) {
+        auto& checker = dynamic_cast<TTagCheckForm&>(shown);
         checker.REFile->SetSelStart(0);
         TestHooks::TypeText(*checker.REFile, "<!-- -->");
         WriteFile(Path, "theirs");
@@ -599,13 +608,12 @@ TEST_F(SharedPageTest, TheCheckersSaveNeverLosesAnotherProgramsChangeUnasked) {
         ASSERT_EQ(MessageBoxes().size(), 3u);
         EXPECT_EQ(MessageBoxes()[1].Text, "The file has been changed. Save it?");
         EXPECT_EQ(MessageBoxes()[2].Text, changed);
-        EXPECT_NE(checker.ModalResult(), mrOk);
         EXPECT_EQ(ReadFile(Path), "theirs");
-        EXPECT_TRUE(checker.REFile->Modified());
-
-        TestHooks::AnswerMessageBox(IDNO);
-        checker.ExitButton->Click();
-    });
+        TestHooks::AnswerModal(second);
+    };
+    TestHooks::AnswerModal(first);
+    TestSupport::Named<TMenuItem>(*Form, "CheckTags1").Click();
+    EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
     EXPECT_EQ(ReadFile(Path), "theirs");
     EXPECT_EQ(PageEditor->Text(), SavedPage);
 }

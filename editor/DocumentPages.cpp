@@ -66,6 +66,7 @@ void THTMLEMainForm::BuildDocumentPages() {
     PageControl1 = NewControl<TPageControl>(this, this, "PageControl1");
     PageControl1->SetAlign(alClient);
     PageControl1->SetMultiLine(true);
+    PageControl1->SetLiteralCaptions(true);
     PageControl1->SetShowHint(true);
     PageControl1->SetPopupMenu(MainPopupMenu);
     for (int page = 0; page < PageCount; ++page) {

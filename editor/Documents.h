@@ -78,8 +78,9 @@ public:
     // Each page takes its file as it now is, so that saving it later raises no question. A file
     // that cannot be read is reported under the command's caption.
     void ReloadPages(const std::vector<int>& pages, const String& caption);
-    // Writes an editor's text to a file; false, with the error shown, when it could not be.
-    static bool WriteEditorText(TRichEdit* editor, const String& path);
+    // Writes an editor's text as a copy at a name the user chose, through the gate's question
+    // where a link stands at the name; false, with the error shown, when it was not written.
+    bool WriteEditorText(TRichEdit* editor, const String& path);
     void FileNewButtonClick(TObject* Sender);
     // New run as a press of its button runs it, its help-pointer check and help number included,
     // for a feature that opens pages in the user's stead: the new page's dialogs answer F1 with

@@ -38,8 +38,11 @@ void TDocuments::SaveAs1Click(TObject* /*Sender*/) {
 }
 
 bool TDocuments::WriteEditorText(TRichEdit* editor, const String& path) {
+    const TWriteCheck check = CheckChosenName(path);
+    if (!AskToWriteDespite(Form.Handle(), check, "the text"))
+        return false;
     try {
-        editor->Lines().SaveToFile(path);
+        editor->Lines().SaveToChosenFile(path, check.Problems);
     } catch (const Exception& error) {
         Application->ShowException(error);
         return false;

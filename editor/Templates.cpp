@@ -265,5 +265,5 @@ void TTemplates::SaveAsFrameworkDocument1Click(TObject* /*Sender*/) {
     if (MessageBox(Form.Handle(),
                    "Save this file as your new 'framework' document,\r\n     '" + path + "'?",
                    "Quiltmarker", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
-        TDocuments::WriteEditorText(Form.GetMemo(-1), path);
+        Form.Documents->WriteEditorText(Form.GetMemo(-1), path);
 }

@@ -62,6 +62,10 @@ public:
     void SetMultiLine(bool value) { FMultiLine = value; }
     int TabWidth() const { return FTabWidth; }
     void SetTabWidth(int value);
+    // The tabs show each caption as it is, an "&" included, instead of taking it for the mark of
+    // an access key: for tabs named after files, whose names may hold one.
+    bool LiteralCaptions() const { return FLiteralCaptions; }
+    void SetLiteralCaptions(bool value);
 
     // The page after (or before) current, going round; with checkTabVisible only pages whose
     // tab shows. nullptr when there is none.
@@ -72,6 +76,8 @@ public:
     // rectangle.
     int IndexOfTabAt(int X, int Y) const;
     TRect TabRect(int index) const;
+    // What a tab (among those shown) reads on the screen.
+    String ShownTabText(int index) const;
     // Where the pages show.
     TRect DisplayRect() const;
 
@@ -98,6 +104,7 @@ private:
 
     std::vector<TTabSheet*> FPages;
     TTabSheet* FActivePage = nullptr;
+    bool FLiteralCaptions = false;
     bool FMultiLine = false;
     int FTabWidth = 0;
 };

@@ -92,6 +92,17 @@ public:
     }
     void PlaceTabs(int width) { FBar->setGeometry(0, 0, width, TabHeight()); }
     int TabAt(int x, int y) const { return FBar->tabAt(QPoint(x, y) - FBar->pos()); }
+    // The tab's text as it reads on the screen: a lone "&" marks the access key and shows none.
+    String ShownText(int index) const {
+        QString shown;
+        const QString text = FBar->tabText(index);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == '&' && ++i == text.size())
+                break;
+            shown += text[i];
+        }
+        return TextFromDisplay(shown);
+    }
     TRect TabRect(int index) const {
         QRect r = FBar->tabRect(index).translated(FBar->pos());
         return Bounds(r.x(), r.y(), r.width(), r.height());
@@ -261,6 +272,10 @@ int TPageControl::IndexOfTabAt(int X, int Y) const {
     return TypedPeer().TabAt(X, Y);
 }
 
+String TPageControl::ShownTabText(int index) const {
+    return TypedPeer().ShownText(index);
+}
+
 TRect TPageControl::TabRect(int index) const {
     return TypedPeer().TabRect(index);
 }
@@ -270,11 +285,18 @@ TRect TPageControl::DisplayRect() const {
     return Rect(4, top, std::max(4, Width() - 4), std::max(top, Height() - 4));
 }
 
+void TPageControl::SetLiteralCaptions(bool value) {
+    FLiteralCaptions = value;
+    ShowTabs();
+}
+
 void TPageControl::ShowTabs() {
     std::vector<String> captions;
     for (TTabSheet* page : FPages)
         if (page->TabVisible())
-            captions.push_back(page->Caption());
+            captions.push_back(FLiteralCaptions
+                                   ? StringReplace(page->Caption(), "&", "&&", rfReplaceAll)
+                                   : page->Caption());
     TypedPeer().ShowTabs(captions, TabIndex());
     Realign();
 }

@@ -364,7 +364,7 @@ void TReportPane::SaveReport(bool saveAs) {
     } else if (saveAs) {
         path = Form.Documents->WithDefaultExtension(path);
     }
-    TDocuments::WriteEditorText(ReportForm, path);
+    Form.Documents->WriteEditorText(ReportForm, path);
 }
 
 void TReportPane::PrintReport() {

@@ -261,6 +261,22 @@ TEST(DocumentPages, AHandedOverFileOpensOnAFreePageOnce) {
 }
 
 // A handed-over file brings a minimized window back; a maximized one keeps its size.
+// A page's tab reads as its file's name, an "&" included, while the caption keeps the name.
+TEST(DocumentPages, ATabShowsAnAmpersandInItsFilesNameAsItIs) {
+    const String folder = TestSupport::Sandbox("Site/");
+    std::filesystem::create_directories(folder);
+    for (const String name : {"R&D notes.htm", "a&&b.htm", "end&.htm"})
+        WriteFileAtomic(folder + name, "<p>");
+    auto form = MakeMainWindow();
+    for (const String name : {"R&D notes.htm", "a&&b.htm", "end&.htm"})
+        form->OpenHandedOverFile(folder + name);
+    for (int page = 0; page < 3; ++page) {
+        const String name = ExtractFileName(form->FileNames[page]);
+        EXPECT_EQ(form->TabSheets[page]->Caption(), name);
+        EXPECT_EQ(form->PageControl1->ShownTabText(page), name);
+    }
+}
+
 TEST(DocumentPages, AHandedOverFileRestoresOnlyAMinimizedWindow) {
     String page = TestSupport::Sandbox("handed.htm");
     WriteFileAtomic(page, "x");

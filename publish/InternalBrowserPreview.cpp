@@ -160,6 +160,9 @@ bool TInternalBrowser::PrepareShownFile(const String& path, TShiftState shift, S
     if (!Form.PrePublish() && !ShowTableBorders && !ShowTableBackgrounds)
         return true;
     const String previewName = ProcessFileBeside(path, PreviewFileMark);
+    // Recorded before the file is made, so that a run killed while making it leaves the name for
+    // the next start to remove; the name taken, should it differ, is recorded once written.
+    RecordPreviewFile(Settings(), previewName);
     try {
         if (Form.PrePublish() && !PrePublishIntoPreviewFile(path, previewName, shift)) {
             RemovePreviewFile();

@@ -13,7 +13,7 @@
 // The folder held open by a handle that follows it wherever it is moved; the system's name for
 // the handle ("/proc/self/fd/N/") reaches the folder itself, never what now stands at its old
 // path.
-struct TFileRead::TFolder {
+struct THeldFolder::TFolder {
     int Handle = -1;
     dev_t Device = 0;
     ino_t Inode = 0;
@@ -43,12 +43,18 @@ namespace {
 
 // The folder handle for a path, following links on the way, as a dialog or a reader reaches it;
 // null when there is no such folder.
-std::shared_ptr<const TFileRead::TFolder> HoldFolder(const String& folder) {
+std::shared_ptr<const THeldFolder::TFolder> HoldFolder(const String& folder) {
     const int handle =
         ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
         return nullptr;
-    return std::make_shared<const TFileRead::TFolder>(handle);
+    return std::make_shared<const THeldFolder::TFolder>(handle);
+}
+
+// Whether the path leads to the folder held.
+bool LeadsToFolder(const String& path, const THeldFolder::TFolder& folder) {
+    struct stat info {};
+    return ::stat(path.empty() ? "." : path.c_str(), &info) == 0 && folder.Is(info);
 }
 
 bool IsLink(const String& path) {
@@ -66,6 +72,16 @@ String NumberedName(const String& name, int number) {
 EWriteRefused::EWriteRefused(const TWriteCheck& check)
     : EWriteError("Cannot write file \"" + check.Name + "\". It is no longer the file meant"),
       FCheck(check) {}
+
+THeldFolder::THeldFolder(const String& folder) : FFolder(HoldFolder(folder)) {}
+
+String THeldFolder::PathNow() const {
+    return FFolder ? FFolder->PathNow() : String();
+}
+
+bool THeldFolder::IsReachedBy(const String& folder) const {
+    return FFolder && LeadsToFolder(folder, *FFolder);
+}
 
 TFileRead::TFileRead(const String& fileName, const TFileVersion& version)
     : FName(fileName), FThroughLink(IsLink(fileName)), FVersion(version) {
@@ -86,11 +102,7 @@ bool TFileRead::IsReachedBy(const String& fileName) const {
     if (!FFolder)
         return fileName == FName;
     const String real = ResolvedFileName(fileName);
-    struct stat folder {};
-    return ExtractFileName(real) == FBase &&
-           ::stat(ExtractFilePath(real).empty() ? "." : ExtractFilePath(real).c_str(), &folder) ==
-               0 &&
-           FFolder->Is(folder);
+    return ExtractFileName(real) == FBase && LeadsToFolder(ExtractFilePath(real), *FFolder);
 }
 
 TWriteCheck CheckRewrite(const TFileRead& file) {
@@ -195,21 +207,28 @@ TFileRead CopyToChosenFile(const String& source, const String& target, bool repl
     return TFileRead(target, CurrentFileVersion(inFolder));
 }
 
-TFileRead WriteOwnFile(const String& folder, const String& preferredName, std::string_view bytes) {
-    auto held = HoldFolder(folder);
-    if (!held)
-        throw EFCreateError(FileErrorMessage("Cannot create", folder + preferredName, ENOENT));
+TFileRead WriteOwnFile(const THeldFolder& folder, const String& preferredName,
+                       std::string_view bytes) {
+    const String place = folder.PathNow();
+    if (!folder.FFolder || place.empty())
+        throw EFCreateError(FileErrorMessage("Cannot create", place + preferredName, ENOENT));
     for (int number = 1; number < 1000; ++number) {
         const String name = number == 1 ? preferredName : NumberedName(preferredName, number);
-        const String inFolder = held->Reach() + name;
+        const String inFolder = folder.FFolder->Reach() + name;
         struct stat taken {};
         if (::lstat(inFolder.c_str(), &taken) == 0)
             continue; // a folder too, which the new file could not replace anyway
-        if (WriteFileThroughGate(inFolder, folder + name, bytes, false, [] {}))
-            return TFileRead(IncludeTrailingPathDelimiter(held->PathNow()) + name,
-                             CurrentFileVersion(inFolder));
+        if (WriteFileThroughGate(inFolder, place + name, bytes, false, [] {}))
+            return TFileRead(folder.PathNow() + name, CurrentFileVersion(inFolder));
     }
-    throw EFCreateError(FileErrorMessage("Cannot create", folder + preferredName, EEXIST));
+    throw EFCreateError(FileErrorMessage("Cannot create", place + preferredName, EEXIST));
+}
+
+TFileRead WriteOwnFile(const String& folder, const String& preferredName, std::string_view bytes) {
+    const THeldFolder held(folder);
+    if (!held.Known())
+        throw EFCreateError(FileErrorMessage("Cannot create", folder + preferredName, ENOENT));
+    return WriteOwnFile(held, preferredName, bytes);
 }
 
 bool DeleteReadFile(const TFileRead& file) {
@@ -245,18 +264,17 @@ int RenameWithoutReplacing(int folder, const String& oldName, const String& newN
 
 } // namespace
 
-bool RenameInFolder(const String& folder, const String& oldName, const String& newName) {
-    auto held = HoldFolder(folder);
-    return held && RenameWithoutReplacing(held->Handle, oldName, newName) == 0;
+bool RenameInFolder(const THeldFolder& folder, const String& oldName, const String& newName) {
+    return folder.FFolder && RenameWithoutReplacing(folder.FFolder->Handle, oldName, newName) == 0;
 }
 
-String RenameToOwnName(const String& folder, const String& oldName, const String& preferredName) {
-    auto held = HoldFolder(folder);
-    if (!held)
+String RenameToOwnName(const THeldFolder& folder, const String& oldName,
+                       const String& preferredName) {
+    if (!folder.FFolder)
         return "";
     for (int number = 1; number < 1000; ++number) {
         const String name = number == 1 ? preferredName : NumberedName(preferredName, number);
-        const int error = RenameWithoutReplacing(held->Handle, oldName, name);
+        const int error = RenameWithoutReplacing(folder.FFolder->Handle, oldName, name);
         if (error == 0)
             return name;
         if (error != EEXIST)

@@ -52,6 +52,39 @@ private:
     TWriteCheck FCheck;
 };
 
+class TFileRead;
+
+// A folder held from when it was listed, or a file in it read: what is later written, renamed or
+// deleted through it lands in that folder, wherever it was moved since and whatever another
+// program put at its old path.
+class THeldFolder {
+public:
+    // No folder: every write through it is refused.
+    THeldFolder() = default;
+    // The folder the name leads to now, held from now on; not Known when there is none.
+    explicit THeldFolder(const String& folder);
+
+    bool Known() const { return FFolder != nullptr; }
+    // Where the folder is now (with a trailing delimiter), or empty when it is gone.
+    String PathNow() const;
+    // Whether the path leads to this folder now.
+    bool IsReachedBy(const String& folder) const;
+
+    // The folder held (see WriteGate.cpp).
+    struct TFolder;
+
+private:
+    friend class TFileRead;
+    friend TFileRead WriteOwnFile(const THeldFolder& folder, const String& preferredName,
+                                  std::string_view bytes);
+    friend bool RenameInFolder(const THeldFolder& folder, const String& oldName,
+                               const String& newName);
+    friend String RenameToOwnName(const THeldFolder& folder, const String& oldName,
+                                  const String& preferredName);
+    explicit THeldFolder(std::shared_ptr<const TFolder> folder) : FFolder(std::move(folder)) {}
+    std::shared_ptr<const TFolder> FFolder;
+};
+
 // What a reader keeps of the file it read, so that a later write goes into that file alone.
 class TFileRead {
 public:
@@ -68,9 +101,8 @@ public:
     String PlaceNow() const;
     // Whether fileName leads to the file read, as it stands now.
     bool IsReachedBy(const String& fileName) const;
-
-    // The folder held (see WriteGate.cpp).
-    struct TFolder;
+    // The folder the file was read from, held since.
+    THeldFolder Folder() const { return THeldFolder(FFolder); }
 
 private:
     friend TWriteCheck CheckRewrite(const TFileRead& file);
@@ -80,7 +112,7 @@ private:
     String FBase; // the file's name in its folder, after a link at the name was followed
     bool FThroughLink = false; // the name was a link when the file was read
     TFileVersion FVersion;     // of the file itself, not of a link that leads to it
-    std::shared_ptr<const TFolder> FFolder;
+    std::shared_ptr<const THeldFolder::TFolder> FFolder;
 };
 
 // What stands in the way of writing the file read again under its name.
@@ -108,6 +140,9 @@ TFileRead CopyToChosenFile(const String& source, const String& target, bool repl
 
 // Writes a new file of the program's own in folder, named preferredName or, where that is taken
 // by any file or link, preferredName with a number before its extension ("~~temp2.html").
+TFileRead WriteOwnFile(const THeldFolder& folder, const String& preferredName,
+                       std::string_view bytes);
+// The same in the folder the name leads to now.
 TFileRead WriteOwnFile(const String& folder, const String& preferredName, std::string_view bytes);
 // Deletes a file that the program wrote for itself, if it is still the file written; true when
 // it was deleted.
@@ -126,12 +161,13 @@ void UpdateFile(const String& fileName, const std::function<String(String bytes)
 
 // Renames the file or link oldName in folder to newName in the same folder, never over a file or
 // link that holds newName; false when newName is held or the rename fails. Both names are taken
-// in the folder as it stands at the call, not in what may replace it while the rename runs.
-bool RenameInFolder(const String& folder, const String& oldName, const String& newName);
+// in the folder held, not in what may stand at its path now.
+bool RenameInFolder(const THeldFolder& folder, const String& oldName, const String& newName);
 // Renames oldName in folder to a name of the program's own there: preferredName or, where a
 // file or link holds it, preferredName numbered as WriteOwnFile numbers it. Gives the name
 // taken, or an empty one when oldName could not be renamed.
-String RenameToOwnName(const String& folder, const String& oldName, const String& preferredName);
+String RenameToOwnName(const THeldFolder& folder, const String& oldName,
+                       const String& preferredName);
 
 // Several files read, each written again as RewriteFile writes it: Add keeps the new bytes of a
 // file read; Commit writes each whose name still leads to the file read, unchanged since, and

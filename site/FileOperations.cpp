@@ -257,7 +257,7 @@ void TFilePane::ChangeFilenameCase1Click(TObject* /*Sender*/) {
         Screen->SetCursor(saved);
         return;
     }
-    String folder = GR->AddDirSlash(DirectoryListBox1->Directory());
+    const THeldFolder folder(GR->AddDirSlash(DirectoryListBox1->Directory()));
     TFileRun run;
     for (int index : SelectedFileIndexes()) {
         String name = FileListBox1->Items()[index];

@@ -180,17 +180,52 @@ TEST_F(WriteGateTest, ACopyToAChosenNameReplacesALinkThereOnlyWhenAcceptedAndNev
 TEST_F(WriteGateTest, RenamesNeverTakeANameThatAFileOrLinkHolds) {
     PlantFile(At("site/~00HTML~.TMP"), "the user's own");
     fs::create_symlink(At("other/page.htm"), At("site/~00HTML~2.TMP"));
-    EXPECT_EQ(RenameToOwnName(At("site/"), "page.htm", "~00HTML~.TMP"), "~00HTML~3.TMP");
+    EXPECT_EQ(RenameToOwnName(THeldFolder(At("site/")), "page.htm", "~00HTML~.TMP"),
+              "~00HTML~3.TMP");
     EXPECT_EQ(ReadFileBytes(At("site/~00HTML~3.TMP")), "read");
     EXPECT_EQ(ReadFileBytes(At("site/~00HTML~.TMP")), "the user's own");
     EXPECT_TRUE(fs::is_symlink(At("site/~00HTML~2.TMP")));
 
-    EXPECT_FALSE(RenameInFolder(At("site/"), "~00HTML~3.TMP", "~00HTML~.TMP"));
-    EXPECT_FALSE(RenameInFolder(At("site/"), "~00HTML~3.TMP", "~00HTML~2.TMP"));
+    EXPECT_FALSE(RenameInFolder(THeldFolder(At("site/")), "~00HTML~3.TMP", "~00HTML~.TMP"));
+    EXPECT_FALSE(RenameInFolder(THeldFolder(At("site/")), "~00HTML~3.TMP", "~00HTML~2.TMP"));
     EXPECT_EQ(ReadFileBytes(At("other/page.htm")), "other folder's");
-    EXPECT_TRUE(RenameInFolder(At("site/"), "~00HTML~3.TMP", "PAGE.htm"));
+    EXPECT_TRUE(RenameInFolder(THeldFolder(At("site/")), "~00HTML~3.TMP", "PAGE.htm"));
     EXPECT_EQ(ReadFileBytes(At("site/PAGE.htm")), "read");
-    EXPECT_EQ(RenameToOwnName(At("site/"), "gone.htm", "~00HTML~.TMP"), "");
+    EXPECT_EQ(RenameToOwnName(THeldFolder(At("site/")), "gone.htm", "~00HTML~.TMP"), "");
+}
+
+// What is written or renamed through a folder held lands in it after it was moved away and a
+// link to another folder put at its path, for a folder held by its name and for the folder of a
+// file read.
+TEST_F(WriteGateTest, WritesThroughAHeldFolderLandInItAfterItIsSwappedForALink) {
+    const THeldFolder byName(At("site/"));
+    const THeldFolder ofFileRead = Read(At("site/page.htm")).Folder();
+    for (const THeldFolder* held : {&byName, &ofFileRead}) {
+        SCOPED_TRACE(held == &byName ? "held by name" : "of a file read");
+        ASSERT_TRUE(held->Known());
+        EXPECT_TRUE(held->IsReachedBy(At("site")));
+    }
+    MoveSiteAwayAndLinkOther();
+    PlantFile(At("other/mine.htm"), "other folder's own");
+    int round = 0;
+    for (const THeldFolder* held : {&byName, &ofFileRead}) {
+        SCOPED_TRACE(held == &byName ? "held by name" : "of a file read");
+        const String own = "own" + std::to_string(++round) + ".htm";
+        EXPECT_FALSE(held->IsReachedBy(At("site")));
+        EXPECT_TRUE(held->IsReachedBy(At("moved")));
+        EXPECT_EQ(held->PathNow(), At("moved/"));
+        EXPECT_EQ(WriteOwnFile(*held, own, "copy").Name(), At("moved/") + own);
+        EXPECT_EQ(ReadFileBytes(At("moved/") + own), "copy");
+        EXPECT_FALSE(fs::exists(At("other/") + own));
+    }
+    EXPECT_TRUE(RenameInFolder(byName, "own1.htm", "mine.htm"));
+    EXPECT_EQ(ReadFileBytes(At("moved/mine.htm")), "copy");
+    EXPECT_EQ(RenameToOwnName(ofFileRead, "mine.htm", "own2.htm"), "own22.htm");
+    EXPECT_EQ(ReadFileBytes(At("moved/own22.htm")), "copy");
+    EXPECT_EQ(ReadFileBytes(At("other/mine.htm")), "other folder's own");
+    EXPECT_EQ(ReadFileBytes(At("other/page.htm")), "other folder's");
+    EXPECT_THROW(WriteOwnFile(THeldFolder(At("gone/")), "own.htm", "copy"), EFCreateError);
+    EXPECT_FALSE(RenameInFolder(THeldFolder(), "own2.htm", "x.htm"));
 }
 
 TEST_F(WriteGateTest, AFileReadIsDeletedOnlyWhileItsNameLeadsToItUnchanged) {

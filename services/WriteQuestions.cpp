@@ -47,15 +47,16 @@ String ChangedText(const TWriteCheck& check, const TChangedBy& changedBy) {
 
 } // namespace
 
+// A blank line after each paragraph keeps two paragraphs that name the same file apart.
 String WriteProblemsText(const TWriteCheck& check, const String& what,
                          const TChangedBy& changedBy) {
     String text;
     if ((check.Problems & wpLeadsElsewhere) != 0)
-        text += LeadsElsewhereText(check, what);
+        text += LeadsElsewhereText(check, what) + "\r\n";
     if ((check.Problems & wpLinkAtName) != 0)
-        text += check.Name + "\r\nis a link to\r\n" + check.LeadsTo + Missing(check) + "\r\n";
+        text += check.Name + "\r\nis a link to\r\n" + check.LeadsTo + Missing(check) + "\r\n\r\n";
     if ((check.Problems & wpChanged) != 0)
-        text += ChangedText(check, changedBy);
+        text += ChangedText(check, changedBy) + "\r\n";
     return text;
 }
 

@@ -606,7 +606,7 @@ TEST(Documents, AFileSwappedForALinkIsReplacedNotWrittenThrough) {
     ASSERT_EQ(PromptTexts().size(), 1u);
     EXPECT_EQ(PromptTexts()[0],
               file + "\r\nhas been replaced by another program with a link to\r\n" + target +
-                  "\r\nSave the page in the link's place? The file it links to "
+                  "\r\n\r\nSave the page in the link's place? The file it links to "
                   "stays as it is.");
     EXPECT_EQ(TestHooks::Prompts()[0].Flags,
               static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
@@ -668,7 +668,7 @@ TEST(Documents, SaveNeverWritesWhereALinkNowLeads) {
     auto leadsElsewhere = [&](const String& now, const char* missingNote) {
         return link + "\r\nnow leads to\r\n" + fs::weakly_canonical(now).string() + missingNote +
                "\r\nbut the page was opened from\r\n" + fs::weakly_canonical(real).string() +
-               "\r\nSave the page in the file it was opened from? The file the name leads to "
+               "\r\n\r\nSave the page in the file it was opened from? The file the name leads to "
                "now stays as it is.";
     };
     struct Case {
@@ -700,7 +700,7 @@ TEST(Documents, SaveNeverWritesWhereALinkNowLeads) {
          },
          real + "\r\nhas been replaced by another program with a link to\r\n" +
              fs::weakly_canonical(missing).string() + asMissing +
-             "\r\nSave the page in the link's place? The file it links to stays as it is.",
+             "\r\n\r\nSave the page in the link's place? The file it links to stays as it is.",
          TestHooks::DefaultButton, none, ""},
     };
     for (const Case& c : cases) {
@@ -812,10 +812,10 @@ TEST(Documents, AFileChangedByAnotherProgramIsNotSavedOverWithoutAWord) {
             EXPECT_FALSE(form->Memos[0]->Modified());
             continue;
         }
-        EXPECT_EQ(PromptTexts()[0], file +
-                                        "\r\nhas been changed by another program since Quiltmarker "
-                                        "opened or last saved it.\r\nSave over it and lose those "
-                                        "changes?");
+        EXPECT_EQ(PromptTexts()[0],
+                  file + "\r\nhas been changed by another program since Quiltmarker "
+                         "opened or last saved it.\r\n\r\nSave over it and lose those "
+                         "changes?");
         EXPECT_EQ(TestHooks::Prompts()[0].Flags,
                   static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
         EXPECT_EQ(ReadFileBytes(file), theirs);
@@ -870,7 +870,7 @@ TEST(Documents, AFolderSwappedForALinkNeverReceivesThePage) {
                   std::vector<String>{
                       site + "/page.htm\r\nnow leads to\r\n" + Canon(other + "/page.htm") +
                       "\r\nbut the page was opened from\r\n" + Canon(moved + "/page.htm") +
-                      "\r\nSave the page in the file it was opened "
+                      "\r\n\r\nSave the page in the file it was opened "
                       "from? The file the name leads to now stays as it is."});
         EXPECT_EQ(TestHooks::Prompts()[0].Flags,
                   static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
@@ -908,14 +908,15 @@ TEST(Documents, ALinkRePointedAndAChangedFileAreAskedAboutTogether) {
 
         TestHooks::AnswerMessageBox(answer);
         Named<TMenuItem>(*form, "Save1").Click();
-        ASSERT_EQ(PromptTexts(),
-                  std::vector<String>{
-                      link + "\r\nnow leads to\r\n" + Canon(victim) +
-                      "\r\nbut the page was opened from\r\n" + Canon(real) + "\r\n" + Canon(real) +
-                      "\r\nhas been changed by another program since Quiltmarker opened or "
-                      "last saved it.\r\nSave the page in the file it was opened from? The file "
-                      "the name leads to now stays as it is. The changes made to it since are "
-                      "lost."});
+        ASSERT_EQ(
+            PromptTexts(),
+            std::vector<String>{
+                link + "\r\nnow leads to\r\n" + Canon(victim) +
+                "\r\nbut the page was opened from\r\n" + Canon(real) + "\r\n\r\n" + Canon(real) +
+                "\r\nhas been changed by another program since Quiltmarker opened or "
+                "last saved it.\r\n\r\nSave the page in the file it was opened from? The file "
+                "the name leads to now stays as it is. The changes made to it since are "
+                "lost."});
         EXPECT_EQ(TestHooks::Prompts()[0].Flags,
                   static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
         EXPECT_EQ(ReadFileBytes(victim), "not yours");
@@ -963,10 +964,10 @@ TEST(Documents, SaveAsOntoAnOpenPagesFileSaysSoAndThatPageKnowsIt) {
     TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
     Named<TMenuItem>(*form, "Save1").Click();
     ASSERT_EQ(PromptTexts(),
-              std::vector<String>{file +
-                                  "\r\nhas been replaced since this page opened or last saved "
-                                  "it, by Quiltmarker's Save As of the page \"[untitled1]\".\r\n"
-                                  "Save over it and lose those changes?"});
+              std::vector<String>{
+                  file + "\r\nhas been replaced since this page opened or last saved "
+                         "it, by Quiltmarker's Save As of the page \"[untitled1]\".\r\n\r\n"
+                         "Save over it and lose those changes?"});
     EXPECT_EQ(TestHooks::Prompts()[0].Flags,
               static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
     EXPECT_EQ(ReadFileBytes(file), "new page");

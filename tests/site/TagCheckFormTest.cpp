@@ -577,7 +577,7 @@ std::vector<TestHooks::TPrompt> MessageBoxes() {
 // Enter leaves the window open with the edits: Enter at every question loses nothing.
 TEST_F(SharedPageTest, TheCheckersSaveNeverLosesAnotherProgramsChangeUnasked) {
     const String changed = Path + "\r\nhas been changed by another program since Quiltmarker "
-                                  "opened or last saved it.\r\nSave over it and lose those "
+                                  "opened or last saved it.\r\n\r\nSave over it and lose those "
                                   "changes?";
     // The window is still open, with the edits: it takes the next answer.
     auto second = [&](TForm& shown) {

@@ -2,6 +2,7 @@
 // each rewritten through a temporary file and a rename.
 
 #include "platform/FileUtils.h"
+#include "platform/WriteGate.h"
 #include "site/GlobalFindReplace.h"
 
 #include "BenchMain.h"
@@ -31,7 +32,7 @@ void Run(benchmark::State& state, bool findOnly) {
     TGlobalSearch search{"needle", "needle", false, findOnly, false};
     for (auto _ : state) {
         int found = 0;
-        TAtomicWriteBatch batch;
+        TRewriteBatch batch;
         for (const String& file : Files)
             found += SearchFile(file, search, batch).Count;
         if (!batch.Commit().empty())

@@ -8,9 +8,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <utility>
-#include <vector>
 
 bool FileExists(const String& fileName);
 bool DirectoryExists(const String& dir);
@@ -107,34 +104,6 @@ public:
     ~TDeferredFlush();
     TDeferredFlush(const TDeferredFlush&) = delete;
     TDeferredFlush& operator=(const TDeferredFlush&) = delete;
-};
-// Several files replaced as WriteFileAtomic replaces one, with one flush of the disk for them
-// all: Add writes a temporary file beside its target (raising as WriteFileAtomic does, with that
-// file left as it was); Commit makes every new file durable, then puts each in its target's
-// place and gives the names and messages of those it could not. A batch let go without Commit
-// removes its temporary files and changes nothing.
-class TAtomicWriteBatch {
-public:
-    TAtomicWriteBatch() = default;
-    TAtomicWriteBatch(const TAtomicWriteBatch&) = delete;
-    TAtomicWriteBatch& operator=(const TAtomicWriteBatch&) = delete;
-    ~TAtomicWriteBatch();
-    void Add(const String& fileName, const String& bytes);
-    // For a file whose new text was made from what it held: should it no longer be the version
-    // read, another program has written it since, and Commit leaves it as that program left it,
-    // naming it with FileChangedMessage.
-    void Add(const String& fileName, const String& bytes, const TFileVersion& whenRead);
-    std::vector<std::pair<String, String>> Commit();
-
-private:
-    struct TPending {
-        String FileName;
-        String Target;
-        String TempName;
-        std::optional<TFileVersion> WhenRead;
-    };
-    static void PutInPlace(const TPending& pending);
-    std::vector<TPending> FPending;
 };
 // Test hook: the next atomic writes fail after this many bytes (-1: never).
 void SetWriteFailureForTests(int64_t failAfterBytes);

@@ -1,6 +1,7 @@
 #pragma once
-// What the units of the file routines share about a file's status.
+// What the units of the file routines share about a file's status and version.
 
+#include "platform/FileStamp.h"
 #include "platform/SysUtils.h"
 
 #include <functional>
@@ -10,6 +11,13 @@
 // Whether this user may not write the file: the owner's, the group's or the others' write bit,
 // whichever applies to the user.
 bool ModeIsReadOnly(const struct stat& info);
+
+// The file's version by its stamp alone: not digested, even where the stamp is blind.
+TFileVersion UndigestedVersion(const String& fileName);
+
+// Deletes the temporary files that killed saves left in the file's folder, the first time a run
+// reads or writes a file there.
+void DeleteSaveLeftoversOnce(const String& fileName);
 
 // The write gate's own writer: writes the bytes into a new file beside path and renames it to
 // path, replacing a link that stands there rather than writing through it; shownName names the

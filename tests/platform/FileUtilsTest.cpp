@@ -218,30 +218,6 @@ TEST_F(FileUtilsTest, UnderADeferredFlushEachFileIsReplacedWholeAtOnce) {
     EXPECT_EQ(FolderContents(Dir), (std::vector<String>{"a.htm", "b.htm"}));
 }
 
-// A batch replaces its files only when committed; let go before, it leaves the old files and
-// no temporary file; a file that fails to be written is raised at once and stays as it was.
-TEST_F(FileUtilsTest, AtomicWriteBatchReplacesOnlyOnCommit) {
-    String a = At("a.htm");
-    String b = At("b.htm");
-    WriteFileAtomic(a, "old a");
-    WriteFileAtomic(b, "old b");
-    {
-        TAtomicWriteBatch batch;
-        batch.Add(a, "new a");
-        EXPECT_EQ(ReadFileBytes(a), "old a");
-    }
-    EXPECT_EQ(FolderContents(Dir), (std::vector<String>{"a.htm", "b.htm"}));
-    TAtomicWriteBatch batch;
-    batch.Add(a, "new a");
-    SetWriteFailureForTests(2);
-    EXPECT_THROW(batch.Add(b, "new b"), EWriteError);
-    SetWriteFailureForTests(-1);
-    EXPECT_TRUE(batch.Commit().empty());
-    EXPECT_EQ(ReadFileBytes(a), "new a");
-    EXPECT_EQ(ReadFileBytes(b), "old b");
-    EXPECT_EQ(FolderContents(Dir), (std::vector<String>{"a.htm", "b.htm"}));
-}
-
 // Where a file's stamp cannot tell a change (whole seconds, the same size, a reused number), its
 // bytes do: the file stays the version written or read until a byte of it changes, however the
 // bytes came in pieces (blocks of reading, a last piece of no whole word).
@@ -290,75 +266,6 @@ TEST_F(FileUtilsTest, AFileChangedOverASecondAgoHasAStampThatSeesChanges) {
     EXPECT_FALSE(read.Blind);
     EXPECT_EQ(read.Digest, 0u) << "the bytes were digested";
     EXPECT_FALSE(CurrentFileVersion(page).Blind);
-}
-
-// A file that was not there when read is created while it is still missing; one that another
-// program created meanwhile stays as that program left it.
-TEST_F(FileUtilsTest, AtomicWriteBatchCreatesAFileStillMissingSinceItWasRead) {
-    const String fresh = At("fresh.htm");
-    const String taken = At("taken.htm");
-    TAtomicWriteBatch batch;
-    batch.Add(fresh, "mine", CurrentFileVersion(fresh));
-    batch.Add(taken, "mine", CurrentFileVersion(taken));
-    PlantFile(taken, "theirs");
-    const auto failures = batch.Commit();
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].first, taken);
-    EXPECT_EQ(ReadFileBytes(fresh), "mine");
-    EXPECT_EQ(ReadFileBytes(taken), "theirs");
-}
-
-// A file added with the stamp it had when read is put in place only while it still has that
-// stamp: one that another program wrote over, replaced or removed meanwhile stays as that
-// program left it and is named, and its temporary file goes.
-TEST_F(FileUtilsTest, AtomicWriteBatchLeavesAFileChangedSinceItWasRead) {
-    struct Case {
-        const char* Name;
-        std::function<void(const String& page)> Change; // null: no other program
-        std::optional<String> Left;                     // what the other program left
-    };
-    const std::vector<Case> cases = {
-        {"untouched", nullptr, std::nullopt},
-        {"written over", [](const String& page) { PlantFile(page, "theirs, longer"); },
-         "theirs, longer"},
-        {"replaced",
-         [this](const String& page) {
-             PlantFile(At("theirs.tmp"), "new");
-             ASSERT_EQ(std::rename(At("theirs.tmp").c_str(), page.c_str()), 0);
-         },
-         "new"},
-        {"removed", [](const String& page) { ASSERT_TRUE(DeleteFile(page)); }, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const String page = At("page.htm");
-        const String other = At("other.htm");
-        WriteFileAtomic(page, "old");
-        WriteFileAtomic(other, "old");
-        const TFileVersion whenRead = CurrentFileVersion(page);
-        TAtomicWriteBatch batch;
-        batch.Add(page, "new", whenRead);
-        batch.Add(other, "mine", CurrentFileVersion(other));
-        if (c.Change)
-            c.Change(page);
-        const auto failures = batch.Commit();
-        EXPECT_EQ(ReadFileBytes(other), "mine");
-        if (!c.Change) {
-            EXPECT_TRUE(failures.empty());
-            EXPECT_EQ(ReadFileBytes(page), "new");
-            continue;
-        }
-        ASSERT_EQ(failures.size(), 1u);
-        EXPECT_EQ(failures[0].first, page);
-        EXPECT_EQ(failures[0].second, "Cannot write file \"" + page +
-                                          "\". Another program changed it after it was read");
-        EXPECT_EQ(FileExists(page), c.Left.has_value());
-        if (c.Left) {
-            EXPECT_EQ(ReadFileBytes(page), *c.Left);
-        }
-        EXPECT_EQ(FolderContents(Dir).size(), c.Left ? 2u : 1u);
-        DeleteFile(page);
-    }
 }
 
 TEST_F(FileUtilsTest, RefusedWritesNameTheFile) {
@@ -669,12 +576,6 @@ struct LeftoverTrigger {
 TEST_F(FileUtilsTest, LeftoversOfKilledSavesGoAtTheNextSaveOrOpenInTheirFolder) {
     const std::vector<LeftoverTrigger> triggers = {
         {"save", [](const String& page) { WriteFileAtomic(page, "new"); }},
-        {"batch",
-         [](const String& page) {
-             TAtomicWriteBatch batch;
-             batch.Add(page, "new");
-             EXPECT_TRUE(batch.Commit().empty());
-         }},
         {"open", [](const String& page) { ReadFileBytes(page); }},
     };
     for (const LeftoverTrigger& trigger : triggers) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 using TestSupport::PlantFile;
 
@@ -297,6 +298,24 @@ TEST_F(WriteGateTest, AFolderAtTheProgramsOwnNameGivesWayToo) {
     const TFileRead own = WriteOwnFile(At("site/"), "~~temp.html", "copy");
     EXPECT_EQ(own.Name(), At("site/~~temp2.html"));
     EXPECT_TRUE(DirectoryExists(At("site/~~temp.html")));
+}
+
+} // namespace
+
+namespace {
+
+// Another program may take the name between the look and the rename: the new file gives way then
+// too, and what that program put there stays.
+TEST_F(WriteGateTest, AnOwnNameTakenWhileTheFileIsWrittenGivesWay) {
+    bool planted = false;
+    SetTemporaryFileHookForTests([&](const String&) {
+        if (!std::exchange(planted, true))
+            PlantFile(At("site/~~temp.html"), "another program's");
+    });
+    const TFileRead own = WriteOwnFile(At("site/"), "~~temp.html", "copy");
+    EXPECT_EQ(own.Name(), At("site/~~temp2.html"));
+    EXPECT_EQ(ReadFileBytes(At("site/~~temp2.html")), "copy");
+    EXPECT_EQ(ReadFileBytes(At("site/~~temp.html")), "another program's");
 }
 
 } // namespace

@@ -1174,3 +1174,76 @@ void Unlinker() { ::unlink(name.c_str()); }
     EXPECT_EQ(WriterPlaces::WritingFunctions(source),
               (std::set<String>{"TThing::Inline", "TThing::Save", "Unlinker"}));
 }
+
+// A writer whose braces are not the first after its head is found all the same: a lambda kept
+// outside any function (the place is the variable that holds it) and a constructor's body after
+// a member initialised with braces. A function after either is a place of its own, an operator
+// is named by its symbol, and an enumerator that bears a writer's name writes nothing.
+TEST(EveryWriterTable, TheFinderSeesWritersBeyondTheFirstBraces) {
+    struct TCase {
+        const char* What;
+        String Source;
+        std::set<String> Places;
+    };
+    const std::vector<TCase> cases = {
+        {"a lambda at namespace scope",
+         R"source(
+#include "platform/FileUtils.h"
+
+namespace {
+const auto Remove = [](const String& name) { DeleteFile(name); };
+const char* const Names[] = {"DeleteFile"};
+}
+void Quiet() {}
+)source",
+         {"Remove"}},
+        {"a table of lambdas in a class",
+         R"source(
+struct TCommands {
+    static inline const std::vector<std::function<void()>> All = {
+        [] {},
+        [] { WriteFileAtomic(name, bytes); },
+    };
+    int FCount{0};
+};
+)source",
+         {"TCommands::All"}},
+        {"a constructor's body after a braced member",
+         R"source(
+TThing::TThing(const String& name) : FName{name} {
+    if (!name.empty()) {
+        WriteFileAtomic(FName, "");
+    }
+}
+void Quiet() {}
+)source",
+         {"TThing::TThing"}},
+        {"members braced and not, a lambda among them",
+         R"source(
+TThing::TThing(int a) : TBase<int>{a}, FA(a), FB{[] { return 1; }()}, FC(Make([] {}, a)) {
+    ::unlink("x");
+}
+)source",
+         {"TThing::TThing"}},
+        {"a braced member and nothing written, then a writer",
+         R"source(
+class TThing {
+    TThing() : FName{"WriteFileAtomic"} {}
+    void Keep() { RenameFile(a, b); }
+};
+)source",
+         {"TThing::Keep"}},
+        {"operators, by their symbols",
+         R"source(
+TThing& TThing::operator=(const TThing& other) { ::unlink(""); return *this; }
+bool TThing::operator<(const TThing& other) const { return ::remove("") == 0; }
+void TThing::operator()() { CopyFile(a, b, true); }
+)source",
+         {"TThing::operator=", "TThing::operator<", "TThing::operator()"}},
+        {"an enum of open modes", "enum : int { fmCreate = 1, fmOpenWrite = 2 };\n", {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(WriterPlaces::WritingFunctions(c.Source), c.Places);
+    }
+}

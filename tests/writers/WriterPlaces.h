@@ -2,11 +2,14 @@
 // Every place in the program's sources that writes, replaces, renames or deletes a file, found
 // from the sources themselves, so that a new writer cannot be left out of the table that drives
 // every writer. A place is a function of a unit ("site/DownloadEstimate.cpp" and
-// "TDownloadEstimate::CheckDownloadSpeed1Click"): it survives edits that move lines, and a
-// function that writes in several ways is one place, whose row drives all of them.
+// "TDownloadEstimate::CheckDownloadSpeed1Click"), or a variable outside any function whose
+// initializer writes (a lambda kept at namespace scope, named by the variable): it survives edits
+// that move lines, and a function that writes in several ways is one place, whose row drives all
+// of them.
 
 #include "platform/SysUtils.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -27,7 +30,8 @@ inline const char* const Folders[] = {"app",     "editor",  "tags",     "generat
 // file operations and the streams. What they write is what their callers ask for, so their
 // callers are the places; their own tests are in tests/platform.
 inline const char* const WritingUnits[] = {"platform/WriteGate.cpp", "platform/FileUtils.cpp",
-                                           "platform/ShellApi.cpp", "platform/Classes.cpp"};
+                                           "platform/FileUtilsWrites.cpp", "platform/ShellApi.cpp",
+                                           "platform/Classes.cpp"};
 
 inline String SourceText(const fs::path& path) {
     std::ifstream file(path);
@@ -113,30 +117,109 @@ inline String CodeOnly(const String& source) {
 }
 
 // The name a block is opened under: a function ("TFoo::Bar", a lambda's enclosing one aside), a
-// class, a namespace, or nothing (an initializer, a control statement's block).
+// class, a namespace, a variable outside any function whose initializer it is (a lambda kept at
+// namespace scope, a table of them), or nothing (a control statement's block, a nested brace).
 struct TBlock {
-    enum TKind { Namespace, Class, Function, Other } Kind = Other;
+    enum TKind { Namespace, Class, Function, Variable, Other } Kind = Other;
     String Name;
 };
 
+inline bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Where a declaration's name ends in its head: at the parenthesis that opens a function's
+// parameters or at the "=" of a variable's initializer, whichever comes first outside a
+// template's arguments ("std::function<void()> Handler(", "std::function<void()> All ="); an
+// operator's symbol is passed over. npos when there is neither (a variable initialised with
+// braces).
+inline size_t DeclaratorEnd(const String& head) {
+    int angles = 0;
+    for (size_t i = 0; i < head.size(); ++i) {
+        if (head.compare(i, 8, "operator") == 0 && (i == 0 || !IsNameChar(head[i - 1]))) {
+            const size_t symbol = head.find_first_not_of(" \t\r\n", i + 8);
+            const bool call = symbol != String::npos && head.compare(symbol, 2, "()") == 0;
+            return symbol == String::npos ? symbol : head.find('(', symbol + (call ? 2 : 0));
+        }
+        const char c = head[i];
+        if (c == '<')
+            ++angles;
+        else if (c == '>' && angles > 0 && head[i - 1] != '-')
+            --angles;
+        else if ((c == '(' || c == '=') && angles == 0)
+            return i;
+    }
+    return String::npos;
+}
+
 inline TBlock BlockOf(const String& head) {
-    static const std::regex space(R"(^\s*(?:namespace|extern\s*"")\b)");
-    static const std::regex type(R"(\b(?:class|struct|union|enum)\s+(?:class\s+)?(\w+)[^(]*$)");
-    static const std::regex function(R"(((?:~?\w+::)*~?\w+|operator\s*\S+)\s*\($)");
+    static const std::regex space(R"(\b(?:namespace|extern\s*"")(?:\s+[\w:]+)?\s*$)");
+    // A type without a name too ("enum : int {"): its enumerators are no variables.
+    static const std::regex type(R"(\b(?:class|struct|union|enum)\b(?:\s+class\b)?\s*(\w*)[^(]*$)");
+    static const std::regex function(R"(((?:~?\w+::)*(?:operator\s*\S+|~?\w+))\s*\($)");
+    // A variable's name, an array's bounds aside.
+    static const std::regex variable(R"(((?:\w+::)*\w+)\s*(?:\[\w*\]\s*)*$)");
     if (std::regex_search(head, space))
         return {TBlock::Namespace, ""};
     std::smatch match;
     if (std::regex_search(head, match, type))
         return {TBlock::Class, match[1]};
-    // The function's name stands before the first parenthesis outside any other.
-    const size_t open = head.find('(');
-    if (open == String::npos || head.find('=') < open)
-        return {TBlock::Other, ""};
-    const String before = head.substr(0, open + 1);
-    if (std::regex_search(before, match, function))
-        return {TBlock::Function, match[1]};
-    return {TBlock::Other, ""};
+    const size_t end = DeclaratorEnd(head);
+    const String declarator = head.substr(0, end == String::npos ? end : end + 1);
+    if (end != String::npos && head[end] == '(')
+        return std::regex_search(declarator, match, function) ? TBlock{TBlock::Function, match[1]}
+                                                              : TBlock{};
+    const String name = head.substr(0, end);
+    if (std::regex_search(name, match, variable))
+        return {TBlock::Variable, match[1]};
+    return {};
 }
+
+// Where a constructor's initialisers start in its head (at the ":" after its parameters), or
+// npos when there are none.
+inline size_t InitialisersOf(const String& head) {
+    size_t at = DeclaratorEnd(head);
+    if (at == String::npos || head[at] != '(')
+        return String::npos;
+    for (int depth = 0; at < head.size(); ++at) {
+        depth += head[at] == '(' ? 1 : head[at] == ')' ? -1 : 0;
+        if (depth == 0)
+            break;
+    }
+    for (++at; at < head.size(); ++at)
+        if (head[at] == ':') {
+            if (at + 1 < head.size() && head[at + 1] == ':')
+                ++at;
+            else
+                return at;
+        }
+    return String::npos;
+}
+
+// A constructor's initialisers, followed brace by brace up to its body: a brace within an
+// initialiser's parentheses, or right after a member's or a base's name, is the member's.
+class TInitialisers {
+public:
+    // text: what stands before the next brace at the constructor's own level, since the last.
+    void Before(const String& text) {
+        for (char c : text)
+            FParens += c == '(' ? 1 : c == ')' ? -1 : 0;
+        const size_t last = text.find_last_not_of(" \t\r\n");
+        const bool afterName =
+            last != String::npos && (IsNameChar(text[last]) || text[last] == '>');
+        FOpen = FParens > 0 || afterName;
+    }
+    // Whether the brace just followed belongs to an initialiser, the body still to come.
+    bool Open() const { return FOpen; }
+    void Reset() {
+        FParens = 0;
+        FOpen = false;
+    }
+
+private:
+    int FParens = 0;
+    bool FOpen = false;
+};
 
 // The functions of one unit that call a writer, each with its class when it is defined inside
 // one.
@@ -148,10 +231,11 @@ inline std::set<String> WritingFunctions(const String& source) {
     String function; // the outermost function the position is in
     size_t functionDepth = 0;
     String body; // the text of that function so far
+    TInitialisers initialisers;
     auto scopeName = [&](const String& name) {
         String qualified;
         for (const TBlock& block : open)
-            if (block.Kind == TBlock::Class)
+            if (block.Kind == TBlock::Class && !block.Name.empty())
                 qualified += block.Name + "::";
         return qualified + name;
     };
@@ -161,20 +245,25 @@ inline std::set<String> WritingFunctions(const String& source) {
         if (c == '{') {
             if (function.empty()) {
                 TBlock block = BlockOf(head);
-                if (block.Kind == TBlock::Function) {
+                if (block.Kind == TBlock::Function || block.Kind == TBlock::Variable) {
                     function = scopeName(block.Name);
                     functionDepth = open.size();
                     body = "{";
+                    initialisers.Reset();
+                    if (const size_t start = InitialisersOf(head); start != String::npos)
+                        initialisers.Before(head.substr(start));
                 }
                 open.push_back(block);
             } else {
+                if (initialisers.Open() && open.size() == functionDepth)
+                    initialisers.Before(head);
                 open.push_back({TBlock::Other, ""});
             }
             head.clear();
         } else if (c == '}') {
             if (!open.empty())
                 open.pop_back();
-            if (!function.empty() && open.size() == functionDepth) {
+            if (!function.empty() && open.size() == functionDepth && !initialisers.Open()) {
                 if (std::regex_search(body, WritingCall()))
                     found.insert(function);
                 function.clear();

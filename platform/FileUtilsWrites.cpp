@@ -1,0 +1,434 @@
+// The writing part of the file routines: whole files replaced through a new file and a rename,
+// the write gate's own writer, the program's temporary names and the clean-up of what killed
+// writers left.
+
+#include "platform/FileUtils.h"
+
+#include "platform/FileUtilsStat.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------
+// Temporary files of killed runs
+//
+// The temporary names of saves and of GetProcessTempFileName end in "<process id>-<count>.tmp"
+// after a mark of their own, so that a later run can tell what a killed process left from what a
+// running copy is still writing. A name of any other form is never deleted.
+
+namespace {
+
+// Marks the temporary file of a save: "." + the file's name + SaveMark + stamp.
+const String SaveMark = ".qmsave-";
+
+String ProcessStamp() {
+    return std::to_string(getpid()) + "-";
+}
+
+bool IsCount(const String& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// GetTempFileName's four upper-case hex digits.
+bool IsFourHexDigits(const String& text) {
+    return text.size() == 4 && text.find_first_not_of("0123456789ABCDEF") == String::npos;
+}
+
+// The process id the digits give as ProcessStamp writes it, or 0 when they are not one.
+pid_t ProcessIdOf(const String& digits) {
+    if (!IsCount(digits) || digits[0] == '0' || digits.size() > 9)
+        return 0;
+    return static_cast<pid_t>(std::stol(digits));
+}
+
+// The writer that a name's end "<process id>-<tail>.tmp" gives, when the tail fits; else 0.
+pid_t StampedWriter(const String& end, bool (*tailFits)(const String&)) {
+    if (!end.ends_with(".tmp"))
+        return 0;
+    String stamp = end.substr(0, end.size() - 4);
+    size_t dash = stamp.find('-');
+    if (dash == String::npos || !tailFits(stamp.substr(dash + 1)))
+        return 0;
+    return ProcessIdOf(stamp.substr(0, dash));
+}
+
+pid_t SaveTemporaryWriter(const String& name) {
+    size_t mark = name.rfind(SaveMark);
+    if (name[0] != '.' || mark == String::npos || mark < 2)
+        return 0;
+    return StampedWriter(name.substr(mark + SaveMark.size()), IsCount);
+}
+
+pid_t ProcessTempFileWriter(const String& name, const String& prefix) {
+    if (!name.starts_with(prefix))
+        return 0;
+    return StampedWriter(name.substr(prefix.size()), IsFourHexDigits);
+}
+
+// A process of another user still runs too: the system refuses the signal then, with EPERM.
+bool ProcessHasEnded(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// One scan of the folder: the regular files whose names writerOf ties to a process that has
+// ended are deleted.
+void DeleteFilesOfEndedWriters(const String& folder,
+                               const std::function<pid_t(const String&)>& writerOf) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    std::vector<String> ended;
+    while (const dirent* found = ::readdir(dir)) {
+        pid_t writer = writerOf(found->d_name);
+        if (writer > 0 && ProcessHasEnded(writer))
+            ended.push_back(folder + found->d_name);
+    }
+    ::closedir(dir);
+    for (const String& path : ended) {
+        struct stat info;
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(path.c_str());
+    }
+}
+
+std::mutex CleanedFoldersLock;
+std::set<String> CleanedFolders;
+
+} // namespace
+
+// Once a run for each folder, so that a save or a read costs one scan of its folder at most.
+void DeleteSaveLeftoversOnce(const String& fileName) {
+    String folder = ExtractFilePath(ExpandFileName(fileName));
+    {
+        std::lock_guard<std::mutex> lock(CleanedFoldersLock);
+        if (!CleanedFolders.insert(folder).second)
+            return;
+    }
+    DeleteFilesOfEndedWriters(folder, SaveTemporaryWriter);
+}
+
+void DeleteTempFilesOfEndedRuns(const String& folder, const String& prefix) {
+    DeleteFilesOfEndedWriters(folder, [&](const String& name) {
+        pid_t writer = ProcessTempFileWriter(name, prefix);
+        return writer != 0 ? writer : SaveTemporaryWriter(name);
+    });
+}
+
+// The name part is cut as a save's temporary name is, so that the name stays a legal one; the
+// extension stays whole, since it tells a browser what kind of file it shows.
+String ProcessFileBeside(const String& fileName, const String& mark) {
+    const String name = ExtractFileName(fileName);
+    return ExtractFilePath(fileName) + "." + name.substr(0, 100) + mark + std::to_string(getpid()) +
+           ExtractFileExt(name);
+}
+
+namespace {
+
+// The process that ProcessFileBeside named in name with mark, or 0 when name is not of that form.
+pid_t ProcessFileWriter(const String& name, const String& mark) {
+    const size_t at = name.rfind(mark);
+    if (name.empty() || name[0] != '.' || at == String::npos || at < 2)
+        return 0;
+    const String tail = name.substr(at + mark.size());
+    const size_t dot = tail.find('.');
+    if (dot != String::npos && tail.find('.', dot + 1) != String::npos)
+        return 0;
+    return ProcessIdOf(tail.substr(0, dot));
+}
+
+} // namespace
+
+bool DeleteProcessFileOfEndedRun(const String& fileName, const String& mark) {
+    const pid_t writer = ProcessFileWriter(ExtractFileName(fileName), mark);
+    if (writer == 0 || (writer != getpid() && !ProcessHasEnded(writer)))
+        return false;
+    struct stat info;
+    return ::lstat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::unlink(fileName.c_str()) == 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Temporary files
+
+// The search starts at a number that differs from run to run and goes through all 65536 names,
+// so that a folder full of earlier names slows the search down but never defeats it.
+String GetTempFileName(const String& folder, const String& prefix) {
+    static std::atomic<unsigned> next{static_cast<unsigned>(getpid()) * 40503u +
+                                      static_cast<unsigned>(::time(nullptr))};
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 0x10000 && error == EEXIST; ++attempt) {
+        String name = folder + prefix + Format("%.4X", next++ & 0xFFFF) + ".tmp";
+        int handle = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (handle >= 0) {
+            ::close(handle);
+            return name;
+        }
+        error = errno;
+    }
+    throw EFCreateError(FileErrorMessage("Cannot create", folder + prefix + "*.tmp", error));
+}
+
+String GetProcessTempFileName(const String& folder, const String& prefix) {
+    return GetTempFileName(folder, prefix + ProcessStamp());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whole files written
+
+namespace {
+
+std::atomic<int64_t> WriteFailureAfter{-1};
+int LinksReplacedDepth = 0;
+
+// The file a name stands for: a symbolic link is followed, so that replacing the file keeps the
+// link, unless the link itself is to be replaced.
+String ReplacedFile(const String& fileName) {
+    const String target = LinksReplacedDepth > 0 ? String() : SymbolicLinkTarget(fileName);
+    return target.empty() ? fileName : target;
+}
+
+// A hidden, unique name beside the target, stamped with this process; the name part is cut so
+// that it stays a legal name. The file is created with the mode given, as the umask narrows it.
+int CreateTemporaryBeside(const String& target, mode_t mode, String& tempName) {
+    static std::atomic<unsigned> counter{0};
+    String prefix = ExtractFilePath(target) + "." + ExtractFileName(target).substr(0, 100) +
+                    SaveMark + ProcessStamp();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempName = prefix + std::to_string(counter++) + ".tmp";
+        int handle = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (handle >= 0 || errno != EEXIST)
+            return handle;
+    }
+    return -1;
+}
+
+// Writes every byte or returns the reason of the failure (0 when all went well). The test hook
+// stops the write part way, as a full disk would. The bytes reach the disk only with a sync.
+int WriteAll(int handle, std::string_view bytes) {
+    int64_t limit = WriteFailureAfter.load();
+    size_t allowed = limit >= 0 ? std::min(bytes.size(), static_cast<size_t>(limit)) : bytes.size();
+    size_t done = 0;
+    while (done < allowed) {
+        ssize_t n = ::write(handle, bytes.data() + done, allowed - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        done += static_cast<size_t>(n);
+    }
+    if (limit >= 0)
+        return ENOSPC;
+    return 0;
+}
+
+void SyncFolder(const String& fileName) {
+    String folder = ExtractFilePath(fileName);
+    int handle = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        ::fsync(handle);
+        ::close(handle);
+    }
+}
+
+} // namespace
+
+namespace {
+
+int PrivateWritesDepth = 0;
+std::function<void(const String&)> TemporaryCreatedHook;
+
+// The mode a new file must end with, when it is not the one the umask gives a new file.
+std::optional<mode_t> ModeToKeep(bool existed, const struct stat& old) {
+    if (PrivateWritesDepth > 0)
+        return 0600;
+    if (existed)
+        return old.st_mode & 07777;
+    return std::nullopt;
+}
+
+// Writes the bytes into a new temporary file beside the file a name stands for, with the old
+// file's permissions and owner (0600 under a TPrivateWrites), and gives the target and the
+// temporary name; synced when asked. The file is created with those permissions, so that it is
+// never open to more users than they allow, even for a moment; the owner is set before them,
+// since a new owner drops the set-id bits.
+// Raises EFCreateError / EWriteError naming the file, with no temporary file left behind.
+void WriteTemporary(const String& fileName, const String& target, std::string_view bytes, bool sync,
+                    String& tempName) {
+    struct stat old;
+    // A link that is itself replaced gives the new file nothing of the file it names.
+    bool existed = (LinksReplacedDepth == 0 || SymbolicLinkTarget(target).empty()) &&
+                   ::stat(target.c_str(), &old) == 0;
+    if (existed && S_ISDIR(old.st_mode))
+        throw EFCreateError(FileErrorMessage("Cannot create", fileName, EISDIR));
+    if (existed && ModeIsReadOnly(old))
+        throw EFCreateError(FileErrorMessage("Cannot create", fileName, EACCES));
+    DeleteSaveLeftoversOnce(target);
+    std::optional<mode_t> mode = ModeToKeep(existed, old);
+    int handle = CreateTemporaryBeside(target, mode.value_or(0666), tempName);
+    if (handle < 0)
+        throw EFCreateError(FileErrorMessage("Cannot create", fileName, errno));
+    if (TemporaryCreatedHook)
+        TemporaryCreatedHook(tempName);
+    // Where the system refuses the owner, the file becomes ours, as any new file would.
+    if (existed) {
+        [[maybe_unused]] int kept = ::fchown(handle, old.st_uid, old.st_gid);
+    }
+    // The umask may have taken bits that the old file had.
+    if (mode)
+        ::fchmod(handle, *mode);
+    int error = WriteAll(handle, bytes);
+    if (error == 0 && sync && ::fsync(handle) != 0)
+        error = errno;
+    if (::close(handle) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(tempName.c_str());
+        throw EWriteError(FileErrorMessage("Cannot write", fileName, error));
+    }
+}
+
+// Puts the temporary file in the target's place; raises EWriteError, with the temporary file
+// removed, when it cannot.
+void RenameOver(const String& fileName, const String& tempName, const String& target) {
+    if (::rename(tempName.c_str(), target.c_str()) != 0) {
+        int error = errno;
+        ::unlink(tempName.c_str());
+        throw EWriteError(FileErrorMessage("Cannot write", fileName, error));
+    }
+}
+
+// Each flushes its file system once; the folders of the files written while a TDeferredFlush
+// lives, each named once.
+void SyncFileSystems(const std::vector<String>& folders) {
+    for (const String& folder : folders) {
+        int handle =
+            ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (handle >= 0) {
+            ::syncfs(handle);
+            ::close(handle);
+        }
+    }
+}
+
+void AddFolderOnce(std::vector<String>& folders, const String& fileName) {
+    String folder = ExtractFilePath(fileName);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+        folders.push_back(folder);
+}
+
+int DeferredFlushDepth = 0;
+std::vector<String> DeferredFlushFolders;
+
+} // namespace
+
+TDeferredFlush::TDeferredFlush() {
+    ++DeferredFlushDepth;
+}
+
+TDeferredFlush::~TDeferredFlush() {
+    if (--DeferredFlushDepth > 0)
+        return;
+    SyncFileSystems(DeferredFlushFolders);
+    DeferredFlushFolders.clear();
+}
+
+TPrivateWrites::TPrivateWrites() {
+    ++PrivateWritesDepth;
+}
+
+TPrivateWrites::~TPrivateWrites() {
+    --PrivateWritesDepth;
+}
+
+TLinksReplaced::TLinksReplaced() {
+    ++LinksReplacedDepth;
+}
+
+TLinksReplaced::~TLinksReplaced() {
+    --LinksReplacedDepth;
+}
+
+namespace {
+
+// The file just written, as its writer knows it: the digest is of the bytes it wrote, not of
+// what may be there by the time the file is read again.
+TFileVersion WrittenVersion(const String& fileName, std::string_view bytes) {
+    TFileVersion version = UndigestedVersion(fileName);
+    if (version.Blind) {
+        TByteDigest digest;
+        digest.Add(bytes);
+        version.Digest = digest.Value();
+    }
+    return version;
+}
+
+} // namespace
+
+bool WriteFileThroughGate(const String& path, const String& shownName, std::string_view bytes,
+                          bool replace, const std::function<void()>& beforeRename) {
+    TLinksReplaced replaceLink;
+    String tempName;
+    WriteTemporary(shownName, path, bytes, true, tempName);
+    try {
+        beforeRename();
+    } catch (...) {
+        ::unlink(tempName.c_str());
+        throw;
+    }
+    if (!replace) {
+        // A file system without the exclusive rename gets the new file's name linked instead,
+        // which is as exclusive.
+        int error =
+            ::renameat2(AT_FDCWD, tempName.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0
+                ? 0
+                : errno;
+        if (error == EINVAL)
+            error = ::link(tempName.c_str(), path.c_str()) == 0 ? 0 : errno;
+        if (error == 0 && ::access(tempName.c_str(), F_OK) == 0)
+            ::unlink(tempName.c_str());
+        if (error == 0) {
+            SyncFolder(path);
+            return true;
+        }
+        ::unlink(tempName.c_str());
+        if (error == EEXIST)
+            return false;
+        throw EWriteError(FileErrorMessage("Cannot write", shownName, error));
+    }
+    RenameOver(shownName, tempName, path);
+    SyncFolder(path);
+    return true;
+}
+
+TFileVersion WriteFileAtomic(const String& fileName, std::string_view bytes) {
+    const bool deferred = DeferredFlushDepth > 0;
+    const String target = ReplacedFile(fileName);
+    String tempName;
+    WriteTemporary(fileName, target, bytes, !deferred, tempName);
+    RenameOver(fileName, tempName, target);
+    if (deferred)
+        AddFolderOnce(DeferredFlushFolders, target);
+    else
+        SyncFolder(target);
+    return WrittenVersion(fileName, bytes);
+}
+
+void SetWriteFailureForTests(int64_t failAfterBytes) {
+    WriteFailureAfter = failAfterBytes;
+}
+
+void SetTemporaryFileHookForTests(std::function<void(const String& tempName)> hook) {
+    TemporaryCreatedHook = std::move(hook);
+}

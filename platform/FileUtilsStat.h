@@ -19,6 +19,9 @@ TFileVersion UndigestedVersion(const String& fileName);
 // reads or writes a file there.
 void DeleteSaveLeftoversOnce(const String& fileName);
 
+// The file just written with these bytes, as its writer knows it.
+TFileVersion WrittenVersion(const String& fileName, std::string_view bytes);
+
 // The write gate's own writer: writes the bytes into a new file beside path and renames it to
 // path, replacing a link that stands there rather than writing through it; shownName names the
 // file in messages. beforeRename runs once the new file is written, and may raise to leave

@@ -18,6 +18,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 // ---------------------------------------------------------------------------------------------
@@ -104,16 +105,21 @@ void DeleteFilesOfEndedWriters(const String& folder,
 }
 
 std::mutex CleanedFoldersLock;
-std::set<String> CleanedFolders;
+// By device and number: the write gate reaches a folder by the name of a handle, which a later
+// folder may take again.
+std::set<std::pair<dev_t, ino_t>> CleanedFolders;
 
 } // namespace
 
 // Once a run for each folder, so that a save or a read costs one scan of its folder at most.
 void DeleteSaveLeftoversOnce(const String& fileName) {
     String folder = ExtractFilePath(ExpandFileName(fileName));
+    struct stat info;
+    if (::stat(folder.c_str(), &info) != 0)
+        return;
     {
         std::lock_guard<std::mutex> lock(CleanedFoldersLock);
-        if (!CleanedFolders.insert(folder).second)
+        if (!CleanedFolders.insert({info.st_dev, info.st_ino}).second)
             return;
     }
     DeleteFilesOfEndedWriters(folder, SaveTemporaryWriter);
@@ -360,10 +366,10 @@ TLinksReplaced::~TLinksReplaced() {
     --LinksReplacedDepth;
 }
 
-namespace {
+namespace {} // namespace
 
-// The file just written, as its writer knows it: the digest is of the bytes it wrote, not of
-// what may be there by the time the file is read again.
+// The digest is of the bytes written, not of what may be there by the time the file is read
+// again.
 TFileVersion WrittenVersion(const String& fileName, std::string_view bytes) {
     TFileVersion version = UndigestedVersion(fileName);
     if (version.Blind) {
@@ -373,8 +379,6 @@ TFileVersion WrittenVersion(const String& fileName, std::string_view bytes) {
     }
     return version;
 }
-
-} // namespace
 
 bool WriteFileThroughGate(const String& path, const String& shownName, std::string_view bytes,
                           bool replace, const std::function<void()>& beforeRename) {

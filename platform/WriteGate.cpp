@@ -144,12 +144,7 @@ TFileVersion RewriteFile(TFileRead& file, std::string_view bytes, unsigned accep
     const String inFolder = file.FFolder->Reach() + file.FBase;
     WriteFileThroughGate(inFolder, file.FName, bytes, true,
                          [&] { RefuseUnaccepted(CheckRewrite(file), accepted); });
-    file.FVersion = CurrentFileVersion(inFolder);
-    if (file.FVersion.Blind) {
-        TByteDigest digest;
-        digest.Add(bytes);
-        file.FVersion.Digest = digest.Value();
-    }
+    file.FVersion = WrittenVersion(inFolder, bytes);
     // Written in the folder it was read from: a name that led elsewhere leads here no longer.
     if (!file.IsReachedBy(file.FName))
         file.FName = file.PlaceNow();
@@ -175,13 +170,7 @@ TFileRead WriteChosenFile(const String& fileName, std::string_view bytes, unsign
     const String inFolder = folder->Reach() + ExtractFileName(fileName);
     WriteFileThroughGate(inFolder, fileName, bytes, true,
                          [&] { RefuseUnaccepted(CheckChosenName(inFolder), accepted); });
-    TFileVersion version = CurrentFileVersion(inFolder);
-    if (version.Blind) {
-        TByteDigest digest;
-        digest.Add(bytes);
-        version.Digest = digest.Value();
-    }
-    return TFileRead(fileName, version);
+    return TFileRead(fileName, WrittenVersion(inFolder, bytes));
 }
 
 TFileRead CopyToChosenFile(const String& source, const String& target, bool replace,

@@ -1,4 +1,5 @@
 #include "platform/FileUtils.h"
+#include "platform/WriteGate.h"
 
 #include "TestSupport.h"
 
@@ -572,11 +573,16 @@ struct LeftoverTrigger {
 } // namespace
 
 // The temporary file of a save is the program's own, stamped with its process: a later save or
-// read in the folder deletes it once that process has ended, and nothing else.
+// read in the folder deletes it once that process has ended, and nothing else. A save at a
+// chosen name reaches its folder by a handle whose number the next folder held takes again:
+// that folder is cleaned too.
 TEST_F(FileUtilsTest, LeftoversOfKilledSavesGoAtTheNextSaveOrOpenInTheirFolder) {
+    auto saveAtChosenName = [](const String& page) { WriteChosenFile(page, "new", wpNone); };
     const std::vector<LeftoverTrigger> triggers = {
         {"save", [](const String& page) { WriteFileAtomic(page, "new"); }},
         {"open", [](const String& page) { ReadFileBytes(page); }},
+        {"chosen name", saveAtChosenName},
+        {"chosen name again", saveAtChosenName},
     };
     for (const LeftoverTrigger& trigger : triggers) {
         SCOPED_TRACE(trigger.Name);

@@ -1,9 +1,11 @@
 #include "platform/IniFiles.h"
 
+#include "platform/FilePaths.h"
 #include "platform/FileStamp.h"
 #include "platform/FileUtils.h"
 
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -86,17 +88,6 @@ struct TIniFile::Contents {
     std::vector<IniSection> Sections;
     std::unordered_map<String, size_t> SectionIndex; // upper-case name -> the first such section
 
-    void Load(const String& fileName) {
-        if (!Stamp.Exists)
-            return;
-        try {
-            Lines = LinesOf(ReadFileBytes(fileName));
-        } catch (const Exception& e) {
-            ReadError = e.Message();
-        }
-        Index();
-    }
-
     void Index() {
         Sections.clear();
         SectionIndex.clear();
@@ -134,53 +125,127 @@ struct TIniFile::Contents {
             --at;
         return at;
     }
-
-    void AppendSection(const String& name, const String& line) {
-        if (!Lines.empty() && !Trim(Lines.back()).empty())
-            Lines.push_back("");
-        Lines.push_back("[" + name + "]");
-        Lines.push_back(line);
-    }
-
-    String Text() const {
-        String text;
-        for (const String& line : Lines)
-            text += line + "\r\n";
-        return text;
-    }
 };
+
+namespace {
+
+void AppendSection(std::vector<String>& lines, const String& name, const String& line) {
+    if (!lines.empty() && !Trim(lines.back()).empty())
+        lines.push_back("");
+    lines.push_back("[" + name + "]");
+    lines.push_back(line);
+}
+
+String TextOf(const std::vector<String>& lines) {
+    String text;
+    for (const String& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+} // namespace
 
 TIniFile::TIniFile(const String& fileName) : FFileName(fileName) {}
 
 TIniFile::~TIniFile() = default;
 
-TIniFile::Contents& TIniFile::Current() {
-    const TFileStamp stamp = FileStampOf(FFileName);
-    if (!FContents || FContents->Stamp != stamp) {
-        FContents = std::make_unique<Contents>();
-        FContents->Stamp = stamp;
-        FContents->Load(FFileName);
+// What the name leads to is read and taken as the file read; where there is no file, its folder
+// is held instead.
+void TIniFile::Load() {
+    auto contents = std::make_unique<Contents>();
+    contents->Stamp = FileStampOf(FFileName);
+    FRead = TFileRead();
+    if (contents->Stamp.Exists) {
+        try {
+            TFileVersion version;
+            contents->Lines = LinesOf(ReadFileBytes(FFileName, version));
+            FRead = TFileRead(FFileName, version);
+        } catch (const Exception& e) {
+            contents->ReadError = e.Message();
+        }
+    } else {
+        FFolder = THeldFolder(ExtractFilePath(FFileName));
     }
+    contents->Index();
+    FContents = std::move(contents);
+}
+
+// A name that leads elsewhere now is not read again: what this file holds stays what was read.
+// Where there was no file, neither is a link put at the name since.
+bool TIniFile::LeadsToFileRead() const {
+    if (FRead.Known())
+        return FRead.IsReachedBy(FFileName);
+    return NewFilePlace() == FFileName && CheckChosenName(FFileName).Problems == wpNone;
+}
+
+TIniFile::Contents& TIniFile::Current() {
+    if (!FContents || (FContents->Stamp != FileStampOf(FFileName) && LeadsToFileRead()))
+        Load();
     return *FContents;
 }
 
-// A file that is there but cannot be read is never written over: that would lose it.
+// A write is made on what was last read or written, never on what another program put in the
+// file since, unseen. A file that is there but cannot be read is never written over: that would
+// lose it.
 TIniFile::Contents& TIniFile::CurrentForWriting() {
-    Contents& contents = Current();
-    if (!contents.ReadError.empty())
-        RaiseWriteError(contents.ReadError);
-    return contents;
+    if (!FContents)
+        Load();
+    if (!FContents->ReadError.empty())
+        RaiseWriteError(FContents->ReadError);
+    return *FContents;
 }
 
-void TIniFile::Save(Contents& contents) {
+// Where a file that was not there is made: at its name while that leads into the folder held,
+// else in that folder where it is now.
+String TIniFile::NewFilePlace() const {
+    if (!FFolder.Known() || FFolder.IsReachedBy(ExtractFilePath(FFileName)))
+        return FFileName;
+    return FFolder.PathNow() + ExtractFileName(FFileName);
+}
+
+TWriteCheck TIniFile::CheckNewFile() const {
+    const String place = NewFilePlace();
+    TWriteCheck check = CheckChosenName(place);
+    check.Name = FFileName;
+    if (place != FFileName) {
+        check.Problems |= wpLeadsElsewhere;
+        check.LeadsTo = ResolvedFileName(FFileName);
+        check.NowhereNow = !FileStampOf(FFileName).Exists;
+        check.OpenedFrom = place;
+    }
+    // Made by another program since it was found missing.
+    if ((check.Problems & wpLinkAtName) == 0 && FileStampOf(place).Exists)
+        check.Problems |= wpChanged;
+    return check;
+}
+
+TWriteCheck TIniFile::CheckWrite() {
+    CurrentForWriting();
+    return FRead.Known() ? CheckRewrite(FRead) : CheckNewFile();
+}
+
+// The lines are this file's only once they are written: a write refused or failed leaves what
+// was read, as the file holds it.
+void TIniFile::Save(std::vector<String> lines) {
+    const unsigned accepted = std::exchange(FAccepted, wpNone);
+    const String text = TextOf(lines);
     try {
-        WriteFileAtomic(FFileName, contents.Text());
+        if (FRead.Known()) {
+            RewriteFile(FRead, text, accepted);
+        } else {
+            const TWriteCheck check = CheckNewFile();
+            if ((check.Problems & ~accepted) != 0)
+                throw EWriteRefused(check);
+            FRead = WriteChosenFile(NewFilePlace(), text, accepted & wpLinkAtName);
+        }
+    } catch (const EWriteRefused&) {
+        throw;
     } catch (const Exception& e) {
-        FContents.reset(); // the file holds what it held; read it again
         RaiseWriteError(e.Message());
     }
-    contents.Stamp = FileStampOf(FFileName);
-    contents.Index();
+    FContents->Lines = std::move(lines);
+    FContents->Stamp = FileStampOf(FFileName);
+    FContents->Index();
 }
 
 void TIniFile::RaiseWriteError(const String& reason) const {
@@ -200,16 +265,17 @@ void TIniFile::WriteString(const String& section, const String& name, const Stri
                         "\" or the value cannot be kept "
                         "in one line of an INI file");
     Contents& contents = CurrentForWriting();
+    std::vector<String> lines = contents.Lines;
     const String line = keyName + "=" + value;
     if (IniSection* found = contents.Find(sectionName)) {
         if (const IniKey* key = found->Find(keyName))
-            contents.Lines[key->Line] = key->Name + "=" + value;
+            lines[key->Line] = key->Name + "=" + value;
         else
-            contents.Lines.insert(contents.Lines.begin() + contents.EndOfKeys(*found), line);
+            lines.insert(lines.begin() + contents.EndOfKeys(*found), line);
     } else {
-        contents.AppendSection(sectionName, line);
+        AppendSection(lines, sectionName, line);
     }
-    Save(contents);
+    Save(std::move(lines));
 }
 
 int TIniFile::ReadInteger(const String& section, const String& name, int defaultValue) {
@@ -262,18 +328,18 @@ void TIniFile::ReadSectionValues(const String& section, TStrings* strings) {
 // Every section of that name goes, so that no later one comes to light in its place.
 void TIniFile::EraseSection(const String& section) {
     Contents& contents = CurrentForWriting();
+    std::vector<String> lines = contents.Lines;
     const String name = Trim(section);
     bool erased = false;
     for (size_t i = contents.Sections.size(); i-- > 0;) {
         const IniSection& found = contents.Sections[i];
         if (SameText(found.Name, name)) {
-            contents.Lines.erase(contents.Lines.begin() + found.Header,
-                                 contents.Lines.begin() + found.End);
+            lines.erase(lines.begin() + found.Header, lines.begin() + found.End);
             erased = true;
         }
     }
     if (erased)
-        Save(contents);
+        Save(std::move(lines));
 }
 
 // Every line of that key goes, so that no later duplicate comes to light in its place.
@@ -283,15 +349,16 @@ void TIniFile::DeleteKey(const String& section, const String& name) {
     const IniSection* found = contents.Find(section);
     if (!found || keyName.empty())
         return;
+    std::vector<String> lines = contents.Lines;
     bool deleted = false;
     for (size_t i = found->End; i-- > found->Header + 1;) {
-        if (SameText(KeyNameOf(contents.Lines[i]), keyName)) {
-            contents.Lines.erase(contents.Lines.begin() + i);
+        if (SameText(KeyNameOf(lines[i]), keyName)) {
+            lines.erase(lines.begin() + i);
             deleted = true;
         }
     }
     if (deleted)
-        Save(contents);
+        Save(std::move(lines));
 }
 
 bool TIniFile::SectionExists(const String& section) {

@@ -7,10 +7,19 @@
 // that are not "key=value" mean nothing to the reader and are kept when the file is written.
 // Files with LF line ends are read; the file is written with CR LF. Every write reaches the file
 // before the call returns; a write that fails raises EIniFileException naming the file.
+//
+// A TIniFile keeps to the file it first read: reading again sees what another program put in it,
+// while its name still leads there, and a write goes into that file alone, as the write gate
+// writes a file read. A write is made on what was last read or written here: where the name no
+// longer leads to that file, or another program changed it since, the write raises
+// EWriteRefused, for the writer's question, unless the writer accepted that problem. A file
+// that was not there is made new in the folder the name led to then, never through a link.
 
 #include "platform/Classes.h"
+#include "platform/WriteGate.h"
 
 #include <memory>
+#include <vector>
 
 class TIniFile : public TObject {
 public:
@@ -36,13 +45,25 @@ public:
     bool SectionExists(const String& section); // a section without keys counts as missing
     bool ValueExists(const String& section, const String& name);
 
+    // What stands in the way of the next write, for the writer's question.
+    TWriteCheck CheckWrite();
+    // The problems the writer asked about and was told to write despite, for the next write.
+    void AcceptProblems(unsigned problems) { FAccepted = problems; }
+
 private:
     struct Contents;
     Contents& Current();
     Contents& CurrentForWriting();
-    void Save(Contents& contents);
+    void Load();
+    bool LeadsToFileRead() const;
+    String NewFilePlace() const;
+    TWriteCheck CheckNewFile() const;
+    void Save(std::vector<String> lines);
     [[noreturn]] void RaiseWriteError(const String& reason) const;
 
     String FFileName;
     std::unique_ptr<Contents> FContents;
+    TFileRead FRead;     // the file read or written, once there was one
+    THeldFolder FFolder; // where there was none: its folder, held from the read
+    unsigned FAccepted = wpNone;
 };

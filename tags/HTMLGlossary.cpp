@@ -10,6 +10,11 @@
 // that anyone may hand over with a template folder: an entry naming a file elsewhere would have
 // an edited phrase written over that file, unasked. Such an entry is named to the user and left
 // as it is, and its file is never touched.
+//
+// The glossary keeps to the folder and index it read when it was shown: should another program
+// put a link to another folder in the folder's place, phrase files are still looked for, read and
+// made in the folder read, and the index is written there only once the user says so; the other
+// folder is never written. Another program's change to the index since is asked about too.
 
 #include "tags/HTMLGlossary.h"
 
@@ -48,7 +53,8 @@ bool IsStorableTitle(const String& title) {
 } // namespace
 
 TGlossaryForm::TGlossaryForm(TComponent* AOwner)
-    : TForm(AOwner), Titles(std::make_unique<TStringList>()) {
+    : TForm(AOwner), Titles(std::make_unique<TStringList>()),
+      FEntries(std::make_unique<TStringList>()) {
     SetHelpContext(static_cast<int>(HelpContexts::GlossaryButtonClick));
     BuildForm([this] {
         SetName("GlossaryForm");
@@ -177,6 +183,7 @@ void TGlossaryForm::BuildMenu() {
 
 void TGlossaryForm::FormShow(TObject* /*Sender*/) {
     KeepFormOnScreen(this);
+    ReadIndex();
     LoadTitles();
     if (LastItemIndex < GlossaryCombo->Items().Count())
         GlossaryCombo->SetItemIndex(LastItemIndex);
@@ -184,17 +191,25 @@ void TGlossaryForm::FormShow(TObject* /*Sender*/) {
         ShowPhrase(GlossaryCombo->Text());
 }
 
+void TGlossaryForm::ReadIndex() {
+    FFolderHeld = THeldFolder(PhraseFolder());
+    FIndex = std::make_unique<TIniFile>(IniFileName);
+}
+
+// The entries are kept as listed: the index is not read again until it is written, so that
+// another program's change to it since is asked about before it is written over.
 void TGlossaryForm::LoadTitles() {
     GlossaryCombo->Items().Clear();
     GlossaryCombo->SetText("");
     EmptyMemo();
     Titles->Clear();
+    FEntries->Clear();
     if (!IndexReadable())
         return;
     if (!FileExists(IniFileName))
         MoveRegistryIndex();
-    TIniFile ini(IniFileName);
-    ini.ReadSection(GlossaryPhraseSection, Titles.get());
+    FIndex->ReadSection(GlossaryPhraseSection, Titles.get());
+    FIndex->ReadSectionValues(GlossaryPhraseSection, FEntries.get());
     for (int i = 0; i < Titles->Count(); ++i)
         if (!EntryOf((*Titles)[i]).empty())
             GlossaryCombo->Items().Add((*Titles)[i]);
@@ -222,12 +237,11 @@ void TGlossaryForm::MoveRegistryIndex() {
     try {
         TStringList names;
         reg.GetValueNames(&names);
-        TIniFile ini(IniFileName);
         for (int i = 0; i < names.Count(); ++i) {
             String path;
             ReadSetting(reg, names[i], path);
             if (!path.empty())
-                ini.WriteString(GlossaryPhraseSection, names[i], path);
+                FIndex->WriteString(GlossaryPhraseSection, names[i], path);
         }
     } catch (const Exception& e) {
         ShowError(*this, "The glossary could not be moved out of the registry:\r\n" + e.Message() +
@@ -237,9 +251,8 @@ void TGlossaryForm::MoveRegistryIndex() {
     reg.Delete();
 }
 
-String TGlossaryForm::EntryOf(const String& title) {
-    TIniFile ini(IniFileName);
-    return ini.ReadString(GlossaryPhraseSection, title, "");
+String TGlossaryForm::EntryOf(const String& title) const {
+    return FEntries->Values(Trim(title));
 }
 
 String TGlossaryForm::PhraseFolder() const {
@@ -247,9 +260,21 @@ String TGlossaryForm::PhraseFolder() const {
                                                                : TemplateFolder);
 }
 
+// A folder that was not there when the dialog was shown has nothing held to keep to.
+String TGlossaryForm::PhraseFolderNow() const {
+    if (!FFolderHeld.Known() || FFolderHeld.IsReachedBy(PhraseFolder()))
+        return PhraseFolder();
+    return FFolderHeld.PathNow();
+}
+
+String TGlossaryForm::EntryNow(const String& entry) const {
+    const String named = PhraseFolder();
+    return entry.starts_with(named) ? PhraseFolderNow() + entry.substr(named.size()) : entry;
+}
+
 bool TGlossaryForm::FindPhraseFile(const String& title, String& fileName) {
     const String entry = EntryOf(title);
-    fileName = GlossaryPhraseFile(PhraseFolder(), entry);
+    fileName = GlossaryPhraseFile(PhraseFolderNow(), EntryNow(entry));
     if (entry.empty() || !fileName.empty())
         return true;
     MessageBox(Handle(),
@@ -348,28 +373,17 @@ bool TGlossaryForm::SavePhrase() {
     String fileName;
     if (!FindPhraseFile(title, fileName))
         return false;
-    const bool newFile = fileName.empty() || !FileExists(fileName);
-    if (newFile) {
+    if (fileName.empty() || !FileExists(fileName)) {
+        if (!SaveNewPhrase(title))
+            return false;
+    } else {
         try {
-            fileName = NewPhraseFileName();
+            if (!RewritePhraseFile(fileName))
+                return false;
         } catch (const Exception& e) {
-            ShowError(*this, Format("Cannot create new file -\r\n%s", e.Message().c_str()));
+            ShowError(*this, "The glossary item could not be saved:\r\n" + e.Message());
             return false;
         }
-    }
-    try {
-        if (newFile) {
-            // A new phrase never takes the place of a file or link that holds its name now.
-            FPhraseRead =
-                WriteOwnFile(PhraseFolder(), ExtractFileName(fileName), GlossaryMemo->Text());
-            fileName = PhraseFolder() + ExtractFileName(FPhraseRead.Name());
-            TIniFile(IniFileName).WriteString(GlossaryPhraseSection, title, fileName);
-        } else if (!RewritePhraseFile(fileName)) {
-            return false;
-        }
-    } catch (const Exception& e) {
-        ShowError(*this, "The glossary item could not be saved:\r\n" + e.Message());
-        return false;
     }
     LoadTitles();
     ShowPhrase(title);
@@ -377,11 +391,60 @@ bool TGlossaryForm::SavePhrase() {
     return true;
 }
 
+// The index is asked about before anything is written, so that No leaves every file as it was. A
+// new phrase never takes the place of a file or link that holds its name now, and lands in the
+// folder held. Should the index then fail to take its title, the phrase's file stays, named to
+// the user, and the dialog keeps the phrase.
+bool TGlossaryForm::SaveNewPhrase(const String& title) {
+    const auto notSaved = [this](const Exception& e) {
+        ShowError(*this, "The glossary item could not be saved:\r\n" + e.Message());
+        return false;
+    };
+    try {
+        if (!MayWriteIndex())
+            return false;
+    } catch (const Exception& e) {
+        return notSaved(e);
+    }
+    String fileName;
+    try {
+        fileName = NewPhraseFileName();
+    } catch (const Exception& e) {
+        ShowError(*this, Format("Cannot create new file -\r\n%s", e.Message().c_str()));
+        return false;
+    }
+    try {
+        FPhraseRead = WriteOwnFile(FFolderHeld, ExtractFileName(fileName), GlossaryMemo->Text());
+    } catch (const Exception& e) {
+        return notSaved(e);
+    }
+    try {
+        FIndex->WriteString(GlossaryPhraseSection, title,
+                            PhraseFolder() + ExtractFileName(FPhraseRead.Name()));
+    } catch (const Exception& e) {
+        ShowError(*this, "The glossary item could not be saved: its title could not be added to "
+                         "the glossary\r\n" +
+                             IniFileName + "\r\n" + e.Message() +
+                             "\r\nThe phrase was written to\r\n" + FPhraseRead.Name() +
+                             "\r\nand stays in the dialog too.");
+        return false;
+    }
+    return true;
+}
+
+bool TGlossaryForm::MayWriteIndex() {
+    const TWriteCheck check = FIndex->CheckWrite();
+    if (!AskToWriteDespite(Handle(), check, "the glossary", DialogCaption))
+        return false;
+    FIndex->AcceptProblems(check.Problems);
+    return true;
+}
+
 // The phrase's file is written again only where it was read from, and another program's change
 // to it since is lost only when the user says so; a file not shown since it was read is taken
 // as it is now.
 bool TGlossaryForm::RewritePhraseFile(const String& fileName) {
-    if (FPhraseRead.Name() != fileName)
+    if (FPhraseRead.Name() != fileName && !FPhraseRead.IsReachedBy(fileName))
         FPhraseRead = TFileRead(fileName, CurrentFileVersion(fileName));
     const TWriteCheck check = CheckRewrite(FPhraseRead);
     if (!AskToWriteDespite(Handle(), check, "the phrase", DialogCaption))
@@ -391,7 +454,7 @@ bool TGlossaryForm::RewritePhraseFile(const String& fileName) {
 }
 
 String TGlossaryForm::NewPhraseFileName() const {
-    const String folder = PhraseFolder();
+    const String folder = PhraseFolderNow();
     // The system's unique names are unique among its ".tmp" files only: each name whose ".glos"
     // file exists is held on to until a free one turns up, so that no name comes twice.
     std::vector<String> held;
@@ -412,7 +475,9 @@ void TGlossaryForm::Delete1Click(TObject* /*Sender*/) {
         return;
     if (!EntryOf(title).empty()) {
         try {
-            TIniFile(IniFileName).DeleteKey(GlossaryPhraseSection, title);
+            if (!MayWriteIndex())
+                return;
+            FIndex->DeleteKey(GlossaryPhraseSection, title);
         } catch (const Exception& e) {
             ShowError(*this, "The glossary item could not be deleted:\r\n" + e.Message());
             return;

@@ -3,6 +3,7 @@
 // a file of its own; "glossary.ini" maps the phrases' titles to their files.
 
 #include "platform/Forms.h"
+#include "platform/IniFiles.h"
 #include "platform/WriteGate.h"
 #include "services/Settings.h"
 
@@ -77,11 +78,19 @@ public:
 private:
     void BuildToolbar();
     void BuildMenu();
-    // A title's entry as the index holds it; "" when the entry is missing or empty.
-    String EntryOf(const String& title);
+    // Reads the index and holds the glossary's folder, for as long as the dialog is shown.
+    void ReadIndex();
+    // A title's entry as the index held it when the titles were listed; "" when the entry is
+    // missing or empty.
+    String EntryOf(const String& title) const;
     // The glossary's own folder: new phrase files are made there, and only files there are read
     // or written.
     String PhraseFolder() const;
+    // Where the glossary's folder is now: by its name while that still leads to the folder held,
+    // else the path the folder held was moved to.
+    String PhraseFolderNow() const;
+    // The entry taken where the glossary's folder is now, where it names the folder by its name.
+    String EntryNow(const String& entry) const;
     // The full path of the phrase file a title's entry names, "" when there is no entry. False,
     // once the user has been told, when the entry names a file outside the phrase folder: that
     // file is neither read nor written, and the entry stays as it is.
@@ -98,6 +107,12 @@ private:
     // True when the phrase and its entry were written; a failure has been reported, and the memo
     // keeps the phrase.
     bool SavePhrase();
+    // Writes the memo into a new phrase file and its title into the index; false when the user
+    // chose not to, or a failure has been reported.
+    bool SaveNewPhrase(const String& title);
+    // Asks before the index is written where it is no longer the file read, or another program
+    // changed it; true when it may be written.
+    bool MayWriteIndex();
     // Loads the phrase file into the memo; false, with the memo as it was, when it cannot be read.
     bool LoadPhraseFile(const String& fileName);
     // Writes the memo over an existing phrase file; false when the user chose not to.
@@ -106,6 +121,11 @@ private:
     void SetMemoTabStops();
 
     std::optional<TSettingsKey> FSettings;
+    // The glossary's folder and its index, as read when the dialog was shown.
+    THeldFolder FFolderHeld;
+    std::unique_ptr<TIniFile> FIndex;
+    // Each title's entry, "title=entry", as the index held them when the titles were listed.
+    std::unique_ptr<TStringList> FEntries;
     // The phrase file last read or written.
     TFileRead FPhraseRead;
 };

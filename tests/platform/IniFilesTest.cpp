@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -150,6 +151,117 @@ TEST_F(IniFileTest, SeesWhatAnotherWriterPutInTheFile) {
     EXPECT_EQ(5, ini.ReadInteger("Sessions", "Total", 0));
     TIniFile(FileName).WriteInteger("Sessions", "Total", 6);
     EXPECT_EQ(6, ini.ReadInteger("Sessions", "Total", 0));
+}
+
+// Another program acts between the read and the write. The write raises what stands in the way,
+// as the check before it finds it, and leaves the file as it was; accepted, it lands in the file
+// read (or, for a file that was not there, the folder it was to be made in), on what was read, and
+// the other folder stays as it is.
+TEST_F(IniFileTest, AWriteGoesOnlyIntoTheFileReadAndRaisesWhatStandsInTheWay) {
+    namespace fs = std::filesystem;
+    const auto linkAtName = [](const String& root) {
+        fs::remove(root + "site/test.ini");
+        fs::create_symlink(root + "other/test.ini", root + "site/test.ini");
+    };
+    const auto swapFolder = [](const String& root) {
+        fs::rename(root + "site", root + "moved");
+        fs::create_directory_symlink(root + "other", root + "site");
+    };
+    const auto change = [](const String& root) {
+        TestSupport::PlantFile(root + "site/test.ini", "[S]\r\nK=theirs\r\n");
+    };
+    const struct {
+        const char* Name;
+        bool ThereWhenRead;
+        std::function<void(const String& root)> Meddle;
+        unsigned Problems;
+        const char* WrittenAt; // under the root
+    } cases[] = {
+        {"nothing meanwhile", true, [](const String&) {}, wpNone, "site/test.ini"},
+        {"a link put at the name", true, linkAtName, wpLeadsElsewhere, "site/test.ini"},
+        {"the folder swapped for a link", true, swapFolder, wpLeadsElsewhere, "moved/test.ini"},
+        {"changed by another program", true, change, wpChanged, "site/test.ini"},
+        {"none there, then a link put at the name", false, linkAtName, wpLinkAtName,
+         "site/test.ini"},
+        {"none there, then the folder swapped", false, swapFolder, wpLeadsElsewhere,
+         "moved/test.ini"},
+        {"none there, then made by another program", false, change, wpChanged, "site/test.ini"},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const String root = TestSupport::Sandbox("run" + IntToStr(++run) + "/");
+        ASSERT_TRUE(ForceDirectories(root + "site") && ForceDirectories(root + "other"));
+        const String others = "[S]\r\nK=other's\r\n";
+        TestSupport::PlantFile(root + "other/test.ini", others);
+        if (c.ThereWhenRead)
+            TestSupport::PlantFile(root + "site/test.ini", "[S]\r\nK=read\r\n");
+        TIniFile ini(root + "site/test.ini");
+        EXPECT_EQ(ini.ReadString("S", "K", "(none)"), c.ThereWhenRead ? "read" : "(none)");
+        c.Meddle(root);
+        const String place = root + c.WrittenAt;
+        const String before = FileExists(place) ? ReadFileBytes(place) : "(no file)";
+
+        // What a write is refused for, as the check before it finds it.
+        const auto refused = [&](const String& name) {
+            const unsigned found = ini.CheckWrite().Problems;
+            try {
+                ini.WriteString("S", name, "mine");
+            } catch (const EWriteRefused& refusal) {
+                EXPECT_EQ(refusal.Check().Problems, found);
+                return refusal.Check();
+            }
+            return TWriteCheck();
+        };
+        if (c.Problems != wpNone) {
+            const TWriteCheck refusal = refused("New");
+            EXPECT_EQ(refusal.Problems, c.Problems);
+            EXPECT_EQ(refusal.Name, root + "site/test.ini");
+            EXPECT_EQ(FileExists(place) ? ReadFileBytes(place) : "(no file)", before);
+        }
+
+        ini.AcceptProblems(c.Problems);
+        ini.WriteString("S", "New", "mine");
+        EXPECT_EQ(ReadFileBytes(place),
+                  (c.ThereWhenRead ? "[S]\r\nK=read\r\n" : "[S]\r\n") + String("New=mine\r\n"));
+        EXPECT_FALSE(fs::is_symlink(place));
+        EXPECT_EQ(ReadFileBytes(root + "other/test.ini"), others);
+        EXPECT_EQ(ini.ReadString("S", "New", "(none)"), "mine");
+
+        // What was accepted held for that write only.
+        TestSupport::PlantFile(place, "[S]\r\nK=theirs again\r\n");
+        EXPECT_EQ(refused("Next").Problems, wpChanged);
+    }
+}
+
+// Reading again takes in what another program put in the file, so that a write made after it
+// keeps that, unasked; a name that leads elsewhere now is not read again, nor a link put at the
+// name of a file that was not there.
+TEST_F(IniFileTest, ReadingAgainFollowsTheFileOnlyWhileItsNameLeadsThere) {
+    namespace fs = std::filesystem;
+    const String site = TestSupport::Sandbox("site");
+    const String other = TestSupport::Sandbox("other");
+    ASSERT_TRUE(ForceDirectories(site) && ForceDirectories(other));
+    TestSupport::PlantFile(site + "/test.ini", "[S]\r\nK=read\r\n");
+    TestSupport::PlantFile(other + "/test.ini", "[S]\r\nK=other's\r\n");
+    TIniFile ini(site + "/test.ini");
+    EXPECT_EQ(ini.ReadString("S", "K", ""), "read");
+    TestSupport::PlantFile(site + "/test.ini", "[S]\r\nK=theirs\r\n");
+    EXPECT_EQ(ini.ReadString("S", "K", ""), "theirs");
+    EXPECT_EQ(ini.CheckWrite().Problems, wpNone);
+    ini.WriteString("S", "New", "mine");
+    EXPECT_EQ(ReadFileBytes(site + "/test.ini"), "[S]\r\nK=theirs\r\nNew=mine\r\n");
+
+    fs::rename(site, TestSupport::Sandbox("moved"));
+    fs::create_directory_symlink(other, site);
+    EXPECT_EQ(ini.ReadString("S", "K", ""), "theirs");
+    EXPECT_EQ(ini.ReadString("S", "New", ""), "mine");
+
+    TIniFile missing(other + "/missing.ini");
+    EXPECT_EQ(missing.ReadString("S", "K", "(none)"), "(none)");
+    fs::create_symlink(other + "/test.ini", other + "/missing.ini");
+    EXPECT_EQ(missing.ReadString("S", "K", "(none)"), "(none)");
+    EXPECT_EQ(missing.CheckWrite().Problems, wpLinkAtName);
 }
 
 TEST_F(IniFileTest, AWriteThatCannotBeMadeNamesTheFileAndLosesNothing) {

@@ -1,7 +1,8 @@
 // The glossary of phrases through its tag-bar button: the titles and phrases it shows, what New,
 // Save and Delete leave in the index file and the phrase files, the clipboard commands, pasting
 // into the page, the move of an older index out of the registry, index and phrase files that
-// cannot be read or written, and index entries that name files outside the glossary's folder.
+// cannot be read or written, index entries that name files outside the glossary's folder, and
+// another program's link or change put in the glossary's way while it is shown.
 
 #include "ElementDialogSupport.h"
 #include "platform/Clipbrd.h"
@@ -86,6 +87,22 @@ protected:
         return times;
     }
     static bool Shown(const String& text) { return TimesShown(text) > 0; }
+    // Another program moves the glossary's folder aside and puts a link to the folder in its
+    // place; and the folder back.
+    void SwapTemplatesForLinkTo(const String& folder) const {
+        std::filesystem::rename(ExcludeTrailingPathDelimiter(Templates),
+                                ExcludeTrailingPathDelimiter(MovedTemplates()));
+        std::filesystem::create_directory_symlink(ExcludeTrailingPathDelimiter(folder),
+                                                  ExcludeTrailingPathDelimiter(Templates));
+    }
+    void PutTemplatesBack() const {
+        if (!std::filesystem::is_symlink(ExcludeTrailingPathDelimiter(Templates)))
+            return;
+        std::filesystem::remove(ExcludeTrailingPathDelimiter(Templates));
+        std::filesystem::rename(ExcludeTrailingPathDelimiter(MovedTemplates()),
+                                ExcludeTrailingPathDelimiter(Templates));
+    }
+    String MovedTemplates() const { return ExcludeTrailingPathDelimiter(Templates) + ".moved/"; }
 
     String Templates;
     String IniName;
@@ -371,6 +388,111 @@ TEST_F(GlossaryTest, SavingAPhraseAsksBeforeLosingAnotherProgramsChange) {
     }
 }
 
+// While the glossary is shown, another program swaps its folder for a link to another folder, or
+// changes its index. Saving a new phrase first asks about the index, naming it: Enter writes
+// nothing at all; Yes writes the phrase and its title into the folder the glossary read, where a
+// second save rewrites the same phrase file. The other folder is never written.
+TEST_F(GlossaryTest, SavingANewPhraseKeepsToTheFolderAndIndexRead) {
+    namespace fs = std::filesystem;
+    const String moved = MovedTemplates();
+    const String other = MainWindowSupport::Folder("other");
+    const auto swap = [&] { SwapTemplatesForLinkTo(other); };
+    const auto change = [&] { WriteFileAtomic(IniName, ReadFileBytes(IniName) + "; theirs\r\n"); };
+    struct Case {
+        const char* Name;
+        std::function<void()> Meddle;
+        int Answer;
+        String Folder; // where the glossary read lies once the other program acted
+        const char* Asked;
+    };
+    const Case cases[] = {
+        {"swapped, Enter", swap, TestHooks::DefaultButton, moved,
+         "but the glossary was opened from\r\n"},
+        {"swapped, Yes", swap, IDYES, moved, "but the glossary was opened from\r\n"},
+        {"index changed, Enter", change, TestHooks::DefaultButton, Templates,
+         "has been changed by another program"},
+        {"index changed, Yes", change, IDYES, Templates, "has been changed by another program"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(ExcludeTrailingPathDelimiter(other));
+        fs::create_directory(ExcludeTrailingPathDelimiter(other));
+        TestSupport::PlantFile(other + "glossary.ini", "[Custom Phrases]\r\nOther=o.glos\r\n");
+        AddPhrase("Kept", "kept");
+        const int askedBefore = TimesShown(IniName + "\r\n");
+        const int seenBefore = TimesShown(c.Asked);
+        UseGlossary(
+            [&](TGlossaryForm& form) {
+                c.Meddle();
+                form.NewButton->Click();
+                form.GlossaryCombo->SetText("Fresh");
+                form.GlossaryMemo->SetText("fresh phrase");
+                form.SaveButton->Click();
+                form.GlossaryMemo->SetText("fresh phrase, edited");
+                form.SaveButton->Click();
+                form.GlossaryMemo->SetModified(false);
+                form.OKButton->Click();
+            },
+            // Enter leaves the phrase unsaved: the second Save asks again.
+            c.Answer == IDYES ? std::vector<int>{IDYES} : std::vector<int>{c.Answer, c.Answer});
+        EXPECT_EQ(TimesShown(IniName + "\r\n") - askedBefore, c.Answer == IDYES ? 1 : 2);
+        EXPECT_TRUE(TimesShown(c.Asked) > seenBefore);
+        EXPECT_EQ(ReadFileBytes(other + "glossary.ini"), "[Custom Phrases]\r\nOther=o.glos\r\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(other), fs::directory_iterator()), 1);
+        std::vector<String> phrases;
+        for (const auto& entry : fs::directory_iterator(c.Folder))
+            if (entry.path().extension() == ".glos" && entry.path().filename() != "Kept.glos")
+                phrases.push_back(entry.path().filename().string());
+        const String index = ReadFileBytes(c.Folder + "glossary.ini");
+        if (c.Answer == IDYES) {
+            ASSERT_EQ(phrases.size(), 1u);
+            EXPECT_EQ(ReadFileBytes(c.Folder + phrases[0]), "fresh phrase, edited");
+            EXPECT_EQ(index, "[Custom Phrases]\r\nKept=" + Templates +
+                                 "Kept.glos\r\nFresh=" + Templates + phrases[0] + "\r\n");
+        } else {
+            EXPECT_TRUE(phrases.empty());
+            EXPECT_EQ(index.find("Fresh="), String::npos);
+        }
+        delete GlossaryForm;
+        GlossaryForm = nullptr;
+        PutTemplatesBack();
+        fs::remove_all(ExcludeTrailingPathDelimiter(Templates));
+        fs::create_directory(ExcludeTrailingPathDelimiter(Templates));
+    }
+}
+
+// The folder of the phrase shown is swapped for a link to another folder: saving the phrase asks,
+// naming the file it was read from, and Yes writes that file; the other folder stays as it was.
+TEST_F(GlossaryTest, SavingAShownPhraseAfterItsFolderWasSwappedAsks) {
+    namespace fs = std::filesystem;
+    const String moved = MovedTemplates();
+    const String other = MainWindowSupport::Folder("other");
+    for (const int answer : std::initializer_list<int>{TestHooks::DefaultButton, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "Enter");
+        TestSupport::PlantFile(other + "Item.glos", "another folder's");
+        AddPhrase("Item", "original");
+        const int asked = TimesShown("but the phrase was opened from\r\n" + moved + "Item.glos");
+        UseGlossary(
+            [&](TGlossaryForm& form) {
+                SwapTemplatesForLinkTo(other);
+                form.GlossaryMemo->SetText("changed");
+                form.GlossaryMemo->SetModified(true);
+                form.SaveButton->Click();
+                form.GlossaryMemo->SetModified(false);
+                form.OKButton->Click();
+            },
+            {answer});
+        EXPECT_EQ(TimesShown("but the phrase was opened from\r\n" + moved + "Item.glos"),
+                  asked + 1);
+        EXPECT_EQ(ReadFileBytes(moved + "Item.glos"), answer == IDYES ? "changed" : "original");
+        EXPECT_EQ(ReadFileBytes(other + "Item.glos"), "another folder's");
+        EXPECT_EQ(std::distance(fs::directory_iterator(other), fs::directory_iterator()), 1);
+        delete GlossaryForm;
+        GlossaryForm = nullptr;
+        PutTemplatesBack();
+    }
+}
+
 TEST_F(GlossaryTest, APhraseThatCannotBeSavedKeepsTheDialogOpen) {
     struct Case {
         const char* Name;
@@ -382,7 +504,8 @@ TEST_F(GlossaryTest, APhraseThatCannotBeSavedKeepsTheDialogOpen) {
         {"no title", "", false, "You must give the new item a title"},
         {"title with =", "a=b", false, "cannot be kept in the glossary"},
         {"title with [", "[a", false, "cannot be kept in the glossary"},
-        {"read-only index", "Fresh", true, "could not be saved"},
+        {"read-only index", "Fresh", true,
+         "could not be saved: its title could not be added to the glossary"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -515,6 +515,16 @@ void SaveNewPhrase(TScene& scene) {
     });
 }
 
+// The glossary's phrase deleted: its title goes from the index.
+void DeletePhrase(TScene& scene) {
+    PlantGlossary(scene);
+    auto form = WindowWithPage(scene.Plant("page.htm", PageText));
+    UseGlossary(*form, [&](TGlossaryForm& glossary) {
+        scene.Meanwhile();
+        scene.Act([&] { glossary.DeleteButton->Click(); });
+    });
+}
+
 // Tools > Publish > For Validation publishes the typed page into a copy beside it.
 void PublishForValidation(TScene& scene) {
     Store(ProductSubKey("Publish"), {{"PublishTo", Folder("upload")}});
@@ -904,8 +914,8 @@ const std::vector<TRow>& Rows() {
              scene.Act([&] { Click(*form, "ViewasBackground1"); });
          }},
         // ---- Glossary and templates ----
-        {"tags/HTMLGlossary.cpp TGlossaryForm::SavePhrase", UserFile, "phrase.glos", AllStates,
-         SaveChangedPhrase},
+        {"tags/HTMLGlossary.cpp TGlossaryForm::SaveNewPhrase", UserFile, "glossary.ini", AllStates,
+         SaveNewPhrase},
         {"tags/HTMLGlossary.cpp TGlossaryForm::RewritePhraseFile", UserFile, "phrase.glos",
          AllStates, SaveChangedPhrase},
         {"tags/HTMLGlossary.cpp TGlossaryForm::NewPhraseFileName",
@@ -913,8 +923,13 @@ const std::vector<TRow>& Rows() {
          "",
          {NoFixedName, NoFixedName, NoFixedName},
          SaveNewPhrase},
-        {"platform/IniFiles.cpp TIniFile::Save", UserFile, "glossary.ini", AllStates,
-         SaveNewPhrase},
+        {"platform/IniFiles.cpp TIniFile::Save",
+         UserFile,
+         "glossary.ini",
+         AllStates,
+         SaveNewPhrase,
+         {},
+         {DeletePhrase}},
         {"editor/Templates.cpp TTemplates::MoveGlossary",
          UserFile,
          "phrase.glos",
@@ -1082,13 +1097,6 @@ const std::map<String, const char*>& StillOpen() {
         {"site/FileOperations.cpp TFilePane::ChangeFilenameCase1Click",
          "with the file pane's folder swapped for a link after listing, the case change renames "
          "in the other folder"},
-        {"tags/HTMLGlossary.cpp TGlossaryForm::SavePhrase",
-         "with the template folder swapped for a link, the phrase file goes into the other folder"},
-        {"tags/HTMLGlossary.cpp TGlossaryForm::RewritePhraseFile",
-         "with the template folder swapped for a link, the phrase file goes into the other folder"},
-        {"platform/IniFiles.cpp TIniFile::Save",
-         "the glossary's index is written through a link at its name, into a swapped folder and "
-         "over another program's change unasked"},
     };
     return open;
 }

@@ -25,6 +25,8 @@
 #include "tags/ElementDialogs.h"
 #include "tags/FormDialogs.h"
 #include "tags/HTMLGlobal.h"
+#include "tags/HTMLListForm.h"
+#include "tags/HTMLMeta.h"
 #include "tags/ObjectDialogs.h"
 #include "tags/PageStructureDialogs.h"
 #include "tags/SpecialCharacters.h"
@@ -87,7 +89,13 @@ protected:
         Main = MakeWindow();
         Folder = IncludeTrailingPathDelimiter(TestSupport::CurrentSandbox);
     }
+    // The dialogs that the program keeps from one use to the next go too, so that what one test
+    // typed into them never shows in another.
     void TearDown() override {
+        delete HTMLMetaForm;
+        HTMLMetaForm = nullptr;
+        delete ListForm;
+        ListForm = nullptr;
         Main.reset();
         delete GlobalForm;
         GlobalForm = nullptr;

@@ -17,11 +17,6 @@ namespace {
 
 class ListDialogTest : public ElementDialogTest {
 protected:
-    void TearDown() override {
-        delete ListForm;
-        ListForm = nullptr;
-        ElementDialogTest::TearDown();
-    }
     // Presses the tag bar's list button with the keys given held, the dialog answered.
     void RunList(std::function<void(TListForm&)> answer, TShiftState shift = {}) {
         Answer<TListForm>(answer);

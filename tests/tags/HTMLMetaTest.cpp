@@ -20,11 +20,6 @@ namespace {
 
 class MetaDialogTest : public ElementDialogTest {
 protected:
-    void TearDown() override {
-        delete HTMLMetaForm;
-        HTMLMetaForm = nullptr;
-        ElementDialogTest::TearDown();
-    }
     // Shows the dialog for the open page and answers it.
     void RunMeta(std::function<void(THTMLMetaForm&)> answer) {
         Answer<THTMLMetaForm>(answer);

@@ -3,6 +3,7 @@
 #include "editor/CommandBinding.h"
 #include "editor/CorvaletForm.h"
 #include "editor/DialogGuard.h"
+#include "editor/Documents.h"
 #include "editor/HTMLLocationForm.h"
 #include "editor/TagColouring.h"
 #include "generators/HTMLDropLink.h"
@@ -17,6 +18,7 @@
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
 #include "platform/WinHelp.h"
+#include "platform/WriteGate.h"
 #include "site/FilePane.h"
 #include "tags/DialogAttributes.h"
 #include "tags/HTMLGlobal.h"
@@ -82,6 +84,15 @@ void TScriptCommands::Bind() {
 
 String TScriptCommands::PageFolder() const {
     return DialogPageFolder(Form);
+}
+
+// A page whose reading is not known is taken by its name.
+bool TScriptCommands::PageFolderIsAsRead() const {
+    const String file = Form.ActiveFileName();
+    if (file.empty())
+        return Form.FilePane->ListedFolderNow() == PageFolder();
+    const THeldFolder folder = Form.Documents->PageFile(Form.ActivePageIndex()).Folder();
+    return !folder.Known() || folder.IsReachedBy(ExtractFilePath(file));
 }
 
 String TScriptCommands::PathRelativeToPage(const String& fileName, const String& folder) const {

@@ -46,6 +46,9 @@ private:
 
     // The page's folder for files put beside it: the file pane's for an untitled page.
     String PageFolder() const;
+    // Whether that folder is still the one the page's file was read from, or the file pane
+    // listed: not moved away or replaced since, nor another put at its path or on the way to it.
+    bool PageFolderIsAsRead() const;
     // Gives the editor the new text with the caret where the page says.
     void ShowPage(TRichEdit* editor, const TPageText& page);
     // The page's colours, the caret in view and the status bar, after the page changed.

@@ -29,6 +29,12 @@ String PresetQuestion(const String& folder) {
 
 const String DamagedMouseOverMessage = "Cannot insert the new code. Can't find position in script";
 
+String FolderReplacedMessage(const String& folder) {
+    return "The folder " + folder +
+           " is no longer the one it was: another program has moved or replaced it. The preset "
+           "images were not copied.";
+}
+
 String PresetName(int set, const String& kind) {
     return "psbtn" + IntToStr(set) + kind + ".gif";
 }
@@ -104,6 +110,12 @@ void TScriptCommands::MouseOverButton1Click(TObject* /*Sender*/) {
     String on = dialog->OnImageEdit->Text().empty() ? down : dialog->OnImageEdit->Text();
     const int preset = dialog->ImageGroup->ItemIndex();
     if (preset >= 0 && preset <= 2) {
+        // Images copied into another folder than the page's would be another's files, and
+        // the page would name images that are not beside it.
+        if (!PageFolderIsAsRead()) {
+            ShowMessage(FolderReplacedMessage(folder));
+            return;
+        }
         if (!CopyPresetButtonImages(folder, preset))
             return;
         up = folder + PresetName(preset + 1, "up");

@@ -130,6 +130,7 @@ void TDirectoryListBox::SetDirectory(const String& value) {
 }
 
 void TDirectoryListBox::BuildList() {
+    FListed = THeldFolder(FDirectory);
     Items().Clear();
     std::vector<String> path = PathComponents(FDirectory);
     FPathItemCount = static_cast<int>(path.size());

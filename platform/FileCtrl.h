@@ -8,6 +8,7 @@
 
 #include "platform/FileUtils.h"
 #include "platform/StdCtrls.h"
+#include "platform/WriteGate.h"
 
 #include <optional>
 #include <vector>
@@ -74,6 +75,9 @@ public:
     void SetDirLabel(TLabel* value);
     // Reads the folder's subfolders again.
     void ReadDirectoryNames();
+    // The folder whose subfolders are listed, held from when they were last read: what is done
+    // to the subfolders listed is done in it, wherever another program moved it since.
+    const THeldFolder& ListedFolder() const { return FListed; }
 
     TNotifyEvent OnChange;
 
@@ -96,6 +100,7 @@ private:
     void ShowDirectoryOnLabel();
 
     String FDirectory;
+    THeldFolder FListed;
     TFileListBox* FFileList = nullptr;
     TLabel* FDirLabel = nullptr;
     int FPathItemCount = 0;

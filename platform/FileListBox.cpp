@@ -46,7 +46,9 @@ bool TFileListBox::MatchesAnyMask(const String& name) const {
     return false;
 }
 
+// The folder is held as it is read, so that what is later done to the names listed is done in it.
 void TFileListBox::Update() {
+    FListed = THeldFolder(FDirectory);
     std::vector<String> names;
     TSearchRec rec;
     String pattern = IncludeTrailingPathDelimiter(FDirectory) + "*";

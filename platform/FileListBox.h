@@ -2,6 +2,7 @@
 // The file list of one folder: its items are the names of the files there that match the mask.
 
 #include "platform/StdCtrls.h"
+#include "platform/WriteGate.h"
 
 class TFileListBox : public TListBox {
 public:
@@ -22,11 +23,16 @@ public:
     void SetDragCursor(TCursor value) { FDragCursor = value; }
     // Reads the folder again.
     void Update();
+    // The folder whose files are listed, held from when the list was last read: what is done to
+    // the names listed is done in it, wherever another program moved it since, never in a folder
+    // put at its path meanwhile.
+    const THeldFolder& ListedFolder() const { return FListed; }
 
 private:
     bool MatchesAnyMask(const String& name) const;
 
     String FDirectory;
     String FMask = "*.*";
+    THeldFolder FListed;
     TCursor FDragCursor = crDrag;
 };

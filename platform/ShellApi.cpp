@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -289,6 +291,27 @@ private:
     std::unique_ptr<QProgressDialog> FDialog;
 };
 
+// A folder as an operation found it when it began: nothing is put into it or taken from it once
+// it was moved away and another folder, or a link to one, put in its place while a question was
+// asked or the items before were being worked on.
+class TFolderAtStart {
+public:
+    explicit TFolderAtStart(const fs::path& folder)
+        : FPath(folder), FKnown(::stat(folder.c_str(), &FFolder) == 0) {}
+
+    void CheckStillThere() const {
+        struct stat now {};
+        if (FKnown && (::stat(FPath.c_str(), &now) != 0 || now.st_dev != FFolder.st_dev ||
+                       now.st_ino != FFolder.st_ino))
+            throw TShellFailure{ESTALE, "The folder now leads to another folder", FPath.string()};
+    }
+
+private:
+    fs::path FPath;
+    struct stat FFolder {};
+    bool FKnown;
+};
+
 class TShellOperation {
 public:
     TShellOperation(SHFILEOPSTRUCT& operation, const TOperationTexts& texts)
@@ -297,6 +320,8 @@ public:
     int Run() {
         try {
             std::vector<fs::path> sources = ExpandSources();
+            for (const fs::path& source : sources)
+                FSourceFolders.try_emplace(source.parent_path(), source.parent_path());
             if (FOp.wFunc == FO_DELETE)
                 Delete(sources);
             else if (FOp.wFunc == FO_RENAME)
@@ -396,6 +421,7 @@ private:
         for (const fs::path& source : sources) {
             if (progress.Step(source))
                 throw TShellCancel();
+            CheckSourceFolder(source);
             if (Flag(FOF_ALLOWUNDO)) {
                 MoveToTrash(source);
             } else {
@@ -471,7 +497,8 @@ private:
                 return;
             }
         }
-        CheckDestination();
+        FDestination->CheckStillThere();
+        CheckSourceFolder(source);
         if (Copying())
             CopyTree(source, target);
         else
@@ -479,21 +506,13 @@ private:
     }
 
     // The folder the items go into, as the operation found it when it began.
-    void HoldDestination(const fs::path& folder) {
-        FDestinationPath = folder;
-        FDestinationHeld = ::stat(folder.c_str(), &FDestination) == 0;
-    }
+    void HoldDestination(const fs::path& folder) { FDestination.emplace(folder); }
 
-    // Nothing goes into another folder than the one the operation began with: a folder on the
-    // destination's path moved away and another, or a link to one, put in its place while a
-    // question was asked or the items before were being copied.
-    void CheckDestination() const {
-        struct stat now {};
-        if (FDestinationHeld &&
-            (::stat(FDestinationPath.c_str(), &now) != 0 || now.st_dev != FDestination.st_dev ||
-             now.st_ino != FDestination.st_ino))
-            throw TShellFailure{ESTALE, "The folder now leads to another folder",
-                                FDestinationPath.string()};
+    // An item named is taken only from the folder it was found in when the operation began;
+    // what lies inside a folder taken goes with it.
+    void CheckSourceFolder(const fs::path& source) const {
+        if (auto held = FSourceFolders.find(source.parent_path()); held != FSourceFolders.end())
+            held->second.CheckStillThere();
     }
 
     // A folder meeting a folder of its name: its items go in one by one, each asked about.
@@ -543,9 +562,8 @@ private:
     SHFILEOPSTRUCT& FOp;
     const TOperationTexts& FTexts;
     bool FMasked = false;
-    fs::path FDestinationPath;
-    struct stat FDestination {};
-    bool FDestinationHeld = false;
+    std::optional<TFolderAtStart> FDestination;
+    std::map<fs::path, TFolderAtStart> FSourceFolders;
 };
 
 } // namespace

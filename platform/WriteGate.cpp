@@ -30,11 +30,16 @@ struct THeldFolder::TFolder {
     TFolder& operator=(const TFolder&) = delete;
 
     String Reach() const { return "/proc/self/fd/" + std::to_string(Handle) + "/"; }
+    // A folder removed has no path: the system's name for it then leads nowhere.
     String PathNow() const {
         char buffer[4096];
         const ssize_t length =
             ::readlink(Reach().substr(0, Reach().size() - 1).c_str(), buffer, sizeof buffer);
-        return length > 0 ? IncludeTrailingPathDelimiter(String(buffer, length)) : String();
+        const String path = length > 0 ? String(buffer, length) : String();
+        struct stat info {};
+        return !path.empty() && ::stat(path.c_str(), &info) == 0 && Is(info)
+                   ? IncludeTrailingPathDelimiter(path)
+                   : String();
     }
     bool Is(const struct stat& info) const { return info.st_dev == Device && info.st_ino == Inode; }
 };
@@ -77,6 +82,10 @@ THeldFolder::THeldFolder(const String& folder) : FFolder(HoldFolder(folder)) {}
 
 String THeldFolder::PathNow() const {
     return FFolder ? FFolder->PathNow() : String();
+}
+
+String THeldFolder::PathNow(const String& known) const {
+    return !known.empty() && IsReachedBy(known) ? known : PathNow();
 }
 
 bool THeldFolder::IsReachedBy(const String& folder) const {
@@ -270,6 +279,33 @@ String RenameToOwnName(const THeldFolder& folder, const String& oldName,
             return "";
     }
     return "";
+}
+
+namespace {
+
+// A name below the folder, as the folder's path and the name joined would be: a leading
+// delimiter never makes it a path from the root.
+String BelowFolder(const String& name) {
+    const size_t start = name.find_first_not_of(PathDelim);
+    return start == String::npos ? String() : name.substr(start);
+}
+
+} // namespace
+
+bool MakeFolderIn(const THeldFolder& folder, const String& name) {
+    if (!folder.FFolder) {
+        errno = ENOENT;
+        return false;
+    }
+    return ::mkdirat(folder.FFolder->Handle, BelowFolder(name).c_str(), 0777) == 0;
+}
+
+bool RemoveFolderIn(const THeldFolder& folder, const String& name) {
+    if (!folder.FFolder) {
+        errno = ENOENT;
+        return false;
+    }
+    return ::unlinkat(folder.FFolder->Handle, BelowFolder(name).c_str(), AT_REMOVEDIR) == 0;
 }
 
 bool DeleteOwnFile(const TFileRead& file) {

@@ -67,6 +67,9 @@ public:
     bool Known() const { return FFolder != nullptr; }
     // Where the folder is now (with a trailing delimiter), or empty when it is gone.
     String PathNow() const;
+    // The same, but by known (the folder's path as the user knows it, with a trailing
+    // delimiter) while that still leads to the folder: a name shown keeps its spelling.
+    String PathNow(const String& known) const;
     // Whether the path leads to this folder now.
     bool IsReachedBy(const String& folder) const;
 
@@ -81,6 +84,8 @@ private:
                                const String& newName);
     friend String RenameToOwnName(const THeldFolder& folder, const String& oldName,
                                   const String& preferredName);
+    friend bool MakeFolderIn(const THeldFolder& folder, const String& name);
+    friend bool RemoveFolderIn(const THeldFolder& folder, const String& name);
     explicit THeldFolder(std::shared_ptr<const TFolder> folder) : FFolder(std::move(folder)) {}
     std::shared_ptr<const TFolder> FFolder;
 };
@@ -168,6 +173,13 @@ bool RenameInFolder(const THeldFolder& folder, const String& oldName, const Stri
 // taken, or an empty one when oldName could not be renamed.
 String RenameToOwnName(const THeldFolder& folder, const String& oldName,
                        const String& preferredName);
+
+// Makes the folder name in folder, never over a file, folder or link that holds the name; false
+// (errno says why) when it cannot be made.
+bool MakeFolderIn(const THeldFolder& folder, const String& name);
+// Removes the empty folder name from folder, never a link at the name nor the folder it leads
+// to; false (errno says why) when it cannot be removed.
+bool RemoveFolderIn(const THeldFolder& folder, const String& name);
 
 // Several files read, each written again as RewriteFile writes it: Add keeps the new bytes of a
 // file read; Commit writes each whose name still leads to the file read, unchanged since, and

@@ -1,7 +1,9 @@
 // The file pane's file operations: copy, move, rename, copy under a new name, delete, re-casing
 // names, and making and deleting folders. Files go through the shell operation JCopy1, which
 // asks its own questions before anything is replaced and reports its own failures; a run over
-// several files in which some failed ends with the list of what was done and what was not.
+// several files in which some failed ends with the list of what was done and what was not. What
+// is done to the files and folders listed is done in the folder listed, even after another
+// program moved it away and put another folder, or a link to one, at its path.
 
 #include "site/FilePane.h"
 
@@ -91,12 +93,15 @@ void TFilePane::Copy2Click(TObject* /*Sender*/) {
     if (!Form.FolderBrowse1->Execute(FolderBrowserOwner))
         return;
     String folder = GR->AddDirSlash(Form.FolderBrowse1->Directory());
+    const String listed = FolderToWorkIn();
+    if (listed.empty())
+        return;
     std::vector<int> selected = SelectedFileIndexes();
     TFileRun run;
     for (int index : selected) {
         String name = FileListBox1->Items()[index];
         JCopy1->SetFileCommand(cmCopy);
-        JCopy1->SetFileMaskFrom(FileListFolder() + name);
+        JCopy1->SetFileMaskFrom(listed + name);
         JCopy1->SetFileMaskTo(folder + name);
         JCopy1->SetFileOverwrite(true);
         TFileStamp before = FileStampOf(folder + name);
@@ -122,14 +127,17 @@ void TFilePane::Move2Click(TObject* /*Sender*/) {
     if (!Form.FolderBrowse1->Execute(FolderBrowserOwner))
         return;
     String folder = GR->AddDirSlash(Form.FolderBrowse1->Directory());
+    const String listed = FolderToWorkIn();
+    if (listed.empty())
+        return;
     TFileRun run;
     for (int index : SelectedFileIndexes()) {
         String name = FileListBox1->Items()[index];
         JCopy1->SetFileCommand(cmMove);
-        JCopy1->SetFileMaskFrom(FileListFolder() + name);
+        JCopy1->SetFileMaskFrom(listed + name);
         JCopy1->SetFileMaskTo(folder + name);
         JCopy1->SetFileOverwrite(true);
-        bool moved = !JCopy1->Execute() && !FileExists(FileListFolder() + name);
+        bool moved = !JCopy1->Execute() && !FileExists(listed + name);
         (moved ? run.Done : run.NotDone).push_back(name);
     }
     RereadFileList();
@@ -156,14 +164,17 @@ void ShowCurrentAndTop(TFileListBox& list, const String& path) {
 // The name is offered as the disk spells it and the folder kept as it is: on a file system that
 // tells cases apart, a lower-cased path would name another file.
 void TFilePane::Rename1Click(TObject* /*Sender*/) {
-    String current = FileListBox1->FileName();
-    String name = ExtractFileName(current);
+    String name = ExtractFileName(FileListBox1->FileName());
     if (!Form.SetupLocationForm(name, "", "Rename " + name + " to:", false, true))
         return;
     TDialogGuard<TLocationForm> dialog(LocationForm, TButtonLook::Unchanged);
     if (dialog.ShowModal() != mrOk)
         return;
-    String target = ExtractFilePath(current) + dialog->LocEdit->Text();
+    const String folder = FolderToWorkIn();
+    if (folder.empty())
+        return;
+    String current = folder + name;
+    String target = folder + dialog->LocEdit->Text();
     JCopy1->SetFileOverwrite(false);
     if (FileExists(target)) {
         if (!AskOverwrite(target))
@@ -179,8 +190,7 @@ void TFilePane::Rename1Click(TObject* /*Sender*/) {
 }
 
 void TFilePane::MakeSecondCopy1Click(TObject* /*Sender*/) {
-    String current = FileListBox1->FileName();
-    String name = ExtractFileName(current);
+    String name = ExtractFileName(FileListBox1->FileName());
     if (!Form.SetupLocationForm(name, "", "Make copy of " + name + " as:", false, true))
         return;
     TDialogGuard<TLocationForm> dialog(LocationForm, TButtonLook::Unchanged);
@@ -193,7 +203,11 @@ void TFilePane::MakeSecondCopy1Click(TObject* /*Sender*/) {
                    MB_OK | MB_ICONERROR);
         return;
     }
-    String target = ExtractFilePath(text).empty() ? FileListFolder() + text : text;
+    const String folder = FolderToWorkIn();
+    if (folder.empty())
+        return;
+    String current = folder + name;
+    String target = ExtractFilePath(text).empty() ? folder + text : text;
     JCopy1->SetFileOverwrite(false);
     if (FileExists(target)) {
         if (!AskOverwrite(target))
@@ -226,15 +240,18 @@ void TFilePane::Delete1Click(TObject* Sender) {
         (toBin ? " to the Recycle Bin?" : "?");
     if (MessageBox(nullptr, question, "Quiltmarker", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
+    const String folder = FolderToWorkIn();
+    if (folder.empty())
+        return;
     TFileRun run;
     for (int index : selected) {
         String name = FileListBox1->Items()[index];
         JCopy1->SetFileCommand(cmDelete);
-        JCopy1->SetFileMaskFrom(FileListFolder() + name);
+        JCopy1->SetFileMaskFrom(folder + name);
         JCopy1->SetConfirmFiles(false);
         JCopy1->SetShowProgress(true);
         JCopy1->SetAllowUndo(toBin);
-        bool deleted = !JCopy1->Execute() && !FileExists(FileListFolder() + name);
+        bool deleted = !JCopy1->Execute() && !FileExists(folder + name);
         (deleted ? run.Done : run.NotDone).push_back(name);
     }
     JCopy1->SetConfirmFiles(true);
@@ -257,7 +274,7 @@ void TFilePane::ChangeFilenameCase1Click(TObject* /*Sender*/) {
         Screen->SetCursor(saved);
         return;
     }
-    const THeldFolder folder(GR->AddDirSlash(DirectoryListBox1->Directory()));
+    const THeldFolder folder = FileListBox1->ListedFolder();
     TFileRun run;
     for (int index : SelectedFileIndexes()) {
         String name = FileListBox1->Items()[index];
@@ -293,7 +310,7 @@ void TFilePane::NewFolder1Click(TObject* /*Sender*/) {
     TDialogGuard<TLocationForm> dialog(LocationForm, TButtonLook::Unchanged);
     if (dialog.ShowModal() != mrOk)
         return;
-    CreateDir(GR->AddDirSlash(folder) + dialog->LocEdit->Text());
+    MakeFolderIn(DirectoryListBox1->ListedFolder(), dialog->LocEdit->Text());
     DirectoryListBox1->ReadDirectoryNames();
 }
 
@@ -312,7 +329,11 @@ void TFilePane::DeleteFolder1Click(TObject* /*Sender*/) {
     if (MessageBox(nullptr, "Delete folder " + path + "?\r\nNOTE: This action cannot be undone.",
                    "Quiltmarker", MB_YESNO | MB_ICONSTOP) != IDYES)
         return;
-    if (RemoveDir(path)) {
+    // A subfolder listed goes from the folder listed; a folder above it, by its path.
+    const bool listed =
+        ExtractFilePath(path) == IncludeTrailingPathDelimiter(DirectoryListBox1->Directory());
+    if (listed ? RemoveFolderIn(DirectoryListBox1->ListedFolder(), ExtractFileName(path))
+               : RemoveDir(path)) {
         DirectoryListBox1->ReadDirectoryNames();
         return;
     }

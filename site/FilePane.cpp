@@ -273,6 +273,17 @@ String TFilePane::FileListFolder() const {
     return GR->AddDirSlash(FileListBox1->Directory());
 }
 
+String TFilePane::ListedFolderNow() const {
+    return FileListBox1->ListedFolder().PathNow(FileListFolder());
+}
+
+String TFilePane::FolderToWorkIn() {
+    const String folder = ListedFolderNow();
+    if (folder.empty())
+        ShowMessage("The folder " + FileListBox1->Directory() + " is no longer there.");
+    return folder;
+}
+
 std::vector<int> TFilePane::SelectedFileIndexes(size_t limit) const {
     std::vector<int> indexes;
     for (int i = 0; i < FileListBox1->Items().Count() && indexes.size() < limit; ++i)
@@ -572,18 +583,20 @@ void TFilePane::FileListBoxMenuPopup(TObject* /*Sender*/) {
 }
 
 // Every dropped file is tried; one that cannot be copied is reported by the copy itself. The
-// names are read whole, whatever their length.
+// names are read whole, whatever their length. The files go into the folder listed, the one the
+// user dropped them on.
 void TFilePane::WindowHook1AfterMessage(TObject* /*Sender*/, TMessage& Msg, bool& Handled) {
     Handled = true;
     if (Msg.Msg != WM_DROPFILES)
         return;
     auto drop = reinterpret_cast<HDROP>(Msg.WParam);
     const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT file = 0; file < count; ++file) {
+    const String folder = count > 0 ? FolderToWorkIn() : String();
+    for (UINT file = 0; file < count && !folder.empty(); ++file) {
         String path = DragQueryFileName(drop, file);
         JCopy1->SetFileCommand(cmCopy);
         JCopy1->SetFileMaskFrom(path);
-        JCopy1->SetFileMaskTo(FileListFolder() + ExtractFileName(path));
+        JCopy1->SetFileMaskTo(folder + ExtractFileName(path));
         JCopy1->Execute();
     }
     DragFinish(drop);

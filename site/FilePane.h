@@ -119,6 +119,10 @@ public:
     void ReportUnreadableFolder(const String& folder);
     // The folder the folder tree shows.
     String FolderShown() const;
+    // The folder whose files are listed, where it is now: by the path shown while that still
+    // leads to the folder listed, else where another program moved it; empty when it is gone.
+    // What is done to the files listed, or put beside them, is done there.
+    String ListedFolderNow() const;
     // The list shows every file: the filter becomes "*.*".
     void ListAllFiles();
     // The drive list's panel with the drive box on it, hidden in full screen.
@@ -164,6 +168,9 @@ private:
     void BindFileOpening();
     // The file list's folder with its final PathDelim.
     String FileListFolder() const;
+    // The listed folder where an operation on its files acts (ListedFolderNow); when it is gone
+    // the user is told, and the result is empty.
+    String FolderToWorkIn();
     // Reads the file list again with the window's updates held back.
     void RereadFileList();
     // The filter text becomes the list's mask (and the combo's text when given).

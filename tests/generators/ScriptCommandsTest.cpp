@@ -25,6 +25,7 @@
 #include "widgets/ToolEdit.h"
 
 #include <cstdio>
+#include <filesystem>
 
 using TestSupport::Named;
 
@@ -492,6 +493,39 @@ TEST_F(MouseOverTest, AnUntitledPageTakesTheFilePanesFolder) {
     EXPECT_TRUE(FileExists(pane + "/" + Preset(2, "on")));
     EXPECT_NE(PageText().find("abut1up.src=\"psbtn2up.gif\""), String::npos);
     EXPECT_NE(PageText().find("<IMG SRC=\"psbtn2up.gif\""), String::npos);
+}
+
+// A folder on the way to the page's moved away, and a link to another put at its path, since the
+// page was read (or, for an untitled page, the file pane listed its folder): the page's folder by
+// its name is another's now, and the images are copied into neither, which the user is told.
+TEST_F(MouseOverTest, NoPresetImageIsCopiedOnceThePagesFolderIsAnothers) {
+    for (const bool untitled : {false, true}) {
+        SCOPED_TRACE(untitled ? "untitled" : "read");
+        const String run = Folder + (untitled ? "untitled-" : "read-");
+        const String top = run + "top", moved = run + "moved", other = run + "other";
+        Plant(top + "/site/page.htm", Page);
+        ForceDirectories(other + "/site");
+        if (untitled) {
+            TestSupport::Named<TQmDirectoryListBox>(*Main, "DirectoryListBox1")
+                .SetDirectory(top + "/site");
+            MainWindowSupport::UsePage(*Main, 0, "[untitled1]", Page);
+        } else {
+            MainWindowSupport::AnswerFiles({top + "/site/page.htm"});
+            Item("OpenFile1").Click();
+        }
+        std::filesystem::rename(top, moved);
+        std::filesystem::create_directory_symlink(other, top);
+        AnswerButton(0, 1);
+        ExpectMessage("The folder " + top +
+                      "/site/ is no longer the one it was: another program has moved or replaced "
+                      "it. The preset images were not copied.");
+        Choose(&Item("MouseOverButton1"));
+        for (const char* kind : {"up", "dn", "on"}) {
+            EXPECT_FALSE(FileExists(other + "/site/" + Preset(1, kind))) << kind;
+            EXPECT_FALSE(FileExists(moved + "/site/" + Preset(1, kind))) << kind;
+        }
+        EXPECT_EQ(PageText(), Page);
+    }
 }
 
 TEST_F(MouseOverTest, MarkersEditedByHandChangeNothingAndCopyNothing) {

@@ -229,6 +229,57 @@ TEST_F(WriteGateTest, WritesThroughAHeldFolderLandInItAfterItIsSwappedForALink) 
     EXPECT_FALSE(RenameInFolder(THeldFolder(), "own2.htm", "x.htm"));
 }
 
+// A held folder is named by the path the user knows while that leads to it, by where it was
+// moved once another folder stands at that path, and by nothing once it is gone.
+TEST_F(WriteGateTest, AHeldFolderIsNamedWhereItIsReachedNow) {
+    ASSERT_TRUE(ForceDirectories(At("gone")));
+    const THeldFolder site(At("site/"));
+    const THeldFolder gone(At("gone/"));
+    EXPECT_EQ(site.PathNow(At("site/")), At("site/"));
+    EXPECT_EQ(site.PathNow(""), site.PathNow());
+    fs::create_directory_symlink(At("site"), At("alias"));
+    const THeldFolder byAlias(At("alias/"));
+    EXPECT_EQ(byAlias.PathNow(At("alias/")), At("alias/"));
+    EXPECT_EQ(byAlias.PathNow(), At("site/"));
+    MoveSiteAwayAndLinkOther();
+    EXPECT_EQ(site.PathNow(At("site/")), At("moved/"));
+    ASSERT_TRUE(RemoveDir(At("gone")));
+    ASSERT_TRUE(ForceDirectories(At("gone")));
+    EXPECT_EQ(gone.PathNow(), "");
+    EXPECT_EQ(gone.PathNow(At("gone/")), "");
+}
+
+// Folders are made and removed in the folder held, after it was swapped for a link: never in
+// the other folder, never over a name taken, never through a link at the name.
+TEST_F(WriteGateTest, FoldersAreMadeAndRemovedInTheHeldFolderOnly) {
+    ASSERT_TRUE(ForceDirectories(At("site/empty")));
+    ASSERT_TRUE(ForceDirectories(At("other/empty")));
+    fs::create_directory_symlink(At("other/empty"), At("site/link"));
+    const THeldFolder held(At("site/"));
+    MoveSiteAwayAndLinkOther();
+    EXPECT_TRUE(MakeFolderIn(held, "made"));
+    EXPECT_TRUE(MakeFolderIn(held, "/made/below"));
+    EXPECT_TRUE(DirectoryExists(At("moved/made/below")));
+    EXPECT_FALSE(fs::exists(At("other/made")));
+    EXPECT_FALSE(MakeFolderIn(held, "page.htm"));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(ReadFileBytes(At("moved/page.htm")), "read");
+
+    EXPECT_TRUE(RemoveFolderIn(held, "empty"));
+    EXPECT_FALSE(fs::exists(At("moved/empty")));
+    EXPECT_TRUE(DirectoryExists(At("other/empty")));
+    EXPECT_FALSE(RemoveFolderIn(held, "link"));
+    EXPECT_EQ(errno, ENOTDIR);
+    EXPECT_TRUE(fs::is_symlink(At("moved/link")));
+    EXPECT_FALSE(RemoveFolderIn(held, "made"));
+    EXPECT_EQ(errno, ENOTEMPTY);
+    EXPECT_TRUE(RemoveFolderIn(held, "made/below"));
+    EXPECT_FALSE(MakeFolderIn(THeldFolder(), At("moved/none")));
+    EXPECT_FALSE(RemoveFolderIn(THeldFolder(), At("moved/made")));
+    EXPECT_FALSE(fs::exists(At("moved/none")));
+    EXPECT_TRUE(DirectoryExists(At("moved/made")));
+}
+
 TEST_F(WriteGateTest, AFileReadIsDeletedOnlyWhileItsNameLeadsToItUnchanged) {
     fs::create_symlink(At("other/page.htm"), At("site/link.htm"));
     EXPECT_TRUE(DeleteReadFile(Read(At("site/link.htm"))));

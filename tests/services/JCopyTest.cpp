@@ -239,3 +239,35 @@ TEST_F(JCopyTest, PathsOfAnyLengthWork) {
     EXPECT_FALSE(Run(cmCopy, folder + "/*.htm", Target));
     EXPECT_EQ(Read(Target + "/" + String(150, 'f') + ".htm"), "long");
 }
+
+// An item is taken only from the folder it was found in: when another program moves that folder
+// away and puts a link to another folder in its place while the shell's question is asked,
+// nothing is moved or deleted from the other folder, and the user is told why.
+TEST_F(JCopyTest, AnItemIsTakenOnlyFromTheFolderItWasFoundIn) {
+    struct Case {
+        TFileCmd Command;
+        const char* Verb;
+    };
+    const Case cases[] = {{cmMove, "move"}, {cmDelete, "delete"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Verb);
+        const String listed = TestSupport::Sandbox(String(c.Verb) + "-listed");
+        const String moved = TestSupport::Sandbox(String(c.Verb) + "-moved");
+        const String other = TestSupport::Sandbox(String(c.Verb) + "-other");
+        Write(listed + "/page.htm", "listed");
+        Write(other + "/page.htm", "other's");
+        Write(Target + "/page.htm", "old");
+        TestHooks::AnswerMessageBox(IDYES, [&] {
+            fs::rename(listed, moved);
+            fs::create_directory_symlink(other, listed);
+        });
+        TestHooks::AnswerMessageBox(IDOK);
+        EXPECT_TRUE(Run(c.Command, listed + "/page.htm", Target + "/page.htm"));
+        EXPECT_EQ(LastPrompt().Text, "Cannot " + String(c.Verb) + " \"" + listed +
+                                         "\": The folder now leads to another folder.");
+        EXPECT_EQ(Read(other + "/page.htm"), "other's");
+        EXPECT_EQ(Read(moved + "/page.htm"), "listed");
+        EXPECT_EQ(Read(Target + "/page.htm"), "old");
+    }
+    EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
+}

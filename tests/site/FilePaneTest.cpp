@@ -683,6 +683,100 @@ TEST_F(FilePaneTest, RenameOntoALinkAndDeletingALinkLeaveTheFileItLeadsTo) {
     EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
 }
 
+// The files listed are copied from the folder listed, even after another program moved it away
+// and put a link to another folder at its path; once the list is read again, it is the other
+// folder's files that are listed and copied.
+TEST_F(FilePaneTest, TheFilesListedAreTakenFromTheFolderListedUntilTheListIsReadAgain) {
+    const String upload = IncludeTrailingPathDelimiter(TestSupport::Sandbox("upload"));
+    const String other = IncludeTrailingPathDelimiter(TestSupport::Sandbox("other"));
+    std::filesystem::create_directories(upload);
+    std::filesystem::create_directories(other);
+    WriteFileAtomic(other + "a.htm", "other's a");
+    Make("a.htm", "listed a");
+    MakeWindow();
+    Select({"a.htm"});
+    std::filesystem::rename(ExcludeTrailingPathDelimiter(Site), TestSupport::Sandbox("moved"));
+    std::filesystem::create_directory_symlink(ExcludeTrailingPathDelimiter(other),
+                                              ExcludeTrailingPathDelimiter(Site));
+    TestHooks::TDialogAnswer folder;
+    folder.Accepted = true;
+    folder.Folder = upload;
+    TestHooks::AnswerDialog(folder);
+    Item("Copy2").Click();
+    EXPECT_EQ(ReadFileBytes(upload + "a.htm"), "listed a");
+
+    Item("Updatelisting1").Click();
+    Select({"a.htm"});
+    TestHooks::AnswerDialog(folder);
+    TestHooks::AnswerMessageBox(IDYES); // replace the copy made before
+    Item("Copy2").Click();
+    EXPECT_EQ(ReadFileBytes(upload + "a.htm"), "other's a");
+    EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
+}
+
+// What goes into the folder listed, a file dropped on the list or a copy under a new name, lands
+// in it after another program moved it away and put a link to another folder at its path.
+TEST_F(FilePaneTest, WhatGoesIntoTheFolderListedLandsInItAfterItWasSwappedForALink) {
+    const String outside = IncludeTrailingPathDelimiter(TestSupport::Sandbox("outside"));
+    const String other = IncludeTrailingPathDelimiter(TestSupport::Sandbox("other"));
+    const String moved = IncludeTrailingPathDelimiter(TestSupport::Sandbox("moved"));
+    std::filesystem::create_directories(other);
+    std::filesystem::create_directories(outside);
+    WriteFileAtomic(outside + "dropped.htm", "dropped");
+    Make("a.htm", "listed a");
+    MakeWindow();
+    Form->Show();
+    // The site folder listed, then swapped; and back, once the list has been read again.
+    auto listAndSwap = [&] {
+        Select({"a.htm"});
+        std::filesystem::rename(ExcludeTrailingPathDelimiter(Site),
+                                ExcludeTrailingPathDelimiter(moved));
+        std::filesystem::create_directory_symlink(ExcludeTrailingPathDelimiter(other),
+                                                  ExcludeTrailingPathDelimiter(Site));
+    };
+    auto swapBack = [&] {
+        std::filesystem::remove(ExcludeTrailingPathDelimiter(Site));
+        std::filesystem::rename(ExcludeTrailingPathDelimiter(moved),
+                                ExcludeTrailingPathDelimiter(Site));
+    };
+    listAndSwap();
+    ASSERT_TRUE(TestHooks::DropFiles(*Form->WorkingFileList(), {outside + "dropped.htm"}));
+    EXPECT_EQ(ReadFileBytes(moved + "dropped.htm"), "dropped");
+    swapBack();
+    listAndSwap();
+    TestHooks::AnswerModal([](TForm& form) {
+        dynamic_cast<TLocationForm&>(form).LocEdit->SetText("copy.htm");
+        form.SetModalResult(mrOk);
+    });
+    Item("MakeSecondCopy1").Click();
+    EXPECT_EQ(ReadFileBytes(moved + "copy.htm"), "listed a");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(other),
+                            std::filesystem::directory_iterator()),
+              0)
+        << "the other folder is as it was";
+}
+
+// A folder listed that another program removed since, putting another at its path: the user is
+// told, and nothing is done in the folder that stands there now.
+TEST_F(FilePaneTest, WhenTheFolderListedIsGoneNothingIsDoneInTheOneAtItsPath) {
+    Make("a.htm", "listed a");
+    MakeWindow();
+    Select({"a.htm"});
+    std::filesystem::remove_all(Site);
+    std::filesystem::create_directories(Site);
+    Make("a.htm", "new folder's a");
+    TestHooks::AnswerModal([](TForm& form) {
+        dynamic_cast<TLocationForm&>(form).LocEdit->SetText("b.htm");
+        form.SetModalResult(mrOk);
+    });
+    TestHooks::AnswerMessageBox(IDOK);
+    Item("Rename1").Click();
+    EXPECT_EQ(MessageTexts().back(),
+              "The folder " + ExcludeTrailingPathDelimiter(Site) + " is no longer there.");
+    EXPECT_EQ(ReadFileBytes(Site + "a.htm"), "new folder's a");
+    EXPECT_FALSE(FileExists(Site + "b.htm"));
+}
+
 // Deleting the open folder is refused; a folder that holds files is asked about and then kept,
 // with the system's reason.
 TEST_F(FilePaneTest, DeleteFolder) {
@@ -701,6 +795,14 @@ TEST_F(FilePaneTest, DeleteFolder) {
     TestHooks::AnswerMessageBox(IDOK);
     Item("DeleteFolder1").Click();
     EXPECT_EQ(TestHooks::Prompts().back().Caption, "Deletion Failed");
+    EXPECT_EQ(TestHooks::Prompts().back().Text, "Directory not empty");
+    EXPECT_TRUE(FileExists(Site + "full/page.htm"));
+
+    // A folder above the open one holds it.
+    folders.SetItemIndex(folders.Items().IndexOf("site") - 1);
+    TestHooks::AnswerMessageBox(IDYES);
+    TestHooks::AnswerMessageBox(IDOK);
+    Item("DeleteFolder1").Click();
     EXPECT_EQ(TestHooks::Prompts().back().Text, "Directory not empty");
     EXPECT_TRUE(FileExists(Site + "full/page.htm"));
 }

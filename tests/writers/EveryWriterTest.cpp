@@ -17,6 +17,7 @@
 #include "editor/GlobalReplaceForm.h"
 #include "editor/HTMLLocationForm.h"
 #include "editor/MainWindowSupport.h"
+#include "generators/HTMLMouseOverForm.h"
 #include "platform/CommonDialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FilePaths.h"
@@ -673,6 +674,41 @@ void PublishWithACopyToSite(TScene& scene) {
     scene.Act([&] { Click(*form, "CurrentDocument1"); });
 }
 
+// The file pane lists the site folder's page, selected; another program acts, then the user's
+// touch on the window, shown (a drop or a key needs its window).
+void OnListedPage(TScene& scene, const std::function<void(THTMLEMainForm&)>& touch) {
+    auto form = MakeMainWindow();
+    form->Show();
+    scene.Plant("page.htm", PageText);
+    ShowInPane(*form, scene.Site, {"page.htm"});
+    scene.Meanwhile();
+    scene.Act([&] { touch(*form); });
+}
+
+// The file pane's page renamed, or copied, by the item, as the row's file "copy.htm".
+void ListedPageAs(TScene& scene, const String& item) {
+    AnswerForm<TLocationForm>([](TLocationForm& location) {
+        location.LocEdit->SetText("copy.htm");
+        location.SetModalResult(mrOk);
+    });
+    OnListedPage(scene, [&](THTMLEMainForm& form) { Click(form, item); });
+}
+
+// A mouse-over button of a preset set on the page, whose images are copied beside it from the
+// program folder.
+void AddPresetMouseOverButton(TScene& scene) {
+    auto form = WindowWithPage(scene.Plant("page.htm", PageText));
+    for (const char* kind : {"up", "dn", "on"})
+        TestSupport::PlantFile(form->ProgramFolder() + "psbtn1" + kind + ".gif", "GIF89a");
+    scene.Meanwhile();
+    AnswerForm<TMouseOverForm>([](TMouseOverForm& dialog) {
+        dialog.ImageGroup->SetItemIndex(0);
+        dialog.ChangeGroup->SetItemIndex(1);
+        dialog.OKButton->Click();
+    });
+    scene.Act([&] { Click(*form, "MouseOverButton1"); });
+}
+
 // A second copy of the program started with a page hands it over to the running one.
 void StartASecondCopyWithAPage(TScene& scene) {
     const String page = scene.Plant("page.htm", PageText);
@@ -893,18 +929,28 @@ const std::vector<TRow>& Rows() {
         {"services/JCopy.cpp TJCopy::Execute",
          UserFile,
          "copy.htm",
-         {nullptr, nullptr, nullptr},
-         [](TScene& scene) {
-             auto form = MakeMainWindow();
-             scene.Plant("page.htm", PageText);
-             ShowInPane(*form, scene.Site, {"page.htm"});
-             scene.Meanwhile();
-             AnswerForm<TLocationForm>([](TLocationForm& location) {
-                 location.LocEdit->SetText("copy.htm");
-                 location.SetModalResult(mrOk);
-             });
-             scene.Act([&] { Click(*form, "Rename1"); });
-         }},
+         AllStates,
+         [](TScene& scene) { ListedPageAs(scene, "Rename1"); },
+         {},
+         {[](TScene& scene) { ListedPageAs(scene, "MakeSecondCopy1"); },
+          [](TScene& scene) {
+              OnListedPage(scene, [](THTMLEMainForm& form) {
+                  form.WorkingFileList()->SetFocus();
+                  Click(form, "Delete1");
+              });
+          },
+          [](TScene& scene) {
+              AnswerFolder(ExcludeTrailingPathDelimiter(scene.RunFolder("upload")));
+              OnListedPage(scene, [](THTMLEMainForm& form) { Click(form, "Move2"); });
+          },
+          [](TScene& scene) {
+              const String outside = scene.RunFolder("outside");
+              TestSupport::PlantFile(outside + "dropped.htm", "dropped");
+              OnListedPage(scene, [&](THTMLEMainForm& form) {
+                  TestHooks::DropFiles(*form.WorkingFileList(), {outside + "dropped.htm"});
+              });
+          },
+          AddPresetMouseOverButton}},
         {"site/FileOpening.cpp TFilePane::ShowFileInBrowser", OwnFiles, "", OwnOnly,
          [](TScene& scene) {
              TestHooks::UseFakeBrowser("Shown");
@@ -1057,6 +1103,29 @@ const std::vector<TRow>& Rows() {
              scene.Act([&] { Click(*form, "ChangeFilenameCase1"); });
          },
          {"site/Page.htm", "site/page.htm", "moved/Page.htm", "moved/page.htm"}},
+        {"site/FileOperations.cpp TFilePane::NewFolder1Click", UserFile, "made", AllStates,
+         [](TScene& scene) {
+             AnswerForm<TLocationForm>([](TLocationForm& location) {
+                 location.LocEdit->SetText("made");
+                 location.SetModalResult(mrOk);
+             });
+             OnListedPage(scene, [](THTMLEMainForm& form) { Click(form, "NewFolder1"); });
+         }},
+        {"site/FileOperations.cpp TFilePane::DeleteFolder1Click",
+         UserFile,
+         "empty",
+         {nullptr, nullptr, "a folder holds no bytes that another program could change"},
+         [](TScene& scene) {
+             auto form = MakeMainWindow();
+             fs::create_directory(scene.Site + "empty");
+             // An empty folder of the name in the other folder too: only the one listed may go.
+             fs::create_directory(scene.Other + "empty");
+             ShowInPane(*form, scene.Site, {});
+             scene.Meanwhile();
+             auto& tree = Named<TQmDirectoryListBox>(*form, "DirectoryListBox1");
+             tree.SetItemIndex(tree.Items().IndexOf("empty"));
+             scene.Act([&] { Click(*form, "DeleteFolder1"); });
+         }},
     };
     return rows;
 }
@@ -1091,12 +1160,6 @@ const std::map<String, const char*>& StillOpen() {
         {"publish/InternalBrowserPreview.cpp TInternalBrowser::RemoveLeftoverPreviewFile",
          "with the page's folder swapped for a link, start-up deletes a file of the leftover's "
          "name in the other folder"},
-        {"services/JCopy.cpp TJCopy::Execute",
-         "with the file pane's folder swapped for a link after listing, Rename renames in the "
-         "other folder"},
-        {"site/FileOperations.cpp TFilePane::ChangeFilenameCase1Click",
-         "with the file pane's folder swapped for a link after listing, the case change renames "
-         "in the other folder"},
     };
     return open;
 }

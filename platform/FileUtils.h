@@ -182,10 +182,18 @@ void DeleteTempFilesOfEndedRuns(const String& folder, const String& prefix);
 // A hidden name beside fileName that stands for this process's own file of a kind that mark
 // tells: "." + the file's name + mark + this process's id + the file's extension.
 String ProcessFileBeside(const String& fileName, const String& mark);
+// Where a run makes a file of its own beside the user's files, as text to keep with its name so
+// that a later run, should this one be killed, finds that file and no other: the device and
+// number of the folder that the name's folder leads to now and, given the version of the file
+// made, that file's own number too. Empty when the name's folder is not there.
+String ProcessFilePlace(const String& fileName);
+String ProcessFilePlace(const String& fileName, const TFileVersion& made);
 // Deletes fileName when it is a regular file whose name ProcessFileBeside gave with mark for a
 // process that no longer runs, or for this process's id (an earlier holder of the id, when
-// called before this process made such a file). True when it was deleted.
-bool DeleteProcessFileOfEndedRun(const String& fileName, const String& mark);
+// called before this process made such a file), and the name still leads where place says it
+// was made: into that folder, and to that file when place names one. A place that is empty or
+// not ProcessFilePlace's deletes nothing. True when it was deleted.
+bool DeleteProcessFileOfEndedRun(const String& fileName, const String& mark, const String& place);
 
 // $TMPDIR when set, else /tmp/quiltmarker-<uid> created with mode 0700. Ends in PathDelim.
 // A $TMPDIR that other users may write to (such as /tmp itself) gets its own quiltmarker-<uid>

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <ctime>
 #include <dirent.h>
@@ -154,15 +155,74 @@ pid_t ProcessFileWriter(const String& name, const String& mark) {
     return ProcessIdOf(tail.substr(0, dot));
 }
 
+// What ProcessFilePlace tells: a file's number 0 stands for a file not yet made.
+struct TProcessFilePlace {
+    uint64_t Device = 0;
+    uint64_t Folder = 0;
+    uint64_t File = 0;
+};
+
+String PlaceText(const String& fileName, uint64_t file) {
+    struct stat folder {};
+    const String path = ExtractFilePath(fileName);
+    if (::stat(path.empty() ? "." : path.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
+        return "";
+    String text = std::to_string(folder.st_dev) + ":" + std::to_string(folder.st_ino);
+    return file == 0 ? text : text + ":" + std::to_string(file);
+}
+
+// The numbers of ProcessFilePlace's text; none when the text is not of that form. A lone number
+// leaves the folder's number 0, which no folder has.
+std::optional<TProcessFilePlace> PlaceOfText(const String& text) {
+    TProcessFilePlace place;
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    for (uint64_t* number : {&place.Device, &place.Folder, &place.File}) {
+        const auto [stop, error] = std::from_chars(at, end, *number);
+        if (error != std::errc())
+            return std::nullopt;
+        if (stop == end)
+            return place;
+        if (*stop != ':')
+            return std::nullopt;
+        at = stop + 1;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-bool DeleteProcessFileOfEndedRun(const String& fileName, const String& mark) {
+String ProcessFilePlace(const String& fileName) {
+    return PlaceText(fileName, 0);
+}
+
+String ProcessFilePlace(const String& fileName, const TFileVersion& made) {
+    return PlaceText(fileName, made.Stamp.Inode);
+}
+
+// Through the folder as it is found now, held while it is looked at, so that what stands at its
+// path is what is checked and what loses the file.
+bool DeleteProcessFileOfEndedRun(const String& fileName, const String& mark, const String& place) {
     const pid_t writer = ProcessFileWriter(ExtractFileName(fileName), mark);
     if (writer == 0 || (writer != getpid() && !ProcessHasEnded(writer)))
         return false;
-    struct stat info;
-    return ::lstat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           ::unlink(fileName.c_str()) == 0;
+    const std::optional<TProcessFilePlace> made = PlaceOfText(place);
+    if (!made)
+        return false;
+    const String path = ExtractFilePath(fileName);
+    const int folder = ::open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    const String name = ExtractFileName(fileName);
+    struct stat info {};
+    const bool inFolderMade =
+        ::fstat(folder, &info) == 0 && info.st_dev == made->Device && info.st_ino == made->Folder;
+    const bool fileMade = inFolderMade &&
+                          ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISREG(info.st_mode) && (made->File == 0 || info.st_ino == made->File);
+    const bool deleted = fileMade && ::unlinkat(folder, name.c_str(), 0) == 0;
+    ::close(folder);
+    return deleted;
 }
 
 // ---------------------------------------------------------------------------------------------

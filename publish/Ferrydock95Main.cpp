@@ -289,7 +289,9 @@ TPublishSettings TFerrydock95Form::CurrentSettings() const {
 
 bool TFerrydock95Form::PublishFile(const String& sourcePath, const String& folder,
                                    const TReplaceCodes& codes) {
-    String page = ReadAsCrLfLines(sourcePath);
+    // A file handed over to be published over is read where it is, as it is written there.
+    String page =
+        ReadAsCrLfLines(OverwrittenSource.Known() ? OverwrittenSource.PlaceNow() : sourcePath);
     if (PageAsRead)
         page = PageAsRead(std::move(page));
     DestinationKey = LowerCase(DestinationKey);
@@ -307,6 +309,13 @@ bool TFerrydock95Form::PublishFile(const String& sourcePath, const String& folde
         PreviewWritten = WriteOwnFile(ExtractFilePath(PreviewFile), ExtractFileName(PreviewFile),
                                       JoinAsCrLfLines(std::move(published)));
         ReportPublished(sourcePath, PreviewWritten.Name());
+        return true;
+    }
+    if (OverwrittenSource.Known()) {
+        RewriteFile(OverwrittenSource, JoinAsCrLfLines(std::move(published)), wpLeadsElsewhere);
+        ReportPublished(sourcePath, OverwrittenSource.IsReachedBy(sourcePath)
+                                        ? sourcePath
+                                        : OverwrittenSource.Name());
         return true;
     }
     const String outputPath =
@@ -331,11 +340,11 @@ void TFerrydock95Form::ShowProgress(const String& sourcePath) {
 }
 
 // Publishing into the page's own folder would put the copy over the page itself, losing its
-// codes and comments; only the callers that mean to do so go ahead without asking, and Enter
-// keeps the page. A folder reached through a link, or on a disk that ignores case, reaches the
-// page under another path.
+// codes and comments; a caller that means to do so hands its file over instead (its run never
+// comes here), and Enter keeps the page. A folder reached through a link, or on a disk that ignores
+// case, reaches the page under another path.
 bool TFerrydock95Form::MayWrite(const String& sourcePath, const String& outputPath) {
-    if (SourceOverwriteIntended || !IsSameFile(sourcePath, outputPath))
+    if (!IsSameFile(sourcePath, outputPath))
         return true;
     String question = outputPath +
                       "\r\n\nis the page being published. Publishing it here replaces the page "
@@ -386,6 +395,6 @@ void TFerrydock95Form::EndRun() {
     SetCursor(crDefault);
     SourceFileCount = 1;
     MultipleRun = false;
-    SourceOverwriteIntended = false;
+    OverwrittenSource = TFileRead();
     PageAsRead = nullptr;
 }

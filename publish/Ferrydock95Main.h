@@ -151,9 +151,11 @@ public:
     // is ever written over; PreviewWritten is the file written.
     String PreviewFile;
     TFileRead PreviewWritten;
-    // Set by a caller that publishes a page over its own file on purpose (the validation copy);
-    // any other run asks first. Cleared at the end of every run.
-    bool SourceOverwriteIntended = false;
+    // Set by a caller that publishes a page over its own file on purpose (the validation copy):
+    // the file as the caller wrote it, which the published copy is written over, in the folder
+    // it was written in, whatever the run's folder and the file's name lead to by then. Any other
+    // run asks first before publishing over its page. Cleared at the end of every run.
+    TFileRead OverwrittenSource;
     // Set by a caller that publishes each page as it is about to leave it on disk, not as its file
     // holds it: multi-publishing stamps a page only once its copy is written, yet the copy's
     // revision codes read the new stamps. Gets the page as read, in CR LF form. Cleared at the end

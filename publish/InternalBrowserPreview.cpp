@@ -26,17 +26,26 @@
 
 namespace {
 
-// Marks the preview's own file beside the page; the settings name the one that shows, so that
-// the next start removes it when the program did not end normally.
+// Marks the preview's own file beside the page; the settings name the one that shows, and where
+// it was made, so that the next start removes it when the program did not end normally, and
+// nothing that has come to stand at its name since.
 const String PreviewFileMark = ".qmpreview-";
 const String PreviewFileValue = "PreviewFile";
+const String PreviewPlaceValue = "PreviewFilePlace";
 
-void RecordPreviewFile(const TSettingsKey& settings, const String& path) {
+void RecordPreviewFile(const TSettingsKey& settings, const String& path, const String& place) {
     settings.Create();
-    if (path.empty())
-        settings.DeleteValue(PreviewFileValue);
-    else
-        settings.WriteString(PreviewFileValue, path);
+    settings.WriteString(PreviewPlaceValue, place);
+    settings.WriteString(PreviewFileValue, path);
+}
+
+void ForgetPreviewFile(const TSettingsKey& settings) {
+    settings.DeleteValue(PreviewFileValue);
+    settings.DeleteValue(PreviewPlaceValue);
+}
+
+void RecordMadePreviewFile(const TSettingsKey& settings, const TFileRead& made) {
+    RecordPreviewFile(settings, made.Name(), ProcessFilePlace(made.Name(), made.Version()));
 }
 
 // The preview's run on the publisher: a preview copy written into a new file of the preview's
@@ -80,8 +89,9 @@ void TInternalBrowser::RemoveLeftoverPreviewFile() {
     const String leftover = Settings().ReadString(PreviewFileValue);
     if (leftover.empty())
         return;
-    DeleteProcessFileOfEndedRun(leftover, PreviewFileMark);
-    RecordPreviewFile(Settings(), String());
+    DeleteProcessFileOfEndedRun(leftover, PreviewFileMark,
+                                Settings().ReadString(PreviewPlaceValue));
+    ForgetPreviewFile(Settings());
 }
 
 void TInternalBrowser::IntBrowserButtonClick(TObject* /*Sender*/) {
@@ -160,9 +170,10 @@ bool TInternalBrowser::PrepareShownFile(const String& path, TShiftState shift, S
     if (!Form.PrePublish() && !ShowTableBorders && !ShowTableBackgrounds)
         return true;
     const String previewName = ProcessFileBeside(path, PreviewFileMark);
-    // Recorded before the file is made, so that a run killed while making it leaves the name for
-    // the next start to remove; the name taken, should it differ, is recorded once written.
-    RecordPreviewFile(Settings(), previewName);
+    // Recorded before the file is made, with the folder it goes into, so that a run killed while
+    // making it leaves the name for the next start to remove; the file made, under the name
+    // taken, is recorded once written.
+    RecordPreviewFile(Settings(), previewName, ProcessFilePlace(previewName));
     try {
         if (Form.PrePublish() && !PrePublishIntoPreviewFile(path, previewName, shift)) {
             RemovePreviewFile();
@@ -180,19 +191,20 @@ bool TInternalBrowser::PrepareShownFile(const String& path, TShiftState shift, S
     return true;
 }
 
-// Over the pre-published copy when there is one, else into a new file of the preview's own.
+// Over the pre-published copy when there is one, else into a new file of the preview's own;
+// either way a file made anew, recorded as the one to remove.
 void TInternalBrowser::WriteTableView(const String& path, const String& previewName) {
     if (ShownPreviewFile.Known()) {
         const String tables = TableViewText(ReadFileBytes(ShownPreviewFile.PlaceNow()),
                                             ShowTableBorders, ShowTableBackgrounds);
         RewriteFile(ShownPreviewFile, tables, wpNone);
-        return;
+    } else {
+        const String tables =
+            TableViewText(ReadFileBytes(path), ShowTableBorders, ShowTableBackgrounds);
+        ShownPreviewFile =
+            WriteOwnFile(ExtractFilePath(previewName), ExtractFileName(previewName), tables);
     }
-    const String tables =
-        TableViewText(ReadFileBytes(path), ShowTableBorders, ShowTableBackgrounds);
-    ShownPreviewFile =
-        WriteOwnFile(ExtractFilePath(previewName), ExtractFileName(previewName), tables);
-    RecordPreviewFile(Settings(), ShownPreviewFile.Name());
+    RecordMadePreviewFile(Settings(), ShownPreviewFile);
 }
 
 bool TInternalBrowser::PrePublishIntoPreviewFile(const String& path, const String& previewName,
@@ -217,7 +229,7 @@ bool TInternalBrowser::PrePublishIntoPreviewFile(const String& path, const Strin
     }
     Form.PublishCommands->PublishForPreview(path, folder);
     if (Ferrydock95Form->PreviewWritten.Known())
-        RecordPreviewFile(Settings(), Ferrydock95Form->PreviewWritten.Name());
+        RecordMadePreviewFile(Settings(), Ferrydock95Form->PreviewWritten);
     return true;
 }
 
@@ -248,7 +260,7 @@ void TInternalBrowser::RemovePreviewFile() {
         return;
     DeleteOwnFile(ShownPreviewFile);
     if (!FileExists(ShownPreviewFile.PlaceNow()))
-        RecordPreviewFile(Settings(), String());
+        ForgetPreviewFile(Settings());
     ShownPreviewFile = TFileRead();
 }
 

@@ -38,7 +38,7 @@ public:
     TValidationSwap& operator=(const TValidationSwap&) = delete;
     ~TValidationSwap() {
         FForm.FileNames[FPage] = FPath;
-        Ferrydock95Form->SourceOverwriteIntended = false;
+        Ferrydock95Form->OverwrittenSource = TFileRead();
         FRunFolder.clear();
         // The page's own file was not written: its changes are still to be saved.
         FForm.GetMemo(FPage)->SetModified(FModified);
@@ -261,26 +261,34 @@ void TPublishCommands::ForValidation1Click(TObject* /*Sender*/) {
     PublishValidationCopy(page);
 }
 
-// The copy is a new file of the program's own beside the page: a file or link named
+// The copy is a new file of the program's own beside the page, in the folder the page was read
+// from even when another folder has been put at that folder's path since: a file or link named
 // "zvalid~.html" there stays as it is, and the copy takes the next free name ("zvalid~2.html").
 // It holds the editor's text already, so publishing it saves nothing and publishes it over
-// itself; a run that ends before publishing it leaves no copy behind.
+// itself, through the file written, so that nothing lands where its name may lead by then; a run
+// that ends before publishing it leaves no copy behind.
 void TPublishCommands::PublishValidationCopy(int page) {
     const String folder = IncludeTrailingPathDelimiter(ExtractFilePath(Form.FileNames[page]));
+    // A page whose folder could not be held when its file was read has only its name's folder.
+    const TFileRead& read = Form.Documents->PageFile(page);
     TFileRead copy;
     try {
-        copy = WriteOwnFile(folder, "zvalid~.html", Form.GetMemo(page)->Text());
+        const String text = Form.GetMemo(page)->Text();
+        copy = read.Known() ? WriteOwnFile(read.Folder(), "zvalid~.html", text)
+                            : WriteOwnFile(folder, "zvalid~.html", text);
     } catch (const Exception& error) {
         MessageBox(Form.Handle(), error.Message(), "Quiltmarker", MB_OK | MB_ICONERROR);
         return;
     }
     TValidationSwap swap(Form, page, RunFolder);
-    Form.FileNames[page] = folder + ExtractFileName(copy.Name());
+    // Named as the page's folder is while that still leads to the copy's, else where it is.
+    Form.FileNames[page] =
+        copy.Folder().IsReachedBy(folder) ? folder + ExtractFileName(copy.Name()) : copy.Name();
     Form.GetMemo(page)->SetModified(false);
     // For this run only: the stored publish folder is the user's choice.
     RunFolder = folder;
-    // The copy is meant to replace the file it was published from.
-    Ferrydock95Form->SourceOverwriteIntended = true;
+    // The copy is meant to be replaced by what is published from it.
+    Ferrydock95Form->OverwrittenSource = copy;
     // Through the button's binding, so that publishing's dialogs answer F1 with its topic.
     try {
         PublishButton->OnClick(ForValidation1);

@@ -716,6 +716,89 @@ TEST_F(FileUtilsTest, TempFilesOfEndedRunsAreDeletedByTheirPrefixAndProcess) {
         EXPECT_EQ(FileExists(folder + file.Name), file.Stays) << file.Name;
 }
 
+// A file a run made for itself beside the user's files is deleted by a later run only where its
+// recorded place says it was made: in that folder, and that file when the place names it; never
+// a file or link that has come to stand at the name since, nor another folder's file once the
+// folder was moved away and a link put in its place. A place not in the form given deletes
+// nothing.
+TEST_F(FileUtilsTest, AProcessFileOfAnEndedRunIsDeletedOnlyWhereItWasMade) {
+    const String mark = ".qmkind-";
+    const String folder = IncludeTrailingPathDelimiter(Dir) + "site/";
+    const String moved = IncludeTrailingPathDelimiter(Dir) + "moved/";
+    const String other = IncludeTrailingPathDelimiter(Dir) + "other/";
+    const String own = ProcessFileBeside(folder + "page.htm", mark);
+    const String name = ExtractFileName(own);
+    struct Case {
+        const char* Name;
+        // Gives the place recorded, given the file made; then acts as another program would.
+        std::function<String()> Place;
+        bool Deleted;
+    };
+    auto made = [&] { return ProcessFilePlace(own, CurrentFileVersion(own)); };
+    const Case cases[] = {
+        {"recorded once made", made, true},
+        {"recorded before it was made", [&] { return ProcessFilePlace(own); }, true},
+        {"another file put at its name",
+         [&] {
+             const String place = made();
+             WriteFileAtomic(own, "another program's");
+             return place;
+         },
+         false},
+        {"a link put at its name",
+         [&] {
+             const String place = ProcessFilePlace(own);
+             DeleteFile(own);
+             std::filesystem::create_symlink(other + name, own);
+             return place;
+         },
+         false},
+        {"the folder swapped for a link",
+         [&] {
+             const String place = made();
+             std::filesystem::rename(folder, moved);
+             std::filesystem::create_directory_symlink(other, ExcludeTrailingPathDelimiter(folder));
+             return place;
+         },
+         false},
+        {"another folder's place", [&] { return ProcessFilePlace(other + name); }, false},
+        {"no place", [] { return String(); }, false},
+        {"more than three numbers", [&] { return ProcessFilePlace(own) + ":0:1"; }, false},
+        {"a sign", [&] { return "+" + made(); }, false},
+        {"another separator",
+         [&] {
+             String place = made();
+             place[place.find(':')] = ';';
+             return place;
+         },
+         false},
+        {"an empty number", [&] { return ProcessFilePlace(own) + ":"; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(ForceDirectories(folder));
+        ASSERT_TRUE(ForceDirectories(other));
+        PlantFile(other + name, "another folder's");
+        PlantFile(own, "made");
+        const String place = c.Place();
+        const String held = ReadFileBytes(own);
+
+        EXPECT_EQ(DeleteProcessFileOfEndedRun(own, mark, place), c.Deleted);
+
+        EXPECT_EQ(FileExists(own), !c.Deleted);
+        if (!c.Deleted) {
+            EXPECT_EQ(ReadFileBytes(own), held);
+        }
+        EXPECT_EQ(ReadFileBytes(other + name), "another folder's");
+        if (std::filesystem::is_symlink(ExcludeTrailingPathDelimiter(folder))) {
+            EXPECT_EQ(ReadFileBytes(moved + name), "made") << "beyond the name's reach";
+            std::filesystem::remove(ExcludeTrailingPathDelimiter(folder));
+        }
+        std::filesystem::remove_all(moved);
+        std::filesystem::remove_all(folder);
+    }
+}
+
 // Times set as local date-times come back from the directory entry to the millisecond, with
 // read-only and hidden as the permissions and the name give them; a missing file gives nothing.
 TEST_F(FileUtilsTest, FileEntryGivesTheTimesThatWereSet) {

@@ -9,6 +9,7 @@
 #include "editor/PrintCommands.h"
 #include "platform/ComCtrls.h"
 #include "platform/FileStamp.h"
+#include "platform/FileUtils.h"
 #include "platform/Menus.h"
 #include "platform/RichEdit.h"
 #include "platform/SHDocVw.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -339,8 +341,9 @@ TEST_F(BrowserPreviewTest, APageThatPublishesNothingShowsAsItIs) {
     EXPECT_EQ(ReadFileBytes(page), SavedText);
 }
 
-// A run that did not end normally left its preview's file, which the settings still name: the
-// next start removes it without a word, and removes nothing else the settings might name.
+// A run that did not end normally left its preview's file, which the settings still name with
+// where it was made: the next start removes it without a word, and removes nothing else the
+// settings might name, nor a file that has come to stand at the name since.
 TEST_F(BrowserPreviewTest, TheNextStartRemovesWhatAKilledPreviewLeft) {
     const pid_t ended = fork();
     if (ended == 0)
@@ -348,40 +351,154 @@ TEST_F(BrowserPreviewTest, TheNextStartRemovesWhatAKilledPreviewLeft) {
     ASSERT_GT(ended, 0);
     waitpid(ended, nullptr, 0);
     const String page = SavedPage("page.htm");
+    const String other = MainWindowSupport::Folder("other");
+    // The place a run records before it makes the file, and the one it records once it has.
+    enum TPlace { BeforeMade, OnceMade, MadeThenReplaced, InAnotherFolder, NoPlace, NotAPlace };
     struct Case {
         const char* Name;
         String Recorded;
+        TPlace Place;
         bool Removed;
     };
     const String dead = std::to_string(ended);
+    const String killed = Site + ".page.htm.qmpreview-" + dead + ".htm";
     const Case cases[] = {
-        {"a killed run's", Site + ".page.htm.qmpreview-" + dead + ".htm", true},
+        {"a killed run's, recorded before it was made", killed, BeforeMade, true},
+        {"a killed run's, recorded once made", killed, OnceMade, true},
         {"an earlier holder of this run's id",
-         Site + ".page.htm.qmpreview-" + std::to_string(getpid()) + ".htm", true},
+         Site + ".page.htm.qmpreview-" + std::to_string(getpid()) + ".htm", OnceMade, true},
+        {"another file put at its name since", killed, MadeThenReplaced, false},
+        {"made in another folder", killed, InAnotherFolder, false},
+        {"no place recorded", killed, NoPlace, false},
+        {"a place not as the program records one", killed, NotAPlace, false},
         {"a copy that still runs",
-         Site + ".page.htm.qmpreview-" + std::to_string(getppid()) + ".htm", false},
-        {"a page of the user's", page, false},
-        {"not hidden", Site + "page.htm.qmpreview-" + dead + ".htm", false},
-        {"no process", Site + ".page.htm.qmpreview-.htm", false},
+         Site + ".page.htm.qmpreview-" + std::to_string(getppid()) + ".htm", OnceMade, false},
+        {"a page of the user's", page, OnceMade, false},
+        {"not hidden", Site + "page.htm.qmpreview-" + dead + ".htm", OnceMade, false},
+        {"no process", Site + ".page.htm.qmpreview-.htm", OnceMade, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         if (c.Recorded != page)
             TestSupport::PlantFile(c.Recorded, "<p>preview</p>");
-        Store("\\Software\\Olvane\\Quiltmarker", {{"PreviewFile", c.Recorded}});
+        const String place =
+            c.Place == BeforeMade        ? ProcessFilePlace(c.Recorded)
+            : c.Place == InAnotherFolder ? ProcessFilePlace(other + ExtractFileName(c.Recorded))
+            : c.Place == NoPlace         ? String()
+            : c.Place == NotAPlace       ? String("1:2:x")
+                                   : ProcessFilePlace(c.Recorded, CurrentFileVersion(c.Recorded));
+        if (c.Place == MadeThenReplaced)
+            WriteFileAtomic(c.Recorded, "<p>another program's</p>");
+        const String held = ReadFileBytes(c.Recorded);
+        Store("\\Software\\Olvane\\Quiltmarker",
+              {{"PreviewFile", c.Recorded}, {"PreviewFilePlace", place}});
         Form->FirstShowPending = true;
         Form->Show();
         Form->Hide();
 
         EXPECT_EQ(FileExists(c.Recorded), !c.Removed);
+        if (!c.Removed) {
+            EXPECT_EQ(ReadFileBytes(c.Recorded), held);
+        }
         EXPECT_TRUE(TestHooks::Prompts().empty());
         TRegistry reg;
         reg.OpenKeyReadOnly("\\Software\\Olvane\\Quiltmarker");
         EXPECT_FALSE(reg.ValueExists("PreviewFile")) << "named once, looked at once";
+        EXPECT_FALSE(reg.ValueExists("PreviewFilePlace"));
         if (c.Recorded != page)
             DeleteFile(c.Recorded);
     }
     EXPECT_EQ(ReadFileBytes(page), SavedText);
+}
+
+// The preview's file is named in the settings, with the folder it goes into, before it is made:
+// a run killed while making it leaves what the next start needs to remove it.
+TEST_F(BrowserPreviewTest, ThePreviewsFileIsRecordedWithItsFolderBeforeItIsMade) {
+    const String page = SavedPage("page.htm");
+    Item("Borders1").Click();
+    String recorded, place;
+    SetTemporaryFileHookForTests([&](const String& tempName) {
+        if (Pos(".qmpreview-", tempName) == 0 || !recorded.empty())
+            return;
+        TRegistry reg;
+        reg.OpenKeyReadOnly("\\Software\\Olvane\\Quiltmarker");
+        recorded = reg.ReadString("PreviewFile");
+        place = reg.ReadString("PreviewFilePlace");
+    });
+    OpenPreview();
+    SetTemporaryFileHookForTests(nullptr);
+
+    EXPECT_EQ(recorded, Shown());
+    EXPECT_EQ(place, ProcessFilePlace(page));
+    ClosePreview();
+}
+
+// A run killed while its preview showed leaves the preview's file; the next start removes it
+// where it was made, however it was made, and nothing that has come to stand at its name since:
+// not another folder's file once the page's folder was moved away and a link to that folder put
+// in its place (the file made stays where the folder went), nor another program's file.
+TEST_F(BrowserPreviewTest, TheNextStartRemovesAKilledPreviewsFileWhereItWasMadeAndNothingElse) {
+    const String site = ExcludeTrailingPathDelimiter(Site);
+    const String moved = site + " moved";
+    const String other = MainWindowSupport::Folder("other");
+    struct Case {
+        const char* Name;
+        bool PrePublish;
+        bool Tables;
+        // What another program does meanwhile, given the preview's file; gives the files that must
+        // stay as they are then.
+        std::function<std::map<String, String>(const String& own)> Meanwhile;
+    };
+    auto nothing = [](const String&) { return std::map<String, String>(); };
+    const Case cases[] = {
+        {"published", true, false, nothing},
+        {"tables shown", false, true, nothing},
+        {"published, then its tables shown", true, true, nothing},
+        {"the folder swapped for a link", true, true,
+         [&](const String& own) {
+             const String name = ExtractFileName(own);
+             std::filesystem::rename(site, moved);
+             TestSupport::PlantFile(other + name, "another folder's");
+             std::filesystem::create_directory_symlink(other, site);
+             return std::map<String, String>{
+                 {other + name, "another folder's"},
+                 {moved + "/" + name, ReadFileBytes(moved + "/" + name)}};
+         }},
+        {"another file put at its name", true, true,
+         [](const String& own) {
+             WriteFileAtomic(own, "another program's");
+             return std::map<String, String>{{own, "another program's"}};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const String page = SavedPage("tables.htm");
+        Form->SetPrePublish(c.PrePublish);
+        if (c.Tables)
+            Item("Borders1").Click();
+        OpenPreview();
+        const String own = Shown();
+        ASSERT_NE(own, page);
+        Form.reset(); // killed: the preview never closes
+        const std::map<String, String> kept = c.Meanwhile(own);
+
+        Form = MakeMainWindow();
+        Form->FirstShowPending = true;
+        Form->Show();
+        Form->Hide();
+
+        EXPECT_EQ(FileExists(own), !kept.empty());
+        for (const auto& [file, bytes] : kept)
+            EXPECT_EQ(ReadFileBytes(file), bytes) << file;
+        if (std::filesystem::is_symlink(site)) {
+            std::filesystem::remove(site);
+            std::filesystem::rename(moved, site);
+        }
+        for (const auto& [file, bytes] : kept)
+            DeleteFile(file);
+        DeleteFile(Site + ExtractFileName(own));
+        EXPECT_EQ(SiteFiles(), std::set<String>{"tables.htm"});
+    }
 }
 
 TEST_F(BrowserPreviewTest, CancellingTheDestinationShowsNothingAndLeavesThePublisherAsItWas) {

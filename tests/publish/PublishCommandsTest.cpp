@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <vector>
 
 using namespace MainWindowSupport;
@@ -541,6 +542,69 @@ TEST_F(PublishCommandsTest, APublishedCopyTakesTheLinksPlaceNeverItsTarget) {
     EXPECT_FALSE(std::filesystem::is_symlink(Upload + "page.html"));
     EXPECT_EQ(ReadFileBytes(Upload + "page.html"), PublishedText);
     EXPECT_EQ(ReadFileBytes(elsewhere + "linked.html"), "the linked file");
+}
+
+// The validation copy goes beside the page in the folder the page was read from: once another
+// program moved that folder away and put a link to another folder in its place, the copy is
+// published in the folder moved, the message names it there, and the other folder, which holds
+// files of the page's and the copy's names, stays as it was.
+TEST_F(PublishCommandsTest, TheValidationCopyGoesIntoTheFolderThePageWasReadFrom) {
+    StorePublishFolder(Upload);
+    const String page = Site + "Page.html";
+    WriteFileAtomic(page, "old\r\n");
+    AnswerFiles({page});
+    Item("OpenFile1").Click();
+    ASSERT_EQ(Form->FileNames[Form->ActivePageIndex()], page);
+    Form->GetMemo(-1)->SetText(PageText);
+    const String site = ExcludeTrailingPathDelimiter(Site);
+    const String moved = site + " moved/";
+    const String other = Folder("other");
+    WriteFileAtomic(other + "Page.html", "another folder's page");
+    WriteFileAtomic(other + "zvalid~.html", "another folder's copy");
+    std::filesystem::rename(site, moved);
+    std::filesystem::create_directory_symlink(other, site);
+    TestHooks::AnswerMessageBox(IDYES); // the page's folder is not the upload folder
+    TestHooks::AnswerMessageBox(IDOK);
+    const size_t opened = TestHooks::Prompts().size();
+
+    Item("ForValidation1").Click();
+
+    EXPECT_EQ(ReadFileBytes(moved + "zvalid~.html"), PublishedText);
+    EXPECT_EQ(ReadFileBytes(moved + "Page.html"), "old\r\n");
+    EXPECT_EQ(ReadFileBytes(other + "Page.html"), "another folder's page");
+    EXPECT_EQ(ReadFileBytes(other + "zvalid~.html"), "another folder's copy");
+    std::set<String> otherFiles;
+    for (const auto& entry : std::filesystem::directory_iterator(other))
+        otherFiles.insert(entry.path().filename().string());
+    EXPECT_EQ(otherFiles, (std::set<String>{"Page.html", "zvalid~.html"}));
+    ASSERT_EQ(TestHooks::Prompts().size(), opened + 2);
+    EXPECT_EQ(TestHooks::Prompts().back().Text,
+              moved + "zvalid~.html\r\n\nhas been published as\r\n\n" + moved + "zvalid~.html");
+    EXPECT_EQ(Form->FileNames[0], page);
+    EXPECT_TRUE(Form->Memos[0]->Modified());
+    EXPECT_TRUE(NothingPublished());
+}
+
+// A page opened through a link of the user's to its folder: the copy goes beside it, named
+// through that link as the page is.
+TEST_F(PublishCommandsTest, TheValidationCopyIsNamedAsThePagesFolderIs) {
+    StorePublishFolder(Upload);
+    const String linked = Folder("links") + "site";
+    std::filesystem::create_directory_symlink(Site, linked);
+    const String page = linked + "/Page.html";
+    WriteFileAtomic(page, "old\r\n");
+    AnswerFiles({page});
+    Item("OpenFile1").Click();
+    ASSERT_EQ(Form->FileNames[Form->ActivePageIndex()], page);
+    Form->GetMemo(-1)->SetText(PageText);
+    TestHooks::AnswerMessageBox(IDYES); // the page's folder is not the upload folder
+    TestHooks::AnswerMessageBox(IDOK);
+
+    Item("ForValidation1").Click();
+
+    EXPECT_EQ(ReadFileBytes(Site + "zvalid~.html"), PublishedText);
+    const String copy = linked + "/zvalid~.html";
+    EXPECT_EQ(TestHooks::Prompts().back().Text, copy + "\r\n\nhas been published as\r\n\n" + copy);
 }
 
 TEST_F(PublishCommandsTest, AnUntitledPageIsNotPublishedForValidation) {

@@ -323,7 +323,8 @@ TEST_F(PublisherRunTest, PublishingOverTheSourceAsksUnlessMeantSo) {
         FForm->BrowserPreview = c.Preview;
         FForm->PreviewFile = c.Preview ? previewFile : String();
         DeleteFile(previewFile);
-        FForm->SourceOverwriteIntended = c.Intended;
+        FForm->OverwrittenSource =
+            c.Intended ? TFileRead(source, CurrentFileVersion(source)) : TFileRead();
         if (c.Answer >= 0)
             TestHooks::AnswerMessageBox(c.Answer);
 
@@ -342,8 +343,43 @@ TEST_F(PublisherRunTest, PublishingOverTheSourceAsksUnlessMeantSo) {
         }
         EXPECT_EQ(ReadFileBytes(source) != original, c.Overwritten);
         EXPECT_EQ(FileExists(previewFile), c.Preview);
-        EXPECT_FALSE(FForm->SourceOverwriteIntended);
+        EXPECT_FALSE(FForm->OverwrittenSource.Known());
     }
+}
+
+// A file handed over to be published over is read and written where it is: once its folder was
+// moved away and a link to another folder put in its place, the copy is published in the folder
+// moved, and the other folder's file of its name stays as it is. A copy that another program
+// changed since is not written over.
+TEST_F(PublisherRunTest, AFileHandedOverIsPublishedWhereItIsWhateverItsNameLeadsTo) {
+    const String site = ExcludeTrailingPathDelimiter(FSite);
+    const String moved = site + " moved";
+    const String other = IncludeTrailingPathDelimiter(TestSupport::Sandbox("other"));
+    ForceDirectories(other);
+    WriteFileAtomic(other + "copy.html", "another folder's");
+    const String copy = Page("copy.html", "<p>x\n");
+    FForm->PubFileName->SetText(copy);
+    FForm->OverwrittenSource = TFileRead(copy, CurrentFileVersion(copy));
+    std::filesystem::rename(site, moved);
+    std::filesystem::create_directory_symlink(other, site);
+    TestHooks::AnswerMessageBox(IDOK);
+
+    EXPECT_EQ(FForm->PublishFiles(FSite), 1);
+
+    EXPECT_EQ(ReadFileBytes(moved + "/copy.html"), "<P>x\r\n");
+    EXPECT_EQ(ReadFileBytes(other + "copy.html"), "another folder's");
+    ASSERT_EQ(TestHooks::Prompts().size(), 1u);
+    EXPECT_EQ(TestHooks::Prompts()[0].Text,
+              copy + "\r\n\nhas been published as\r\n\n" + moved + "/copy.html");
+    EXPECT_FALSE(FForm->OverwrittenSource.Known());
+
+    std::filesystem::remove(site);
+    std::filesystem::rename(moved, site);
+    FForm->OverwrittenSource = TFileRead(copy, CurrentFileVersion(copy));
+    WriteFileAtomic(copy, "<p>changed\n");
+    EXPECT_THROW(FForm->PublishFiles(FSite), EWriteRefused);
+    EXPECT_EQ(ReadFileBytes(copy), "<p>changed\n");
+    EXPECT_FALSE(FForm->OverwrittenSource.Known());
 }
 
 } // namespace

@@ -535,12 +535,14 @@ void PublishForValidation(TScene& scene) {
     scene.Act([&] { Click(*form, "ForValidation1"); });
 }
 
+const String TablesPage = "<table><tr><td>a</td></tr></table>";
+
 // The page's preview in the internal browser, shown with its tables made visible from the
 // preview's own file beside the page; touch is what the user does while it shows.
 void PreviewWithTables(TScene& scene, const std::function<void(THTMLEMainForm&)>& whileShown,
                        const std::function<void(THTMLEMainForm&)>& touch) {
     TestHooks::UseFakeBrowser("Shown");
-    auto form = WindowWithPage(scene.Plant("page.htm", "<table><tr><td>a</td></tr></table>"));
+    auto form = WindowWithPage(scene.Plant("page.htm", TablesPage));
     Click(*form, "Borders1");
     whileShown(*form);
     scene.Act([&] { touch(*form); });
@@ -736,9 +738,6 @@ const char* const NoFixedName =
 const std::array<const char*, 3> AllStates = {nullptr, nullptr, nullptr};
 const std::array<const char*, 3> OwnOnly = {nullptr, nullptr, nullptr}; // OwnFiles: no states
 
-// The preview's file left by a run that has ended: no process has so high a number.
-const String LeftoverPreviewName = ".page.htm.qmpreview-999999999.htm";
-
 String PreviewName() {
     return ".page.htm.qmpreview-" + std::to_string(getpid()) + ".htm";
 }
@@ -852,18 +851,22 @@ const std::vector<TRow>& Rows() {
          },
          // The preview's own file, where it was written, goes with the preview.
          {"moved/" + PreviewName()}},
+        // What another program does comes before the preview's file is made: once a run is
+        // killed, its file can be removed only where the name still leads to it, so another
+        // program acting later leaves nothing to remove (the preview's tests show that nothing
+        // is).
         {"publish/InternalBrowserPreview.cpp TInternalBrowser::RemoveLeftoverPreviewFile",
-         TakenName,
-         LeftoverPreviewName,
-         {nullptr, nullptr,
-          "the file was left by a run that ended: nothing of it was read, and the name is the "
-          "program's alone"},
+         TakenName, PreviewName(), AllStates,
          [](TScene& scene) {
-             scene.Plant("page.htm", PageText);
-             Store(ProductKey,
-                   {{"PreviewFile", scene.Plant(LeftoverPreviewName, "<p>preview</p>")}});
+             TestHooks::UseFakeBrowser("Shown");
+             {
+                 auto killed = WindowWithPage(scene.Plant("page.htm", TablesPage));
+                 Click(*killed, "Borders1");
+                 scene.Meanwhile();
+                 OpenPreview(*killed);
+             } // killed while the preview showed
+             TestHooks::Reset();
              auto form = MakeMainWindow();
-             scene.Meanwhile();
              scene.Act([&] {
                  form->FirstShowPending = true;
                  form->Show();
@@ -1147,23 +1150,6 @@ protected:
     }
 };
 
-// Places whose faults are known and not yet mended: each row is skipped, naming its fault, until
-// the mend lands and its entry goes.
-const std::map<String, const char*>& StillOpen() {
-    static const std::map<String, const char*> open = {
-        {"publish/Ferrydock95Main.cpp TFerrydock95Form::PublishFile",
-         "with the page's folder swapped for a link, the validation copy goes into the other "
-         "folder: the folder is taken by name, not the one the page was read from"},
-        {"publish/PublishCommands.cpp TPublishCommands::PublishValidationCopy",
-         "with the page's folder swapped for a link, the validation copy goes into the other "
-         "folder"},
-        {"publish/InternalBrowserPreview.cpp TInternalBrowser::RemoveLeftoverPreviewFile",
-         "with the page's folder swapped for a link, start-up deletes a file of the leftover's "
-         "name in the other folder"},
-    };
-    return open;
-}
-
 String RowName(const testing::TestParamInfo<TRow>& info) {
     String name;
     for (char c : String(info.param.Place))
@@ -1176,8 +1162,6 @@ String RowName(const testing::TestParamInfo<TRow>& info) {
 // Each writer, in each state that applies to it, with Enter and with Yes at every question.
 TEST_P(EveryWriter, WritesOnlyTheFileMeantAndLosesNoChangeUnasked) {
     const TRow& row = GetParam();
-    if (const auto open = StillOpen().find(row.Place); open != StillOpen().end())
-        GTEST_SKIP() << "not yet mended: " << open->second;
     ASSERT_TRUE(row.Drive) << "no driver";
     std::vector<std::function<void(TScene&)>> ways = {row.Drive};
     ways.insert(ways.end(), row.OtherWays.begin(), row.OtherWays.end());
@@ -1212,8 +1196,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, EveryWriter, testing::ValuesIn(Rows()), RowName);
 TEST(EveryWriterTable, EveryPlaceHasARowAndEveryRowAPlace) {
     const std::set<String> found = WriterPlaces::FoundPlaces();
     std::set<String> listed;
-    for (const auto& [place, fault] : StillOpen())
-        EXPECT_TRUE(found.count(place)) << "an open fault whose place is gone: " << place;
     for (const TRow& row : Rows()) {
         EXPECT_TRUE(listed.insert(row.Place).second) << "two rows for " << row.Place;
         EXPECT_TRUE(found.count(row.Place)) << "a row whose place is gone: " << row.Place;

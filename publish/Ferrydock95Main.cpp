@@ -306,7 +306,7 @@ bool TFerrydock95Form::PublishFile(const String& sourcePath, const String& folde
     String published = PublishPageText(std::move(page), CurrentSettings(), context);
 
     if (BrowserPreview) {
-        PreviewWritten = WriteOwnFile(ExtractFilePath(PreviewFile), ExtractFileName(PreviewFile),
+        PreviewWritten = WriteOwnFile(PreviewFolder, ExtractFileName(PreviewFile),
                                       JoinAsCrLfLines(std::move(published)));
         ReportPublished(sourcePath, PreviewWritten.Name());
         return true;

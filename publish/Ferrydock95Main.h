@@ -147,8 +147,9 @@ public:
     String DestinationKey;
     bool BrowserPreview = false;
     // Where a preview's copy is written, in place of the publish folder: a new file of the
-    // preview's own of this name, or of another where a file or link holds it, so that no page
-    // is ever written over; PreviewWritten is the file written.
+    // preview's own of this name in the page's folder as held, or of another where a file or link
+    // holds it, so that no page is ever written over; PreviewWritten is the file written.
+    THeldFolder PreviewFolder;
     String PreviewFile;
     TFileRead PreviewWritten;
     // Set by a caller that publishes a page over its own file on purpose (the validation copy):

@@ -119,11 +119,12 @@ private:
     // With pre-publishing or a table view, the preview's own file beside the page, written and
     // named in shown; false when the command is to end.
     bool PrepareShownFile(const String& path, TShiftState shift, String& shown);
+    THeldFolder PageFolder(const String& path) const;
     // The page published into the preview's file; false when the user cancelled the destination.
-    bool PrePublishIntoPreviewFile(const String& path, const String& previewName,
-                                   TShiftState shift);
+    bool PrePublishIntoPreviewFile(const String& path, const THeldFolder& held,
+                                   const String& previewName, TShiftState shift);
     // The page's tables made visible in the preview's file.
-    void WriteTableView(const String& path, const String& previewName);
+    void WriteTableView(const String& path, const THeldFolder& folder, const String& previewName);
     void RemovePreviewFile();
     // What a run that did not end normally left showing is removed at the next start.
     void RemoveLeftoverPreviewFile();

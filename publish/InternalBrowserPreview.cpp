@@ -54,11 +54,12 @@ void RecordMadePreviewFile(const TSettingsKey& settings, const TFileRead& made) 
 // so the next real Publish is not a preview.
 class TPreviewPublishing {
 public:
-    TPreviewPublishing(const String& folder, const String& previewName,
+    TPreviewPublishing(const String& folder, const THeldFolder& held, const String& previewName,
                        const std::optional<String>& pageText, TFileRead& written)
         : FDestinationKey(Ferrydock95Form->DestinationKey), FWritten(written) {
         Ferrydock95Form->NoPublishedMessage = true;
         Ferrydock95Form->BrowserPreview = true;
+        Ferrydock95Form->PreviewFolder = held;
         Ferrydock95Form->PreviewFile = previewName;
         Ferrydock95Form->PreviewWritten = TFileRead();
         Ferrydock95Form->DestinationKey = folder;
@@ -72,6 +73,7 @@ public:
     ~TPreviewPublishing() {
         Ferrydock95Form->NoPublishedMessage = false;
         Ferrydock95Form->BrowserPreview = false;
+        Ferrydock95Form->PreviewFolder = THeldFolder();
         Ferrydock95Form->PreviewFile.clear();
         FWritten = std::exchange(Ferrydock95Form->PreviewWritten, TFileRead());
         Ferrydock95Form->PageAsRead = nullptr;
@@ -163,24 +165,34 @@ void TInternalBrowser::OpenPreview(const String& path, bool fromFileList, TShift
     BrowserPanel->SetColor(clBlack);
 }
 
+// The folder the active page was read from, held since, so that the preview's file goes beside
+// the page even after another program swapped that folder for a link; a page never read, where
+// its name leads now.
+THeldFolder TInternalBrowser::PageFolder(const String& path) const {
+    const TFileRead& page = Form.Documents->PageFile(Form.ActivePageIndex());
+    return page.Known() ? page.Folder() : THeldFolder(ExtractFilePath(path));
+}
+
 // However opening fails, the preview's file goes at once: no later closing of the preview is to
 // remove it. The file is the preview's own, made under a name that no file or link holds: one
 // left by an earlier run, or anything else found there, is never written over.
 bool TInternalBrowser::PrepareShownFile(const String& path, TShiftState shift, String& shown) {
     if (!Form.PrePublish() && !ShowTableBorders && !ShowTableBackgrounds)
         return true;
-    const String previewName = ProcessFileBeside(path, PreviewFileMark);
+    const THeldFolder folder = PageFolder(path);
+    const String pageNow = folder.PathNow(ExtractFilePath(path)) + ExtractFileName(path);
+    const String previewName = ProcessFileBeside(pageNow, PreviewFileMark);
     // Recorded before the file is made, with the folder it goes into, so that a run killed while
     // making it leaves the name for the next start to remove; the file made, under the name
     // taken, is recorded once written.
     RecordPreviewFile(Settings(), previewName, ProcessFilePlace(previewName));
     try {
-        if (Form.PrePublish() && !PrePublishIntoPreviewFile(path, previewName, shift)) {
+        if (Form.PrePublish() && !PrePublishIntoPreviewFile(pageNow, folder, previewName, shift)) {
             RemovePreviewFile();
             return false;
         }
         if (ShowTableBorders || ShowTableBackgrounds)
-            WriteTableView(path, previewName);
+            WriteTableView(pageNow, folder, previewName);
     } catch (...) {
         RemovePreviewFile();
         throw;
@@ -193,7 +205,8 @@ bool TInternalBrowser::PrepareShownFile(const String& path, TShiftState shift, S
 
 // Over the pre-published copy when there is one, else into a new file of the preview's own;
 // either way a file made anew, recorded as the one to remove.
-void TInternalBrowser::WriteTableView(const String& path, const String& previewName) {
+void TInternalBrowser::WriteTableView(const String& path, const THeldFolder& folder,
+                                      const String& previewName) {
     if (ShownPreviewFile.Known()) {
         const String tables = TableViewText(ReadFileBytes(ShownPreviewFile.PlaceNow()),
                                             ShowTableBorders, ShowTableBackgrounds);
@@ -201,17 +214,16 @@ void TInternalBrowser::WriteTableView(const String& path, const String& previewN
     } else {
         const String tables =
             TableViewText(ReadFileBytes(path), ShowTableBorders, ShowTableBackgrounds);
-        ShownPreviewFile =
-            WriteOwnFile(ExtractFilePath(previewName), ExtractFileName(previewName), tables);
+        ShownPreviewFile = WriteOwnFile(folder, ExtractFileName(previewName), tables);
     }
     RecordMadePreviewFile(Settings(), ShownPreviewFile);
 }
 
-bool TInternalBrowser::PrePublishIntoPreviewFile(const String& path, const String& previewName,
-                                                 TShiftState shift) {
+bool TInternalBrowser::PrePublishIntoPreviewFile(const String& path, const THeldFolder& held,
+                                                 const String& previewName, TShiftState shift) {
     TRichEdit* editor = Form.GetMemo(Form.ActivePageIndex());
     const String folder = ExcludeTrailingPathDelimiter(ExtractFilePath(path));
-    TPreviewPublishing publishing(folder, previewName,
+    TPreviewPublishing publishing(folder, held, previewName,
                                   editor->Modified() ? std::optional<String>(editor->Text())
                                                      : std::nullopt,
                                   ShownPreviewFile);

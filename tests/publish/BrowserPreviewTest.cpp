@@ -281,6 +281,65 @@ TEST_F(BrowserPreviewTest, TableViewsAreShownFromThePreviewsOwnFile) {
     EXPECT_FALSE(Item("Normal3").Checked());
 }
 
+// Another program moved the page's folder away and put a link to another folder in its place:
+// the preview's file is made beside the page where it is now, from the page there, and nothing
+// is written into the other folder, not even while the preview shows.
+TEST_F(BrowserPreviewTest, APageWhoseFolderWasSwappedIsPreviewedFromWhereItIs) {
+    struct Case {
+        const char* Name;
+        bool PrePublish;
+        bool Tables;
+        String Expected;
+    };
+    const Case cases[] = {
+        {"published", true, false, "<HTML>\r\n\r\n<P>tables.htm</P>\r\n</HTML>\r\n"},
+        {"tables shown", false, true, "<table BORDER=1><tr><td>a</td></tr></table>"},
+        {"published, then its tables shown", true, true,
+         "<TABLE BORDER=1><TR><TD>a</TD></TR></TABLE>\r\n"},
+    };
+    const String site = ExcludeTrailingPathDelimiter(Site);
+    const String moved = site + " moved/";
+    const String other = MainWindowSupport::Folder("other");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const String page = Site + "tables.htm";
+        WriteFileAtomic(page, c.Tables ? "<table><tr><td>a</td></tr></table>"
+                                       : "<HTML>\r\n\r\n<P>tables.htm</P>\r\n</HTML>\r\n");
+        MainWindowSupport::AnswerFiles({page});
+        Item("OpenFile1").Click();
+        ASSERT_EQ(Form->FileNames[Form->ActivePageIndex()], page);
+        Form->SetPrePublish(c.PrePublish);
+        Item("Normal3").Click();
+        if (c.Tables)
+            Item("Borders1").Click();
+        ASSERT_TRUE(ForceDirectories(other));
+        WriteFileAtomic(other + "tables.htm", "another folder's page");
+        std::filesystem::rename(site, moved);
+        std::filesystem::create_directory_symlink(other, site);
+        auto otherFiles = [&] {
+            std::map<String, String> files;
+            for (const auto& entry : std::filesystem::directory_iterator(other))
+                files[entry.path().filename().string()] = ReadFileBytes(entry.path().string());
+            return files;
+        };
+        const std::map<String, String> before = otherFiles();
+
+        OpenPreview();
+        ASSERT_TRUE(Showing());
+        EXPECT_EQ(ExtractFilePath(Shown()), moved);
+        EXPECT_EQ(ReadFileBytes(Shown()), c.Expected);
+        EXPECT_EQ(otherFiles(), before) << "while the preview shows";
+        ClosePreview();
+        EXPECT_EQ(otherFiles(), before);
+        EXPECT_FALSE(FileExists(Shown()));
+
+        Item("Close1").Click();
+        std::filesystem::remove(site);
+        std::filesystem::rename(moved, site);
+        std::filesystem::remove_all(other);
+    }
+}
+
 // A file of the user's, a link or a folder standing where the preview's file goes is never
 // written over nor removed: the preview's file takes the next free name beside the page.
 TEST_F(BrowserPreviewTest, ThePreviewsFileNeverTakesANameThatIsHeld) {

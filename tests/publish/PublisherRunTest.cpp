@@ -321,6 +321,7 @@ TEST_F(PublisherRunTest, PublishingOverTheSourceAsksUnlessMeantSo) {
         FForm->PublishTo->SetText(c.ThroughLink ? linked : FSite);
         FForm->PubFileName->SetText(source);
         FForm->BrowserPreview = c.Preview;
+        FForm->PreviewFolder = c.Preview ? THeldFolder(FSite) : THeldFolder();
         FForm->PreviewFile = c.Preview ? previewFile : String();
         DeleteFile(previewFile);
         FForm->OverwrittenSource =

@@ -269,10 +269,14 @@ void TGlobalFindReplace::Bind() {
         Handler(this, &TGlobalFindReplace::GlobalReplaceButtonMouseDown);
 }
 
+// The files of the folder listed, where it is now: another program may have moved it and put
+// another at its path since. None when it is gone.
 std::vector<String> TGlobalFindReplace::SelectedFiles() const {
     const TFileListBox& list = *Form.FilePane->WorkingFileList();
-    const String folder = IncludeTrailingPathDelimiter(list.Directory());
+    const String folder = Form.FilePane->ListedFolderNow();
     std::vector<String> paths;
+    if (folder.empty())
+        return paths;
     for (int index : Form.FilePane->SelectedFileIndexes(MaxFiles))
         paths.push_back(folder + list.Items()[index]);
     return paths;

@@ -344,6 +344,28 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllLeavesAFileWhoseNameNowLeadsElsewhere) {
     EXPECT_NE(Pos(b, warning), 0);
 }
 
+// The files selected are those of the folder listed: once another program moved it away and put a
+// link to another folder at its path, Replace All reads and writes them where they are now, and
+// the other folder's files of the same names stay as they are.
+TEST_F(GlobalFindReplaceTest, ReplaceAllTakesTheFilesFromTheFolderListedAfterItWasSwapped) {
+    const String other = MainWindowSupport::Folder("other");
+    WriteFileAtomic(other + "a.htm", "old other a\r\n");
+    Make("a.htm", "old a\r\n");
+    MakeWindow();
+    const String moved = ExcludeTrailingPathDelimiter(Site) + "-moved/";
+    std::filesystem::rename(ExcludeTrailingPathDelimiter(Site),
+                            ExcludeTrailingPathDelimiter(moved));
+    std::filesystem::create_directory_symlink(ExcludeTrailingPathDelimiter(other),
+                                              ExcludeTrailingPathDelimiter(Site));
+    AnswerOptions("old", "new", true);
+    TestHooks::AnswerMessageBox(IDYES);
+    const std::vector<String> rows = ChooseGlobalReplace();
+
+    EXPECT_EQ(ReadFileBytes(moved + "a.htm"), "new a\r\n");
+    EXPECT_EQ(ReadFileBytes(other + "a.htm"), "old other a\r\n");
+    EXPECT_EQ(rows, (std::vector<String>{"File|Found", "a.htm|    1 replacement"}));
+}
+
 // What the user sees is what is searched: with the folder list's highlight on a subfolder of the
 // site, entered by a double click, while the file list shows the site's files, Find All counts in
 // the files selected in that list.

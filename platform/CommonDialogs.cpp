@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <algorithm>
@@ -52,15 +53,17 @@ bool TakeChoice(const String& kind, const String& title, TCommonDialog& dialog,
 // printers, one a line; a file name chooses the PDF file printer, writing there. run runs the
 // dialog as the user sees it, for an answer that presses F1 in it.
 bool TakePrinterChoice(const String& kind, const String& title, TCommonDialog& dialog,
-                       const std::function<bool()>& run) {
+                       const std::function<bool(const TestHooks::TDialogAnswer*)>& run) {
     String offered;
     for (const String& name : OfferedPrinters())
         offered += (offered.empty() ? "" : "\n") + name;
     TestHooks::TDialogAnswer answer;
     if (!TestHooks::TakeDialogAnswer(kind, title, answer, offered,
-                                     [&run] { PressHelpKeyIn([&run] { run(); }); }) ||
+                                     [&run] { PressHelpKeyIn([&run] { run(nullptr); }); }) ||
         !answer.Accepted)
         return false;
+    if (!answer.Typed.empty() || answer.Browse)
+        return run(&answer);
     if (!answer.FileName.empty())
         Printer().SetOutputFileName(answer.FileName);
     if (answer.Fill)
@@ -436,12 +439,62 @@ void ShowOfferedPrintFile(QPrintDialog& dialog, const String& fileName) {
         field->setText(DisplayText(fileName));
 }
 
+// Qt's dialog reads the name its "..." button's file box is given as a list of names where the
+// name holds double quotes, and checks an output file by making it and deleting it again,
+// through any link at the name. Here the output file is chosen in the program's own dialog,
+// which takes a name as it was typed, and checked as printing will check it, before anything is
+// made; Qt's own checks still serve every other printer.
+void CheckOutputFileAsPrintingDoes(QPrintDialog& dialog) {
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (!field || !buttons)
+        return;
+    if (auto* browse = dialog.findChild<QToolButton*>(QStringLiteral("fileBrowser"))) {
+        QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(browse, &QAbstractButton::clicked, &dialog, [field] {
+            const String chosen = AskPrintFileName(FileSystemName(field->text()));
+            if (!chosen.empty())
+                field->setText(ShownFileName(chosen));
+        });
+    }
+    QObject::disconnect(buttons, &QDialogButtonBox::accepted, nullptr, nullptr);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, field] {
+        if (!field->isEnabled()) {
+            QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+            return;
+        }
+        const String chosen = FileSystemName(field->text());
+        if (String error = chosen.empty() ? String() : PrintFileError(chosen); !error.empty())
+            MessageBox(nullptr, error, Application->Title(), MB_OK | MB_ICONERROR);
+        else
+            dialog.accept();
+    });
+}
+
+// The test's user at the shown dialog: presses the output file's "..." button when the answer
+// says so (the file dialog takes the next answer), types into the output-file field what the
+// answer gives, and presses OK; a dialog that stays open then is cancelled.
+void ChooseOutputFileAndAccept(QPrintDialog& dialog, const TestHooks::TDialogAnswer& answer) {
+    QTimer::singleShot(0, &dialog, [&dialog, answer] {
+        if (auto* browse = dialog.findChild<QToolButton*>(QStringLiteral("fileBrowser"));
+            browse && answer.Browse)
+            browse->click();
+        if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+            field && !answer.Typed.empty())
+            field->setText(ShownFileName(answer.Typed));
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            buttons->button(QDialogButtonBox::Ok)->click();
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+}
+
 // A machine without a print server, or without a printer driver for PDF files, still prints to
 // one: the dialog's own file printer is a printer to choose like any other, and keeps its file
 // until another printer is chosen; the dialog opens on it while it does.
 bool ChoosePrinter(const TPrinterChoiceDialog& owner, const QString& title,
-                   QAbstractPrintDialog::PrintDialogOptions options,
-                   TPrintDialog* range = nullptr) {
+                   QAbstractPrintDialog::PrintDialogOptions options, TPrintDialog* range,
+                   const TestHooks::TDialogAnswer* user) {
     QPrinter printer;
     SelectCurrentPrinter(printer);
     if (!Printer().OutputFileName().empty())
@@ -450,10 +503,13 @@ bool ChoosePrinter(const TPrinterChoiceDialog& owner, const QString& title,
     dialog.setWindowTitle(title);
     dialog.setOptions(options | QAbstractPrintDialog::PrintToFile);
     ShowOfferedPrintFile(dialog, owner.OfferedFileName());
+    CheckOutputFileAsPrintingDoes(dialog);
     if (range) {
         dialog.setMinMax(range->MinPage, range->MaxPage);
         dialog.setFromTo(range->FromPage, range->ToPage);
     }
+    if (user)
+        ChooseOutputFileAndAccept(dialog, *user);
     if (ExecWithHelp(dialog, [&owner] { owner.ShowHelp(); }) != QDialog::Accepted)
         return false;
     if (range) {
@@ -477,16 +533,21 @@ bool TPrintDialog::Execute() {
         options |= QAbstractPrintDialog::PrintPageRange;
     if (FOptions.Contains(poSelection))
         options |= QAbstractPrintDialog::PrintSelection;
-    auto run = [this, options] { return ChoosePrinter(*this, "Print", options, this); };
-    return TestHooks::Active() ? TakePrinterChoice("PrintDialog", "Print", *this, run) : run();
+    auto run = [this, options](const TestHooks::TDialogAnswer* user) {
+        return ChoosePrinter(*this, "Print", options, this, user);
+    };
+    return TestHooks::Active() ? TakePrinterChoice("PrintDialog", "Print", *this, run)
+                               : run(nullptr);
 }
 
 bool TPrinterSetupDialog::Execute() {
     TModalScope modal;
     OfferPrintFile();
-    auto run = [this] { return ChoosePrinter(*this, "Print Setup", {}); };
+    auto run = [this](const TestHooks::TDialogAnswer* user) {
+        return ChoosePrinter(*this, "Print Setup", {}, nullptr, user);
+    };
     return TestHooks::Active() ? TakePrinterChoice("PrinterSetupDialog", "Print Setup", *this, run)
-                               : run();
+                               : run(nullptr);
 }
 
 bool TPageSetupDialog::Execute() {

@@ -27,6 +27,12 @@ void BeginJob(QPainter& painter, QPrinter& printer);
 // through a link that stands there by then). Raises EPrinterFailure at the end when the printer
 // failed or the file could not be written there, with the reason for the latter.
 void EndJob(QPainter& painter, QPrinter& printer);
+// Why the print file cannot go to the name chosen, in the system's words or the gate's; empty
+// when it can.
+String PrintFileError(const String& chosen);
+// The PDF file printer asks where to write a job for which no file was chosen, as a system's own
+// PDF printer does, starting at start when one is given; empty when the user cancels.
+String AskPrintFileName(const String& start = String());
 // A job given up: its print file in the temporary folder is deleted and nothing is written.
 void DropPrintFile(const QPrinter& printer);
 QPageSize::PageSizeId PaperId(const String& name);

@@ -98,8 +98,8 @@ std::map<const QPrinter*, String>& ChosenPrintFiles() {
     return chosen;
 }
 
-// Why the print file cannot go to the name chosen, in the system's words or the gate's; empty
-// when it can.
+} // namespace
+
 String PrintFileError(const String& chosen) {
     const TWriteCheck check = CheckChosenName(chosen);
     if ((check.Problems & wpLinkAtName) != 0)
@@ -121,18 +121,18 @@ String PrintFileError(const String& chosen) {
     return {};
 }
 
-// The PDF file printer asks where to write a job for which no file was chosen, as a system's own
-// PDF printer does; empty when the user cancels.
-String AskPrintFileName() {
+String AskPrintFileName(const String& start) {
     TSaveDialog dialog(nullptr);
+    if (!start.empty()) {
+        dialog.SetInitialDir(ExtractFilePath(start));
+        dialog.SetFileName(start);
+    }
     dialog.SetTitle("Save Print Output As");
     dialog.SetFilter("PDF Document (*.pdf)|*.pdf");
     dialog.SetDefaultExt("pdf");
     dialog.SetOptions({ofOverwritePrompt, ofHideReadOnly, ofEnableSizing});
     return dialog.Execute() ? dialog.FileName() : String();
 }
-
-} // namespace
 
 void BeginJob(QPainter& painter, QPrinter& printer) {
     String chosen = FileSystemName(printer.outputFileName());

@@ -75,8 +75,12 @@ struct TDialogAnswer {
     bool PressHelp = false;                       // the user presses F1 in the dialog first
     // An open or save dialog of one file: the user types this into the real dialog's file-name
     // field and presses its Open or Save button, so that the dialog reads it as it reads what a
-    // user types (FileName is then left out).
+    // user types (FileName is then left out). A print dialog: into its output-file field, then
+    // OK.
     String Typed;
+    // A print dialog: the user presses its output file's "..." button first (the file dialog
+    // takes the next answer); with Typed, the name typed into its output-file field after.
+    bool Browse = false;
 };
 void AnswerDialog(TDialogAnswer answer);
 void AnswerDialogCancel();

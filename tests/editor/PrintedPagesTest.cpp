@@ -1058,3 +1058,64 @@ TEST_F(PrintedPagesTest, ThePrintFileGoesToTheNameTypedAndNeverThroughALink) {
     EXPECT_EQ(ReadFileBytes(elsewhere), "not yours");
     EXPECT_EQ(fs::read_symlink(link).string(), elsewhere);
 }
+
+// Print Setup's own dialog: a name chosen with its "..." button is one name, exactly as typed, and
+// the output file is checked as printing checks it before anything is made: a link at the name,
+// even to a file not yet there, is refused with a message, and neither the link nor the folder
+// it leads to is touched.
+TEST_F(PrintedPagesTest, PrintSetupTakesTheOutputFileAsTypedAndMakesNothingThroughALink) {
+    namespace fs = std::filesystem;
+    UsePage(*Form, 0, "/site/a.htm", "one page");
+    const String folder = Folder("setup");
+    const String typed = folder + "x\" onclick=\"y a&b<c.pdf";
+    // A name typed into the dialog's field is refused with a message, answered with OK.
+    auto printSetup = [this](const String& typedInField, const String& browsedTo) {
+        TestHooks::TDialogAnswer setup;
+        setup.Accepted = true;
+        setup.Browse = !browsedTo.empty();
+        setup.Typed = typedInField;
+        TestHooks::AnswerDialog(setup);
+        TestHooks::TDialogAnswer name;
+        name.Accepted = true;
+        name.Typed = browsedTo;
+        if (setup.Browse)
+            TestHooks::AnswerDialog(name);
+        if (!typedInField.empty())
+            TestHooks::AnswerMessageBox(IDOK);
+        Form->File1->Click();
+        Named<TMenuItem>(*Form, "PrintSetup1").Click();
+    };
+
+    printSetup("", typed);
+    ASSERT_EQ(TestHooks::Prompts().size(), 2u);
+    EXPECT_EQ(TestHooks::Prompts()[1].Caption, "Save Print Output As");
+    EXPECT_EQ(Printer().OutputFileName(), typed);
+    Print();
+    EXPECT_EQ(ReadPdf(typed).Pages, 1);
+    std::vector<String> written;
+    for (const auto& entry : fs::directory_iterator(folder))
+        written.push_back(entry.path().string());
+    EXPECT_EQ(written, std::vector<String>{typed});
+
+    const String elsewhere = Folder("elsewhere") + "notyet.pdf";
+    for (const String& target : {elsewhere, Folder("elsewhere") + "theirs.pdf"}) {
+        SCOPED_TRACE(target);
+        if (target != elsewhere)
+            WriteFileAtomic(target, "not yours");
+        const String link = folder + "linked.pdf";
+        fs::remove(link);
+        ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+        TestHooks::Reset();
+        TestHooks::SetPrintForReal(true);
+        const String before = Printer().OutputFileName();
+        printSetup(link, "");
+        ASSERT_EQ(TestHooks::Prompts().size(), 2u);
+        EXPECT_EQ(TestHooks::Prompts()[1].Text,
+                  link + " is a link to " + fs::weakly_canonical(target).string() +
+                      ". The print file is not written through a link.");
+        EXPECT_EQ(Printer().OutputFileName(), before) << "the dialog left without OK";
+        EXPECT_EQ(fs::read_symlink(link).string(), target);
+    }
+    EXPECT_FALSE(fs::exists(elsewhere));
+    EXPECT_EQ(ReadFileBytes(Folder("elsewhere") + "theirs.pdf"), "not yours");
+}

@@ -5,8 +5,9 @@
 # the other in each round so that a load on the machine hits them alike; the program may be given
 # more than once, as builds to compare, such as one linked with the system's QScintilla
 # (cmake -DQM_SYSTEM_QSCINTILLA=ON). Each launch opens the page, waits until the editor is quiet,
-# goes to the start of the line (Ctrl+Home) or to its end (Ctrl+End, the real end: nothing is saved
-# before, so Geany has added no line), and times each of five keys from the first, the page's
+# goes to the start of the line (Ctrl+Home), to its middle (Find, with a piece of text found once
+# in the page, half-way along it) or to its end (Ctrl+End, the real end: nothing is saved before,
+# so Geany has added no line), and times each of five keys from the first, the page's
 # first change, one by one: the processor seconds of all the editor's threads from the key until
 # it is quiet again (an editor busy while left alone is timed over fixed windows less its use when
 # left alone, see keystrokes_cpu). The program runs with tag colouring off (its default) and on.
@@ -16,8 +17,8 @@
 # window under the pointer), on two cores of their own:
 #   Xvfb :72 -screen 0 1280x900x24 &
 #   DISPLAY=:72 taskset -c 6,7 bash bench/compare-geany-oneline.sh build/quiltmarker build-sys/quiltmarker
-# RUNS (3) sets the rounds; PAGES (python valgrind), WRAPS (1 0) and PLACES (start end) narrow the
-# matrix; GEANY=0 leaves Geany out.
+# RUNS (3) sets the rounds; PAGES (python valgrind), WRAPS (1 0) and PLACES (start middle end)
+# narrow the matrix; GEANY=0 leaves Geany out.
 set -e
 here=$(dirname "$0")
 . "$here/window-bench.sh"
@@ -25,7 +26,7 @@ programs=("${@:-build/quiltmarker}")
 runs=${RUNS:-3}
 pages=(${PAGES:-python valgrind})
 wraps=(${WRAPS:-1 0})
-places=(${PLACES:-start end})
+places=(${PLACES:-start middle end})
 work=$(mktemp -d)
 pid=
 trap 'kill $pid 2> /dev/null || true; rm -rf "$work"' EXIT
@@ -38,6 +39,22 @@ for page in "${pages[@]}"; do
     ONELINE=1 bash "$here/make-real-page.sh" 6291456 "$work/$page.html" "${folders[@]}"
 done
 hz=$(getconf CLK_TCK)
+
+# A piece of the page's text, letters and blanks, that the page holds once whatever the case:
+# the first such piece from half-way along the page.
+middle_text() {
+    local page=$1 offset text
+    for offset in $(seq $(($(stat -c %s "$page") / 2)) 4096 "$(stat -c %s "$page")"); do
+        while read -r text; do
+            [ "$(grep -o -i -F -- "$text" "$page" | wc -l)" -eq 1 ] && echo "$text" && return
+        done < <(tail -c +"$offset" "$page" | head -c 4096 | grep -o -E '[A-Za-z][A-Za-z ]{18}[A-Za-z]')
+    done
+    return 1
+}
+declare -A middle
+for page in "${pages[@]}"; do
+    middle[$page]=$(middle_text "$work/$page.html")
+done
 
 # The processor ticks of the process over a second.
 ticks_a_second() {
@@ -65,16 +82,44 @@ settle() {
     done
 }
 
+# Takes the caret to the start of the line, its end, or its middle: there through the editor's
+# Find dialog (each editor's is titled Find and takes what is typed into it with the pointer
+# over it), given the page's middle text from the start, the text found then left selected until
+# Right puts the caret after it.
+go_to() {
+    local place=$1 page=$2 dialog
+    case $place in
+    start) xdotool key ctrl+Home ;;
+    end) xdotool key ctrl+End ;;
+    middle)
+        xdotool key ctrl+Home
+        settle
+        xdotool key ctrl+f
+        dialog=$(window_of "$pid" "^Find$")
+        xdotool mousemove --window "$dialog" 100 30 && sleep 0.5
+        xdotool type "${middle[$page]}"
+        xdotool key Return
+        settle
+        # Escape closes a dialog left open; an editor's own dialog may already be closed.
+        if xdotool search --onlyvisible --pid "$pid" --name "^Find$" > /dev/null 2>&1; then
+            xdotool key Escape
+        fi
+        xdotool mousemove 400 300 && sleep 0.5
+        xdotool key Right
+        ;;
+    esac
+}
+
 # The processor seconds each of five keystrokes costs, one by one, the first one too: a benchmark
 # that averages them, or that types before it times, hides a first key dearer than the rest. A
 # process that is busy while left alone (Geany lays the long line out again as its caret blinks)
 # never goes quiet after a key: its keys are timed over fixed windows less its use over windows
-# as long around them. The caret is moved (MOVE) once the editor is quiet, and the editor left to
-# go quiet again, so that the first key carries only its own work.
+# as long around them. The caret is taken to the place (go_to) once the editor is quiet, and the
+# editor left to go quiet again, so that the first key carries only its own work.
 keystrokes_cpu() {
-    local move=$1 idle key costs=
+    local place=$1 page=$2 idle key costs=
     settle
-    xdotool key "$move"
+    go_to "$place" "$page"
     settle
     idle=$(idle_ns)
     for key in a b c d e; do
@@ -94,7 +139,7 @@ peak_mib() { awk '/^VmHWM/ { printf "%d", $2 / 1024 }' "/proc/$1/status"; }
 # round, name, page, wrap, place, the title of the main window (a splash may come first), then
 # the command that opens the page.
 measure() {
-    local round=$1 name=$2 page=$3 wrap=$4 place=$5 title=$6 start window shown keys move peak
+    local round=$1 name=$2 page=$3 wrap=$4 place=$5 title=$6 start window shown keys peak
     shift 6
     cp "$work/$page.html" "$work/page.html"
     start=$(date +%s.%N)
@@ -103,8 +148,7 @@ measure() {
     window=$(window_of "$pid" "$title")
     xdotool windowmove "$window" 0 0 mousemove 400 300
     shown=$(until_quiet "$pid" "$start" 0)
-    [ "$place" = start ] && move=ctrl+Home || move=ctrl+End
-    keys=$(keystrokes_cpu "$move")
+    keys=$(keystrokes_cpu "$place" "$page")
     peak=$(peak_mib "$pid")
     printf '%-32s round %d %-8s wrap %d %-5s: shown after %5.2f s, peak %d MiB, keys (s):%s\n' \
         "$name" "$round" "$page" "$wrap" "$place" "${shown% *}" "$peak" "$keys"

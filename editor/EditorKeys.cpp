@@ -76,7 +76,7 @@ void TEditorKeys::CopyTabsToNewLine(TRichEdit* editor) {
     if (tabs == 0)
         return;
     int newLine = TTextTransforms::LineIndex(editor, line + 1);
-    TTextTransforms::ReplaceEditorRange(editor, newLine, newLine, String(tabs, '\t'));
+    editor->ReplaceRange(newLine, newLine, String(tabs, '\t'));
     editor->SetSelStart(caret + tabs);
 }
 

@@ -320,6 +320,9 @@ void TFindReplace::ReplaceAllInDocument() {
         return;
     const String& find = ReplaceDialog->FindText();
     int count = 0;
+    // After Replace All the caret stands alone at the selection's start; left selected, the
+    // rewrite would select it again afterwards and hand it to the primary selection.
+    editor->SetSelLength(0);
     // Reading and writing are one step here, with nothing let through between them.
     Form.TextTransforms->RewriteWholePage(
         editor,
@@ -329,8 +332,6 @@ void TFindReplace::ReplaceAllInDocument() {
                                       ReplaceDialog->Options().Contains(frWholeWord), count);
         },
         false);
-    // The rewrite keeps the selection; after Replace All the caret stands alone at its start.
-    editor->SetSelLength(0);
     Form.UpdateLinePosition();
     ShowMessage(count > 0 ? "Quiltmarker has replaced " + Occurrences(count) + " of '" + find + "'"
                           : "Cannot find any occurrences of '" + find + "'");

@@ -118,13 +118,6 @@ int TTextTransforms::LineIndex(TRichEdit* editor, int line) {
     return static_cast<int>(editor->Perform(EM_LINEINDEX, line, 0));
 }
 
-void TTextTransforms::ReplaceEditorRange(TRichEdit* editor, int start, int end,
-                                         const String& text) {
-    editor->SetSelStart(start);
-    editor->SetSelLength(end - start);
-    editor->SetSelText(text);
-}
-
 // Taking the page out of use and back makes the editor control measure all its text again, a
 // second of work after the command on a large page: only a command that asks for it pays that.
 void TTextTransforms::RewriteWholePage(TRichEdit* editor,
@@ -147,8 +140,8 @@ void TTextTransforms::RewriteWholePage(TRichEdit* editor,
         ++tail;
     bool changed = head != old.size() || old.size() != text.size();
     if (changed)
-        ReplaceEditorRange(editor, static_cast<int>(head), static_cast<int>(old.size() - tail),
-                           text.substr(head, text.size() - tail - head));
+        editor->ReplaceRange(static_cast<int>(head), static_cast<int>(old.size() - tail),
+                             text.substr(head, text.size() - tail - head));
     int length = editor->GetTextLen();
     selStart = std::min(selStart, length);
     editor->SetSelStart(selStart);
@@ -175,7 +168,7 @@ void TTextTransforms::ShiftSelectedLines(TRichEdit* editor, int start, int lengt
     String lines(text.substr(lineStart, lineEnd - lineStart));
     int count = 0;
     String shifted = indent ? IndentLines(lines, count) : UnindentLines(lines, count);
-    ReplaceEditorRange(editor, lineStart, std::min(lineEnd + 2, textLength), shifted);
+    editor->ReplaceRange(lineStart, std::min(lineEnd + 2, textLength), shifted);
     editor->SetSelStart(lineStart);
     editor->SetSelLength(lineEnd - lineStart + (indent ? count : -count));
 }
@@ -250,7 +243,7 @@ void TTextTransforms::UnindentButtonClick(TObject* /*Sender*/) {
     int p = caret >= 2 && editor->CharAt(caret - 2) == '\t' ? caret - 1 : caret;
     if (p < 1 || editor->CharAt(p - 1) != '\t')
         return;
-    ReplaceEditorRange(editor, p - 1, p, "");
+    editor->ReplaceRange(p - 1, p, "");
     editor->SetSelStart(caret - 1);
 }
 
@@ -273,7 +266,7 @@ void TTextTransforms::PerlCommentButtonClick(TObject* /*Sender*/) {
     int start = LineIndex(editor, first);
     int end = LineIndex(editor, last);
     String lines = CommentLines(editor->TextView().substr(start, end - start));
-    ReplaceEditorRange(editor, start, end, lines);
+    editor->ReplaceRange(start, end, lines);
     editor->SetSelStart(start);
     editor->SetSelLength(static_cast<int>(lines.size()));
 }
@@ -293,7 +286,7 @@ void TTextTransforms::PerlNoCommentButtonClick(TObject* /*Sender*/) {
     String uncommented = UncommentLines(lines);
     if (uncommented == lines)
         return;
-    ReplaceEditorRange(editor, start, end, uncommented);
+    editor->ReplaceRange(start, end, uncommented);
     editor->SetSelStart(start);
     editor->SetSelLength(static_cast<int>(uncommented.size()));
 }

@@ -91,8 +91,6 @@ public:
     void ToggleReplaceAngles();
     void SetReplaceAnglesMode(bool on);
     bool ReplacesAngles() const { return ReplaceAngles; }
-    // The bytes from start up to end replaced as one undo step.
-    static void ReplaceEditorRange(TRichEdit* editor, int start, int end, const String& text);
     // The start of an editor line; -1 past the last.
     static int LineIndex(TRichEdit* editor, int line);
     // The page's whole text rewritten, its selection, scroll position and colouring kept, as

@@ -166,9 +166,16 @@ String TRichEdit::SelText() const {
 
 void TRichEdit::SetSelText(const String& value) {
     int start = SelStart();
-    ReplaceRange(start, start + SelLength(), value);
+    ReplaceBytes(start, start + SelLength(), value);
     StyleInsertedText(); // before the caret moves, as in TypeText
     Sci().GotoPos(start + static_cast<int>(value.size()));
+    FlushNotifications();
+}
+
+void TRichEdit::ReplaceRange(int start, int end, const String& text) {
+    int length = GetTextLen();
+    start = std::clamp(start, 0, length);
+    ReplaceBytes(start, std::clamp(end, start, length), text);
     FlushNotifications();
 }
 
@@ -299,7 +306,7 @@ void TRichEdit::CutToClipboard() {
     if (FReadOnly || SelLength() == 0)
         return;
     CopyToClipboard();
-    ReplaceRange(SelStart(), SelStart() + SelLength(), "");
+    ReplaceBytes(SelStart(), SelStart() + SelLength(), "");
     FlushNotifications();
 }
 

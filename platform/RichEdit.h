@@ -217,6 +217,10 @@ public:
     // Replaces the selection as one undoable step, whatever the text limit; the caret ends
     // after the new text, which takes the formatting typing would give it.
     void SetSelText(const String& value);
+    // Replaces the bytes from start to end as SetSelText would, without selecting them first:
+    // a selection is handed to the window system's primary selection, a copy of up to the whole
+    // page. The caret and the selection stay with the text around them.
+    void ReplaceRange(int start, int end, const String& text);
     void SelectAll();
 
     bool Modified() const { return FModified; }
@@ -361,7 +365,7 @@ private:
     void StartWholeText(int64_t length);
     static int RoomFor(int64_t length);
     void FinishWholeText();
-    void ReplaceRange(int start, int end, const String& text);
+    void ReplaceBytes(int start, int end, const String& text);
     void ChooseDisplay(std::string_view text);
     // Before a change of the text or its styles: a text shared with another control is copied.
     void TakeOwnCopy();

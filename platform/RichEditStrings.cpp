@@ -25,7 +25,7 @@ String TRichEditStrings::Get(int index) const {
 
 void TRichEditStrings::Put(int index, const String& s) {
     CheckLineIndex(index, Count() - 1);
-    FEdit.ReplaceRange(FEdit.LineStart(index), FEdit.LineEnd(index), s);
+    FEdit.ReplaceBytes(FEdit.LineStart(index), FEdit.LineEnd(index), s);
     FEdit.FlushNotifications();
 }
 
@@ -33,11 +33,11 @@ void TRichEditStrings::Insert(int index, const String& s) {
     CheckLineIndex(index, Count());
     if (index < FEdit.LineCount()) {
         int start = FEdit.LineStart(index);
-        FEdit.ReplaceRange(start, start, s + "\r\n");
+        FEdit.ReplaceBytes(start, start, s + "\r\n");
     } else {
         // After a last line without a line end.
         int end = FEdit.GetTextLen();
-        FEdit.ReplaceRange(end, end, "\r\n" + s);
+        FEdit.ReplaceBytes(end, end, "\r\n" + s);
     }
     FEdit.FlushNotifications();
 }
@@ -49,7 +49,7 @@ void TRichEditStrings::Delete(int index) {
     // A last line without a line end takes the line end before it along.
     if (index + 1 >= FEdit.LineCount() && index > 0)
         start = FEdit.LineEnd(index - 1);
-    FEdit.ReplaceRange(start, end, "");
+    FEdit.ReplaceBytes(start, end, "");
     FEdit.FlushNotifications();
 }
 

@@ -297,7 +297,7 @@ int TRichEdit::LookAlike(int style, int variant) {
     return FormatOf(alike) == format ? alike : style;
 }
 
-void TRichEdit::ReplaceRange(int start, int end, const String& text) {
+void TRichEdit::ReplaceBytes(int start, int end, const String& text) {
     TakeOwnCopy();
     TProgramEdit edit(FProgrammatic, Sci());
     Sci().ReplaceRange(start, end, text);

@@ -418,6 +418,17 @@ void SetClipboardText(const String& text) {
         QGuiApplication::clipboard()->setText(DisplayText(text));
 }
 
+std::optional<String> PrimarySelectionText() {
+    if (!QGuiApplication::instance() || !QGuiApplication::clipboard()->supportsSelection())
+        return std::nullopt;
+    return TextFromDisplay(QGuiApplication::clipboard()->text(QClipboard::Selection));
+}
+
+void SetPrimarySelectionText(const String& text) {
+    if (QGuiApplication::instance())
+        QGuiApplication::clipboard()->setText(DisplayText(text), QClipboard::Selection);
+}
+
 const std::vector<TPopupRecord>& Popups() {
     return State().Popups;
 }

@@ -11,6 +11,7 @@
 #include "platform/Types.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TComponent;
@@ -140,6 +141,10 @@ bool RecordBeep(UINT type);
 // The clipboard's text as bytes.
 String ClipboardText();
 void SetClipboardText(const String& text);
+// The window system's primary selection (what is selected, pasted with the middle button), as
+// bytes; nothing when the platform has none.
+std::optional<String> PrimarySelectionText();
+void SetPrimarySelectionText(const String& text);
 
 // A text printed or previewed by a rich-edit control: the job's title, the text and the font it
 // printed in, the control, and for a page-by-page print the first page's header and footer

@@ -10,7 +10,9 @@
 #include "editor/EditCommands.h"
 #include "editor/EditorKeys.h"
 #include "editor/ElementNavigation.h"
+#include "editor/FindReplace.h"
 #include "editor/TagColouring.h"
+#include "platform/CommonDialogs.h"
 #include "platform/StdCtrls.h"
 #include "platform/TestHooks.h"
 #include "tags/TagButtons.h"
@@ -28,13 +30,15 @@ namespace {
 // The text transforms with what they reach: the edit commands that undo them (their buttons
 // follow Paste), the editor keys that take a typed angle, the tag colouring they call after a
 // change, which asks element navigation where the caret is, and the tag bar whose buttons and
-// list give some of them, with the tag insertion that the bar serves.
-std::unique_ptr<THTMLEMainForm> MakeTransformsWindow() {
-    return MakeWindowWith(
-        {Feature(&THTMLEMainForm::EditCommands), Feature(&THTMLEMainForm::TextTransforms),
-         Feature(&THTMLEMainForm::EditorKeys), Feature(&THTMLEMainForm::ElementNavigation),
-         Feature(&THTMLEMainForm::TagColouring), Feature(&THTMLEMainForm::TagInsertion),
-         Feature(&THTMLEMainForm::TagButtons)});
+// list give some of them, with the tag insertion that the bar serves; and any more features.
+std::unique_ptr<THTMLEMainForm> MakeTransformsWindow(std::vector<TFeatureMake> more = {}) {
+    std::vector<TFeatureMake> features = {
+        Feature(&THTMLEMainForm::EditCommands), Feature(&THTMLEMainForm::TextTransforms),
+        Feature(&THTMLEMainForm::EditorKeys),   Feature(&THTMLEMainForm::ElementNavigation),
+        Feature(&THTMLEMainForm::TagColouring), Feature(&THTMLEMainForm::TagInsertion),
+        Feature(&THTMLEMainForm::TagButtons)};
+    features.insert(features.end(), more.begin(), more.end());
+    return MakeWindowWith(std::move(features));
 }
 
 } // namespace
@@ -369,4 +373,93 @@ TEST_F(TextTransformsTest, UndoingAWholePageRewriteLeavesTheCaretAfterTheChange)
     EXPECT_EQ(editor->Text(), "<b>x</b>\r\nsome text after the change\r\n");
     EXPECT_EQ(editor->SelStart(), 7);
     EXPECT_EQ(editor->SelLength(), 0);
+}
+
+// The commands that change part of the page in place never select what they replace on the
+// way: the window system is handed each selection made, up to the whole page, as its primary
+// selection. Each leaves the text, the selection and the modified flag as it did, and one
+// Ctrl+Z gives back the text from before its change.
+TEST(TextChangesInPlace, NothingIsSelectedOnTheWay) {
+    auto form = MakeTransformsWindow({Feature(&THTMLEMainForm::FindReplace)});
+    form->SetSmartTabs(true);
+    form->Show();
+    struct Case {
+        const char* Situation;
+        std::function<void(THTMLEMainForm&)> Command;
+        String Text;
+        int SelStart;
+        int SelLength;
+        String Expected;
+        int ExpectedStart;
+        int ExpectedLength;
+        String Undone; // the text after one Ctrl+Z
+    };
+    auto click = [](const char* item) {
+        return [item](THTMLEMainForm& f) { Named<TMenuItem>(f, item).Click(); };
+    };
+    auto button = [](const char* name) {
+        return [name](THTMLEMainForm& f) { Named<TQmToolbarButton>(f, name).Click(); };
+    };
+    auto replaceAll = [](THTMLEMainForm& f) {
+        Named<TMenuItem>(f, "Replace1").Click();
+        auto& dialog = Named<TReplaceDialog>(f, "ReplaceDialog");
+        dialog.SetFindText("cat");
+        dialog.SetReplaceText("lion");
+        TestHooks::AnswerMessageBox(IDOK);
+        TestHooks::PressFindDialogButton(dialog, TFindButton::ReplaceAll);
+    };
+    auto enter = [](THTMLEMainForm& f) { TestHooks::PressKey(*f.GetMemo(-1), VK_RETURN); };
+    const String lines = "l1\r\nl2\r\nl3\r\nl4\r\n";
+    const Case cases[] = {
+        {"Replace All, with the word selected", replaceAll, "a cat, a cat", 2, 3, "a lion, a lion",
+         2, 0, "a cat, a cat"},
+        {"upper-case tags keep the selection", click("Uppercase1"), "<b>x</b> y", 9, 1,
+         "<B>x</B> y", 9, 1, "<b>x</b> y"},
+        {"remove indents", click("RemoveIndents1"), "  a\r\n\tb", 0, 0, "a\r\nb", 0, 0,
+         "  a\r\n\tb"},
+        {"remove blank lines", click("RemoveLinespaces1"), "a\r\n\r\nb", 1, 0, "a\r\nb\r\n", 1, 0,
+         "a\r\n\r\nb"},
+        {"remove comments", click("RemoveComments1"), "a<!-- x -->b", 0, 0, "ab", 0, 0,
+         "a<!-- x -->b"},
+        {"indent the selected lines", click("Indent1"), lines, 4, 8, "l1\r\n\tl2\r\n\tl3\r\nl4\r\n",
+         4, 8, lines},
+        {"unindent the selected lines", click("Unindent1"), "\tl1\r\n\tl2\r\n", 0, 8,
+         "l1\r\nl2\r\n", 0, 6, "\tl1\r\n\tl2\r\n"},
+        {"unindent the tab before the caret", click("Unindent1"), "a\tb", 2, 0, "ab", 1, 0, "a\tb"},
+        {"Perl comment", button("PerlCommentButton"), lines, 4, 8, "l1\r\n#l2\r\n#l3\r\nl4\r\n", 4,
+         10, lines},
+        {"Perl uncomment", button("PerlNoCommentButton"), "#a\r\n#b\r\n", 0, 7, "a\r\nb\r\n", 0, 6,
+         "#a\r\n#b\r\n"},
+        {"Enter with smart tabs: the tabs are a step of their own", enter, "x\r\n\t\ty", 6, 0,
+         "x\r\n\t\ty\r\n\t\t", 10, 0, "x\r\n\t\ty\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Situation);
+        UsePage(*form, 0, "/site/page.htm", c.Text);
+        form->UpdateDocumentCommands();
+        TRichEdit* editor = form->GetMemo(-1);
+        editor->SetFocus();
+        editor->SetSelStart(c.SelStart);
+        editor->SetSelLength(c.SelLength);
+        std::vector<std::pair<int, int>> selected;
+        editor->OnSelectionChange = [&](TObject*) {
+            if (editor->SelLength() > 0)
+                selected.emplace_back(editor->SelStart(), editor->SelLength());
+        };
+        TestHooks::SetPrimarySelectionText("before");
+        c.Command(*form);
+        EXPECT_EQ(editor->Text(), c.Expected);
+        EXPECT_EQ(editor->SelStart(), c.ExpectedStart);
+        EXPECT_EQ(editor->SelLength(), c.ExpectedLength);
+        EXPECT_TRUE(editor->Modified());
+        // Only the selection the command leaves, if any, was ever made.
+        std::erase(selected, std::pair{c.ExpectedStart, c.ExpectedLength});
+        EXPECT_EQ(selected, (std::vector<std::pair<int, int>>{}));
+        if (std::optional<String> primary = TestHooks::PrimarySelectionText()) {
+            EXPECT_EQ(*primary, c.ExpectedLength > 0 ? editor->SelText() : "before");
+        }
+        editor->OnSelectionChange = nullptr;
+        TestHooks::PressKey(*editor, 'Z', {ssCtrl});
+        EXPECT_EQ(editor->Text(), c.Undone);
+    }
 }

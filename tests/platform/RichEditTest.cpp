@@ -829,6 +829,26 @@ TEST_F(RichEditTest, SelectionChangesAreReported) {
     EXPECT_EQ(changes, 2);
 }
 
+// A range replaced in place is one change and one undo step; the selection stays on its own
+// text, and a range past the end is taken as the end.
+TEST_F(RichEditTest, AReplacedRangeLeavesTheSelectionOnItsText) {
+    Edit.SetText("one two three");
+    Edit.SetSelStart(8);
+    Edit.SetSelLength(5);
+    int changes = 0;
+    Edit.OnChange = [&changes](TObject*) { ++changes; };
+    Edit.ReplaceRange(0, 3, "zero");
+    EXPECT_EQ(Edit.Text(), "zero two three");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Edit.SelStart(), 9);
+    EXPECT_EQ(Edit.SelText(), "three");
+    Edit.ReplaceRange(20, 30, "!");
+    EXPECT_EQ(Edit.Text(), "zero two three!");
+    Edit.Undo();
+    Edit.Undo();
+    EXPECT_EQ(Edit.Text(), "one two three");
+}
+
 // A long line is drawn in short pieces of two styles, as Scintilla lays out such a line quickly
 // only then; the pieces must look exactly as the text of short lines does, in every display and
 // after the font changes, and no character may be split between two pieces.
@@ -1879,6 +1899,8 @@ TEST_F(SharedTextTest, ChangesOfTheViewerNeverReachTheText) {
     const std::vector<Case> cases = {
         {"selected text replaced", [](TRichEdit& v) { v.SetSelText("zero "); },
          "zero one two\r\nthree!"},
+        {"range replaced", [](TRichEdit& v) { v.ReplaceRange(0, 3, "zero"); },
+         "zero two\r\nthree!"},
         {"line replaced", [](TRichEdit& v) { v.Lines().Put(1, "four"); }, "one two\r\nfour"},
         {"cut",
          [](TRichEdit& v) {

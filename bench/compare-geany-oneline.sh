@@ -145,12 +145,23 @@ measure() {
     start=$(date +%s.%N)
     "$@" "$work/page.html" > /dev/null 2>&1 &
     pid=$!
-    window=$(window_of "$pid" "$title")
+    # An editor that ends on its own (a crash) is reported, and the other measures go on.
+    if ! window=$(window_of "$pid" "$title"); then
+        wait "$pid" 2> /dev/null || true
+        printf '%-32s round %d %-8s wrap %d %-6s: ended before its window showed\n' \
+            "$name" "$round" "$page" "$wrap" "$place"
+        return
+    fi
     xdotool windowmove "$window" 0 0 mousemove 400 300
-    shown=$(until_quiet "$pid" "$start" 0)
-    keys=$(keystrokes_cpu "$place" "$page")
-    peak=$(peak_mib "$pid")
-    printf '%-32s round %d %-8s wrap %d %-5s: shown after %5.2f s, peak %d MiB, keys (s):%s\n' \
+    shown=$(until_quiet "$pid" "$start" 0) || true
+    keys=$(keystrokes_cpu "$place" "$page") || true
+    if ! peak=$(peak_mib "$pid") || [ -z "$peak" ]; then
+        wait "$pid" 2> /dev/null || true
+        printf '%-32s round %d %-8s wrap %d %-6s: ended while it was typed into\n' \
+            "$name" "$round" "$page" "$wrap" "$place"
+        return
+    fi
+    printf '%-32s round %d %-8s wrap %d %-6s: shown after %5.2f s, peak %d MiB, keys (s):%s\n' \
         "$name" "$round" "$page" "$wrap" "$place" "${shown% *}" "$peak" "$keys"
     if [ "$round" -gt 1 ] || [ "$runs" -eq 1 ]; then
         echo "$name|$page|$wrap|$place|$peak|$keys" >> "$work/keys"
@@ -193,7 +204,7 @@ awk -F'|' '{ n = split($6, k, " "); for (i = 1; i <= n; ++i) print $1 "|" $2 "|"
     awk -F'|' '{ key = $1 "|" $2 "|" $3 "|" $4 "|" $5; v[key, ++n[key]] = $6; order[key] = 1 }
         END { for (key in order) { m = n[key]; split(key, p, "|")
               med = (m % 2) ? v[key, (m + 1) / 2] : (v[key, m / 2] + v[key, m / 2 + 1]) / 2
-              printf "%-26s %-8s wrap %s %-5s key %s: %.3f s (of %d)\n", p[1], p[2], p[3], p[4], p[5], med, m } }' |
+              printf "%-26s %-8s wrap %s %-6s key %s: %.3f s (of %d)\n", p[1], p[2], p[3], p[4], p[5], med, m } }' |
     sort
 echo "== the dearest key of each editor, page and wrap, over every counted round"
 awk -F'|' '{ n = split($6, k, " "); for (i = 1; i <= n; ++i) {

@@ -90,6 +90,14 @@ std::vector<String> PdfPageTexts(const String& fileName) {
     return pages;
 }
 
+// The paths of what a folder holds.
+std::vector<String> PathsIn(const String& folder) {
+    std::vector<String> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        paths.push_back(entry.path().string());
+    return paths;
+}
+
 bool Holds(const String& text, const String& part) {
     return text.find(part) != String::npos;
 }
@@ -1034,10 +1042,7 @@ TEST_F(PrintedPagesTest, ThePrintFileGoesToTheNameTypedAndNeverThroughALink) {
     TestHooks::AnswerDialog(answer);
     Print();
     EXPECT_EQ(ReadPdf(typed).Pages, 1);
-    std::vector<String> written;
-    for (const auto& entry : fs::directory_iterator(folder))
-        written.push_back(entry.path().string());
-    EXPECT_EQ(written, std::vector<String>{typed});
+    EXPECT_EQ(PathsIn(folder), std::vector<String>{typed});
     for (const auto& entry : fs::directory_iterator(TempFolder()))
         EXPECT_NE(entry.path().filename().string().rfind("print", 0), 0u) << entry.path();
 
@@ -1092,10 +1097,7 @@ TEST_F(PrintedPagesTest, PrintSetupTakesTheOutputFileAsTypedAndMakesNothingThrou
     EXPECT_EQ(Printer().OutputFileName(), typed);
     Print();
     EXPECT_EQ(ReadPdf(typed).Pages, 1);
-    std::vector<String> written;
-    for (const auto& entry : fs::directory_iterator(folder))
-        written.push_back(entry.path().string());
-    EXPECT_EQ(written, std::vector<String>{typed});
+    EXPECT_EQ(PathsIn(folder), std::vector<String>{typed});
 
     const String elsewhere = Folder("elsewhere") + "notyet.pdf";
     for (const String& target : {elsewhere, Folder("elsewhere") + "theirs.pdf"}) {

@@ -93,6 +93,23 @@ TEST_F(RichEditTest, SelectionIsCountedInBytesOverLineEnds) {
     EXPECT_EQ(Edit.SelText(), "\r\ncd");
 }
 
+// A control code in a page shows as its name in a box, so that a user sees it is there: it is
+// wider than any letter, and what follows stands further right.
+TEST_F(RichEditTest, AControlCodeShowsAsABoxWiderThanALetter) {
+    auto whereTheSecondLetterIsNearest = [this](const String& text) {
+        Edit.SetText(text);
+        for (int x = 0; x < 300; ++x)
+            if (Perform(EM_CHARFROMPOS, 0, MAKELPARAM(x, 5)) >= 2)
+                return x;
+        return -1;
+    };
+    const int afterALetter = whereTheSecondLetterIsNearest("xaaaa");
+    ASSERT_GT(afterALetter, 0);
+    for (char code : {'\x01', '\x1b', '\x1f'})
+        EXPECT_GT(whereTheSecondLetterIsNearest(String(1, code) + "aaaa"), 2 * afterALetter)
+            << int(code);
+}
+
 TEST_F(RichEditTest, HighBytesOfAWindows1252TextAreOneByteEach) {
     const String text = "a\x95"
                         "b\r\n\xE9\x80z";

@@ -25,7 +25,7 @@ enum class TSciLexer { Container = 0 };
 enum class TSciCodePage { SingleByte = 0, Utf8 = 65001 };
 enum class TSciAnnotationVisible { Hidden = 0 };
 enum class TSciWhiteSpace { Invisible = 0, VisibleAlways = 1 };
-enum class TSciCache { Page = 2 };
+enum class TSciCache { None = 0, Page = 2 };
 // The kinds of modification Scintilla reports, or-ed together.
 enum TSciModification : unsigned {
     scModBeforeInsert = 0x400,

@@ -281,6 +281,11 @@ TDrawnLook DrawnLookAt(TRichEdit& edit, int position);
 void OwnVerticalMove(TRichEdit& edit, int direction, bool page);
 // The row of the window a rich edit's position is drawn on, 0 the first row shown.
 int RowOf(TRichEdit& edit, int position);
+// How far right of where its row's text starts a rich edit draws the character at a position, in
+// pixels.
+int XInRow(TRichEdit& edit, int position);
+// Makes a rich edit forget how it laid its lines out, so that it lays each one out whole again.
+void LayOutAfresh(TRichEdit& edit);
 // Scrolls a rich edit whose lines are not wrapped across, so that the position stands where the
 // text starts at the window's left.
 void ScrollAcrossTo(TRichEdit& edit, int position);

@@ -271,6 +271,17 @@ int RowOf(TRichEdit& edit, int position) {
     return calls.PointYFromPosition(position) / calls.TextHeight(0);
 }
 
+int XInRow(TRichEdit& edit, int position) {
+    TSciCalls& calls = static_cast<TRichEditPeer&>(edit.Peer()).Calls();
+    return calls.PointXFromPosition(position) + calls.XOffset();
+}
+
+void LayOutAfresh(TRichEdit& edit) {
+    TSciCalls& calls = static_cast<TRichEditPeer&>(edit.Peer()).Calls();
+    calls.SetLayoutCache(TSciCache::None);
+    calls.SetLayoutCache(TSciCache::Page);
+}
+
 void ScrollAcrossTo(TRichEdit& edit, int position) {
     TSciCalls& calls = static_cast<TRichEditPeer&>(edit.Peer()).Calls();
     const int textStart = calls.PointXFromPosition(calls.PositionFromLine(0)) + calls.XOffset();

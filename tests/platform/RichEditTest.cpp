@@ -1296,6 +1296,78 @@ TEST_F(RichEditTest, TypingIntoALongLineLeavesWhatTypingIntoAShortOneLeaves) {
     }
 }
 
+// After a change, a long line is laid out again only where it changed: every character stands
+// where laying the whole line out afresh puts it, also past tabs (whose width depends on where
+// they start), past a control code shown by its name, and with the line wrapped.
+TEST_F(RichEditTest, AfterKeysOnALongLineEveryCharacterStandsWhereAFreshLayoutPutsIt) {
+    String line = OneLineOfRealText().substr(0, 20000);
+    for (size_t at = 1500; at < line.size(); at += 4000)
+        line[at] = '\t';
+    line.insert(9000, "\x01");
+    // Arabic letters take another shape beside another letter: what is typed changes the one
+    // before.
+    line.insert(11000, " \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 ");
+    const auto length = static_cast<int>(line.size());
+    auto type = [this](const String& text) {
+        return [this, text] { TestHooks::TypeText(Edit, text); };
+    };
+    auto press = [this](WORD key, TShiftState shift = {}) {
+        return [this, key, shift] { TestHooks::PressKey(Edit, key, shift); };
+    };
+    const struct {
+        const char* Name;
+        int Position;
+        int Selected;
+        std::function<void()> Keys;
+        bool TextAsBefore = false;
+    } cases[] = {
+        {"a key at the start", 0, 0, type("x")},
+        {"Delete at the start", 0, 0, press(VK_DELETE)},
+        {"keys in the middle", length / 2, 0, type("abc")},
+        {"a key at the end", length, 0, type("z")},
+        {"a word, a blank and a tag", 7000, 0, type("ab <b>c</b> ")},
+        {"Backspace", 7000, 0, press(VK_BACK)},
+        {"Delete of a tab", 5500, 0, press(VK_DELETE)},
+        {"a tab before other tabs", 3000, 0, type("\t")},
+        {"a key before a control code", 9000, 0, type("q")},
+        {"a selection typed over", 4000, 300, type("s")},
+        {"a letter joining the Arabic word", 11003, 0, type("\xD8\xA8")},
+        {"a key undone", 12000, 0,
+         [&] {
+             type("u")();
+             press('Z', TShiftState{ssCtrl})();
+         },
+         true},
+    };
+    auto drawnPlaces = [this] {
+        std::vector<int> places;
+        for (int p = 0; p <= Edit.GetTextLen(); ++p)
+            places.push_back(TestHooks::XInRow(Edit, p));
+        return places;
+    };
+    Edit.SetWantTabs(true);
+    for (bool wrap : {false, true}) {
+        SCOPED_TRACE(wrap ? "wrapped" : "unwrapped");
+        Edit.SetWordWrap(wrap);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Name);
+            Edit.SetText(line);
+            TestHooks::XInRow(Edit, length);
+            Edit.SetSelStart(c.Position);
+            Edit.SetSelLength(c.Selected);
+            c.Keys();
+            EXPECT_EQ(Edit.Text() == line, c.TextAsBefore);
+            const std::vector<int> drawn = drawnPlaces();
+            TestHooks::LayOutAfresh(Edit);
+            const std::vector<int> fresh = drawnPlaces();
+            ASSERT_EQ(drawn.size(), fresh.size());
+            const auto apart = std::mismatch(drawn.begin(), drawn.end(), fresh.begin());
+            EXPECT_TRUE(apart.first == drawn.end()) << "at " << apart.first - drawn.begin() << ": "
+                                                    << *apart.first << " not " << *apart.second;
+        }
+    }
+}
+
 // The editor area once the whole text is wrapped: the scroll bars show how far the wrapping that
 // goes on while idle has come.
 std::unique_ptr<TBitmap> EditorArea(TRichEdit& edit) {

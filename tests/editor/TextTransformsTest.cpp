@@ -120,19 +120,24 @@ TEST(TextTransformRoutines, RewriteExactlyAsTheCommandsDescribe) {
     }
 }
 
+// A command run on a page with a selection: what it leaves, and (where a case tells) the text
+// after one Ctrl+Z.
+struct TPageCommandCase {
+    const char* Situation;
+    std::function<void(THTMLEMainForm&)> Command;
+    String Text;
+    int SelStart;
+    int SelLength;
+    String Expected;
+    int ExpectedStart;
+    int ExpectedLength;
+    String Undone = {};
+};
+
 // Every command through its menu item or button: the page, the selection afterwards, and one
 // Undo giving the page back.
 TEST_F(TextTransformsTest, CommandsRewriteThePageAsOneUndoStep) {
-    struct Case {
-        const char* Situation;
-        std::function<void(THTMLEMainForm&)> Command;
-        String Text;
-        int SelStart;
-        int SelLength;
-        String Expected;
-        int ExpectedStart;
-        int ExpectedLength;
-    };
+    using Case = TPageCommandCase;
     auto click = [](const char* item) {
         return [item](THTMLEMainForm& form) { Named<TMenuItem>(form, item).Click(); };
     };
@@ -383,17 +388,7 @@ TEST(TextChangesInPlace, NothingIsSelectedOnTheWay) {
     auto form = MakeTransformsWindow({Feature(&THTMLEMainForm::FindReplace)});
     form->SetSmartTabs(true);
     form->Show();
-    struct Case {
-        const char* Situation;
-        std::function<void(THTMLEMainForm&)> Command;
-        String Text;
-        int SelStart;
-        int SelLength;
-        String Expected;
-        int ExpectedStart;
-        int ExpectedLength;
-        String Undone; // the text after one Ctrl+Z
-    };
+    using Case = TPageCommandCase;
     auto click = [](const char* item) {
         return [item](THTMLEMainForm& f) { Named<TMenuItem>(f, item).Click(); };
     };

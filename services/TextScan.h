@@ -11,6 +11,10 @@
 
 // The small searches are inline: the publishing steps ask them of every tag of the page.
 
+// Whether c ends a line (CR or LF).
+inline bool IsLineBreak(char c) {
+    return c == '\r' || c == '\n';
+}
 // The first c at or after from; npos when there is none.
 inline size_t FindChar(std::string_view text, char c, size_t from) {
     if (from >= text.size())

@@ -15,6 +15,7 @@
 #include "platform/FileListBox.h"
 #include "platform/FileUtils.h"
 #include "platform/Grids.h"
+#include "services/TextScan.h"
 #include "site/FilePane.h"
 #include "site/ReportPane.h"
 #include "widgets/QmToolbars.h"
@@ -25,10 +26,6 @@
 #include <utility>
 
 namespace {
-
-bool IsLineBreak(char c) {
-    return c == '\r' || c == '\n';
-}
 
 // The length of the line end at at (CR LF is one), 0 when none is there.
 size_t LineEndLength(std::string_view text, size_t at) {

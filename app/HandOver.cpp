@@ -75,7 +75,7 @@ bool WriteHandOverFile(const String& commandLine) {
     try {
         // It names the user's page: as private as the autosave copies beside it.
         TPrivateWrites privately;
-        WriteFileAtomic(HandOverFileName(), commandLine + "\r\n");
+        WriteProgramFile(HandOverFileName(), commandLine + "\r\n");
         return true;
     } catch (const Exception& error) {
         TellNotHandedOver(commandLine, error.Message());

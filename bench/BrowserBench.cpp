@@ -25,8 +25,8 @@ const size_t PageSize = 1 << 20;
 
 String WrittenPage(const String& name, const String& section) {
     const String path = TempFolder() + name;
-    WriteFileAtomic(path, RepeatedPage("<HTML><HEAD><TITLE>Large page</TITLE></HEAD><BODY>\r\n",
-                                       section, "</BODY></HTML>\r\n", PageSize));
+    WriteProgramFile(path, RepeatedPage("<HTML><HEAD><TITLE>Large page</TITLE></HEAD><BODY>\r\n",
+                                        section, "</BODY></HTML>\r\n", PageSize));
     return path;
 }
 

@@ -19,7 +19,7 @@ const String Section = "<p>Some text with a <a href=\"page.html\">link</a>, &amp
 
 String WrittenPage(const String& name, const String& section, size_t size) {
     String file = TempFolder() + name;
-    WriteFileAtomic(file, RepeatedPage("<html>\r\n<body>\r\n", section, "</body>\r\n", size));
+    WriteProgramFile(file, RepeatedPage("<html>\r\n<body>\r\n", section, "</body>\r\n", size));
     return file;
 }
 

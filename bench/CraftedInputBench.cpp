@@ -186,7 +186,7 @@ void CheckTags(benchmark::State& state) {
 void CheckTagsInTheWindow(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     const String file = TempFolder() + "crafted.html";
-    WriteFileAtomic(file, CraftedPage(kind));
+    WriteProgramFile(file, CraftedPage(kind));
     GlobalForm = new TGlobalForm(nullptr);
     GlobalForm->ResultText = file;
     state.SetLabel(CraftedInputs[kind].Name);
@@ -240,7 +240,7 @@ void TextToTable(benchmark::State& state) {
 void ColourTags(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     const String file = TempFolder() + "crafted.html";
-    WriteFileAtomic(file, CraftedPage(kind));
+    WriteProgramFile(file, CraftedPage(kind));
     auto form = MakeBenchMainWindow();
     form->Show();
     form->Documents->OpenDocument(file, false, true, false);

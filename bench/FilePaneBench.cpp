@@ -30,7 +30,7 @@ String LargeSite() {
     TDateTime now = Now();
     for (int i = 0; i < FileCount; ++i) {
         String name = folder + "file" + IntToStr(i) + extensions[i % 7];
-        WriteFileAtomic(name, "<p>" + IntToStr(i) + "</p>");
+        WriteProgramFile(name, "<p>" + IntToStr(i) + "</p>");
         TDateTime written = now - (i % 60) - 0.25;
         FileSetTimes(name, written, written);
     }

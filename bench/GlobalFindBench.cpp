@@ -20,11 +20,11 @@ std::vector<String> Files;
 
 void MakeSite() {
     String folder = TempFolder() + "site" + PathDelim;
-    ForceDirectories(folder);
+    ForceProgramFolders(folder);
     String page = RepeatedPage("<html>\r\n<p>Needle</p>\r\n", Line, "<p>needle</p>\r\n", 50 << 10);
     for (int i = 0; i < FileCount; ++i) {
         Files.push_back(folder + "page" + IntToStr(i) + ".htm");
-        WriteFileAtomic(Files.back(), page);
+        WriteProgramFile(Files.back(), page);
     }
 }
 

@@ -21,8 +21,8 @@ String WrittenPage() {
         "<a href=\"mailto:x@y.org\">our office</a>, don't wait. Prices: 42 &amp; 17.</p>\r\n"
         "<h2>Gardening, Cooking &amp; Travelling</h2>\r\n";
     String file = TempFolder() + "big.html";
-    WriteFileAtomic(file, RepeatedPage("<html>\r\n<head><title>Big</title></head>\r\n<body>\r\n",
-                                       section, "</body>\r\n</html>\r\n", 10 * 1024 * 1024));
+    WriteProgramFile(file, RepeatedPage("<html>\r\n<head><title>Big</title></head>\r\n<body>\r\n",
+                                        section, "</body>\r\n</html>\r\n", 10 * 1024 * 1024));
     return file;
 }
 

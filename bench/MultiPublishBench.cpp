@@ -33,7 +33,7 @@ const String Section = "<!-- section comment -->\r\n"
 
 String Folder(const String& name) {
     String folder = IncludeTrailingPathDelimiter(TempFolder() + name);
-    ForceDirectories(folder);
+    ForceProgramFolders(folder);
     return folder;
 }
 
@@ -42,7 +42,7 @@ void ThousandPagesOneMultiPublish(benchmark::State& state) {
     const String page =
         RepeatedPage("<HTML>\r\n<BODY>\r\n", Section, "</BODY>\r\n</HTML>\r\n", 20 * 1024);
     for (int i = 0; i < 1000; ++i)
-        WriteFileAtomic(site + "page" + IntToStr(i) + ".html", page);
+        WriteProgramFile(site + "page" + IntToStr(i) + ".html", page);
     const String upload = Folder("upload");
     PublisherForms::Make();
     {

@@ -27,7 +27,7 @@ String TenMegabytePage() {
 String WrittenPage(const benchmark::State& state) {
     String file = TempFolder() + "big.html";
     auto lineBreaks = static_cast<TTextLineBreakStyle>(state.range(0));
-    WriteFileAtomic(file, AdjustLineBreaks(TenMegabytePage(), lineBreaks));
+    WriteProgramFile(file, AdjustLineBreaks(TenMegabytePage(), lineBreaks));
     return file;
 }
 

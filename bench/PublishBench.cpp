@@ -67,7 +67,7 @@ void SetEveryStep(TFerrydock95Form& form) {
 
 String Folder(const String& name) {
     String folder = IncludeTrailingPathDelimiter(TempFolder() + name);
-    ForceDirectories(folder);
+    ForceProgramFolders(folder);
     return folder;
 }
 
@@ -120,16 +120,16 @@ BENCHMARK_CAPTURE(OneStep, CutAfterHtmlEnd, CutAfterHtmlEnd)->Arg(1)->Arg(10);
 // The floor under a run from file to file: the page read and written back safely.
 void TenMegabytePageCopy(benchmark::State& state) {
     const String source = Folder("site") + "big.html";
-    WriteFileAtomic(source, MakePage(10 * 1024 * 1024));
+    WriteProgramFile(source, MakePage(10 * 1024 * 1024));
     const String target = Folder("upload") + "big.html";
     for (auto _ : state)
-        WriteFileAtomic(target, ReadFileBytes(source));
+        WriteProgramFile(target, ReadFileBytes(source));
 }
 BENCHMARK(TenMegabytePageCopy)->Unit(benchmark::kMillisecond);
 
 void TenMegabytePageRun(benchmark::State& state) {
     const String source = Folder("site") + "big.html";
-    WriteFileAtomic(source, MakePage(10 * 1024 * 1024));
+    WriteProgramFile(source, MakePage(10 * 1024 * 1024));
     TFerrydock95Form form(nullptr);
     SetEveryStep(form);
     form.PublishTo->SetText(Folder("upload"));
@@ -144,7 +144,7 @@ void ThousandPagesOf20KB(benchmark::State& state) {
     const String site = Folder("pages");
     const String page = MakePage(20 * 1024);
     for (int i = 0; i < 1000; ++i)
-        WriteFileAtomic(site + "page" + IntToStr(i) + ".html", page);
+        WriteProgramFile(site + "page" + IntToStr(i) + ".html", page);
     TFerrydock95Form form(nullptr);
     SetEveryStep(form);
     form.PublishTo->SetText(Folder("upload"));
@@ -167,7 +167,7 @@ BENCHMARK(ThousandPagesOf20KB)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return RunBenchmarks(argc, argv, [] {
         if (const char* path = std::getenv("QM_PUBLISH_PAGE"))
-            WriteFileAtomic(path, MakePage(10 * 1024 * 1024));
+            WriteProgramFile(path, MakePage(10 * 1024 * 1024));
         TRegistry reg;
         reg.OpenKey("\\Software\\Olvane\\Quiltmarker\\Replace Codes", true);
         reg.WriteString("sig", "Made by [[upload]]the site team\\n[[default]]someone");

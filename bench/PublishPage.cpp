@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         String published = PublishPageText(std::move(page), settings, context);
         const String output =
             IncludeTrailingPathDelimiter(argv[2]) + ExtractFileName(LowerCase(context.SourcePath));
-        WriteFileAtomic(output, JoinAsCrLfLines(std::move(published)));
+        WriteProgramFile(output, JoinAsCrLfLines(std::move(published)));
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", e.Message().c_str());
         return 1;

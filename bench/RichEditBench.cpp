@@ -45,7 +45,7 @@ constexpr size_t PageSize = 10 * 1024 * 1024;
 String PagePath() {
     static const String path = [] {
         String file = IncludeTrailingPathDelimiter(TempFolder()) + "page.html";
-        WriteFileAtomic(file, MakePage(PageSize));
+        WriteProgramFile(file, MakePage(PageSize));
         return file;
     }();
     return path;
@@ -86,7 +86,7 @@ void Save(benchmark::State& state) {
     window.Edit->Lines().LoadFromFile(PagePath());
     const String target = IncludeTrailingPathDelimiter(TempFolder()) + "saved.html";
     for (auto _ : state)
-        window.Edit->Lines().SaveToFile(target);
+        window.Edit->Lines().SaveToProgramFile(target);
 }
 BENCHMARK(Save)->Unit(benchmark::kMillisecond);
 
@@ -121,7 +121,7 @@ void GoToEndTypeAndSave(benchmark::State& state) {
         TestHooks::PressKey(*window->Edit, VK_END, TShiftState{ssCtrl});
         TestHooks::TypeText(*window->Edit, "twenty typed letters");
         window->Paint();
-        window->Edit->Lines().SaveToFile(target);
+        window->Edit->Lines().SaveToProgramFile(target);
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();

@@ -40,11 +40,11 @@ String PageText(int i) {
 void MakeSite() {
     const char* kept = std::getenv("QM_ANALYSER_SITE");
     SiteFolder = IncludeTrailingPathDelimiter(kept ? String(kept) : TempFolder() + "site");
-    ForceDirectories(SiteFolder);
+    ForceProgramFolders(SiteFolder);
     for (const char* image : {"logo.gif", "bg.gif"})
-        WriteFileAtomic(SiteFolder + image, "GIF89a");
+        WriteProgramFile(SiteFolder + image, "GIF89a");
     for (int i = 0; i < PageCount; ++i)
-        WriteFileAtomic(SiteFolder + PageName(i), PageText(i));
+        WriteProgramFile(SiteFolder + PageName(i), PageText(i));
 }
 
 void AnalyseAndFollowSite(benchmark::State& state) {

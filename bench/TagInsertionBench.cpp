@@ -18,7 +18,7 @@ String WrittenPage() {
     const String line =
         "<p>Some text with a <a href=\"page.html\">link</a> and more words.</p>\r\n";
     String file = TempFolder() + "big.html";
-    WriteFileAtomic(
+    WriteProgramFile(
         file, RepeatedPage("<html>\r\n<body>\r\n", line, "<p>last</p>\r\n", 10 * 1024 * 1024));
     return file;
 }

@@ -215,7 +215,7 @@ void TAutosave::AutosaveTimerTimer(TObject*) {
     }
     panel->SetText(panelText);
     for (int i = 0; i < placeholders.Count(); ++i)
-        DeleteFile(placeholders.Get(i));
+        DeleteProgramFile(placeholders.Get(i));
     ReportAutosaveFailure(failure);
 }
 
@@ -245,7 +245,7 @@ bool TAutosave::WriteAutosaveIndex(const String& folder, const std::vector<TCopy
         if (NamesCopyThatExists(line))
             index.Add(line);
     try {
-        index.SaveToFile(folder + IndexFileName);
+        index.SaveToProgramFile(folder + IndexFileName);
     } catch (const Exception& error) {
         failure = failure.value_or(error);
         return false;
@@ -260,7 +260,7 @@ void TAutosave::WriteAutosaveCopy(const TCopyPlan& copy, std::optional<Exception
         .Items(THTMLEMainForm::FolderPanel)
         ->SetText("Autosaving " + copy.Copy + " *****************");
     try {
-        Form.GetMemo(copy.Page)->Lines().SaveToFile(copy.Copy);
+        Form.GetMemo(copy.Page)->Lines().SaveToProgramFile(copy.Copy);
         Form.AutosaveNames[copy.Page] = copy.Copy;
     } catch (const Exception& error) {
         failure = failure.value_or(error);
@@ -274,7 +274,7 @@ void TAutosave::DeleteCopiesOfSafePages() {
         String& copy = Form.AutosaveNames[page];
         if (copy.empty() || (Form.PageInUse(page) && Form.GetMemo(page)->Modified()))
             continue;
-        DeleteFile(copy);
+        DeleteProgramFile(copy);
         copy.clear();
     }
 }
@@ -355,8 +355,8 @@ void TAutosave::RecoverAutosavedFiles() {
 
 void TAutosave::DeclineAutosavedCopies(const String& folder, const std::vector<String>& names) {
     for (const String& name : names)
-        DeleteFile(folder + name);
-    DeleteFile(folder + IndexFileName);
+        DeleteProgramFile(folder + name);
+    DeleteProgramFile(folder + IndexFileName);
 }
 
 // The index is written anew at once, naming the recovered pages' copies and those kept for the
@@ -427,7 +427,7 @@ void TAutosave::WindowClosing() {
             return;
         TPrivateWrites privateWrites;
         TLinksReplaced ownFilesOnly;
-        kept.SaveToFile(folder + IndexFileName);
+        kept.SaveToProgramFile(folder + IndexFileName);
     } catch (const Exception&) {
     }
 }

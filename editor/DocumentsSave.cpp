@@ -109,7 +109,7 @@ String TDocuments::AskSaveNameForText(bool withDefaultExtension, int& filterInde
 
 void TDocuments::DeleteAutosaveCopy(int page) {
     if (!Form.AutosaveNames[page].empty() && FileExists(Form.AutosaveNames[page]))
-        DeleteFile(Form.AutosaveNames[page]);
+        DeleteProgramFile(Form.AutosaveNames[page]);
     Form.AutosaveNames[page].clear();
 }
 
@@ -182,7 +182,7 @@ bool TDocuments::RewriteOwnFile(int page) {
         return false;
     TRichEdit* editor = Form.GetMemo(page);
     try {
-        editor->Lines().SaveToFile(file.File, check.Problems);
+        editor->Lines().SaveToReadFile(file.File, check.Problems);
     } catch (const Exception& error) {
         Application->ShowException(error);
         return false;

@@ -124,7 +124,7 @@ void TTemplates::ReadSettings() {
     TemplateFolder = Form.ProgramFolder() + "templates" + PathDelim;
     Settings().Create();
     if (!Settings().Read("TemplateFolder", TemplateFolder))
-        ForceDirectories(TemplateFolder);
+        ForceProgramFolders(TemplateFolder);
 }
 
 void TTemplates::TemplateFolder1Click(TObject* /*Sender*/) {
@@ -194,7 +194,7 @@ void TTemplates::MoveGlossary(const String& oldFolder, const String& newFolder) 
             target = IncludeTrailingPathDelimiter(newFolder) +
                      source.substr(FolderPrefix(oldFolder).size());
             copied.emplace_back(source, CurrentFileVersion(source));
-            if (!ForceDirectories(ExtractFileDir(target)) ||
+            if (!ForceProgramFolders(ExtractFileDir(target)) ||
                 !CopyGlossaryFile(source, target, made)) {
                 fail(target);
                 return;

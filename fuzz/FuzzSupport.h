@@ -30,7 +30,7 @@ inline const String& Sandbox() {
         char name[] = "/tmp/qm-fuzz-XXXXXX";
         const String made = mkdtemp(name) ? String(name) : String("/tmp/qm-fuzz");
         for (const char* sub : {"/home", "/tmp", "/xdg-data"})
-            ForceDirectories(made + sub);
+            ForceProgramFolders(made + sub);
         setenv("QUILTMARKER_REGISTRY", (made + "/registry.reg").c_str(), 1);
         setenv("QUILTMARKER_HOME", (made + "/home").c_str(), 1);
         setenv("TMPDIR", (made + "/tmp").c_str(), 1);

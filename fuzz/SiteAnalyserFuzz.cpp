@@ -10,7 +10,7 @@ namespace {
 const String& SiteFolder() {
     static const String folder = [] {
         const String made = FuzzSupport::Sandbox() + "/site/";
-        ForceDirectories(made);
+        ForceProgramFolders(made);
         FuzzSupport::SandboxFile("site/pic.gif", "GIF89a");
         FuzzSupport::SandboxFile("site/other.htm", "<a name=\"top\"><a href=\"page.htm\">");
         return made;

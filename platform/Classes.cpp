@@ -271,8 +271,8 @@ void TStrings::LoadFromFile(const String& fileName) {
     SetText(ReadFileBytes(fileName));
 }
 
-void TStrings::SaveToFile(const String& fileName) const {
-    WriteFileAtomic(fileName, Text());
+void TStrings::SaveToProgramFile(const String& fileName) const {
+    WriteProgramFile(fileName, Text());
 }
 
 void TStrings::BeginUpdate() {
@@ -672,6 +672,6 @@ void TMemoryStream::LoadFromFile(const String& fileName) {
     FPosition = 0;
 }
 
-void TMemoryStream::SaveToFile(const String& fileName) {
-    WriteFileAtomic(fileName, String(FData.begin(), FData.end()));
+void TMemoryStream::SaveToProgramFile(const String& fileName) {
+    WriteProgramFile(fileName, String(FData.begin(), FData.end()));
 }

@@ -78,7 +78,7 @@ public:
 
     // Bytes as the file holds them; raise EFOpenError / EFCreateError naming the file.
     virtual void LoadFromFile(const String& fileName);
-    virtual void SaveToFile(const String& fileName) const;
+    virtual void SaveToProgramFile(const String& fileName) const;
 
     void BeginUpdate();
     void EndUpdate();
@@ -217,7 +217,7 @@ public:
     void* Memory() { return FData.data(); }
     void SetSize(int64_t size);
     void LoadFromFile(const String& fileName);
-    void SaveToFile(const String& fileName);
+    void SaveToProgramFile(const String& fileName);
 
 private:
     std::vector<char> FData;

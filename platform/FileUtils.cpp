@@ -55,24 +55,24 @@ bool DirectoryExists(const String& dir) {
     return ::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool ForceDirectories(const String& dir) {
+bool ForceProgramFolders(const String& dir) {
     return MakeFolders(dir) == 0;
 }
 
-bool CreateDir(const String& dir) {
+bool CreateProgramFolder(const String& dir) {
     return ::mkdir(dir.c_str(), 0777) == 0;
 }
 
-bool RemoveDir(const String& dir) {
+bool RemoveProgramFolder(const String& dir) {
     return ::rmdir(dir.c_str()) == 0;
 }
 
-bool DeleteFile(const String& fileName) {
+bool DeleteProgramFile(const String& fileName) {
     return ::unlink(fileName.c_str()) == 0;
 }
 
 // As the framework's rename, an existing target is never replaced.
-bool RenameFile(const String& oldName, const String& newName) {
+bool RenameProgramFile(const String& oldName, const String& newName) {
     struct stat info;
     if (::lstat(newName.c_str(), &info) == 0)
         return false;
@@ -80,7 +80,7 @@ bool RenameFile(const String& oldName, const String& newName) {
 }
 
 // Keeps the source's last write time, as the system's copy does.
-bool CopyFile(const String& source, const String& target, bool failIfExists) {
+bool CopyProgramFile(const String& source, const String& target, bool failIfExists) {
     struct stat from, to;
     if (::stat(source.c_str(), &from) != 0 || S_ISDIR(from.st_mode))
         return false;
@@ -90,7 +90,7 @@ bool CopyFile(const String& source, const String& target, bool failIfExists) {
             return false;
     }
     try {
-        WriteFileAtomic(target, ReadFileBytes(source));
+        WriteProgramFile(target, ReadFileBytes(source));
     } catch (const Exception&) {
         return false;
     }
@@ -256,8 +256,8 @@ String SeedFromShippedData(const String& programFolder) {
         struct stat info;
         if (::lstat(target.c_str(), &info) == 0)
             continue;
-        if (ForceDirectories(ExtractFileDir(target)) &&
-            CopyFile(entry.path().string(), target, true))
+        if (ForceProgramFolders(ExtractFileDir(target)) &&
+            CopyProgramFile(entry.path().string(), target, true))
             continue;
         if (missing++ == 0)
             first = relative.string();

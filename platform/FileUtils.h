@@ -11,14 +11,18 @@
 
 bool FileExists(const String& fileName);
 bool DirectoryExists(const String& dir);
-bool ForceDirectories(const String& dir);
-bool CreateDir(const String& dir);
-bool RemoveDir(const String& dir);
-bool DeleteFile(const String& fileName);
-bool RenameFile(const String& oldName, const String& newName);
+// The writers below act on a path as it is looked up at the moment: they serve only the program's
+// own folders (its program folder, its temporary folder, its settings), as their names say. A
+// file or folder of the user's is written, made, renamed or deleted through the write gate
+// (WriteGate.h), which acts in the folder it holds.
+bool ForceProgramFolders(const String& dir);
+bool CreateProgramFolder(const String& dir);
+bool RemoveProgramFolder(const String& dir);
+bool DeleteProgramFile(const String& fileName);
+bool RenameProgramFile(const String& oldName, const String& newName);
 // failIfExists as in the system call: true refuses to replace an existing target. Copying a file
 // onto itself fails.
-bool CopyFile(const String& source, const String& target, bool failIfExists);
+bool CopyProgramFile(const String& source, const String& target, bool failIfExists);
 int64_t FileSizeOf(const String& fileName); // -1 when the file cannot be read
 // True when the permission bits that apply to this user (owner, group or others) forbid writing;
 // the bits decide even for the superuser, as the read-only attribute does.
@@ -74,8 +78,8 @@ String SymbolicLinkTarget(const String& fileName);
 // The temporary file's name is the program's own and carries the writer's process id; the first
 // write or ReadFileBytes of a run in a folder deletes those there whose process no longer runs,
 // the leftovers of saves that were killed.
-TFileVersion WriteFileAtomic(const String& fileName, std::string_view bytes);
-// While one lives, WriteFileAtomic puts a new file in the place of a symbolic link, leaving the
+TFileVersion WriteProgramFile(const String& fileName, std::string_view bytes);
+// While one lives, WriteProgramFile puts a new file in the place of a symbolic link, leaving the
 // file the link named as it was: for a page whose file another program swapped for a link.
 class TLinksReplaced {
 public:
@@ -84,7 +88,7 @@ public:
     TLinksReplaced(const TLinksReplaced&) = delete;
     TLinksReplaced& operator=(const TLinksReplaced&) = delete;
 };
-// While one lives, the files that WriteFileAtomic writes are readable and writable by this user
+// While one lives, the files that WriteProgramFile writes are readable and writable by this user
 // alone (mode 0600) from their first byte, whatever the umask or the file they replace: for the
 // copies of the user's pages that the program keeps in its temporary folder.
 class TPrivateWrites {
@@ -94,7 +98,7 @@ public:
     TPrivateWrites(const TPrivateWrites&) = delete;
     TPrivateWrites& operator=(const TPrivateWrites&) = delete;
 };
-// While one lives, WriteFileAtomic still replaces each file whole through its rename, but leaves
+// While one lives, WriteProgramFile still replaces each file whole through its rename, but leaves
 // the flushes of the disk to the end of the scope, where one flush of each file system makes all
 // the files written meanwhile durable. Only for runs of many files that can be made again, such
 // as published copies: a crash within the scope may leave some of them not yet written out.
@@ -176,7 +180,7 @@ String GetTempFileName(const String& folder, const String& prefix);
 // + ".tmp", so that a later run can tell the files of a run that was killed.
 String GetProcessTempFileName(const String& folder, const String& prefix);
 // Deletes what killed runs left in folder: the files that GetProcessTempFileName made there with
-// this prefix and the temporary files of WriteFileAtomic, of processes that no longer run. The
+// this prefix and the temporary files of WriteProgramFile, of processes that no longer run. The
 // files of a process that still runs, and every name that the program does not make, stay.
 void DeleteTempFilesOfEndedRuns(const String& folder, const String& prefix);
 // A hidden name beside fileName that stands for this process's own file of a kind that mark

@@ -476,7 +476,7 @@ bool WriteFileThroughGate(const String& path, const String& shownName, std::stri
     return true;
 }
 
-TFileVersion WriteFileAtomic(const String& fileName, std::string_view bytes) {
+TFileVersion WriteProgramFile(const String& fileName, std::string_view bytes) {
     const bool deferred = DeferredFlushDepth > 0;
     const String target = ReplacedFile(fileName);
     String tempName;

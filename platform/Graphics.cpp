@@ -651,7 +651,7 @@ void TBitmap::LoadFromResourceName(HINSTANCE /*instance*/, const String& name) {
     Changed();
 }
 
-void TBitmap::SaveToFile(const String& fileName) const {
+void TBitmap::SaveToProgramFile(const String& fileName) const {
     if (!FImage->Image.save(QString::fromUtf8(fileName.c_str()), ImageFormatFor(fileName)))
         throw EFCreateError("Cannot create file \"" + fileName + "\".");
 }

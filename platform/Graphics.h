@@ -312,7 +312,7 @@ public:
     // Raises EFOpenError for a file that cannot be read and EInvalidGraphic for one that holds no
     // picture, both naming the file.
     virtual void LoadFromFile(const String& fileName) = 0;
-    virtual void SaveToFile(const String& fileName) const = 0;
+    virtual void SaveToProgramFile(const String& fileName) const = 0;
     // The picture stretched into the rectangle.
     virtual void Draw(TCanvas& canvas, const TRect& rect) const;
     bool Transparent() const { return FTransparent; }
@@ -346,7 +346,7 @@ public:
     // decoration, and no user could act on a message about it.
     void LoadFromResourceName(HINSTANCE instance, const String& name);
     // Written as BMP, PNG or JPEG by the name's extension (BMP when it has none of them).
-    void SaveToFile(const String& fileName) const override;
+    void SaveToProgramFile(const String& fileName) const override;
     void Assign(const TBitmap& source);
     TCanvas& Canvas();
     // The bitmap's own transparent colour: its bottom-left pixel.
@@ -383,7 +383,7 @@ public:
     int Height() const override;
     bool Empty() const override;
     void LoadFromFile(const String& fileName) override;
-    void SaveToFile(const String& fileName) const override;
+    void SaveToProgramFile(const String& fileName) const override;
     // Reads size bytes from the stream's position (the rest of the stream for a size below 0).
     // Raises EReadError when the stream holds fewer and EInvalidGraphic when they are no icon;
     // either way the icon keeps what it held.
@@ -415,7 +415,7 @@ public:
     int Height() const override;
     bool Empty() const override;
     void LoadFromFile(const String& fileName) override;
-    void SaveToFile(const String& fileName) const override;
+    void SaveToProgramFile(const String& fileName) const override;
     void Draw(TCanvas& canvas, const TRect& rect) const override;
 
 private:

@@ -34,7 +34,7 @@ void TIcon::LoadFromFile(const String& fileName) {
     }
 }
 
-void TIcon::SaveToFile(const String& fileName) const {
+void TIcon::SaveToProgramFile(const String& fileName) const {
     TFileStream stream(fileName, fmCreate);
     SaveToStream(stream);
 }

@@ -36,7 +36,7 @@ void TMetafile::LoadFromFile(const String& fileName) {
     Changed();
 }
 
-void TMetafile::SaveToFile(const String& fileName) const {
+void TMetafile::SaveToProgramFile(const String& fileName) const {
     if (!FPicture || !FPicture->save(DisplayText(fileName)))
         throw EFCreateError("Cannot create file \"" + fileName + "\".");
 }

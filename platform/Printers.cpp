@@ -156,7 +156,7 @@ void BeginJob(QPainter& painter, QPrinter& printer) {
 
 void DropPrintFile(const QPrinter& printer) {
     if (ChosenPrintFiles().erase(&printer) > 0)
-        DeleteFile(FileSystemName(printer.outputFileName()));
+        DeleteProgramFile(FileSystemName(printer.outputFileName()));
 }
 
 void EndJob(QPainter& painter, QPrinter& printer) {
@@ -177,7 +177,7 @@ void EndJob(QPainter& painter, QPrinter& printer) {
     } catch (const Exception& failure) {
         error = failure.Message();
     }
-    DeleteFile(printed);
+    DeleteProgramFile(printed);
     if (!ended || !error.empty())
         throw EPrinterFailure(psEnd, true, error);
 }

@@ -327,7 +327,7 @@ String SaveObstacle(const String& fileName) {
     if (FileIsReadOnly(fileName))
         return "it is read-only";
     const String folder = ExtractFileDir(fileName);
-    if (!folder.empty() && !DirectoryExists(folder) && !ForceDirectories(folder))
+    if (!folder.empty() && !DirectoryExists(folder) && !ForceProgramFolders(folder))
         return "its folder cannot be made";
     String probe = fileName + ".XXXXXX";
     const int handle = mkstemp(probe.data());
@@ -375,8 +375,8 @@ void RegistryStore::Save(const String& failure) {
     try {
         const String folder = ExtractFileDir(FFileName);
         if (!folder.empty() && !DirectoryExists(folder))
-            ForceDirectories(folder);
-        WriteFileAtomic(FFileName, Text());
+            ForceProgramFolders(folder);
+        WriteProgramFile(FFileName, Text());
         FStamp = FileStampOf(FFileName);
     } catch (const Exception& e) {
         // The file still holds the store as it was: read it again rather than keep in
@@ -456,7 +456,7 @@ void RegistryStore::ReadFile(const String& fileName) {
 
 void RegistryStore::KeepDamagedFileAside(const String& problem) {
     const String aside = AsideName(FFileName);
-    if (!RenameFile(FFileName, aside)) {
+    if (!RenameProgramFile(FFileName, aside)) {
         FWriteBlocked = "the damaged settings file " + FFileName + " could not be kept aside";
         return Report("The settings file " + FFileName + " is damaged (" + problem +
                       ") and could not be renamed. Settings will not be saved, so that the "

@@ -99,18 +99,18 @@ public:
     String Text() const override;
     void SetText(const String& text) override;
     // Reads the file's bytes unchanged except that LF and lone CR line ends become CR LF; the
-    // control remembers what the file's line ends were, and SaveToFile writes that kind again.
+    // control remembers what the file's line ends were, and a save writes that kind again.
     // The text limit does not apply; the control is left unmodified with nothing to undo.
     // Raises EFOpenError naming the file.
     void LoadFromFile(const String& fileName) override;
     // Writes the text atomically, in the file's line-end style; raises EFCreateError or
     // EWriteError naming the file. For the program's own files; a file of the user's goes
     // through the write gate with one of the two below.
-    void SaveToFile(const String& fileName) const override;
+    void SaveToProgramFile(const String& fileName) const override;
     // Writes the text over the file read, through the write gate (RewriteFile), and takes the
     // written file as the one the control last wrote; raises EWriteRefused for a problem not
     // accepted. Gives the written file's version.
-    TFileVersion SaveToFile(TFileRead& file, unsigned accepted) const;
+    TFileVersion SaveToReadFile(TFileRead& file, unsigned accepted) const;
     // Writes the text at a name the user chose, through the write gate (WriteChosenFile).
     TFileRead SaveToChosenFile(const String& fileName, unsigned accepted) const;
 
@@ -255,9 +255,9 @@ public:
     // True while the text is shown as UTF-8 (see the display rule above).
     bool ShowsUtf8() const { return FShowsUtf8; }
     // The line ends of the file the text came from (CR LF for a text that came from none): the
-    // kind SaveToFile writes, and whether the file had more than one kind.
+    // kind a save writes, and whether the file had more than one kind.
     const TLineBreaks& FileLineBreaks() const { return FFileLineBreaks; }
-    // The file as LoadFromFile last read it or SaveToFile last wrote it; no stamp for a text
+    // The file as LoadFromFile last read it or a save last wrote it; no stamp for a text
     // that came from no file.
     const TFileVersion& FileVersion() const { return FFileVersion; }
 

@@ -93,12 +93,12 @@ template <typename TWrite> auto TRichEditStrings::WithFileBytes(TWrite write) co
     return write(AdjustLineBreaks(FEdit.Text(), FEdit.FFileLineBreaks.Style));
 }
 
-void TRichEditStrings::SaveToFile(const String& fileName) const {
+void TRichEditStrings::SaveToProgramFile(const String& fileName) const {
     FEdit.FFileVersion =
-        WithFileBytes([&](std::string_view bytes) { return WriteFileAtomic(fileName, bytes); });
+        WithFileBytes([&](std::string_view bytes) { return WriteProgramFile(fileName, bytes); });
 }
 
-TFileVersion TRichEditStrings::SaveToFile(TFileRead& file, unsigned accepted) const {
+TFileVersion TRichEditStrings::SaveToReadFile(TFileRead& file, unsigned accepted) const {
     FEdit.FFileVersion =
         WithFileBytes([&](std::string_view bytes) { return RewriteFile(file, bytes, accepted); });
     return FEdit.FFileVersion;

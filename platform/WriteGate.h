@@ -123,7 +123,7 @@ private:
 // What stands in the way of writing the file read again under its name.
 TWriteCheck CheckRewrite(const TFileRead& file);
 // Writes the bytes over the file read, in the folder it was read from, through a new file and a
-// rename as WriteFileAtomic does, and takes the written file as read. accepted: the problems the
+// rename as WriteProgramFile does, and takes the written file as read. accepted: the problems the
 // writer asked about and was told to write despite; any other raises EWriteRefused, also when it
 // shows only just before the rename.
 TFileVersion RewriteFile(TFileRead& file, std::string_view bytes, unsigned accepted);

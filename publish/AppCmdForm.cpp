@@ -203,7 +203,7 @@ void TAppCmdForm::ApplyGlyphChanges() {
         WriteChosenFile(ButtonGlyphPath(), ReadFileBytes(FPendingGlyph), wpLinkAtName);
         DiscardPendingGlyph();
     } else if (FDeleteGlyphOnOK) {
-        DeleteFile(ButtonGlyphPath());
+        DeleteProgramFile(ButtonGlyphPath());
     }
     FDeleteGlyphOnOK = false;
 }
@@ -223,7 +223,7 @@ void TAppCmdForm::SaveGlyph(TBitmap* icon) {
         glyph.Canvas().Draw(0, 0, *icon);
     DiscardPendingGlyph();
     FPendingGlyph = GetTempFileName(ProgramFolder(), "appbmp");
-    glyph.SaveToFile(FPendingGlyph);
+    glyph.SaveToProgramFile(FPendingGlyph);
     FDeleteGlyphOnOK = false;
     GlyphFileName = ButtonGlyphPath();
     GlyphButton->SetGlyph(&glyph);
@@ -236,7 +236,7 @@ void TAppCmdForm::DiscardGlyphChanges() {
 
 void TAppCmdForm::DiscardPendingGlyph() {
     if (!FPendingGlyph.empty())
-        DeleteFile(FPendingGlyph);
+        DeleteProgramFile(FPendingGlyph);
     FPendingGlyph.clear();
 }
 

@@ -353,7 +353,7 @@ void TGIFImage::LoadFromFile(const String& fileName) {
 // Saving encodes the frames that have no data yet, which the picture keeps: the file holds the
 // same picture either way. The name is the caller's choice: a link standing there is refused
 // (EWriteRefused), never written through.
-void TGIFImage::SaveToFile(const String& fileName) const {
+void TGIFImage::SaveToProgramFile(const String& fileName) const {
     TMemoryStream stream;
     const_cast<TGIFImage*>(this)->SaveToStream(stream);
     WriteChosenFile(fileName, BytesOf(stream), wpNone);

@@ -161,7 +161,7 @@ public:
     // bitmap when there is one too), otherwise the bitmap of the given block.
     void LoadFromClipboardFormat(UINT format, const String& data);
     // Through a temporary file and a rename.
-    void SaveToFile(const String& fileName) const override;
+    void SaveToProgramFile(const String& fileName) const override;
 
     void ResetToEmpty();
     int FrameCount() const { return static_cast<int>(FFrames.size()); }

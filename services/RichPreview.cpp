@@ -364,6 +364,6 @@ void TRichPreviewForm::FormClose(TObject* /*Sender*/, TCloseAction& Action) {
 
 void TRichPreviewForm::DeletePages() {
     for (int index = 0; index < FPageCount; ++index)
-        DeleteFile(PageFileName(index));
-    RemoveDir(FFolder);
+        DeleteProgramFile(PageFileName(index));
+    RemoveProgramFolder(FFolder);
 }

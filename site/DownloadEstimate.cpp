@@ -35,15 +35,15 @@ void TDownloadEstimate::CheckDownloadSpeed1Click(TObject* /*Sender*/) {
     try {
         copyFolder = CreateTempFolder("download-");
         copy = copyFolder + "~~temp.html";
-        Form.GetMemo(-1)->Lines().SaveToFile(copy);
+        Form.GetMemo(-1)->Lines().SaveToProgramFile(copy);
     } catch (const Exception& error) {
         MessageBox(Form.Handle(), error.Message(), "Quiltmarker", MB_OK | MB_ICONERROR);
-        RemoveDir(copyFolder);
+        RemoveProgramFolder(copyFolder);
         return;
     }
     MeasureDownloadSize(pageName, copy, folder);
-    DeleteFile(copy);
-    RemoveDir(copyFolder);
+    DeleteProgramFile(copy);
+    RemoveProgramFolder(copyFolder);
 }
 
 void TDownloadEstimate::CheckDownloadTime1Click(TObject* /*Sender*/) {

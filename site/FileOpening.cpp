@@ -140,11 +140,11 @@ bool TFilePane::OpenFromPane(const String& path, bool anyExtension) {
 
 void TFilePane::ShowFileInBrowser(const String& path, bool asBackground, bool sizeKnown) {
     const String pageFile = TempFolder() + ShownPageName;
-    DeleteFile(pageFile);
+    DeleteProgramFile(pageFile);
     const bool background = asBackground && IsImageFile(path);
     try {
-        WriteFileAtomic(pageFile,
-                        background ? BackgroundPageText(path) : ImagePageText(path, sizeKnown));
+        WriteProgramFile(pageFile,
+                         background ? BackgroundPageText(path) : ImagePageText(path, sizeKnown));
     } catch (const std::exception&) {
         Application->HandleException(&Form); // the browser shows what it finds there
     }

@@ -333,7 +333,7 @@ void TFilePane::DeleteFolder1Click(TObject* /*Sender*/) {
     const bool listed =
         ExtractFilePath(path) == IncludeTrailingPathDelimiter(DirectoryListBox1->Directory());
     if (listed ? RemoveFolderIn(DirectoryListBox1->ListedFolder(), ExtractFileName(path))
-               : RemoveDir(path)) {
+               : RemoveProgramFolder(path)) {
         DirectoryListBox1->ReadDirectoryNames();
         return;
     }

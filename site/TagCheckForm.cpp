@@ -321,7 +321,7 @@ bool TTagCheckForm::SaveFile() {
     if (!AskToWriteDespite(Handle(), check, "the file"))
         return false;
     try {
-        REFile->Lines().SaveToFile(FFile, check.Problems);
+        REFile->Lines().SaveToReadFile(FFile, check.Problems);
     } catch (const Exception& error) {
         Application->ShowException(error);
         return false;

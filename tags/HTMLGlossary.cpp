@@ -465,7 +465,7 @@ String TGlossaryForm::NewPhraseFileName() const {
         fileName = temporary.substr(0, temporary.size() - 4) + ".glos";
     } while (FileExists(fileName));
     for (const String& temporary : held)
-        DeleteFile(temporary);
+        DeleteProgramFile(temporary);
     return fileName;
 }
 

@@ -176,7 +176,7 @@ bool THTMLEUserDefForm::CommitGlyphFile(const String& storedGlyph) {
                             String(static_cast<const char*>(picture.Memory()),
                                    static_cast<size_t>(picture.Size())),
                             wpLinkAtName);
-        } else if (FDeleteGlyphFile && FileExists(target) && !DeleteFile(target)) {
+        } else if (FDeleteGlyphFile && FileExists(target) && !DeleteProgramFile(target)) {
             throw EFCreateError("Cannot delete file \"" + target + "\".");
         }
     } catch (const Exception& e) {

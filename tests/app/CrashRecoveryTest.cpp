@@ -52,7 +52,7 @@ class CrashRecoveryTest : public testing::Test {
 protected:
     void SetUp() override {
         Temp.emplace();
-        ASSERT_TRUE(ForceDirectories(Site));
+        ASSERT_TRUE(ForceProgramFolders(Site));
         TRegistry reg;
         ASSERT_TRUE(reg.OpenKey("Software\\Olvane\\Quiltmarker", true));
         reg.WriteString("SplashScreen", "0");
@@ -68,9 +68,9 @@ TEST_F(CrashRecoveryTest, CopyOfAKilledRunIsOfferedAndLoadedAtTheNextStart) {
     const String text = "<p>typed, never saved</p>\r\n";
     String page = Site + "page.html";
     String leftover = Site + "~~page.html";
-    WriteFileAtomic(page, "<p>saved</p>\r\n");
+    WriteProgramFile(page, "<p>saved</p>\r\n");
     // The leftover of a save that did not finish, loaded at the first showing as a modified page.
-    WriteFileAtomic(leftover, text);
+    WriteProgramFile(leftover, text);
     String indexLine = "=~~page.html\t" + leftover + "\r\n";
     ScopedEnv answers("QUILTMARKER_TEST_ANSWERS", String("yes"));
     String killedRun;
@@ -97,7 +97,7 @@ TEST_F(CrashRecoveryTest, CopyOfAKilledRunIsOfferedAndLoadedAtTheNextStart) {
     EXPECT_EQ(TestSupport::ModeOf(copies[0]), 0600u);
     EXPECT_EQ(TestSupport::ModeOf(TempFolder() + "htmtmp.idx"), 0600u);
     // From here only the autosave copy holds the text.
-    ASSERT_TRUE(DeleteFile(leftover));
+    ASSERT_TRUE(DeleteProgramFile(leftover));
     // Had it been killed during its next run: that run's placeholder and unfinished copy. Beside
     // them, the same of a copy that runs on, and a file of another program.
     const String running = std::to_string(getpid());
@@ -138,10 +138,10 @@ TEST_F(CrashRecoveryTest, CopyOfAKilledRunIsOfferedAndLoadedAtTheNextStart) {
 TEST_F(CrashRecoveryTest, ThePageNamedOnTheCommandLineKeepsTheRecoveredTextThroughEnter) {
     const String typed = "<p>typed, never saved</p>\r\n";
     const String page = Site + "page.html";
-    WriteFileAtomic(page, "<p>saved</p>\r\n");
+    WriteProgramFile(page, "<p>saved</p>\r\n");
     const String copy = TempFolder() + "ht~1-0001.htmtmp";
-    WriteFileAtomic(copy, typed);
-    WriteFileAtomic(TempFolder() + "htmtmp.idx", copy + "=page.html\t" + page + "\r\n");
+    WriteProgramFile(copy, typed);
+    WriteProgramFile(TempFolder() + "htmtmp.idx", copy + "=page.html\t" + page + "\r\n");
     const TFileStamp planted = FileStampOf(copy);
     ScopedEnv answers("QUILTMARKER_TEST_ANSWERS", String("enter,enter,enter"));
     ScopedEnv interval("QUILTMARKER_TEST_AUTOSAVE_MS", String("200"));
@@ -162,7 +162,7 @@ TEST_F(CrashRecoveryTest, ThePageNamedOnTheCommandLineKeepsTheRecoveredTextThrou
 TEST_F(CrashRecoveryTest, APreviewKilledLeavesThePageAsItWasAndTheNextStartRemovesItsFile) {
     const String saved = "<html>\r\n<!-- note -->\r\n<p>{{filename}}</p>\r\n</html>\r\nafter\r\n";
     const String page = Site + "index.html";
-    WriteFileAtomic(page, saved);
+    WriteProgramFile(page, saved);
     const TFileStamp before = FileStampOf(page);
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey("Software\\Olvane\\Quiltmarker", true));

@@ -93,7 +93,7 @@ TEST_F(HandOverTest, FirstTitleThatBeginsWithTheNameAndIsNoApplicationWindowIsCh
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name);
         TestHooks::Reset();
-        DeleteFile(HandOverFileName());
+        DeleteProgramFile(HandOverFileName());
         TestHooks::FakeRunningCopy(test.Windows);
         if (!test.Chosen)
             TestHooks::AnswerMessageBox(IDOK);
@@ -152,7 +152,7 @@ TEST_F(HandOverTest, HandOverFileHoldsTheCommandLineAsOneLine) {
         SCOPED_TRACE(test.CommandLine);
         TestHooks::Reset();
         // An older file, longer and of two lines, is replaced whole.
-        WriteFileAtomic(HandOverFileName(), "/an/older/and/longer/name.html\r\nsecond\r\n");
+        WriteProgramFile(HandOverFileName(), "/an/older/and/longer/name.html\r\nsecond\r\n");
         TestHooks::FakeRunningCopy({Window(1, "Quiltmarker")});
         if (test.AlreadyRunningMessage)
             TestHooks::AnswerMessageBox(IDOK);
@@ -239,7 +239,7 @@ TEST_F(HandOverTest, PageNotTakenIsNamedWhileTheRunningCopyRunsAndLeftToThisCopy
 
 TEST_F(HandOverTest, NoMessageIsSentWhenTheHandOverFileCannotBeWritten) {
     // A folder in the file's place cannot be replaced by a file.
-    ASSERT_TRUE(ForceDirectories(HandOverFileName() + PathDelim + "inside"));
+    ASSERT_TRUE(ForceProgramFolders(HandOverFileName() + PathDelim + "inside"));
     TestHooks::FakeRunningCopy({Window(1, "Quiltmarker")});
     TestHooks::AnswerMessageBox(IDOK);
 
@@ -262,9 +262,9 @@ TEST(ListenForHandOverTest, HandOverMessageOpensTheFirstLineOfTheFileAndOtherMes
     std::vector<String> opened;
     ListenForHandOver(*main, [&](const String& commandLine) { opened.push_back(commandLine); });
 
-    WriteFileAtomic(HandOverFileName(), "/home/u/my site/page.html\r\n");
+    WriteProgramFile(HandOverFileName(), "/home/u/my site/page.html\r\n");
     EXPECT_EQ(1, SendMessage(main->Handle(), HandOverMessage, 0, 0));
-    WriteFileAtomic(HandOverFileName(), "\r\n");
+    WriteProgramFile(HandOverFileName(), "\r\n");
     SendMessage(main->Handle(), WM_USER + 244, 0, 0);
     SendMessage(main->Handle(), WM_USER + 245, 0, 0);
     // The second copy has its answer before anything opens.
@@ -285,7 +285,7 @@ TEST(ListenForHandOverTest, FilesHandedOverWhileAModalWindowIsOpenWaitUntilItHas
     bool modalLoopRuns = false;
     auto handOverTwo = [&] {
         for (const char* page : {"/home/u/one.html", "/home/u/two.html"}) {
-            WriteFileAtomic(HandOverFileName(), String(page) + "\r\n");
+            WriteProgramFile(HandOverFileName(), String(page) + "\r\n");
             SendMessage(main->Handle(), HandOverMessage, 0, 0);
         }
         if (modalLoopRuns)

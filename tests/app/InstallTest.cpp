@@ -109,8 +109,8 @@ std::set<String> FoldersWrittenIn(const String& home) {
 class InstallTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ForceDirectories(Home));
-        ASSERT_TRUE(ForceDirectories(Site));
+        ASSERT_TRUE(ForceProgramFolders(Home));
+        ASSERT_TRUE(ForceProgramFolders(Site));
         // As the user's own install, but under a component name: cmake then lists the files in
         // a manifest of that name, and build/install_manifest.txt, which the README's uninstall
         // reads, keeps naming the files of the user's install.
@@ -162,15 +162,15 @@ TEST_F(InstallTest, TheReadmesUninstallRemovesEveryFileAndFolderOfTheInstallAndN
 
     // Everything in the fresh prefix came from the install, listed as cmake lists it.
     const String clone = TestSupport::Sandbox("clone/");
-    ASSERT_TRUE(ForceDirectories(clone + "build"));
+    ASSERT_TRUE(ForceProgramFolders(clone + "build"));
     String manifest;
     for (const auto& entry : fs::recursive_directory_iterator(Prefix))
         if (!entry.is_directory())
             manifest += entry.path().string() + "\n";
-    WriteFileAtomic(clone + "build/install_manifest.txt", manifest);
+    WriteProgramFile(clone + "build/install_manifest.txt", manifest);
     // A file of the user's that shares a folder with the installed ones stays, and so does its
     // folder.
-    WriteFileAtomic(Prefix + "/share/applications/mine.desktop", "[Desktop Entry]\n");
+    WriteProgramFile(Prefix + "/share/applications/mine.desktop", "[Desktop Entry]\n");
 
     const String commands = ReadmeCommandsAfter("To uninstall");
     ASSERT_NE(commands.find("install_manifest.txt"), String::npos) << commands;
@@ -191,9 +191,9 @@ TEST_F(InstallTest, TheReadmesUninstallRemovesEveryFileAndFolderOfTheInstallAndN
 TEST_F(InstallTest, TheInstalledProgramOpensAPageWithItsHelpAndDataFromItsOwnPrefix) {
     // Found only in the installed data: the program took its data from its own prefix.
     const String marker = "installed-only.txt";
-    WriteFileAtomic(Prefix + "/share/quiltmarker/" + marker, "installed\r\n");
+    WriteProgramFile(Prefix + "/share/quiltmarker/" + marker, "installed\r\n");
     const String page = Site + "page one.html";
-    WriteFileAtomic(page, "<html>\r\n</html>\r\n");
+    WriteProgramFile(page, "<html>\r\n</html>\r\n");
     // The desktop's defaults, all below this home folder.
     ScopedEnv home("HOME", Home);
     ScopedEnv programHome("QUILTMARKER_HOME", std::nullopt);

@@ -75,7 +75,7 @@ public:
     void MakePicture() const {
         TBitmap bitmap;
         bitmap.SetSize(100, 50);
-        bitmap.SaveToFile(Folder + "pic.bmp");
+        bitmap.SaveToProgramFile(Folder + "pic.bmp");
     }
 
     void Click(const String& name) const { Named<TMenuItem>(*Main, name).Click(); }
@@ -210,7 +210,7 @@ void ReplaceInThePagesFile(QuestionDefaultsTest& test) {
 // The file list's Copy, into a folder that holds a file of the name.
 void CopyOntoAnotherFile(QuestionDefaultsTest& test) {
     const String upload = test.Folder + "upload/";
-    ForceDirectories(upload);
+    ForceProgramFolders(upload);
     TestSupport::PlantFile(upload + "a.htm", "old");
     TestSupport::PlantFile(test.Folder + "a.htm", "new");
     test.ShowFolderInFileList();

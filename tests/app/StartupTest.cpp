@@ -315,9 +315,9 @@ TEST_F(StartupFormsTest, MainWindowOpensTheFileThatALaterCopyHandsOver) {
     HTMLEMainForm->Show();
     HTMLEMainForm->SetWindowState(wsMinimized);
     String page = TestSupport::Sandbox("my site/Page.html");
-    ASSERT_TRUE(ForceDirectories(ExtractFilePath(page)));
-    WriteFileAtomic(page, "<html>\r\n</html>\r\n");
-    WriteFileAtomic(HandOverFileName(), page + "\r\n");
+    ASSERT_TRUE(ForceProgramFolders(ExtractFilePath(page)));
+    WriteProgramFile(page, "<html>\r\n</html>\r\n");
+    WriteProgramFile(HandOverFileName(), page + "\r\n");
 
     SendMessage(HTMLEMainForm->Handle(), HandOverMessage, 0, 0);
     Application->ProcessMessages();
@@ -357,8 +357,8 @@ TEST_F(StartupFormsTest, AProgramFolderThatCannotBeFilledIsNamedOnce) {
     // Where the toolbar's pictures go lies a file, as unwritable as a read-only folder is to
     // anyone but the superuser.
     const String folder = std::getenv("QUILTMARKER_HOME");
-    ASSERT_TRUE(ForceDirectories(folder));
-    WriteFileAtomic(IncludeTrailingPathDelimiter(folder) + "glyphs", "");
+    ASSERT_TRUE(ForceProgramFolders(folder));
+    WriteProgramFile(IncludeTrailingPathDelimiter(folder) + "glyphs", "");
     TestHooks::AnswerMessageBox(IDOK);
 
     ReportProgramFolderProblem();

@@ -51,8 +51,8 @@ protected:
 
 TEST_F(TwoCopiesTest, SecondCopyBringsTheFirstForwardHandsItsFileOverAndEnds) {
     String page = TestSupport::Sandbox("my site/page.html");
-    ASSERT_TRUE(ForceDirectories(ExtractFilePath(page)));
-    WriteFileAtomic(page, "<html>\r\n</html>\r\n");
+    ASSERT_TRUE(ForceProgramFolders(ExtractFilePath(page)));
+    WriteProgramFile(page, "<html>\r\n</html>\r\n");
 
     TProgramRun first({});
     ASSERT_TRUE(first.Started());
@@ -114,16 +114,16 @@ TEST_F(TwoCopiesTest, LockIsFreeOnceTheRunningCopyIsKilled) {
 TEST_F(TwoCopiesTest, CopiesStartedAtOnceOpenEveryPageInTheCopyThatRuns) {
     const String pageA = TestSupport::Sandbox("site/a.html");
     const String pageB = TestSupport::Sandbox("site/b.html");
-    ASSERT_TRUE(ForceDirectories(ExtractFilePath(pageA)));
+    ASSERT_TRUE(ForceProgramFolders(ExtractFilePath(pageA)));
     for (const String& page : {pageA, pageB})
-        WriteFileAtomic(page, "<html>\r\n</html>\r\n");
+        WriteProgramFile(page, "<html>\r\n</html>\r\n");
     const int rounds = 6;
 
     for (int round = 0; round < rounds; ++round) {
         const std::vector<String> pages = {pageA, round % 2 ? pageB : pageA};
         SCOPED_TRACE("round " + IntToStr(round) + ": " + pages[0] + " and " + pages[1]);
         TRegistry().DeleteKey(RecentFilesKey);
-        DeleteFile(HandOverFileName());
+        DeleteProgramFile(HandOverFileName());
 
         TProgramRun one({pages[0]});
         TProgramRun other({pages[1]});

@@ -92,7 +92,7 @@ protected:
     // shows the site folder.
     void Crash() {
         Form = MakeWindow();
-        ASSERT_TRUE(ForceDirectories(Site));
+        ASSERT_TRUE(ForceProgramFolders(Site));
         TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
     }
 
@@ -152,9 +152,9 @@ TEST_F(AutosaveTest, AfterExitTheIndexNamesOnlyTheCopiesThatAreThere) {
     Use(1, "[untitled]", "[untitled2]", "two", true);
     RunAutosave();
     const String other = TempFolder() + "ht~1-0001.htmtmp";
-    WriteFileAtomic(other, "kept");
+    WriteProgramFile(other, "kept");
     const String otherLine = other + "=kept.html";
-    WriteFileAtomic(IndexName(), ReadFileBytes(IndexName()) + otherLine + "\r\n");
+    WriteProgramFile(IndexName(), ReadFileBytes(IndexName()) + otherLine + "\r\n");
     ASSERT_EQ(IndexLines().size(), 3u);
 
     TestHooks::AnswerMessageBox(IDNO);
@@ -171,7 +171,7 @@ TEST_F(AutosaveTest, AfterExitTheIndexNamesOnlyTheCopiesThatAreThere) {
 }
 
 TEST_F(AutosaveTest, WithoutModifiedPagesTheIndexIsEmptiedAndNoCopyMade) {
-    WriteFileAtomic(IndexName(), "/old/ht~0001.htmtmp=old.html\r\n");
+    WriteProgramFile(IndexName(), "/old/ht~0001.htmtmp=old.html\r\n");
     Use(0, Site + "index.html", "index.html", "same", false);
 
     RunAutosave();
@@ -303,12 +303,12 @@ INSTANTIATE_TEST_SUITE_P(Answers, Recovery, testing::Values(IDYES, IDNO),
 TEST_F(AutosaveTest, IndexLinesAndCopiesThatDoNotMatchAreTakenAsTheyCome) {
     String named = TempFolder() + "ht~0001.htmtmp";
     String unnamed = TempFolder() + "ht~0002.htmtmp";
-    WriteFileAtomic(named, "named");
-    WriteFileAtomic(unnamed, "unnamed");
-    WriteFileAtomic(IndexName(), "no equals sign\r\n\r\n" + TempFolder() +
-                                     "ht~0009.htmtmp=gone.html\t/gone/gone.html\r\n"
-                                     "elsewhere/ht~0001.htmtmp=a=b.html\r\n" +
-                                     named + "=twice.html\t/site/twice.html\r\n");
+    WriteProgramFile(named, "named");
+    WriteProgramFile(unnamed, "unnamed");
+    WriteProgramFile(IndexName(), "no equals sign\r\n\r\n" + TempFolder() +
+                                      "ht~0009.htmtmp=gone.html\t/gone/gone.html\r\n"
+                                      "elsewhere/ht~0001.htmtmp=a=b.html\r\n" +
+                                      named + "=twice.html\t/site/twice.html\r\n");
     Crash();
 
     TestHooks::AnswerMessageBox(IDYES);
@@ -334,11 +334,11 @@ TEST_F(AutosaveTest, CopiesBeyondTheFreePagesStayForTheNextStart) {
     String index;
     for (int i = 0; i < copies; ++i) {
         String copy = TempFolder() + Format("ht~%.4X.htmtmp", i);
-        WriteFileAtomic(copy, "page " + IntToStr(i));
+        WriteProgramFile(copy, "page " + IntToStr(i));
         index +=
             copy + "=page" + IntToStr(i) + ".html\t" + Site + "page" + IntToStr(i) + ".html\r\n";
     }
-    WriteFileAtomic(IndexName(), index);
+    WriteProgramFile(IndexName(), index);
     ASSERT_EQ(::chmod(IndexName().c_str(), 0644), 0);
     Crash();
 
@@ -380,11 +380,11 @@ TEST_F(AutosaveTest, CopiesBeyondTheFreePagesStayForTheNextStart) {
 TEST_F(AutosaveTest, ACopyThatCannotBeReadStaysForTheNextStart) {
     const String good = TempFolder() + "ht~0001.htmtmp";
     const String lost = TempFolder() + "ht~0002.htmtmp";
-    WriteFileAtomic(good, "good");
+    WriteProgramFile(good, "good");
     ASSERT_EQ(symlink("/proc/self/mem", lost.c_str()), 0);
     const String lostLine = lost + "=lost.html\t" + Site + "lost.html";
-    WriteFileAtomic(IndexName(),
-                    good + "=good.html\t" + Site + "good.html\r\n" + lostLine + "\r\n");
+    WriteProgramFile(IndexName(),
+                     good + "=good.html\t" + Site + "good.html\r\n" + lostLine + "\r\n");
     Crash();
 
     TestHooks::AnswerMessageBox(IDYES);
@@ -409,7 +409,7 @@ TEST_F(AutosaveTest, ACopyThatCannotBeReadStaysForTheNextStart) {
 TEST_F(AutosaveTest, CopiesAndTheirIndexAreThisUsersAloneFromTheirFirstByte) {
     TestSupport::ScopedUmask umask(022);
     ASSERT_EQ(TempFolder(), TestSupport::Sandbox("tmp/"));
-    WriteFileAtomic(IndexName(), "");
+    WriteProgramFile(IndexName(), "");
     ASSERT_EQ(ModeOf(IndexName()), 0644u);
     Use(0, Site + "index.html", "index.html", "one", true);
     Use(1, "[untitled]", "[untitled2]", "two", true);
@@ -424,7 +424,7 @@ TEST_F(AutosaveTest, CopiesAndTheirIndexAreThisUsersAloneFromTheirFirstByte) {
     EXPECT_EQ(ModeOf(Form->AutosaveNames[1]), 0600u);
     EXPECT_EQ(ModeOf(IndexName()), 0600u);
     const String page = TestSupport::Sandbox("index.html");
-    WriteFileAtomic(page, "one");
+    WriteProgramFile(page, "one");
     EXPECT_EQ(ModeOf(page), 0644u);
 }
 
@@ -487,12 +487,12 @@ TEST_F(AutosaveTest, ARecoveredPageIsSavedWithTheLineEndsOfItsFile) {
         {"CR", "a\rb\r", "xa\rb\r", false},
         {"mostly LF", "a\r\nb\nc\n", "xa\nb\nc\n", true},
     };
-    ASSERT_TRUE(ForceDirectories(Site));
+    ASSERT_TRUE(ForceProgramFolders(Site));
     String file = Site + "page.htm";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Situation);
         TestHooks::Reset();
-        WriteFileAtomic(file, c.File);
+        WriteProgramFile(file, c.File);
         Form = MakeAutosaveWindow();
         if (c.Mixed)
             TestHooks::AnswerMessageBox(IDOK);
@@ -560,7 +560,7 @@ TEST_F(AutosaveTest, ARecoveredPageNamedAgainComesForwardAsItIs) {
         SCOPED_TRACE(route.Name);
         TestHooks::Reset();
         Crash();
-        WriteFileAtomic(file, "<p>saved</p>");
+        WriteProgramFile(file, "<p>saved</p>");
         ASSERT_EQ(Form->Documents->OpenDocument(file, false, true, false), 0);
         Form->Memos[0]->SetSelStart(0);
         TestHooks::TypeText(*Form->Memos[0], "typed ");
@@ -595,8 +595,8 @@ TEST_F(AutosaveTest, ARecoveredPageNamedAgainComesForwardAsItIs) {
 // Any other modified page named again asks whether to revert, and Enter keeps its text.
 TEST_F(AutosaveTest, EnterAtTheRevertQuestionKeepsTheEditedText) {
     const String file = Site + "page.html";
-    ASSERT_TRUE(ForceDirectories(Site));
-    WriteFileAtomic(file, "<p>saved</p>");
+    ASSERT_TRUE(ForceProgramFolders(Site));
+    WriteProgramFile(file, "<p>saved</p>");
     ASSERT_EQ(Form->Documents->OpenDocument(file, false, true, false), 0);
     TestHooks::TypeText(*Form->Memos[0], "typed ");
 
@@ -626,8 +626,8 @@ TEST_F(AutosaveTest, AnIndexThatCannotBeWrittenLeavesNoCopyItDoesNotName) {
     Use(0, Site + "index.html", "index.html", "first", true);
     RunAutosave();
     const String copy = Form->AutosaveNames[0];
-    ASSERT_TRUE(DeleteFile(IndexName()));
-    ASSERT_TRUE(ForceDirectories(IndexName()));
+    ASSERT_TRUE(DeleteProgramFile(IndexName()));
+    ASSERT_TRUE(ForceProgramFolders(IndexName()));
     Form->Memos[0]->SetText("second");
     Use(1, "[untitled]", "[untitled2]", "new", true);
 
@@ -659,7 +659,7 @@ TEST_F(AutosaveTest, ARunKilledWhileWritingBringsEachPageBackOnce) {
         SCOPED_TRACE(kill.When);
         TestHooks::Reset();
         for (const String& old : TempFiles("*"))
-            DeleteFile(old);
+            DeleteProgramFile(old);
         Crash();
         Use(0, Site + "index.html", "index.html", "first", true);
         Use(1, "[untitled]", "[untitled2]", "untitled first", true);

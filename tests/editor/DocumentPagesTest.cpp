@@ -229,7 +229,7 @@ TEST(DocumentPages, AHandedOverFileOpensOnAFreePageOnce) {
     String folder = TestSupport::Sandbox("Site/");
     std::filesystem::create_directories(folder);
     String page = folder + "Index.html";
-    WriteFileAtomic(page, "<html>\n</html>\n");
+    WriteProgramFile(page, "<html>\n</html>\n");
     auto form = MakeMainWindow();
     UsePage(*form, 0, "/other.htm", "x");
 
@@ -246,7 +246,7 @@ TEST(DocumentPages, AHandedOverFileOpensOnAFreePageOnce) {
     // opens nothing.
     form->PageControl1->SetActivePage(form->TabSheets[0]);
     String picture = folder + "logo.png";
-    WriteFileAtomic(picture, "PNG");
+    WriteProgramFile(picture, "PNG");
     // The missing file and the picture are each named in a message.
     TestHooks::AnswerMessageBox(IDOK);
     TestHooks::AnswerMessageBox(IDOK);
@@ -266,7 +266,7 @@ TEST(DocumentPages, ATabShowsAnAmpersandInItsFilesNameAsItIs) {
     const String folder = TestSupport::Sandbox("Site/");
     std::filesystem::create_directories(folder);
     for (const String name : {"R&D notes.htm", "a&&b.htm", "end&.htm"})
-        WriteFileAtomic(folder + name, "<p>");
+        WriteProgramFile(folder + name, "<p>");
     auto form = MakeMainWindow();
     for (const String name : {"R&D notes.htm", "a&&b.htm", "end&.htm"})
         form->OpenHandedOverFile(folder + name);
@@ -279,7 +279,7 @@ TEST(DocumentPages, ATabShowsAnAmpersandInItsFilesNameAsItIs) {
 
 TEST(DocumentPages, AHandedOverFileRestoresOnlyAMinimizedWindow) {
     String page = TestSupport::Sandbox("handed.htm");
-    WriteFileAtomic(page, "x");
+    WriteProgramFile(page, "x");
     const std::pair<TWindowState, TWindowState> cases[] = {
         {wsMinimized, wsNormal}, {wsMaximized, wsMaximized}, {wsNormal, wsNormal}};
     for (const auto& [before, after] : cases) {
@@ -296,7 +296,7 @@ TEST(DocumentPages, ATwentyFirstHandedOverFileIsRefused) {
     for (int page = 0; page < THTMLEMainForm::PageCount; ++page)
         UsePage(*form, page, "/p" + IntToStr(page) + ".htm", "x");
     String extra = TestSupport::Sandbox("extra.htm");
-    WriteFileAtomic(extra, "x");
+    WriteProgramFile(extra, "x");
     TestHooks::AnswerMessageBox(IDOK);
     form->OpenHandedOverFile(extra);
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);

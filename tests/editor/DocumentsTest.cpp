@@ -48,7 +48,7 @@ std::unique_ptr<THTMLEMainForm> MakeDocumentsWindow() {
 }
 
 String MakeFile(const String& path, const String& bytes) {
-    WriteFileAtomic(path, bytes);
+    WriteProgramFile(path, bytes);
     return path;
 }
 
@@ -396,7 +396,7 @@ TEST(Documents, RecentFiles) {
     String vanished = MakeFile(folder + "gone.htm", "x");
     ASSERT_EQ(form->Documents->OpenDocument(vanished, false, true, false), 13);
     Named<TMenuItem>(*form, "Close1").Click();
-    DeleteFile(vanished);
+    DeleteProgramFile(vanished);
     String noText = folder + "index";
     TestHooks::AnswerMessageBox(IDOK);
     form->Documents->OpenDocument(noText, false, true, false);
@@ -591,13 +591,13 @@ TEST(Documents, AFileSwappedForALinkIsReplacedNotWrittenThrough) {
     const String file = folder + "page.htm";
     const String elsewhere = folder + "elsewhere.htm";
     TestSupport::ScopedUmask umask(022);
-    WriteFileAtomic(file, "saved");
-    WriteFileAtomic(elsewhere, "not yours");
+    WriteProgramFile(file, "saved");
+    WriteProgramFile(elsewhere, "not yours");
     ASSERT_EQ(chmod(elsewhere.c_str(), 0600), 0);
     auto form = MakeDocumentsWindow();
     ASSERT_EQ(form->Documents->OpenDocument(file, false, true, false), 0);
     TestHooks::TypeText(*form->Memos[0], "mine ");
-    ASSERT_TRUE(DeleteFile(file));
+    ASSERT_TRUE(DeleteProgramFile(file));
     ASSERT_EQ(symlink(elsewhere.c_str(), file.c_str()), 0);
     const String target = std::filesystem::canonical(elsewhere).string();
 
@@ -632,7 +632,7 @@ TEST(Documents, APageOpenedThroughALinkIsSavedThroughIt) {
     const String folder = Folder("t");
     const String real = folder + "real.htm";
     const String link = folder + "page.htm";
-    WriteFileAtomic(real, "saved");
+    WriteProgramFile(real, "saved");
     ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
     auto form = MakeDocumentsWindow();
     ASSERT_EQ(form->Documents->OpenDocument(link, false, true, false), 0);
@@ -662,7 +662,7 @@ TEST(Documents, SaveNeverWritesWhereALinkNowLeads) {
     const String victim = folder + "elsewhere/victim.txt";
     const String missing = folder + "elsewhere/missing.htm";
     auto pointLink = [&](const String& to) {
-        DeleteFile(link);
+        DeleteProgramFile(link);
         ASSERT_EQ(symlink(to.c_str(), link.c_str()), 0);
     };
     auto leadsElsewhere = [&](const String& now, const char* missingNote) {
@@ -692,10 +692,10 @@ TEST(Documents, SaveNeverWritesWhereALinkNowLeads) {
         {"re-pointed to no file, Yes", true, [&] { pointLink(missing); },
          leadsElsewhere(missing, asMissing.c_str()), IDYES, "mine saved", real},
         // The link still leads into the folder the page was opened from, to its file's name.
-        {"its file deleted", true, [&] { DeleteFile(real); }, "", 0, "mine saved", link},
+        {"its file deleted", true, [&] { DeleteProgramFile(real); }, "", 0, "mine saved", link},
         {"swapped for a link to no file, Enter", false,
          [&] {
-             DeleteFile(real);
+             DeleteProgramFile(real);
              ASSERT_EQ(symlink(missing.c_str(), real.c_str()), 0);
          },
          real + "\r\nhas been replaced by another program with a link to\r\n" +
@@ -708,8 +708,8 @@ TEST(Documents, SaveNeverWritesWhereALinkNowLeads) {
         TestHooks::Reset();
         fs::remove_all(folder);
         fs::create_directories(folder + "elsewhere");
-        WriteFileAtomic(real, "saved");
-        WriteFileAtomic(victim, "not yours");
+        WriteProgramFile(real, "saved");
+        WriteProgramFile(victim, "not yours");
         pointLink(real);
         auto form = MakeDocumentsWindow();
         ASSERT_EQ(form->Documents->OpenDocument(c.ThroughLink ? link : real, false, true, false),
@@ -761,7 +761,7 @@ TEST(Documents, AFileChangedByAnotherProgramIsNotSavedOverWithoutAWord) {
     };
     auto inPlace = [](const String& file) { TestSupport::PlantFile(file, "spare"); };
     auto madeAgain = [](const String& file) {
-        DeleteFile(file);
+        DeleteProgramFile(file);
         TestSupport::PlantFile(file, "spare");
     };
     const Case cases[] = {
@@ -771,17 +771,17 @@ TEST(Documents, AFileChangedByAnotherProgramIsNotSavedOverWithoutAWord) {
         {"same size in place, whole seconds", inPlace, true, TClock::WholeSeconds},
         {"same size in place, clock unmoved", inPlace, true, TClock::Unmoved},
         {"made again under its number, whole seconds", madeAgain, true, TClock::WholeSeconds, true},
-        {"rewritten", [](const String& file) { WriteFileAtomic(file, "theirs"); }, true},
+        {"rewritten", [](const String& file) { WriteProgramFile(file, "theirs"); }, true},
         {"same size, same time",
          [](const String& file) {
              TFileStamp before = FileStampOf(file);
-             WriteFileAtomic(file, "spare");
+             WriteProgramFile(file, "spare");
              const timespec time = {before.ModifiedNs / 1000000000, before.ModifiedNs % 1000000000};
              const timespec times[2] = {time, time};
              utimensat(AT_FDCWD, file.c_str(), times, 0);
          },
          true},
-        {"deleted", [](const String& file) { DeleteFile(file); }, false},
+        {"deleted", [](const String& file) { DeleteProgramFile(file); }, false},
     };
     const String file = Folder("s") + "page.htm";
     for (const Case& c : cases) {
@@ -790,7 +790,7 @@ TEST(Documents, AFileChangedByAnotherProgramIsNotSavedOverWithoutAWord) {
         // Written and frozen only once the window is made, so that a slow start (sanitizers, a
         // busy machine) cannot carry "now" out of the clock's step before the page reads the file.
         auto form = MakeDocumentsWindow();
-        WriteFileAtomic(file, "saved");
+        WriteProgramFile(file, "saved");
         std::optional<TestSupport::FrozenFileClock> clock;
         if (c.Clock != TClock::Real)
             clock.emplace(c.Clock == TClock::WholeSeconds
@@ -902,9 +902,9 @@ TEST(Documents, ALinkRePointedAndAChangedFileAreAskedAboutTogether) {
         auto form = MakeDocumentsWindow();
         ASSERT_EQ(form->Documents->OpenDocument(link, false, true, false), 0);
         TestHooks::TypeText(*form->Memos[0], "mine ");
-        DeleteFile(link);
+        DeleteProgramFile(link);
         ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
-        WriteFileAtomic(real, "theirs");
+        WriteProgramFile(real, "theirs");
 
         TestHooks::AnswerMessageBox(answer);
         Named<TMenuItem>(*form, "Save1").Click();

@@ -463,7 +463,7 @@ TEST_F(EditorPreferencesTest, WordWrapOfAllPagesReachesEveryPageAndTheNextWindow
     EXPECT_EQ(Stored("WordWrap"), "0");
 
     String file = TestSupport::Sandbox("later.htm");
-    WriteFileAtomic(file, "later");
+    WriteProgramFile(file, "later");
     int page = Form->Documents->OpenNamedFile(file);
     ASSERT_GE(page, 0);
     EXPECT_FALSE(Form->Memos[page]->WordWrap());

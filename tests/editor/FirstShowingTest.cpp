@@ -32,7 +32,7 @@ TEST_P(FirstShowing, FreesTheSplashAndOpensTheCommandLineFileOnlyOnce) {
     const CommandLineCase& param = GetParam();
     String page = TestSupport::Sandbox(param.Name);
     if (param.Exists)
-        WriteFileAtomic(page, "<p>\n");
+        WriteProgramFile(page, "<p>\n");
     StartupCommandLine = page;
     Splash = new TSplash(nullptr);
     Splash->Show();
@@ -73,10 +73,10 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, FirstShowing,
 
 TEST(FirstShowingOrder, RecoveryComesBeforeTheCommandLineFileAndBothOnlyOnce) {
     String page = TestSupport::Sandbox("page.html");
-    WriteFileAtomic(page, "<p>on disk</p>");
+    WriteProgramFile(page, "<p>on disk</p>");
     String copy = TempFolder() + "ht~0001.htmtmp";
-    WriteFileAtomic(copy, "<p>recovered</p>");
-    WriteFileAtomic(TempFolder() + "htmtmp.idx", copy + "=earlier.html\t/site/earlier.html\r\n");
+    WriteProgramFile(copy, "<p>recovered</p>");
+    WriteProgramFile(TempFolder() + "htmtmp.idx", copy + "=earlier.html\t/site/earlier.html\r\n");
     StartupCommandLine = page;
     auto form = MakeMainWindow();
 
@@ -95,9 +95,9 @@ TEST(FirstShowingOrder, RecoveryComesBeforeTheCommandLineFileAndBothOnlyOnce) {
 
 TEST(FirstShowingLeftovers, TheFirstTemporaryFileAndEveryAutosavedOneAreOffered) {
     String site = TestSupport::Sandbox("site/");
-    ASSERT_TRUE(ForceDirectories(site));
+    ASSERT_TRUE(ForceProgramFolders(site));
     for (const char* name : {"~~index.html", "~~more.html", "ht~a.html", "ht~b.html"})
-        WriteFileAtomic(site + name, String("<p>") + name);
+        WriteProgramFile(site + name, String("<p>") + name);
     auto form = MakeMainWindow();
     String startFolder = GetCurrentDir();
     TestSupport::Named<TQmDirectoryListBox>(*form, "DirectoryListBox1").SetDirectory(site);

@@ -23,7 +23,7 @@ TEST(MainClose, ModifiedPagesAnsweredYesNoAndCancel) {
     String dropped = TestSupport::Sandbox("dropped.htm");
     String kept = TestSupport::Sandbox("kept.htm");
     for (const String& name : {saved, dropped, kept})
-        WriteFileAtomic(name, "old");
+        WriteProgramFile(name, "old");
     auto form = MakeMainWindow();
     UsePage(*form, 0, saved, "new 1", true);
     UsePage(*form, 3, dropped, "new 2", true);

@@ -459,7 +459,7 @@ TEST(MainSettings, SessionsAreCountedOverThreeStartsUnderACommaLocale) {
 
 TEST(MainSettings, ReferenceHelpShippedInTheProgramFolderIsFoundAndStored) {
     std::filesystem::create_directories(ProgramFolder() + "help");
-    WriteFileAtomic(ProgramFolder() + "help/htmlref.hlp", "help");
+    WriteProgramFile(ProgramFolder() + "help/htmlref.hlp", "help");
     Store(ProductKey + "\\Help", {{"IEHTML", String("")}});
     auto form = MakeMainWindow();
     EXPECT_EQ(form->ReferenceHelp->LocatedIEHelpFile(), ProgramFolder() + "help/htmlref.hlp");

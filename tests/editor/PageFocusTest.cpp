@@ -22,7 +22,7 @@ namespace {
 String MakePage(const String& name, const String& bytes) {
     String path = TestSupport::Sandbox(name);
     std::filesystem::create_directories(ExtractFilePath(path));
-    WriteFileAtomic(path, bytes);
+    WriteProgramFile(path, bytes);
     return path;
 }
 

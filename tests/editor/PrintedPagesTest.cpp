@@ -1047,7 +1047,7 @@ TEST_F(PrintedPagesTest, ThePrintFileGoesToTheNameTypedAndNeverThroughALink) {
         EXPECT_NE(entry.path().filename().string().rfind("print", 0), 0u) << entry.path();
 
     const String elsewhere = Folder("elsewhere") + "theirs.pdf";
-    WriteFileAtomic(elsewhere, "not yours");
+    WriteProgramFile(elsewhere, "not yours");
     const String link = folder + "linked.pdf";
     ASSERT_EQ(symlink(elsewhere.c_str(), link.c_str()), 0);
     TestHooks::Reset();
@@ -1103,7 +1103,7 @@ TEST_F(PrintedPagesTest, PrintSetupTakesTheOutputFileAsTypedAndMakesNothingThrou
     for (const String& target : {elsewhere, Folder("elsewhere") + "theirs.pdf"}) {
         SCOPED_TRACE(target);
         if (target != elsewhere)
-            WriteFileAtomic(target, "not yours");
+            WriteProgramFile(target, "not yours");
         const String link = folder + "linked.pdf";
         fs::remove(link);
         ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);

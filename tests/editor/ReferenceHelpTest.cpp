@@ -32,8 +32,8 @@ protected:
     void SetUp() override {
         GlobalForm = new TGlobalForm(nullptr);
         Form = MakeMainWindow();
-        WriteFileAtomic(Form->ProgramFolder() + "acknowledgements.txt",
-                        "\r\nThanks to all.\r\nAnd to you.\r\n");
+        WriteProgramFile(Form->ProgramFolder() + "acknowledgements.txt",
+                         "\r\nThanks to all.\r\nAnd to you.\r\n");
     }
     void TearDown() override {
         RunHelpViewer(HTML40File(), HELP_QUIT, 0);
@@ -49,7 +49,7 @@ protected:
     // The help file of a reference, as an index the viewer can read.
     String MakeHelpFile(const String& name) const {
         String path = TestSupport::CurrentSandbox + PathDelim + name;
-        WriteFileAtomic(path, "[Options]\r\nTitle=Reference\r\n");
+        WriteProgramFile(path, "[Options]\r\nTitle=Reference\r\n");
         return path;
     }
     void AnswerLocation(const String& path, String* label = nullptr, String* shownText = nullptr) {
@@ -132,9 +132,9 @@ TEST_F(ReferenceHelp, KeywordHelpLooksTheTagUpInTheJumpsTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TestHooks::Reset();
-        DeleteFile(jumps);
+        DeleteProgramFile(jumps);
         if (c.WithTable)
-            WriteFileAtomic(jumps, "[Jumps]\r\ntable=Tables\r\nP=\r\nDIV=" + longKeyword + "\r\n");
+            WriteProgramFile(jumps, "[Jumps]\r\ntable=Tables\r\nP=\r\nDIV=" + longKeyword + "\r\n");
         Named<TMenuItem>(*Form, "HelponTAG2").SetEnabled(true);
         Named<TMenuItem>(*Form, "HelponTAG2").SetCaption(c.Caption);
         Named<TMenuItem>(*Form, "HelponTAG2").Click();
@@ -158,8 +158,8 @@ TEST_F(ReferenceHelp, TheHTML40ReferenceOpensOrItsAbsenceIsReported) {
     EXPECT_TRUE(TestHooks::HelpRequests().empty());
 
     TestHooks::Reset();
-    ForceDirectories(ExtractFilePath(HTML40File()));
-    WriteFileAtomic(HTML40File(), "[Options]\r\nTitle=HTML 4.0\r\n");
+    ForceProgramFolders(ExtractFilePath(HTML40File()));
+    WriteProgramFile(HTML40File(), "[Options]\r\nTitle=HTML 4.0\r\n");
     Named<TMenuItem>(*Form, "HTML40Help1").Click();
     EXPECT_TRUE(TestHooks::Prompts().empty());
     ASSERT_EQ(TestHooks::HelpRequests().size(), 1u);
@@ -216,8 +216,8 @@ TEST_F(ReferenceHelp, TheShippedReferenceShowsTheTagsPageOrItsContents) {
 // screen's corner.
 TEST_F(ReferenceHelp, TheHelpWindowOpensInTheMiddleOfTheWorkArea) {
     TestHooks::SetWorkArea(Rect(0, 40, 1280, 1024));
-    ForceDirectories(ExtractFilePath(HTML40File()));
-    WriteFileAtomic(HTML40File(), "[Options]\r\nTitle=HTML 4.0\r\n");
+    ForceProgramFolders(ExtractFilePath(HTML40File()));
+    WriteProgramFile(HTML40File(), "[Options]\r\nTitle=HTML 4.0\r\n");
     Named<TMenuItem>(*Form, "HTML40Help1").Click();
     ASSERT_EQ(TestHooks::HelpRequests().size(), 1u);
     ASSERT_TRUE(RunHelpViewer(TestHooks::HelpRequests()[0].HelpFile, HELP_FINDER, 0));
@@ -279,7 +279,7 @@ TEST_F(ReferenceHelp, TheReferenceLibraryIsLocatedOnceThenOpensAtOnce) {
 
     // The file has gone: the viewer cannot be started on it.
     TestHooks::Reset();
-    DeleteFile(path);
+    DeleteProgramFile(path);
     TestHooks::AnswerMessageBox(IDOK);
     Named<TMenuItem>(*Form, "RefLibHelp").Click();
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
@@ -374,7 +374,7 @@ TEST_F(ReferenceHelp, TheCreditsEndByThemselvesOrOnADoubleClick) {
 }
 
 TEST_F(ReferenceHelp, MissingCreditsRaiseTheFileErrorAndShowNothing) {
-    DeleteFile(Form->ProgramFolder() + "acknowledgements.txt");
+    DeleteProgramFile(Form->ProgramFolder() + "acknowledgements.txt");
     TAboutForm about(nullptr);
     EXPECT_ANY_THROW(about.AckButton->Click());
     EXPECT_FALSE(about.AckPanel->Visible());

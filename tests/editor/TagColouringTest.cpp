@@ -303,7 +303,7 @@ TEST_F(TagColouringTest, AnInsertedTagIsColouredAndCanBeUndone) {
 
 TEST_F(TagColouringTest, OpeningAPageColoursItWhenColouringIsOn) {
     String path = TestSupport::Sandbox("page.htm");
-    WriteFileAtomic(path, "<B>x</B>");
+    WriteProgramFile(path, "<B>x</B>");
     Form->TagColouring->UseColouring(true);
     int page = Form->Documents->OpenDocument(path, false, true, false);
     ASSERT_GE(page, 0);

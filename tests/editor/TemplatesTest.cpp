@@ -72,7 +72,7 @@ const TestHooks::TPrompt& LastPrompt() {
 TEST(Templates, NewFromTemplateIsUntitledAndAnOpenedTemplateSavesInPlace) {
     const String templates = Folder("Templates");
     const String page = templates + "page.htt";
-    WriteFileAtomic(page, "<HTML>\r\n<BODY>t</BODY>\r\n</HTML>");
+    WriteProgramFile(page, "<HTML>\r\n<BODY>t</BODY>\r\n</HTML>");
     auto form = MakeTemplatesWindow();
     UseTemplateFolder(*form, templates);
 
@@ -157,9 +157,9 @@ TEST(Templates, NewFrameworkDocumentWrapsTheCaretInTheFrameworkDocument) {
         auto form = MakeTemplatesWindow();
         const String framework = form->Templates->FrameworkDocumentName();
         EXPECT_EQ(framework, form->ProgramFolder() + "framewk.htm");
-        DeleteFile(framework);
+        DeleteProgramFile(framework);
         if (c.File)
-            WriteFileAtomic(framework, *c.File);
+            WriteProgramFile(framework, *c.File);
         form->SetAutoInsertTab(String(c.Tab) == "\t");
         UsePage(*form, 0, "/site/other.html", "other");
 
@@ -177,7 +177,7 @@ TEST(Templates, NewFrameworkDocumentWrapsTheCaretInTheFrameworkDocument) {
 // no page changes.
 TEST(Templates, NewFrameworkDocumentFromTheMenuAndWithNoPageFree) {
     auto form = MakeTemplatesWindow();
-    WriteFileAtomic(form->Templates->FrameworkDocumentName(), "<BODY>end");
+    WriteProgramFile(form->Templates->FrameworkDocumentName(), "<BODY>end");
     Named<TMenuItem>(*form, "FrameworkDocument1").Click();
     EXPECT_EQ(form->Memos[0]->Text(), "<BODY>\r\nend");
 
@@ -198,7 +198,7 @@ TEST(Templates, SaveAsFrameworkDocumentAsksThenRoundTrips) {
         SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
         auto form = MakeTemplatesWindow();
         const String framework = form->Templates->FrameworkDocumentName();
-        WriteFileAtomic(framework, "<BODY>old");
+        WriteProgramFile(framework, "<BODY>old");
         UsePage(*form, 0, "/site/page.html", longPage, true);
         form->UpdateDocumentCommands();
 
@@ -229,7 +229,7 @@ TEST(Templates, TheTemplateFolderTakesTheGlossaryAlong) {
     const String old = Folder("old");
     const String fresh = Folder("fresh");
     const String blocker = old + "afile";
-    WriteFileAtomic(blocker, "");
+    WriteProgramFile(blocker, "");
     const String oldIndex = "[Custom Phrases]\r\nold=1\r\n";
     std::filesystem::create_directories(old + "sub");
     const String link = TestSupport::Sandbox("oldlink");
@@ -250,10 +250,10 @@ TEST(Templates, TheTemplateFolderTakesTheGlossaryAlong) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        DeleteFile(old + "glossary.ini");
-        DeleteFile(fresh + "glossary.ini");
+        DeleteProgramFile(old + "glossary.ini");
+        DeleteProgramFile(fresh + "glossary.ini");
         if (c.Glossary)
-            WriteFileAtomic(old + "glossary.ini", oldIndex);
+            WriteProgramFile(old + "glossary.ini", oldIndex);
         auto form = MakeTemplatesWindow();
         UseTemplateFolder(*form, old);
         const size_t promptsBefore = TestHooks::Prompts().size();
@@ -329,10 +329,10 @@ TEST(Templates, AFolderWithAGlossaryOfItsOwnKeepsIt) {
     const String second = Folder("second");
     const String firstIndex = "[Custom Phrases]\r\nOne=" + first + "one.glos\r\n";
     const String secondIndex = "[Custom Phrases]\r\nTwo=two.glos\r\n";
-    WriteFileAtomic(first + "glossary.ini", firstIndex);
-    WriteFileAtomic(first + "one.glos", "first phrase");
-    WriteFileAtomic(second + "glossary.ini", secondIndex);
-    WriteFileAtomic(second + "two.glos", "second phrase");
+    WriteProgramFile(first + "glossary.ini", firstIndex);
+    WriteProgramFile(first + "one.glos", "first phrase");
+    WriteProgramFile(second + "glossary.ini", secondIndex);
+    WriteProgramFile(second + "two.glos", "second phrase");
     auto form = MakeTemplatesWindow();
     UseTemplateFolder(*form, ExcludeTrailingPathDelimiter(first));
 
@@ -363,15 +363,15 @@ TEST(Templates, AMovedGlossaryTakesItsPhraseFilesAlong) {
     const String fresh = Folder("fresh");
     const String elsewhere = Folder("elsewhere");
     std::filesystem::create_directories(old + "sub");
-    WriteFileAtomic(old + "htm1.glos", "full path");
-    WriteFileAtomic(old + "plain.glos", "plain name");
-    WriteFileAtomic(old + "sub/deep.glos", "subfolder");
-    WriteFileAtomic(elsewhere + "far.glos", "far away");
-    WriteFileAtomic(old + "glossary.ini", "[Custom Phrases]\r\nFull=" + old +
-                                              "htm1.glos\r\nShared=" + old +
-                                              "htm1.glos\r\nPlain=plain.glos\r\nDeep=sub/"
-                                              "deep.glos\r\nFar=" +
-                                              elsewhere + "far.glos\r\nGone=gone.glos\r\n");
+    WriteProgramFile(old + "htm1.glos", "full path");
+    WriteProgramFile(old + "plain.glos", "plain name");
+    WriteProgramFile(old + "sub/deep.glos", "subfolder");
+    WriteProgramFile(elsewhere + "far.glos", "far away");
+    WriteProgramFile(old + "glossary.ini", "[Custom Phrases]\r\nFull=" + old +
+                                               "htm1.glos\r\nShared=" + old +
+                                               "htm1.glos\r\nPlain=plain.glos\r\nDeep=sub/"
+                                               "deep.glos\r\nFar=" +
+                                               elsewhere + "far.glos\r\nGone=gone.glos\r\n");
     auto form = MakeTemplatesWindow();
     UseTemplateFolder(*form, ExcludeTrailingPathDelimiter(old));
 
@@ -396,10 +396,10 @@ TEST(Templates, AGlossaryThatCannotMoveWholeStaysWhereItWas) {
     const String old = Folder("old");
     const String fresh = Folder("fresh");
     const String index = "[Custom Phrases]\r\nA=a.glos\r\nB=b.glos\r\n";
-    WriteFileAtomic(old + "glossary.ini", index);
-    WriteFileAtomic(old + "a.glos", "old a");
-    WriteFileAtomic(old + "b.glos", "old b");
-    WriteFileAtomic(fresh + "b.glos", "fresh b");
+    WriteProgramFile(old + "glossary.ini", index);
+    WriteProgramFile(old + "a.glos", "old a");
+    WriteProgramFile(old + "b.glos", "old b");
+    WriteProgramFile(fresh + "b.glos", "fresh b");
     auto form = MakeTemplatesWindow();
     UseTemplateFolder(*form, ExcludeTrailingPathDelimiter(old));
 
@@ -423,7 +423,7 @@ TEST(Templates, AGlossaryNeverMovesThroughALink) {
     const String fresh = Folder("fresh");
     const String elsewhere = Folder("elsewhere");
     const String index = "[Custom Phrases]\r\nA=a.glos\r\nB=b.glos\r\n";
-    WriteFileAtomic(elsewhere + "b.glos", "elsewhere's b");
+    WriteProgramFile(elsewhere + "b.glos", "elsewhere's b");
     struct TCase {
         const char* Name;
         String LeadsTo;
@@ -433,9 +433,9 @@ TEST(Templates, AGlossaryNeverMovesThroughALink) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        WriteFileAtomic(old + "glossary.ini", index);
-        WriteFileAtomic(old + "a.glos", "old a");
-        WriteFileAtomic(old + "b.glos", "old b");
+        WriteProgramFile(old + "glossary.ini", index);
+        WriteProgramFile(old + "a.glos", "old a");
+        WriteProgramFile(old + "b.glos", "old b");
         std::filesystem::remove(fresh + "b.glos");
         std::filesystem::create_symlink(c.LeadsTo, fresh + "b.glos");
         auto form = MakeTemplatesWindow();

@@ -91,9 +91,9 @@ TEST_F(ShippedGlyphs, EveryToolbarButtonShowsItsOwnPictureAndCanBeGreyed) {
 }
 
 TEST(ToolbarGlyphs, OnlyButtonsWhosePictureIsThereGetOneAndNothingIsSaid) {
-    ASSERT_TRUE(ForceDirectories(ProgramFolder() + "glyphs"));
+    ASSERT_TRUE(ForceProgramFolders(ProgramFolder() + "glyphs"));
     for (const char* name : {"CutButton", "HelpButton"})
-        ASSERT_TRUE(CopyFile(ShippedGlyph(name), ProgramFolderGlyph(name), true));
+        ASSERT_TRUE(CopyProgramFile(ShippedGlyph(name), ProgramFolderGlyph(name), true));
 
     auto form = MakeMainWindow();
     for (const String& name : GlyphButtons(*form)) {
@@ -107,10 +107,11 @@ TEST(ToolbarGlyphs, OnlyButtonsWhosePictureIsThereGetOneAndNothingIsSaid) {
 }
 
 TEST(ToolbarGlyphs, ADamagedPictureIsReportedAndItsButtonStaysBare) {
-    ASSERT_TRUE(ForceDirectories(ProgramFolder() + "glyphs"));
+    ASSERT_TRUE(ForceProgramFolders(ProgramFolder() + "glyphs"));
     const String damaged = ProgramFolderGlyph("PrintButton");
-    WriteFileAtomic(damaged, "BM not a picture");
-    ASSERT_TRUE(CopyFile(ShippedGlyph("CloseButton"), ProgramFolderGlyph("CloseButton"), true));
+    WriteProgramFile(damaged, "BM not a picture");
+    ASSERT_TRUE(
+        CopyProgramFile(ShippedGlyph("CloseButton"), ProgramFolderGlyph("CloseButton"), true));
     TestHooks::AnswerMessageBox(IDOK);
 
     auto form = MakeMainWindow();

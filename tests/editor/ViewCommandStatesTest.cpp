@@ -99,9 +99,9 @@ protected:
     void SetUp() override {
         TestHooks::UseFakeBrowser();
         Site = Folder("site");
-        WriteFileAtomic(Site + "page.htm", "<html><a href=\"gone.htm\">x</a></html>");
-        WriteFileAtomic(Site + "notes.txt", "notes");
-        WriteFileAtomic(Site + "pic.gif", "GIF89a");
+        WriteProgramFile(Site + "page.htm", "<html><a href=\"gone.htm\">x</a></html>");
+        WriteProgramFile(Site + "notes.txt", "notes");
+        WriteProgramFile(Site + "pic.gif", "GIF89a");
         GlobalForm = new TGlobalForm(nullptr);
         // The publisher, as the program's start makes it, pre-publishes the page for the browser.
         Ferrydock95Form = new TFerrydock95Form(nullptr);

@@ -638,8 +638,8 @@ TEST_F(DateStampsTest, ACodeMadeAtOKIsPutInAndExpandedWhenThePageIsPublished) {
 
     const String source = Folder + "signed.htm";
     const String upload = IncludeTrailingPathDelimiter(TestSupport::Sandbox("upload"));
-    ForceDirectories(upload);
-    WriteFileAtomic(source, PageText());
+    ForceProgramFolders(upload);
+    WriteProgramFile(source, PageText());
     TFerrydock95Form publisher(nullptr);
     publisher.PublishTo->SetText(upload);
     publisher.PubFileName->SetText(source);

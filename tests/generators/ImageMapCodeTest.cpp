@@ -40,7 +40,7 @@ String SavedBitmap(const String& name, int width, int height) {
     const String file = TestSupport::Sandbox(name);
     TBitmap bitmap;
     bitmap.SetSize(width, height);
-    bitmap.SaveToFile(file);
+    bitmap.SaveToProgramFile(file);
     return file;
 }
 

@@ -28,7 +28,7 @@ protected:
         Picture = Folder + "pic.bmp";
         TBitmap bitmap;
         bitmap.SetSize(100, 50);
-        bitmap.SaveToFile(Picture);
+        bitmap.SaveToProgramFile(Picture);
     }
 
     void ClickImageMapButton() { Named<TQmToolbarButton>(*Main, "ImageMapButton").Click(); }
@@ -407,7 +407,7 @@ TEST_F(ImageMapCommandTest, ABrowsedPictureIsNamedFromThePagesFolder) {
         SCOPED_TRACE(c.Picture);
         TBitmap bitmap;
         bitmap.SetSize(30, 20);
-        bitmap.SaveToFile(TestSupport::Sandbox(c.Picture));
+        bitmap.SaveToProgramFile(TestSupport::Sandbox(c.Picture));
         OpenPage("", 0, 0, "site/page.htm");
         Answer<TImageSelectForm>([&](TImageSelectForm& form) {
             TestHooks::ClickMouse(*form.BrowseButton, 3, 3);
@@ -458,7 +458,7 @@ TEST_F(ImageMapCommandTest, TheEditorFitsTheWorkAreaAndALargePictureScrollsInIt)
         TestHooks::SetWorkArea(c.WorkArea);
         TBitmap bitmap;
         bitmap.SetSize(c.Picture.cx, c.Picture.cy);
-        bitmap.SaveToFile(Picture);
+        bitmap.SaveToProgramFile(Picture);
         OpenPage("", 0, 0);
         ChoosePicture(Picture);
         auto expectInWorkArea = [&c](const TRect& shown, const String& what) {

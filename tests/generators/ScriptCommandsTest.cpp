@@ -52,7 +52,7 @@ template <typename TDialog> void AnswerForm(std::function<void(TDialog&)> answer
 
 // The file with its folders.
 void Plant(const String& path, const String& bytes) {
-    ForceDirectories(ExtractFilePath(path));
+    ForceProgramFolders(ExtractFilePath(path));
     TestSupport::PlantFile(path, bytes);
 }
 
@@ -484,7 +484,7 @@ TEST_F(MouseOverTest, ACustomButtonOnAPageWithoutHeadPutsTheScriptFirst) {
 
 TEST_F(MouseOverTest, AnUntitledPageTakesTheFilePanesFolder) {
     const String pane = Folder + "pane";
-    ForceDirectories(pane);
+    ForceProgramFolders(pane);
     TestSupport::Named<TQmDirectoryListBox>(*Main, "DirectoryListBox1").SetDirectory(pane);
     MainWindowSupport::UsePage(*Main, 0, "[untitled1]", "");
     AnswerButton(1, 1);
@@ -504,7 +504,7 @@ TEST_F(MouseOverTest, NoPresetImageIsCopiedOnceThePagesFolderIsAnothers) {
         const String run = Folder + (untitled ? "untitled-" : "read-");
         const String top = run + "top", moved = run + "moved", other = run + "other";
         Plant(top + "/site/page.htm", Page);
-        ForceDirectories(other + "/site");
+        ForceProgramFolders(other + "/site");
         if (untitled) {
             TestSupport::Named<TQmDirectoryListBox>(*Main, "DirectoryListBox1")
                 .SetDirectory(top + "/site");
@@ -565,7 +565,7 @@ TEST_F(MouseOverTest, APresetImageThatCannotBeCopiedIsToldAndThePageKept) {
         // The shell tells what failed, then the wizard that it gives up.
         const String shellMessage = "Cannot copy \"" + Main->ProgramFolder() +
                                     Preset(3, c.Missing) + "\": No such file or directory.";
-        ForceDirectories(folder);
+        ForceProgramFolders(folder);
         std::remove((Main->ProgramFolder() + Preset(3, c.Missing)).c_str());
         ExpectQuestion(folder);
         ExpectMessage(shellMessage);
@@ -573,7 +573,7 @@ TEST_F(MouseOverTest, APresetImageThatCannotBeCopiedIsToldAndThePageKept) {
         EXPECT_FALSE(Scripts().CopyPresetButtonImages(folder, 2));
         // The command, on a page in a folder of its own.
         OpenPage(Page, Bar, 0, c.Missing + "-page/page.htm");
-        ForceDirectories(Folder + c.Missing + "-page");
+        ForceProgramFolders(Folder + c.Missing + "-page");
         AnswerButton(2, 2);
         ExpectQuestion(Folder + c.Missing + "-page/");
         ExpectMessage(shellMessage);

@@ -66,11 +66,11 @@ INSTANTIATE_TEST_SUITE_P(ClassesTest, TextSplitting,
 
 TEST(ClassesTest, FileRoundTripKeepsBytesAndWritesCrLf) {
     String name = TestSupport::Sandbox("page.htm");
-    WriteFileAtomic(name, String("one\n\0two\x95\nlast", 14));
+    WriteProgramFile(name, String("one\n\0two\x95\nlast", 14));
     TStringList list;
     list.LoadFromFile(name);
     EXPECT_EQ(LinesOf(list), (std::vector<String>{"one", String("\0two\x95", 5), "last"}));
-    list.SaveToFile(name);
+    list.SaveToProgramFile(name);
     EXPECT_EQ(ReadFileBytes(name), String("one\r\n\0two\x95\r\nlast\r\n", 18));
 }
 
@@ -83,7 +83,7 @@ TEST(ClassesTest, FileErrorsNameTheFileAndGiveTheReason) {
     EXPECT_EQ(LinesOf(list), std::vector<String>{"kept"});
 
     String inMissingFolder = TestSupport::Sandbox("no-folder/page.htm");
-    EXPECT_EQ(MessageOf<EFCreateError>([&] { list.SaveToFile(inMissingFolder); }),
+    EXPECT_EQ(MessageOf<EFCreateError>([&] { list.SaveToProgramFile(inMissingFolder); }),
               "Cannot create file \"" + inMissingFolder + "\". No such file or directory");
 }
 
@@ -94,13 +94,13 @@ TEST(ClassesTest, LargeFileLoadsAndRoundTrips) {
     for (int i = 0; bytes.size() < (50u << 20); ++i)
         bytes += IntToStr(i) + line.substr(IntToStr(i).size()) + "\r\n";
     String name = TestSupport::Sandbox("large.htm");
-    WriteFileAtomic(name, bytes);
+    WriteProgramFile(name, bytes);
 
     TStringList list;
     list.LoadFromFile(name);
     EXPECT_EQ(list.Count(), static_cast<int>(bytes.size() / 100));
     EXPECT_EQ(list[12345].substr(0, 6), "12345x");
-    list.SaveToFile(name);
+    list.SaveToProgramFile(name);
     EXPECT_TRUE(ReadFileBytes(name) == bytes);
 }
 
@@ -389,7 +389,7 @@ TEST(ClassesTest, MemoryStreamGrowsAndCopies) {
     EXPECT_EQ(memory.Position(), 6);
 
     String name = TestSupport::Sandbox("memory.bin");
-    memory.SaveToFile(name);
+    memory.SaveToProgramFile(name);
     TFileStream file(name, fmOpenRead);
     TMemoryStream copy;
     EXPECT_EQ(copy.CopyFrom(file, 0), 6);

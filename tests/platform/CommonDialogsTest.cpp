@@ -18,9 +18,9 @@ protected:
     void SetUp() override {
         StartDir = GetCurrentDir();
         Folder = TestSupport::Sandbox("site");
-        ForceDirectories(Folder);
+        ForceProgramFolders(Folder);
         Existing = Folder + "/index.htm";
-        WriteFileAtomic(Existing, "<HTML>");
+        WriteProgramFile(Existing, "<HTML>");
     }
     void TearDown() override { SetCurrentDir(StartDir); }
 

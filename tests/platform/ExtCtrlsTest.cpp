@@ -106,7 +106,7 @@ TEST(ImageTest, AutoSizeTakesThePictureSizeAndAnEmptyPictureIsDrawnOnAtTheContro
     String file = TestSupport::Sandbox("picture.bmp");
     TBitmap bitmap;
     bitmap.SetSize(30, 20);
-    bitmap.SaveToFile(file);
+    bitmap.SaveToProgramFile(file);
 
     TImage fresh(nullptr);
     fresh.Canvas().FillRect(Rect(0, 0, 10, 10));

@@ -12,7 +12,7 @@
 TEST(DirectoryListBoxTest, ADoubleClickedItemOpensItsFolder) {
     const String startFolder = GetCurrentDir();
     const String site = TestSupport::Sandbox("site");
-    ASSERT_TRUE(ForceDirectories(site + "/pages"));
+    ASSERT_TRUE(ForceProgramFolders(site + "/pages"));
     TForm form(nullptr);
     form.SetBounds(0, 0, 300, 400);
     form.Show();
@@ -44,7 +44,7 @@ TEST(DirectoryListBoxTest, ADoubleClickedItemOpensItsFolder) {
 TEST(DirectoryListBoxTest, AnItemOutsideTheListHasNoPath) {
     const String startFolder = GetCurrentDir();
     const String site = TestSupport::Sandbox("site");
-    ASSERT_TRUE(ForceDirectories(site));
+    ASSERT_TRUE(ForceProgramFolders(site));
     TForm form(nullptr);
     auto* list = new TDirectoryListBox(&form);
     list->SetParent(&form);

@@ -52,7 +52,7 @@ protected:
         SetFileStampFilterForTests(nullptr);
     }
     String Dir = TestSupport::Sandbox("files");
-    void SetUp() override { ASSERT_TRUE(ForceDirectories(Dir)); }
+    void SetUp() override { ASSERT_TRUE(ForceProgramFolders(Dir)); }
     String At(const String& name) const { return Dir + "/" + name; }
 };
 
@@ -114,7 +114,7 @@ TEST_F(FileUtilsTest, ExpandsRelativeNamesAndTrailingDelimiters) {
 // taken after the link before it; parts that are not there are kept as written.
 TEST_F(FileUtilsTest, ResolvedNamesFollowEveryLinkOnTheWay) {
     const String real = std::filesystem::canonical(Dir).string();
-    ASSERT_TRUE(ForceDirectories(At("deep/inner")));
+    ASSERT_TRUE(ForceProgramFolders(At("deep/inner")));
     std::filesystem::create_directory_symlink(real + "/deep/inner", At("toinner"));
     std::filesystem::create_symlink("gone/file", At("dangling"));
     std::filesystem::create_symlink("loop2", At("loop1"));
@@ -143,17 +143,17 @@ TEST_F(FileUtilsTest, ResolvedNamesFollowEveryLinkOnTheWay) {
 
 TEST_F(FileUtilsTest, AtomicWriteCreatesAndReplacesKeepingPermissionsAndLinks) {
     String page = At("page.htm");
-    WriteFileAtomic(page, String("new\0\xFF", 5));
+    WriteProgramFile(page, String("new\0\xFF", 5));
     EXPECT_EQ(ReadFileBytes(page), String("new\0\xFF", 5));
 
     ASSERT_EQ(::chmod(page.c_str(), 0640), 0);
-    WriteFileAtomic(page, "second");
+    WriteProgramFile(page, "second");
     EXPECT_EQ(ReadFileBytes(page), "second");
     EXPECT_EQ(ModeOf(page), 0640u);
 
     String link = At("link.htm");
     ASSERT_EQ(::symlink("page.htm", link.c_str()), 0);
-    WriteFileAtomic(link, "through the link");
+    WriteProgramFile(link, "through the link");
     struct stat info {};
     ASSERT_EQ(::lstat(link.c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
@@ -164,7 +164,7 @@ TEST_F(FileUtilsTest, AtomicWriteCreatesAndReplacesKeepingPermissionsAndLinks) {
 // A pipe tells no size, so the bytes must come however far they outgrow the first guess.
 TEST_F(FileUtilsTest, ReadsEveryByteWhateverSizeTheFileTells) {
     const String empty = At("empty.htm");
-    WriteFileAtomic(empty, "");
+    WriteProgramFile(empty, "");
     EXPECT_EQ(ReadFileBytes(empty), "");
 
     const String pipe = At("pipe");
@@ -180,20 +180,20 @@ TEST_F(FileUtilsTest, ReadsEveryByteWhateverSizeTheFileTells) {
 
 TEST_F(FileUtilsTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     String page = At("page.htm");
-    WriteFileAtomic(page, "old contents");
+    WriteProgramFile(page, "old contents");
     String message = "Cannot write file \"" + page + "\". No space left on device";
     for (int64_t after : {0, 3, 11}) {
         SCOPED_TRACE(after);
         SetWriteFailureForTests(after);
-        EXPECT_EQ(MessageOf<EWriteError>([&] { WriteFileAtomic(page, "new contents"); }), message);
+        EXPECT_EQ(MessageOf<EWriteError>([&] { WriteProgramFile(page, "new contents"); }), message);
         EXPECT_EQ(ReadFileBytes(page), "old contents");
         EXPECT_EQ(FolderContents(Dir), std::vector<String>{"page.htm"});
     }
     String fresh = At("fresh.htm");
-    EXPECT_THROW(WriteFileAtomic(fresh, "x"), EWriteError);
+    EXPECT_THROW(WriteProgramFile(fresh, "x"), EWriteError);
     EXPECT_FALSE(FileExists(fresh));
     SetWriteFailureForTests(-1);
-    WriteFileAtomic(page, "new contents");
+    WriteProgramFile(page, "new contents");
     EXPECT_EQ(ReadFileBytes(page), "new contents");
 }
 
@@ -201,17 +201,17 @@ TEST_F(FileUtilsTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
 // in place at once and a failed write still leaves the old one.
 TEST_F(FileUtilsTest, UnderADeferredFlushEachFileIsReplacedWholeAtOnce) {
     String a = At("a.htm");
-    WriteFileAtomic(a, "old a");
+    WriteProgramFile(a, "old a");
     {
         TDeferredFlush outer;
         {
             TDeferredFlush inner;
-            WriteFileAtomic(a, "new a");
+            WriteProgramFile(a, "new a");
             EXPECT_EQ(ReadFileBytes(a), "new a");
         }
-        WriteFileAtomic(At("b.htm"), "b");
+        WriteProgramFile(At("b.htm"), "b");
         SetWriteFailureForTests(2);
-        EXPECT_THROW(WriteFileAtomic(a, "newer a"), EWriteError);
+        EXPECT_THROW(WriteProgramFile(a, "newer a"), EWriteError);
         SetWriteFailureForTests(-1);
     }
     EXPECT_EQ(ReadFileBytes(a), "new a");
@@ -226,7 +226,7 @@ TEST_F(FileUtilsTest, WhereTheStampIsBlindTheBytesTell) {
     TestSupport::FrozenFileClock clock(TestSupport::FrozenFileClock::WholeSeconds, true);
     const String page = At("big.htm");
     String bytes(3 * (1 << 20) + 13, 'a');
-    const TFileVersion written = WriteFileAtomic(page, bytes);
+    const TFileVersion written = WriteProgramFile(page, bytes);
     TFileVersion read;
     EXPECT_EQ(ReadFileBytes(page, read), bytes);
     EXPECT_TRUE(written.Blind);
@@ -271,7 +271,7 @@ TEST_F(FileUtilsTest, AFileChangedOverASecondAgoHasAStampThatSeesChanges) {
 
 TEST_F(FileUtilsTest, RefusedWritesNameTheFile) {
     String readOnly = At("locked.htm");
-    WriteFileAtomic(readOnly, "locked");
+    WriteProgramFile(readOnly, "locked");
     ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
     String noFolder = At("none/page.htm");
     struct Case {
@@ -280,7 +280,7 @@ TEST_F(FileUtilsTest, RefusedWritesNameTheFile) {
     for (const Case& c : std::vector<Case>{{readOnly, "Permission denied"},
                                            {noFolder, "No such file or directory"},
                                            {Dir, "Is a directory"}}) {
-        EXPECT_EQ(MessageOf<EFCreateError>([&] { WriteFileAtomic(c.FileName, "x"); }),
+        EXPECT_EQ(MessageOf<EFCreateError>([&] { WriteProgramFile(c.FileName, "x"); }),
                   "Cannot create file \"" + c.FileName + "\". " + c.Reason);
     }
     EXPECT_EQ(ReadFileBytes(readOnly), "locked");
@@ -291,56 +291,56 @@ TEST_F(FileUtilsTest, RefusedWritesNameTheFile) {
 
 TEST_F(FileUtilsTest, CopyFileRefusesItselfAndHonoursFailIfExists) {
     String source = At("source.htm"), target = At("target.htm");
-    WriteFileAtomic(source, "source");
+    WriteProgramFile(source, "source");
     const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), times, 0), 0);
 
-    EXPECT_FALSE(CopyFile(source, source, false));
-    EXPECT_FALSE(CopyFile(source, Dir + "/./source.htm", false));
+    EXPECT_FALSE(CopyProgramFile(source, source, false));
+    EXPECT_FALSE(CopyProgramFile(source, Dir + "/./source.htm", false));
     EXPECT_EQ(ReadFileBytes(source), "source");
 
-    EXPECT_TRUE(CopyFile(source, target, true));
+    EXPECT_TRUE(CopyProgramFile(source, target, true));
     EXPECT_EQ(ReadFileBytes(target), "source");
     struct stat info {};
     ::stat(target.c_str(), &info);
     EXPECT_EQ(info.st_mtim.tv_sec, 1000000000);
 
-    WriteFileAtomic(target, "mine");
-    EXPECT_FALSE(CopyFile(source, target, true));
+    WriteProgramFile(target, "mine");
+    EXPECT_FALSE(CopyProgramFile(source, target, true));
     EXPECT_EQ(ReadFileBytes(target), "mine");
-    EXPECT_TRUE(CopyFile(source, target, false));
+    EXPECT_TRUE(CopyProgramFile(source, target, false));
     EXPECT_EQ(ReadFileBytes(target), "source");
-    EXPECT_FALSE(CopyFile(At("missing.htm"), target, false));
-    EXPECT_FALSE(CopyFile(source, At("none/target.htm"), false));
+    EXPECT_FALSE(CopyProgramFile(At("missing.htm"), target, false));
+    EXPECT_FALSE(CopyProgramFile(source, At("none/target.htm"), false));
 }
 
 TEST_F(FileUtilsTest, FilesAndFolders) {
     String nested = At("a/b/c");
-    EXPECT_FALSE(CreateDir(nested));
-    EXPECT_TRUE(ForceDirectories(nested + "/"));
+    EXPECT_FALSE(CreateProgramFolder(nested));
+    EXPECT_TRUE(ForceProgramFolders(nested + "/"));
     EXPECT_TRUE(DirectoryExists(nested));
     EXPECT_FALSE(FileExists(nested));
     EXPECT_EQ(FileSizeOf(nested), -1);
 
     String file = nested + "/f.txt";
-    WriteFileAtomic(file, "12345");
+    WriteProgramFile(file, "12345");
     EXPECT_TRUE(FileExists(file));
     EXPECT_FALSE(DirectoryExists(file));
     EXPECT_EQ(FileSizeOf(file), 5);
-    EXPECT_FALSE(ForceDirectories(file + "/x"));
+    EXPECT_FALSE(ForceProgramFolders(file + "/x"));
 
     String other = nested + "/g.txt";
-    WriteFileAtomic(other, "other");
-    EXPECT_FALSE(RenameFile(file, other));
+    WriteProgramFile(other, "other");
+    EXPECT_FALSE(RenameProgramFile(file, other));
     EXPECT_EQ(ReadFileBytes(other), "other");
-    EXPECT_TRUE(RenameFile(file, nested + "/h.txt"));
+    EXPECT_TRUE(RenameProgramFile(file, nested + "/h.txt"));
     EXPECT_FALSE(FileExists(file));
 
-    EXPECT_FALSE(RemoveDir(nested));
-    EXPECT_FALSE(DeleteFile(nested));
-    EXPECT_TRUE(DeleteFile(other));
-    EXPECT_TRUE(DeleteFile(nested + "/h.txt"));
-    EXPECT_TRUE(RemoveDir(nested));
+    EXPECT_FALSE(RemoveProgramFolder(nested));
+    EXPECT_FALSE(DeleteProgramFile(nested));
+    EXPECT_TRUE(DeleteProgramFile(other));
+    EXPECT_TRUE(DeleteProgramFile(nested + "/h.txt"));
+    EXPECT_TRUE(RemoveProgramFolder(nested));
     EXPECT_FALSE(DirectoryExists(nested));
 }
 
@@ -368,9 +368,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FileUtilsTest, FindFirstListsSortedMatchesWithTheAttributesAskedFor) {
     for (const char* name : {"b.htm", "A.HTML", "c.txt", ".hidden.htm"})
-        WriteFileAtomic(At(name), "12345");
-    ASSERT_TRUE(CreateDir(At("sub")));
-    ASSERT_TRUE(CreateDir(At("pages.htm")));
+        WriteProgramFile(At(name), "12345");
+    ASSERT_TRUE(CreateProgramFolder(At("sub")));
+    ASSERT_TRUE(CreateProgramFolder(At("pages.htm")));
     ASSERT_EQ(::mkfifo(At("pipe.htm").c_str(), 0600), 0);
 
     struct Case {
@@ -399,7 +399,7 @@ TEST_F(FileUtilsTest, FindFirstListsSortedMatchesWithTheAttributesAskedFor) {
 
 TEST_F(FileUtilsTest, FindFirstFillsSizeTimeAndAttributes) {
     String page = At("page.htm");
-    WriteFileAtomic(page, "12345");
+    WriteProgramFile(page, "12345");
     ASSERT_EQ(::chmod(page.c_str(), 0444), 0);
     tm local{};
     local.tm_year = 2001 - 1900;
@@ -411,7 +411,7 @@ TEST_F(FileUtilsTest, FindFirstFillsSizeTimeAndAttributes) {
     local.tm_isdst = -1;
     const timespec times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, page.c_str(), times, 0), 0);
-    ASSERT_TRUE(CreateDir(At("sub")));
+    ASSERT_TRUE(CreateProgramFolder(At("sub")));
 
     TSearchRec rec;
     ASSERT_EQ(FindFirst(At("*"), faAnyFile, rec), 0);
@@ -443,7 +443,7 @@ TEST_F(FileUtilsTest, ProgramFolderFollowsTheEnvironment) {
         EXPECT_TRUE(DirectoryExists(TestSupport::Sandbox("user/.local/share/quiltmarker")));
     }
     ScopedEnv blocked("QUILTMARKER_HOME", At("file/home"));
-    WriteFileAtomic(At("file"), "in the way");
+    WriteProgramFile(At("file"), "in the way");
     EXPECT_EQ(MessageOf<EInOutError>([] {
                   ProgramFolder();
               }).rfind("Cannot create folder \"" + At("file/home") + "\". ", 0),
@@ -452,12 +452,12 @@ TEST_F(FileUtilsTest, ProgramFolderFollowsTheEnvironment) {
 
 TEST_F(FileUtilsTest, ProgramFolderIsSeededWithoutOverwriting) {
     String shipped = TestSupport::Sandbox("shipped");
-    ASSERT_TRUE(ForceDirectories(shipped + "/help"));
-    WriteFileAtomic(shipped + "/html40.att", "shipped attributes");
-    WriteFileAtomic(shipped + "/exwords.txt", "shipped words");
-    WriteFileAtomic(shipped + "/help/index.htm", "help");
+    ASSERT_TRUE(ForceProgramFolders(shipped + "/help"));
+    WriteProgramFile(shipped + "/html40.att", "shipped attributes");
+    WriteProgramFile(shipped + "/exwords.txt", "shipped words");
+    WriteProgramFile(shipped + "/help/index.htm", "help");
     String home = TestSupport::Sandbox("home/");
-    WriteFileAtomic(home + "exwords.txt", "my words");
+    WriteProgramFile(home + "exwords.txt", "my words");
 
     SetShippedDataFolder(shipped);
     EXPECT_EQ(ProgramFolder(), home);
@@ -472,7 +472,7 @@ TEST_F(FileUtilsTest, TempFolderIsTmpDirWhenPrivate) {
 
 TEST_F(FileUtilsTest, SharedTempFolderGetsAPrivateFolderOfItsOwn) {
     String shared = TestSupport::Sandbox("shared");
-    ASSERT_TRUE(CreateDir(shared));
+    ASSERT_TRUE(CreateProgramFolder(shared));
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
     ScopedEnv tmpdir("TMPDIR", shared);
     String own = shared + "/quiltmarker-" + std::to_string(getuid());
@@ -486,23 +486,23 @@ TEST_F(FileUtilsTest, SharedTempFolderGetsAPrivateFolderOfItsOwn) {
 
 TEST_F(FileUtilsTest, PlantedTempFolderIsRefused) {
     String shared = TestSupport::Sandbox("shared");
-    ASSERT_TRUE(CreateDir(shared));
+    ASSERT_TRUE(CreateProgramFolder(shared));
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
     ScopedEnv tmpdir("TMPDIR", shared);
     String own = shared + "/quiltmarker-" + std::to_string(getuid());
 
-    ASSERT_TRUE(CreateDir(own));
+    ASSERT_TRUE(CreateProgramFolder(own));
     ASSERT_EQ(::chmod(own.c_str(), 0777), 0);
     EXPECT_EQ(MessageOf<EInOutError>([] { TempFolder(); }),
               "Cannot use the temporary folder \"" + own + "\": other users may write to it.");
-    ASSERT_TRUE(RemoveDir(own));
+    ASSERT_TRUE(RemoveProgramFolder(own));
 
     ASSERT_EQ(::symlink(Dir.c_str(), own.c_str()), 0);
     EXPECT_EQ(MessageOf<EInOutError>([] { TempFolder(); }),
               "Cannot use the temporary folder \"" + own + "\": it is not a folder.");
-    ASSERT_TRUE(DeleteFile(own));
+    ASSERT_TRUE(DeleteProgramFile(own));
 
-    ASSERT_TRUE(CreateDir(own));
+    ASSERT_TRUE(CreateProgramFolder(own));
     if (::chown(own.c_str(), getuid() + 4321, getgid()) != 0)
         GTEST_SKIP() << "only the superuser can hand the folder to another user";
     EXPECT_EQ(MessageOf<EInOutError>([] { TempFolder(); }),
@@ -550,7 +550,7 @@ std::pair<String, pid_t> KilledSaveLeftover(const String& fileName) {
             [[maybe_unused]] ssize_t sent = ::write(pipeEnds[1], tempName.data(), tempName.size());
             ::_exit(0);
         });
-        WriteFileAtomic(fileName, "never written whole");
+        WriteProgramFile(fileName, "never written whole");
         ::_exit(1);
     }
     ::close(pipeEnds[1]);
@@ -579,7 +579,7 @@ struct LeftoverTrigger {
 TEST_F(FileUtilsTest, LeftoversOfKilledSavesGoAtTheNextSaveOrOpenInTheirFolder) {
     auto saveAtChosenName = [](const String& page) { WriteChosenFile(page, "new", wpNone); };
     const std::vector<LeftoverTrigger> triggers = {
-        {"save", [](const String& page) { WriteFileAtomic(page, "new"); }},
+        {"save", [](const String& page) { WriteProgramFile(page, "new"); }},
         {"open", [](const String& page) { ReadFileBytes(page); }},
         {"chosen name", saveAtChosenName},
         {"chosen name again", saveAtChosenName},
@@ -587,7 +587,7 @@ TEST_F(FileUtilsTest, LeftoversOfKilledSavesGoAtTheNextSaveOrOpenInTheirFolder) 
     for (const LeftoverTrigger& trigger : triggers) {
         SCOPED_TRACE(trigger.Name);
         const String folder = At(trigger.Name);
-        ASSERT_TRUE(CreateDir(folder));
+        ASSERT_TRUE(CreateProgramFolder(folder));
         const String page = folder + "/page.htm";
         PlantFile(page, "old");
         auto [killedLeftover, ended] = KilledSaveLeftover(page);
@@ -661,7 +661,7 @@ TEST_F(FileUtilsTest, TemporaryFileHasTheFinalModeFromItsCreation) {
             std::optional<TPrivateWrites> privateWrites;
             if (c.Private)
                 privateWrites.emplace();
-            WriteFileAtomic(page, "new");
+            WriteProgramFile(page, "new");
         }
         ASSERT_TRUE(created.has_value());
         EXPECT_EQ(*created & ~c.Final, 0u) << Format("%.4o", static_cast<unsigned>(*created));
@@ -741,14 +741,14 @@ TEST_F(FileUtilsTest, AProcessFileOfAnEndedRunIsDeletedOnlyWhereItWasMade) {
         {"another file put at its name",
          [&] {
              const String place = made();
-             WriteFileAtomic(own, "another program's");
+             WriteProgramFile(own, "another program's");
              return place;
          },
          false},
         {"a link put at its name",
          [&] {
              const String place = ProcessFilePlace(own);
-             DeleteFile(own);
+             DeleteProgramFile(own);
              std::filesystem::create_symlink(other + name, own);
              return place;
          },
@@ -776,8 +776,8 @@ TEST_F(FileUtilsTest, AProcessFileOfAnEndedRunIsDeletedOnlyWhereItWasMade) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        ASSERT_TRUE(ForceDirectories(folder));
-        ASSERT_TRUE(ForceDirectories(other));
+        ASSERT_TRUE(ForceProgramFolders(folder));
+        ASSERT_TRUE(ForceProgramFolders(other));
         PlantFile(other + name, "another folder's");
         PlantFile(own, "made");
         const String place = c.Place();
@@ -803,7 +803,7 @@ TEST_F(FileUtilsTest, AProcessFileOfAnEndedRunIsDeletedOnlyWhereItWasMade) {
 // read-only and hidden as the permissions and the name give them; a missing file gives nothing.
 TEST_F(FileUtilsTest, FileEntryGivesTheTimesThatWereSet) {
     String file = Dir + "/.notes.txt";
-    WriteFileAtomic(file, "12345");
+    WriteProgramFile(file, "12345");
     double modified = 45000 + 0.5; // noon
     double accessed = 45001;       // midnight
     ASSERT_TRUE(FileSetTimes(file, modified, accessed));

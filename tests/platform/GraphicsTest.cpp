@@ -63,7 +63,7 @@ TEST(GraphicsTest, BitmapDrawsSavesAndLoadsBack) {
 
     for (const char* name : {"saved.bmp", "saved.png"}) {
         String file = TestSupport::Sandbox(name);
-        bitmap.SaveToFile(file);
+        bitmap.SaveToProgramFile(file);
         TPicture picture;
         picture.LoadFromFile(file);
         EXPECT_EQ(picture.Width(), 8) << name;
@@ -105,7 +105,7 @@ TEST(GraphicsTest, XorDrawingTogglesAndTheFocusFrameToo) {
 TEST(GraphicsTest, PictureFilesThatCannotBeReadNameTheFile) {
     String missing = TestSupport::Sandbox("missing.png");
     String damaged = TestSupport::Sandbox("damaged.gif");
-    WriteFileAtomic(damaged, "GIF89a\x01\x00 this is not a picture");
+    WriteProgramFile(damaged, "GIF89a\x01\x00 this is not a picture");
     TPicture picture;
     try {
         picture.LoadFromFile(missing);

@@ -96,7 +96,7 @@ TEST(IconFileTest, APngImageInsideTheIconIsRead) {
     TBitmap picture;
     picture.SetSize(8, 8);
     FillWith(picture.Canvas(), TRect{0, 0, 8, 8}, clRed);
-    picture.SaveToFile(path);
+    picture.SaveToProgramFile(path);
     TMemoryStream png;
     png.LoadFromFile(path);
     const String image(static_cast<const char*>(png.Memory()), static_cast<size_t>(png.Size()));

@@ -23,7 +23,7 @@ String IniError(const std::function<void()>& action) {
 class IniFileTest : public testing::Test {
 protected:
     void TearDown() override { SetWriteFailureForTests(-1); }
-    void Given(const String& text) { WriteFileAtomic(FileName, text); }
+    void Given(const String& text) { WriteProgramFile(FileName, text); }
     String Text() const { return ReadFileBytes(FileName); }
     String FileName = TestSupport::Sandbox("test.ini");
 };
@@ -191,7 +191,7 @@ TEST_F(IniFileTest, AWriteGoesOnlyIntoTheFileReadAndRaisesWhatStandsInTheWay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         const String root = TestSupport::Sandbox("run" + IntToStr(++run) + "/");
-        ASSERT_TRUE(ForceDirectories(root + "site") && ForceDirectories(root + "other"));
+        ASSERT_TRUE(ForceProgramFolders(root + "site") && ForceProgramFolders(root + "other"));
         const String others = "[S]\r\nK=other's\r\n";
         TestSupport::PlantFile(root + "other/test.ini", others);
         if (c.ThereWhenRead)
@@ -241,7 +241,7 @@ TEST_F(IniFileTest, ReadingAgainFollowsTheFileOnlyWhileItsNameLeadsThere) {
     namespace fs = std::filesystem;
     const String site = TestSupport::Sandbox("site");
     const String other = TestSupport::Sandbox("other");
-    ASSERT_TRUE(ForceDirectories(site) && ForceDirectories(other));
+    ASSERT_TRUE(ForceProgramFolders(site) && ForceProgramFolders(other));
     TestSupport::PlantFile(site + "/test.ini", "[S]\r\nK=read\r\n");
     TestSupport::PlantFile(other + "/test.ini", "[S]\r\nK=other's\r\n");
     TIniFile ini(site + "/test.ini");
@@ -288,7 +288,7 @@ TEST_F(IniFileTest, AWriteThatCannotBeMadeNamesTheFileAndLosesNothing) {
     EXPECT_EQ(before, Text());
 
     const String folder = TestSupport::Sandbox("folder.ini");
-    ASSERT_TRUE(ForceDirectories(folder));
+    ASSERT_TRUE(ForceProgramFolders(folder));
     TIniFile unreadable(folder);
     EXPECT_EQ("default", unreadable.ReadString("S", "K", "default"));
     EXPECT_NE(String::npos, IniError([&] { unreadable.WriteString("S", "K", "v"); }).find(folder));

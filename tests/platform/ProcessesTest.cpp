@@ -45,9 +45,9 @@ TEST(ProcessesTest, StartsAreRecordedWithEveryArgumentWhole) {
 TEST(ProcessesTest, WinExecOpensTheHelpViewerOrStartsTheProgram) {
     TestHooks::Reset();
     const String dir = TestSupport::CurrentSandbox + PathDelim + "help files";
-    ForceDirectories(dir);
+    ForceProgramFolders(dir);
     const String helpFile = dir + PathDelim + "ref.hlp";
-    WriteFileAtomic(helpFile, "[Options]\r\nTitle=Reference\r\n");
+    WriteProgramFile(helpFile, "[Options]\r\nTitle=Reference\r\n");
 
     EXPECT_GT(WinExec("WinHelp " + helpFile, SW_SHOWNORMAL), 31u);
     EXPECT_GT(WinExec("WINHELP.EXE ", SW_SHOWNORMAL), 31u);

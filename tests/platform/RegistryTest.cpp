@@ -24,7 +24,7 @@ String StoreFile() {
 void StartNewRun() {
     static int run = 0;
     const String copy = TestSupport::Sandbox("run" + IntToStr(++run) + ".reg");
-    ASSERT_TRUE(CopyFile(StoreFile(), copy, false));
+    ASSERT_TRUE(CopyProgramFile(StoreFile(), copy, false));
     setenv("QUILTMARKER_REGISTRY", copy.c_str(), 1);
 }
 
@@ -285,8 +285,8 @@ TEST_F(RegistryTest, AnIniFileOverAKeyKeepsSectionsAsSubkeysAndValuesAsStrings) 
 TEST_F(RegistryTest, AChangeMadeByAnotherCopyOfTheProgramIsSeenAndKept) {
     Open("Software\\Olvane");
     Reg.WriteString("Mine", "1");
-    WriteFileAtomic(StoreFile(), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Olvane]\r\n"
-                                 "\"Mine\"=\"1\"\r\n\"Theirs\"=\"2\"\r\n");
+    WriteProgramFile(StoreFile(), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Olvane]\r\n"
+                                  "\"Mine\"=\"1\"\r\n\"Theirs\"=\"2\"\r\n");
     EXPECT_EQ("2", Reg.ReadString("Theirs"));
     Reg.WriteString("Later", "3");
 
@@ -299,18 +299,18 @@ TEST_F(RegistryTest, AChangeMadeByAnotherCopyOfTheProgramIsSeenAndKept) {
 }
 
 TEST_F(RegistryTest, ReadsWhatRegeditWritesWithLfLineEndsAndContinuedLines) {
-    WriteFileAtomic(StoreFile(), "REGEDIT4\n\n"
-                                 "; written by hand\n"
-                                 "[HKEY_CURRENT_USER\\Software\\Olvane]\n"
-                                 "@=\"default\"\n"
-                                 "\"Short\"=dword:1f\n"
-                                 "\"Expand\"=hex(2):25,54,4d,50,25,00\n"
-                                 "\"Multi\"=hex(7):61,00,00\n"
-                                 "\"Long\"=hex:01,02,\\\n"
-                                 "  03,04\n"
-                                 "\"Spaced\" = \"x\"\n"
-                                 "\n"
-                                 "[hkey_current_user\\SOFTWARE\\olvane\\Sub]\n");
+    WriteProgramFile(StoreFile(), "REGEDIT4\n\n"
+                                  "; written by hand\n"
+                                  "[HKEY_CURRENT_USER\\Software\\Olvane]\n"
+                                  "@=\"default\"\n"
+                                  "\"Short\"=dword:1f\n"
+                                  "\"Expand\"=hex(2):25,54,4d,50,25,00\n"
+                                  "\"Multi\"=hex(7):61,00,00\n"
+                                  "\"Long\"=hex:01,02,\\\n"
+                                  "  03,04\n"
+                                  "\"Spaced\" = \"x\"\n"
+                                  "\n"
+                                  "[hkey_current_user\\SOFTWARE\\olvane\\Sub]\n");
     ASSERT_TRUE(Reg.OpenKey("Software\\Olvane", false));
     EXPECT_EQ("", RegistryLoadProblem());
     EXPECT_EQ("default", Reg.ReadString(""));
@@ -360,7 +360,7 @@ protected:
 
 TEST_P(DamagedRegistryTest, IsReportedOnceKeptAsideAndWhatCouldBeReadIsUsed) {
     const DamageCase& damage = GetParam();
-    WriteFileAtomic(StoreFile(), damage.Text);
+    WriteProgramFile(StoreFile(), damage.Text);
 
     ASSERT_TRUE(Reg.OpenKey("Software\\Olvane", false));
     const String problem = RegistryLoadProblem();
@@ -411,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(RegistryTest, AStoreThatCannotBeReadIsReportedAndNeverWrittenOver) {
-    ASSERT_TRUE(ForceDirectories(StoreFile())); // a folder where the file should be
+    ASSERT_TRUE(ForceProgramFolders(StoreFile())); // a folder where the file should be
     EXPECT_FALSE(Reg.KeyExists("Software"));
     EXPECT_NE(String::npos, RegistryLoadProblem().find(StoreFile()));
     const String message = RegistryError([&] { Reg.OpenKey("Software", true); });
@@ -509,20 +509,20 @@ TEST_F(RegistryTest, AStoreThatCannotBeWrittenSaysWhyAndCanKeepItsChangesInMemor
         {"a read-only file",
          [&] {
              const String file = TestSupport::Sandbox("read-only.reg");
-             WriteFileAtomic(file, stored);
+             WriteProgramFile(file, stored);
              EXPECT_EQ(0, chmod(file.c_str(), 0444));
              return file;
          }},
         {"a folder that is a file",
          [&] {
              const String file = TestSupport::Sandbox("plain-file");
-             WriteFileAtomic(file, "");
+             WriteProgramFile(file, "");
              return file + "/registry.reg";
          }},
         {"a folder where the file should be",
          [&] {
              const String folder = TestSupport::Sandbox("folder.reg");
-             EXPECT_TRUE(ForceDirectories(folder));
+             EXPECT_TRUE(ForceProgramFolders(folder));
              return folder;
          }},
     };

@@ -31,7 +31,7 @@ protected:
     }
     String WriteFile(const String& name, const String& bytes) {
         String path = TestSupport::Sandbox(name);
-        WriteFileAtomic(path, bytes);
+        WriteProgramFile(path, bytes);
         return path;
     }
     // Puts the caret and types as the user does, through key events.
@@ -172,7 +172,7 @@ TEST_F(RichEditTest, BytesRoundTripThroughFilesUnchanged) {
     EXPECT_EQ(Edit.Lines()[1], "second\0line"s);
 
     String target = TestSupport::Sandbox("out.htm");
-    Edit.Lines().SaveToFile(target);
+    Edit.Lines().SaveToProgramFile(target);
     EXPECT_EQ(ReadFileBytes(target), bytes);
 }
 
@@ -195,7 +195,7 @@ TEST_F(RichEditTest, LoadingMakesEveryLineEndCrLfAndRemembersTheFilesKind) {
         EXPECT_EQ(Edit.Text(), c.Text) << c.File;
         EXPECT_EQ(Edit.FileLineBreaks().Mixed, c.Mixed) << c.File;
         String target = TestSupport::Sandbox("saved.htm");
-        Edit.Lines().SaveToFile(target);
+        Edit.Lines().SaveToProgramFile(target);
         EXPECT_EQ(ReadFileBytes(target), c.Saved) << c.File;
     }
 }
@@ -238,7 +238,7 @@ TEST_F(RichEditTest, ClearForgetsTheFilesLineEnds) {
     EXPECT_FALSE(Edit.FileLineBreaks().Mixed);
     Edit.SetText("new\r\n");
     String target = TestSupport::Sandbox("new.htm");
-    Edit.Lines().SaveToFile(target);
+    Edit.Lines().SaveToProgramFile(target);
     EXPECT_EQ(ReadFileBytes(target), "new\r\n");
 }
 
@@ -252,7 +252,7 @@ TEST_F(RichEditTest, SavingACrLfPageWritesEveryLineEndAsCrLf) {
     String target = TestSupport::Sandbox("crlf.htm");
     for (const auto& [text, saved] : cases) {
         Edit.SetText(text);
-        Edit.Lines().SaveToFile(target);
+        Edit.Lines().SaveToProgramFile(target);
         EXPECT_EQ(ReadFileBytes(target), saved) << text;
     }
 }
@@ -387,7 +387,7 @@ TEST(RichEditWholeTextTest, ShowsFromItsStartWhateverWasShownBefore) {
     for (int i = 0; i < 200; ++i)
         text += line;
     const String path = TestSupport::Sandbox("wide.htm");
-    WriteFileAtomic(path, text);
+    WriteProgramFile(path, text);
     const std::vector<std::pair<const char*, std::function<void(TRichEdit&)>>> ways = {
         {"set", [&](TRichEdit& edit) { edit.SetText(text); }},
         {"read", [&](TRichEdit& edit) { edit.Lines().LoadFromFile(path); }}};

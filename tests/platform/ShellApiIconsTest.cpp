@@ -10,7 +10,7 @@ namespace {
 
 String Fixture(const String& name, const String& bytes) {
     String path = TestSupport::CurrentSandbox + PathDelim + name;
-    WriteFileAtomic(path, bytes);
+    WriteProgramFile(path, bytes);
     return path;
 }
 

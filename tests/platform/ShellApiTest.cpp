@@ -24,11 +24,11 @@ TEST(ShellFileOperationTest, EachNameOfTheListIsDone) {
     const String names[] = {"index.html", "a.css"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Operation);
-        ASSERT_TRUE(ForceDirectories(from) && ForceDirectories(to));
+        ASSERT_TRUE(ForceProgramFolders(from) && ForceProgramFolders(to));
         String list;
         for (const String& name : names) {
-            WriteFileAtomic(from + name, name);
-            DeleteFile(to + name);
+            WriteProgramFile(from + name, name);
+            DeleteProgramFile(to + name);
             list += from + name + '\0';
         }
         list += '\0';

@@ -48,7 +48,7 @@ TEST(SingleInstanceTest, LockIsSeenHeldWhileAHandleThatTookItIsOpen) {
 }
 
 TEST(SingleInstanceTest, LockThatCannotBeTakenIsNotAnotherCopy) {
-    ASSERT_TRUE(ForceDirectories(TempFolder() + "TestMutex.lock"));
+    ASSERT_TRUE(ForceProgramFolders(TempFolder() + "TestMutex.lock"));
     EXPECT_EQ(nullptr, CreateMutex(nullptr, false, "TestMutex"));
     EXPECT_NE(ERROR_SUCCESS, GetLastError());
     EXPECT_NE(ERROR_ALREADY_EXISTS, GetLastError());

@@ -25,23 +25,23 @@ class WinHelpTest : public testing::Test {
 protected:
     void SetUp() override {
         Folder = TestSupport::Sandbox("help") + PathDelim;
-        ForceDirectories(Folder);
+        ForceProgramFolders(Folder);
         HelpFile = Folder + "Test.hlp";
-        WriteFileAtomic(HelpFile, "[Options]\r\n"
-                                  "Title=Test Help\r\n"
-                                  "HelpOnHelp=using.html\r\n"
-                                  "[Contents]\r\n"
-                                  "Using help=using.html\r\n"
-                                  "Missing page=gone.html\r\n"
-                                  "Files & <folders>=files.html\r\n"
-                                  "[Topics]\r\n"
-                                  "200=files.html#close\r\n"
-                                  "300=gone.html\r\n"
-                                  "30000=using.html#popup\r\n"
-                                  "[Keywords]\r\n"
-                                  "Help Pointer=using.html#pointer\r\n");
-        WriteFileAtomic(Folder + "using.html", "<html><body>Using help</body></html>");
-        WriteFileAtomic(Folder + "files.html", "<html><body>Files</body></html>");
+        WriteProgramFile(HelpFile, "[Options]\r\n"
+                                   "Title=Test Help\r\n"
+                                   "HelpOnHelp=using.html\r\n"
+                                   "[Contents]\r\n"
+                                   "Using help=using.html\r\n"
+                                   "Missing page=gone.html\r\n"
+                                   "Files & <folders>=files.html\r\n"
+                                   "[Topics]\r\n"
+                                   "200=files.html#close\r\n"
+                                   "300=gone.html\r\n"
+                                   "30000=using.html#popup\r\n"
+                                   "[Keywords]\r\n"
+                                   "Help Pointer=using.html#pointer\r\n");
+        WriteProgramFile(Folder + "using.html", "<html><body>Using help</body></html>");
+        WriteProgramFile(Folder + "files.html", "<html><body>Files</body></html>");
     }
     void TearDown() override { RunHelpViewer(HelpFile, HELP_QUIT, 0); }
 
@@ -51,7 +51,7 @@ protected:
         for (int i = 1; i <= 60; ++i)
             page += "<h2><a name=\"t" + IntToStr(i) + "\">Topic " + IntToStr(i) + "</a></h2><p>" +
                     "Some words about it.</p>";
-        WriteFileAtomic(Folder + "long.html", page + "</body></html>");
+        WriteProgramFile(Folder + "long.html", page + "</body></html>");
     }
 
     String Folder;

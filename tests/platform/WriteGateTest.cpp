@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 class WriteGateTest : public testing::Test {
 public:
     void SetUp() override {
-        ASSERT_TRUE(ForceDirectories(At("site")));
-        ASSERT_TRUE(ForceDirectories(At("other")));
+        ASSERT_TRUE(ForceProgramFolders(At("site")));
+        ASSERT_TRUE(ForceProgramFolders(At("other")));
         PlantFile(At("site/page.htm"), "read");
         PlantFile(At("other/page.htm"), "other folder's");
     }
@@ -232,7 +232,7 @@ TEST_F(WriteGateTest, WritesThroughAHeldFolderLandInItAfterItIsSwappedForALink) 
 // A held folder is named by the path the user knows while that leads to it, by where it was
 // moved once another folder stands at that path, and by nothing once it is gone.
 TEST_F(WriteGateTest, AHeldFolderIsNamedWhereItIsReachedNow) {
-    ASSERT_TRUE(ForceDirectories(At("gone")));
+    ASSERT_TRUE(ForceProgramFolders(At("gone")));
     const THeldFolder site(At("site/"));
     const THeldFolder gone(At("gone/"));
     EXPECT_EQ(site.PathNow(At("site/")), At("site/"));
@@ -243,8 +243,8 @@ TEST_F(WriteGateTest, AHeldFolderIsNamedWhereItIsReachedNow) {
     EXPECT_EQ(byAlias.PathNow(), At("site/"));
     MoveSiteAwayAndLinkOther();
     EXPECT_EQ(site.PathNow(At("site/")), At("moved/"));
-    ASSERT_TRUE(RemoveDir(At("gone")));
-    ASSERT_TRUE(ForceDirectories(At("gone")));
+    ASSERT_TRUE(RemoveProgramFolder(At("gone")));
+    ASSERT_TRUE(ForceProgramFolders(At("gone")));
     EXPECT_EQ(gone.PathNow(), "");
     EXPECT_EQ(gone.PathNow(At("gone/")), "");
 }
@@ -252,8 +252,8 @@ TEST_F(WriteGateTest, AHeldFolderIsNamedWhereItIsReachedNow) {
 // Folders are made and removed in the folder held, after it was swapped for a link: never in
 // the other folder, never over a name taken, never through a link at the name.
 TEST_F(WriteGateTest, FoldersAreMadeAndRemovedInTheHeldFolderOnly) {
-    ASSERT_TRUE(ForceDirectories(At("site/empty")));
-    ASSERT_TRUE(ForceDirectories(At("other/empty")));
+    ASSERT_TRUE(ForceProgramFolders(At("site/empty")));
+    ASSERT_TRUE(ForceProgramFolders(At("other/empty")));
     fs::create_directory_symlink(At("other/empty"), At("site/link"));
     const THeldFolder held(At("site/"));
     MoveSiteAwayAndLinkOther();
@@ -345,7 +345,7 @@ TEST_F(WriteGateTest, ABatchWritesEachFileReadAndNamesEachItLeavesAsItIs) {
 namespace {
 
 TEST_F(WriteGateTest, AFolderAtTheProgramsOwnNameGivesWayToo) {
-    ASSERT_TRUE(ForceDirectories(At("site/~~temp.html")));
+    ASSERT_TRUE(ForceProgramFolders(At("site/~~temp.html")));
     const TFileRead own = WriteOwnFile(At("site/"), "~~temp.html", "copy");
     EXPECT_EQ(own.Name(), At("site/~~temp2.html"));
     EXPECT_TRUE(DirectoryExists(At("site/~~temp.html")));

@@ -104,7 +104,7 @@ protected:
         bitmap.SetSize(16, 16);
         bitmap.Canvas().Brush().SetColor(colour);
         bitmap.Canvas().FillRect(Rect(0, 0, 16, 16));
-        bitmap.SaveToFile(path);
+        bitmap.SaveToProgramFile(path);
         return path;
     }
 
@@ -127,8 +127,8 @@ protected:
 } // namespace
 
 TEST_F(AppButtonsTest, AClickStartsTheProgramWithThePageAndSelectedFilesAsWholeArguments) {
-    WriteFileAtomic(Folder + "a.htm", "");
-    WriteFileAtomic(Folder + "b c.htm", "");
+    WriteProgramFile(Folder + "a.htm", "");
+    WriteProgramFile(Folder + "b c.htm", "");
     Main->WorkingFileList()->SetDirectory(TestSupport::CurrentSandbox);
     for (int i = 0; i < Main->WorkingFileList()->Items().Count(); ++i)
         Main->WorkingFileList()->SetSelected(i, true);
@@ -201,7 +201,7 @@ TEST_F(AppButtonsTest, NamesHoldingPlaceholdersReachTheProgramAsTheyAre) {
     for (const Case& c : cases) {
         const String folder = MainWindowSupport::Folder("row" + IntToStr(++row));
         for (const String& name : c.Selected)
-            WriteFileAtomic(folder + name, "");
+            WriteProgramFile(folder + name, "");
         Main->WorkingFileList()->SetMask("*.*");
         Main->WorkingFileList()->SetDirectory(folder);
         for (int i = 0; i < Main->WorkingFileList()->Items().Count(); ++i)
@@ -316,7 +316,7 @@ TEST_F(AppButtonsTest, CancelKeepsTheGlyphFileAfterDeleteOrANewIcon) {
     const String before = ReadFileBytes(glyph);
     Define(3, "view %2", glyph);
     String icon = Folder + "green.ico";
-    WriteFileAtomic(icon, IconFixture::SolidIcon(0xFF00FF00));
+    WriteProgramFile(icon, IconFixture::SolidIcon(0xFF00FF00));
     for (bool deleting : {true, false}) {
         SCOPED_TRACE(deleting ? "Delete" : "a new icon");
         Answer([&](TAppCmdForm& form) {
@@ -344,7 +344,7 @@ TEST_F(AppButtonsTest, AChosenIconReplacesTheButtonsGlyphFileOnOk) {
     String glyph = GlyphFile(ProgramFolder() + "appbmp2.bmp", clRed);
     Define(1, "viewer %1", glyph);
     String icon = Folder + "blue icon.ico";
-    WriteFileAtomic(icon, IconFixture::SolidIcon(0xFF0000FF));
+    WriteProgramFile(icon, IconFixture::SolidIcon(0xFF0000FF));
     Answer([&](TAppCmdForm& form) {
         AnswerFileDialog(icon);
         form.GlyphBrowseButton->Click();
@@ -370,7 +370,7 @@ TEST_F(AppButtonsTest, AChosenIconReplacesTheButtonsGlyphFileOnOk) {
 // program it names; the program's own picture becomes the glyph waiting for OK.
 TEST_F(AppButtonsTest, BrowsingToAProgramQuotesAPathWithBlanks) {
     String program = Folder + "my tool.sh";
-    WriteFileAtomic(program, "#!/bin/sh\n");
+    WriteProgramFile(program, "#!/bin/sh\n");
     Answer([&](TAppCmdForm& form) {
         AnswerFileDialog(program);
         form.BrowseButton->Click();

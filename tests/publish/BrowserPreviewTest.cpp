@@ -86,7 +86,7 @@ public:
 
     // A saved page, open and active; modified when its editor holds other text.
     String SavedPage(const String& name, bool modified = false) {
-        WriteFileAtomic(Site + name, SavedText);
+        WriteProgramFile(Site + name, SavedText);
         UsePage(*Form, 0, Site + name, modified ? String("<p>new</p>") : SavedText, modified);
         Form->UpdateDocumentCommands();
         return Site + name;
@@ -261,7 +261,7 @@ TEST_F(BrowserPreviewTest, TableViewsAreShownFromThePreviewsOwnFile) {
         {"published first", true, "<TABLE BORDER=1><TR><TD>a</TD></TR></TABLE>\r\n"},
     };
     const String page = Site + "tables.htm";
-    WriteFileAtomic(page, "<table><tr><td>a</td></tr></table>");
+    WriteProgramFile(page, "<table><tr><td>a</td></tr></table>");
     const TFileStamp saved = FileStampOf(page);
     UsePage(*Form, 0, page, ReadFileBytes(page));
     Item("Borders1").Click();
@@ -303,8 +303,8 @@ TEST_F(BrowserPreviewTest, APageWhoseFolderWasSwappedIsPreviewedFromWhereItIs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const String page = Site + "tables.htm";
-        WriteFileAtomic(page, c.Tables ? "<table><tr><td>a</td></tr></table>"
-                                       : "<HTML>\r\n\r\n<P>tables.htm</P>\r\n</HTML>\r\n");
+        WriteProgramFile(page, c.Tables ? "<table><tr><td>a</td></tr></table>"
+                                        : "<HTML>\r\n\r\n<P>tables.htm</P>\r\n</HTML>\r\n");
         MainWindowSupport::AnswerFiles({page});
         Item("OpenFile1").Click();
         ASSERT_EQ(Form->FileNames[Form->ActivePageIndex()], page);
@@ -312,8 +312,8 @@ TEST_F(BrowserPreviewTest, APageWhoseFolderWasSwappedIsPreviewedFromWhereItIs) {
         Item("Normal3").Click();
         if (c.Tables)
             Item("Borders1").Click();
-        ASSERT_TRUE(ForceDirectories(other));
-        WriteFileAtomic(other + "tables.htm", "another folder's page");
+        ASSERT_TRUE(ForceProgramFolders(other));
+        WriteProgramFile(other + "tables.htm", "another folder's page");
         std::filesystem::rename(site, moved);
         std::filesystem::create_directory_symlink(other, site);
         auto otherFiles = [&] {
@@ -346,7 +346,7 @@ TEST_F(BrowserPreviewTest, ThePreviewsFileNeverTakesANameThatIsHeld) {
     const String page = SavedPage("page.htm");
     const TFileStamp saved = FileStampOf(page);
     const String other = MainWindowSupport::Folder("other");
-    WriteFileAtomic(other + "linked.htm", "the linked file");
+    WriteProgramFile(other + "linked.htm", "the linked file");
     Form->SetPrePublish(true);
     Item("Borders1").Click();
     OpenPreview();
@@ -360,7 +360,7 @@ TEST_F(BrowserPreviewTest, ThePreviewsFileNeverTakesANameThatIsHeld) {
     const Case cases[] = {
         {"a file", [&] { TestSupport::PlantFile(own, "the user's own"); }},
         {"a link", [&] { std::filesystem::create_symlink(other + "linked.htm", own); }},
-        {"a folder", [&] { ASSERT_TRUE(ForceDirectories(own)); }},
+        {"a folder", [&] { ASSERT_TRUE(ForceProgramFolders(own)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -447,7 +447,7 @@ TEST_F(BrowserPreviewTest, TheNextStartRemovesWhatAKilledPreviewLeft) {
             : c.Place == NotAPlace       ? String("1:2:x")
                                    : ProcessFilePlace(c.Recorded, CurrentFileVersion(c.Recorded));
         if (c.Place == MadeThenReplaced)
-            WriteFileAtomic(c.Recorded, "<p>another program's</p>");
+            WriteProgramFile(c.Recorded, "<p>another program's</p>");
         const String held = ReadFileBytes(c.Recorded);
         Store("\\Software\\Olvane\\Quiltmarker",
               {{"PreviewFile", c.Recorded}, {"PreviewFilePlace", place}});
@@ -465,7 +465,7 @@ TEST_F(BrowserPreviewTest, TheNextStartRemovesWhatAKilledPreviewLeft) {
         EXPECT_FALSE(reg.ValueExists("PreviewFile")) << "named once, looked at once";
         EXPECT_FALSE(reg.ValueExists("PreviewFilePlace"));
         if (c.Recorded != page)
-            DeleteFile(c.Recorded);
+            DeleteProgramFile(c.Recorded);
     }
     EXPECT_EQ(ReadFileBytes(page), SavedText);
 }
@@ -525,7 +525,7 @@ TEST_F(BrowserPreviewTest, TheNextStartRemovesAKilledPreviewsFileWhereItWasMadeA
          }},
         {"another file put at its name", true, true,
          [](const String& own) {
-             WriteFileAtomic(own, "another program's");
+             WriteProgramFile(own, "another program's");
              return std::map<String, String>{{own, "another program's"}};
          }},
     };
@@ -554,8 +554,8 @@ TEST_F(BrowserPreviewTest, TheNextStartRemovesAKilledPreviewsFileWhereItWasMadeA
             std::filesystem::rename(moved, site);
         }
         for (const auto& [file, bytes] : kept)
-            DeleteFile(file);
-        DeleteFile(Site + ExtractFileName(own));
+            DeleteProgramFile(file);
+        DeleteProgramFile(Site + ExtractFileName(own));
         EXPECT_EQ(SiteFiles(), std::set<String>{"tables.htm"});
     }
 }
@@ -592,7 +592,7 @@ TEST_F(BrowserPreviewTest, TheChosenDestinationPicksTheReplaceCodesVariant) {
     ASSERT_TRUE(reg.OpenKey(ISPFoldersKey, true));
     reg.WriteString("1", "First.Host");
     reg.WriteString("2", "Second.Host");
-    WriteFileAtomic(Site + "page.htm", "{{host}}");
+    WriteProgramFile(Site + "page.htm", "{{host}}");
     UsePage(*Form, 0, Site + "page.htm", "{{host}}");
     Form->SetPrePublish(true);
     TestHooks::AnswerModal([](TForm& form) {

@@ -30,7 +30,7 @@ class ExternalBrowsersTest : public testing::Test {
 protected:
     void SetUp() override {
         FSite = IncludeTrailingPathDelimiter(TestSupport::Sandbox("my site"));
-        ForceDirectories(FSite);
+        ForceProgramFolders(FSite);
         Store(ProductKey, {{"IE3Path", "/opt/web browser/iexplore"},
                            {"NetscapePath", "/opt/navigator/netscape"}});
         FForm = MakeSiteWindow({Feature(&THTMLEMainForm::ExternalBrowsers)});
@@ -50,8 +50,8 @@ protected:
     // name with "/" is put in folders of the site.
     String OpenSavedPage(const String& name = "my page.htm") {
         const String fileName = FSite + name;
-        ForceDirectories(ExtractFilePath(fileName));
-        WriteFileAtomic(fileName, "<HTML></HTML>");
+        ForceProgramFolders(ExtractFilePath(fileName));
+        WriteProgramFile(fileName, "<HTML></HTML>");
         UsePage(*FForm, 0, fileName, "<HTML></HTML>");
         return fileName;
     }

@@ -166,9 +166,9 @@ TEST_F(ISPSelectTest, ChosenDestinationPicksTheReplaceCodeVariant) {
     }
     const String site = IncludeTrailingPathDelimiter(TestSupport::Sandbox("site"));
     const String out = IncludeTrailingPathDelimiter(TestSupport::Sandbox("out"));
-    ForceDirectories(site);
-    ForceDirectories(out);
-    WriteFileAtomic(site + "p.html", "{{host}}\r\n");
+    ForceProgramFolders(site);
+    ForceProgramFolders(out);
+    WriteProgramFile(site + "p.html", "{{host}}\r\n");
     auto publisher = std::make_unique<TFerrydock95Form>(nullptr);
     publisher->NoChangeButton->SetChecked(true);
     publisher->NoPublishedMessage = true;

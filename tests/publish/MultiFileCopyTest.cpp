@@ -18,11 +18,11 @@ TEST(MultiFileCopyTest, EverySourceOfTheRunReachesTheCopyToFolder) {
     const String upload = IncludeTrailingPathDelimiter(TestSupport::Sandbox("upload"));
     const String copies = IncludeTrailingPathDelimiter(TestSupport::Sandbox("copies"));
     for (const String& folder : {site, upload, copies})
-        ForceDirectories(folder);
+        ForceProgramFolders(folder);
     auto form = std::make_unique<TFerrydock95Form>(nullptr);
     const std::vector<String> names{"one.html", "two.html", "three.html"};
     for (size_t i = 0; i < names.size(); ++i) {
-        WriteFileAtomic(site + names[i], names[i]);
+        WriteProgramFile(site + names[i], names[i]);
         form->SourceFiles[i] = site + names[i];
     }
     form->SourceFileCount = static_cast<int>(names.size());

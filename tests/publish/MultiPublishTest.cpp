@@ -59,7 +59,7 @@ protected:
         Upload2 = Folder("upload2");
         Plain = Folder("plain");
         for (const char* name : {"a.html", "b.html", "c.html"})
-            WriteFileAtomic(Site + name, Page);
+            WriteProgramFile(Site + name, Page);
         PublisherForms::Make();
         Form = MakeSiteWindow(
             {Feature(&THTMLEMainForm::PublishCommands), Feature(&THTMLEMainForm::MultiPublishing)});
@@ -77,7 +77,7 @@ protected:
 
     static String Folder(const String& name) {
         String folder = IncludeTrailingPathDelimiter(TestSupport::Sandbox(name));
-        ForceDirectories(folder);
+        ForceProgramFolders(folder);
         return folder;
     }
 
@@ -211,8 +211,8 @@ TEST_F(MultiPublishTest, PublishesIntoTwoGroupsWithStampsAndLogsEachRun) {
 TEST_F(MultiPublishTest, TheLogListsOnlyWhatWasPublished) {
     StoreGroup(1, {ExcludeTrailingPathDelimiter(Plain), ExcludeTrailingPathDelimiter(Upload1)});
     for (const char* name : {"a.html", "b.html", "c.html"})
-        ForceDirectories(Upload1 + name); // a folder where each copy would go
-    ForceDirectories(Plain + "c.html");
+        ForceProgramFolders(Upload1 + name); // a folder where each copy would go
+    ForceProgramFolders(Plain + "c.html");
     Select({"a.html", "b.html", "c.html"});
     const auto publish = [this](std::initializer_list<int> answers) {
         TestHooks::Reset();
@@ -291,19 +291,19 @@ TEST_F(MultiPublishTest, OpenPagesAreOfferedSavingAndOnlyUnchangedOnesAreReloade
 // written, are named at the end; the pages after them are still published, and only the pages
 // published are stamped.
 TEST_F(MultiPublishTest, APageThatVanishesDuringTheRunAndAnUnwritableCopyAreNamed) {
-    WriteFileAtomic(Site + "a.html",
-                    "<html>\r\n<body>{{last major revision}}</body>\r\n</html>\r\n");
-    WriteFileAtomic(Site + "d.html", Page);
+    WriteProgramFile(Site + "a.html",
+                     "<html>\r\n<body>{{last major revision}}</body>\r\n</html>\r\n");
+    WriteProgramFile(Site + "d.html", Page);
     const String a = ReadFileBytes(Site + "a.html");
     Form->WorkingFileList()->Update();
     StoreGroup(1, {Upload1, Upload2});
     for (const String& folder : {Upload1, Upload2})
-        ForceDirectories(folder + "c.html"); // a folder where the copy would go
+        ForceProgramFolders(folder + "c.html"); // a folder where the copy would go
     Select({"a.html", "b.html", "c.html", "d.html"});
     UsePage(*Form, 0, Site + "b.html", Page); // nothing of it published: no reload is offered
     SetTemporaryFileHookForTests([this](const String& tempName) {
         if (NewFileFor(tempName, Upload1, "a.html"))
-            DeleteFile(Site + "b.html");
+            DeleteProgramFile(Site + "b.html");
     });
     AnswerFinish(1, [](TFolderSelectForm& dialog) { dialog.MajorRevButton->SetChecked(true); });
     TestHooks::AnswerMessageBox(IDOK);
@@ -339,8 +339,8 @@ TEST_F(MultiPublishTest, APublishedPageThatCannotTakeItsStampsIsNamed) {
     Select({"a.html", "b.html", "c.html"});
     SetTemporaryFileHookForTests([this](const String& tempName) {
         if (NewFileFor(tempName, Site, "b.html")) {
-            DeleteFile(Site + "b.html");
-            ForceDirectories(Site + "b.html");
+            DeleteProgramFile(Site + "b.html");
+            ForceProgramFolders(Site + "b.html");
         }
     });
     AnswerFinish(1, [](TFolderSelectForm& dialog) { dialog.MinorRevButton->SetChecked(true); });
@@ -391,7 +391,7 @@ TEST_F(MultiPublishTest, OnlyPagesWithACopyWrittenAreStampedWhenTheUserCancelsOr
 // publishes the page as its file holds it, here with the stamps of an older version put back.
 TEST_F(MultiPublishTest, ThePublishCommandAfterAMultiPublishReadsThePageAsItsFileHoldsIt) {
     const String coded = "<html>\r\n<body>{{last major revision}}</body>\r\n</html>\r\n";
-    WriteFileAtomic(Site + "a.html", coded);
+    WriteProgramFile(Site + "a.html", coded);
     StoreGroup(1, {Upload1});
     Select({"a.html"});
     AnswerFinish(1, [](TFolderSelectForm& dialog) { dialog.MajorRevButton->SetChecked(true); });
@@ -401,7 +401,7 @@ TEST_F(MultiPublishTest, ThePublishCommandAfterAMultiPublishReadsThePageAsItsFil
               String::npos);
 
     const String older = coded + "<!-- LR44999.5LR -->\r\n<!-- LMR44999.5LMR -->\r\n";
-    WriteFileAtomic(Site + "a.html", older);
+    WriteProgramFile(Site + "a.html", older);
     UsePage(*Form, 0, Site + "a.html", older);
     Store(ProductKey + "\\Publish", {{"PublishTo", Upload2}});
     TestHooks::AnswerMessageBox(IDOK);
@@ -421,7 +421,7 @@ TEST_F(MultiPublishTest, ThePublishCommandAfterAMultiPublishReadsThePageAsItsFil
 // Neither run nor the command itself stores a folder or leaves one in the publisher's folder box.
 TEST_F(MultiPublishTest, MultipleDocumentsPublishesIntoTheStoredFolderWhateverRanBefore) {
     const String other = Folder("other");
-    WriteFileAtomic(other + "x.html", Page);
+    WriteProgramFile(other + "x.html", Page);
     struct Case {
         const char* Name;
         std::function<void()> RunBefore;
@@ -472,7 +472,7 @@ TEST_F(MultiPublishTest, MultipleDocumentsPublishesIntoTheStoredFolderWhateverRa
         EXPECT_EQ(TestSupport::Named<TComboBox>(PublisherForms::Publisher(), "PublishTo").Text(),
                   shown);
         EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
-        DeleteFile(Upload2 + "x.html");
+        DeleteProgramFile(Upload2 + "x.html");
     }
     delete GlobalForm;
     GlobalForm = nullptr;
@@ -481,7 +481,7 @@ TEST_F(MultiPublishTest, MultipleDocumentsPublishesIntoTheStoredFolderWhateverRa
 // A link that names itself cannot be opened; the page after it is published, and the end is said
 // before the open page is offered for reloading.
 TEST_F(MultiPublishTest, ALinkToItselfIsNamedAndTheFilesAfterItArePublished) {
-    DeleteFile(Site + "b.html");
+    DeleteProgramFile(Site + "b.html");
     ASSERT_EQ(symlink("b.html", (Site + "b.html").c_str()), 0);
     Form->WorkingFileList()->Update();
     UsePage(*Form, 0, Site + "c.html", Page);
@@ -508,7 +508,7 @@ TEST_F(MultiPublishTest, ALinkToItselfIsNamedAndTheFilesAfterItArePublished) {
 }
 
 TEST_F(MultiPublishTest, MultiCopyCopiesTheSelectedFilesIntoEveryFolderOfTheGroup) {
-    WriteFileAtomic(Upload2 + "a.html", "old copy");
+    WriteProgramFile(Upload2 + "a.html", "old copy");
     StoreGroup(1, {Upload1, Upload2});
     Select({"a.html", "c.html"});
     TestHooks::AnswerModal([](TForm& form) {
@@ -530,7 +530,7 @@ TEST_F(MultiPublishTest, MultiCopyCopiesTheSelectedFilesIntoEveryFolderOfTheGrou
 // A link at a copy's name is replaced by the copy; the file it leads to stays as it is.
 TEST_F(MultiPublishTest, MultiCopyTakesALinksPlaceNeverWritesThroughIt) {
     const String other = MainWindowSupport::Folder("other");
-    WriteFileAtomic(other + "linked.html", "the linked file");
+    WriteProgramFile(other + "linked.html", "the linked file");
     std::filesystem::create_symlink(other + "linked.html", Upload1 + "a.html");
     StoreGroup(1, {Upload1});
     Select({"a.html"});
@@ -545,7 +545,7 @@ TEST_F(MultiPublishTest, MultiCopyTakesALinksPlaceNeverWritesThroughIt) {
 // The log is written only over what was read: a change another program makes to it just before
 // it is written stays, and the user is told the log was left.
 TEST_F(MultiPublishTest, TheLogKeepsAnotherProgramsChange) {
-    WriteFileAtomic(PublishLogFile(), "earlier\r\n");
+    WriteProgramFile(PublishLogFile(), "earlier\r\n");
     StoreGroup(1, {ExcludeTrailingPathDelimiter(Upload1)});
     Select({"a.html"});
     AnswerFinish(1, [](TFolderSelectForm& dialog) { dialog.LogCheck->SetChecked(true); });

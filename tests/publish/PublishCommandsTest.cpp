@@ -65,7 +65,7 @@ public:
 
     // A saved page whose editor holds newer text.
     String ModifiedPage(const String& name) {
-        WriteFileAtomic(Site + name, "old\r\n");
+        WriteProgramFile(Site + name, "old\r\n");
         UsePage(*Form, 0, Site + name, PageText, true);
         return Site + name;
     }
@@ -145,7 +145,7 @@ TEST_F(PublishCommandsTest, CancelAtEachQuestionPublishesNothing) {
 
 // Earlier settings name a file; a cancelled choice must not publish it again.
 TEST_F(PublishCommandsTest, ACancelledMultipleChoicePublishesNothing) {
-    WriteFileAtomic(Site + "old.html", PageText);
+    WriteProgramFile(Site + "old.html", PageText);
     Ferrydock95Form->PubFileName->SetText(Site + "old.html");
     StorePublishFolder(Upload);
     TestHooks::AnswerDialogCancel();
@@ -210,7 +210,7 @@ TEST_F(PublishCommandsTest, ThePublisherLeftOpenByARunIsShownAgainBySetUpAndAdva
     for (const Command& command : commands) {
         TestHooks::Reset();
         StorePublishFolder("");
-        WriteFileAtomic(Site + "page.html", PageText);
+        WriteProgramFile(Site + "page.html", PageText);
         UsePage(*Form, 0, Site + "page.html", PageText);
         TestHooks::AnswerModalResult(mrCancel);
         TestHooks::AnswerMessageBox(IDYES); // an empty folder is not the upload folder either
@@ -322,7 +322,7 @@ TEST_F(PublishCommandsTest, MultipleDocumentsEndsWhenTheFolderDialogIsLeftWithou
     }
 
     TestHooks::Reset();
-    WriteFileAtomic(Site + "a.html", PageText);
+    WriteProgramFile(Site + "a.html", PageText);
     TestHooks::AnswerModal([&](TForm& dialog) {
         auto& folderDialog = static_cast<THTMLPublishToForm&>(dialog);
         folderDialog.PublishTo->SetText(Upload);
@@ -434,7 +434,7 @@ TEST_F(PublishCommandsTest, ReplaceCodesKeepTheirNamesAndFrozenDatesAreRenewed) 
     const String page = "<html>\r\n<body>{{css}}|{{DD}}|{{ms}}|{{tt}}|{{ss}}|{{header}}|"
                         "{{yyyy}}|{{am/pm}}|{{mm}}|"
                         "{{ddd d mmmm yyyy}}|{{hh:nn}} {{GMT}}</body>\r\n</html>\r\n";
-    WriteFileAtomic(Site + "codes.html", page);
+    WriteProgramFile(Site + "codes.html", page);
     UsePage(*Form, 0, Site + "codes.html", page);
     TestHooks::AnswerMessageBox(IDOK);
 
@@ -501,8 +501,8 @@ TEST_F(PublishCommandsTest, TheValidationCopyNeverTakesAFileOrLinkThatHoldsItsNa
     StorePublishFolder(Upload);
     const String page = ModifiedPage("Page.html");
     const String elsewhere = Folder("elsewhere");
-    WriteFileAtomic(elsewhere + "linked.html", "the linked file");
-    WriteFileAtomic(Site + "zvalid~.html", "the user's own");
+    WriteProgramFile(elsewhere + "linked.html", "the linked file");
+    WriteProgramFile(Site + "zvalid~.html", "the user's own");
     std::filesystem::create_symlink(elsewhere + "linked.html", Site + "zvalid~2.html");
 
     TestHooks::AnswerMessageBox(IDYES); // the page's folder is not the upload folder
@@ -533,7 +533,7 @@ TEST_F(PublishCommandsTest, APublishedCopyTakesTheLinksPlaceNeverItsTarget) {
     StorePublishFolder(Upload);
     ModifiedPage("Page.html");
     const String elsewhere = Folder("elsewhere");
-    WriteFileAtomic(elsewhere + "linked.html", "the linked file");
+    WriteProgramFile(elsewhere + "linked.html", "the linked file");
     std::filesystem::create_symlink(elsewhere + "linked.html", Upload + "page.html");
     TestHooks::AnswerMessageBox(IDOK);
 
@@ -551,7 +551,7 @@ TEST_F(PublishCommandsTest, APublishedCopyTakesTheLinksPlaceNeverItsTarget) {
 TEST_F(PublishCommandsTest, TheValidationCopyGoesIntoTheFolderThePageWasReadFrom) {
     StorePublishFolder(Upload);
     const String page = Site + "Page.html";
-    WriteFileAtomic(page, "old\r\n");
+    WriteProgramFile(page, "old\r\n");
     AnswerFiles({page});
     Item("OpenFile1").Click();
     ASSERT_EQ(Form->FileNames[Form->ActivePageIndex()], page);
@@ -559,8 +559,8 @@ TEST_F(PublishCommandsTest, TheValidationCopyGoesIntoTheFolderThePageWasReadFrom
     const String site = ExcludeTrailingPathDelimiter(Site);
     const String moved = site + " moved/";
     const String other = Folder("other");
-    WriteFileAtomic(other + "Page.html", "another folder's page");
-    WriteFileAtomic(other + "zvalid~.html", "another folder's copy");
+    WriteProgramFile(other + "Page.html", "another folder's page");
+    WriteProgramFile(other + "zvalid~.html", "another folder's copy");
     std::filesystem::rename(site, moved);
     std::filesystem::create_directory_symlink(other, site);
     TestHooks::AnswerMessageBox(IDYES); // the page's folder is not the upload folder
@@ -592,7 +592,7 @@ TEST_F(PublishCommandsTest, TheValidationCopyIsNamedAsThePagesFolderIs) {
     const String linked = Folder("links") + "site";
     std::filesystem::create_directory_symlink(Site, linked);
     const String page = linked + "/Page.html";
-    WriteFileAtomic(page, "old\r\n");
+    WriteProgramFile(page, "old\r\n");
     AnswerFiles({page});
     Item("OpenFile1").Click();
     ASSERT_EQ(Form->FileNames[Form->ActivePageIndex()], page);
@@ -625,7 +625,7 @@ TEST_F(PublishCommandsTest, AnUntitledPageIsNotPublishedForValidation) {
 // the window's modal loop. In help-pointer mode it shows nothing.
 TEST_F(PublishCommandsTest, SetUpShowsThePublisherSetToTellWhatItPublished) {
     const String page = Site + "page.html";
-    WriteFileAtomic(page, PageText);
+    WriteProgramFile(page, PageText);
     for (int flat : {1, 0}) {
         SCOPED_TRACE(flat);
         TestHooks::Reset();
@@ -643,7 +643,7 @@ TEST_F(PublishCommandsTest, SetUpShowsThePublisherSetToTellWhatItPublished) {
             result = form.ModalResult();
         });
         TestHooks::AnswerMessageBox(IDOK);
-        DeleteFile(Upload + "page.html");
+        DeleteProgramFile(Upload + "page.html");
 
         Item("SetupPublisher").Click();
 
@@ -684,7 +684,7 @@ TEST_F(PublishCommandsTest, PrePublishToggleIsStoredAtOnce) {
 }
 
 TEST_F(PublishCommandsTest, OpeningThePublishMenuEnablesWhatCanRun) {
-    WriteFileAtomic(Site + "a.htm", "x");
+    WriteProgramFile(Site + "a.htm", "x");
     Form->WorkingFileList()->SetDirectory(Site);
     Form->WorkingFileList()->SetMask("*.htm");
 
@@ -772,7 +772,7 @@ TEST_F(PublishCommandsTest, ThePublishingCommandsKeepTheirPlaces) {
 // leaves the publisher's folder box as the user left it.
 TEST_F(PublishCommandsTest, ThePageIsPublishedIntoTheStoredOrTheChosenFolder) {
     const String chosen = IncludeTrailingPathDelimiter(TestSupport::Sandbox("upload2"));
-    ForceDirectories(chosen);
+    ForceProgramFolders(chosen);
     struct Case {
         const char* Name;
         std::function<void(PublishCommandsTest&)> Arrange;
@@ -810,8 +810,8 @@ TEST_F(PublishCommandsTest, ThePageIsPublishedIntoTheStoredOrTheChosenFolder) {
         StorePublishFolder("");
         Ferrydock95Form->PublishTo->SetText(earlier);
         for (const String& folder : {Upload, chosen})
-            DeleteFile(folder + "page.html");
-        WriteFileAtomic(Site + "page.html", PageText);
+            DeleteProgramFile(folder + "page.html");
+        WriteProgramFile(Site + "page.html", PageText);
         UsePage(*Form, 0, Site + "page.html", PageText);
         c.Arrange(*this);
         TestHooks::AnswerMessageBox(IDOK);

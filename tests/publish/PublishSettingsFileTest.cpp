@@ -42,7 +42,7 @@ protected:
         Sandbox = TestSupport::CurrentSandbox;
         Site = Folder("site");
         Upload = Folder("upload");
-        WriteFileAtomic(Site + "page.html", Page);
+        WriteProgramFile(Site + "page.html", Page);
     }
 
     void TearDown() override {
@@ -56,7 +56,7 @@ protected:
     void Seed() {
         const String product = "\\Software\\Olvane\\Quiltmarker";
         const String leftover = Site + ".qmpreview-1-page.html";
-        WriteFileAtomic(leftover, Page);
+        WriteProgramFile(leftover, Page);
         Store(product, {{"BrowserFullSize", 0},
                         {"PrePublish", 0},
                         {"IE3Path", String("/opt/ie/ie")},
@@ -148,7 +148,7 @@ protected:
                     TestHooks::AnswerMessageBox(IDNO);
             PublisherControl<TButton>("OKButton").Click();
         });
-        ForceDirectories(Upload + "set");
+        ForceProgramFolders(Upload + "set");
         Item("SetupPublisher").Click();
     }
 

@@ -83,7 +83,7 @@ TEST_F(PublishSettingsInMemoryTest, TheFolderAndTheCodesComeFromTheHandedKey) {
     publish.Key("PublishFolders").WriteString("1", "/srv/upload/earlier");
     Settings.Key(ReplaceCodesKey()).WriteString("css", "main.css");
     Form = MakeMainWindow();
-    WriteFileAtomic(site + "page.html", "{{css}}\r\n");
+    WriteProgramFile(site + "page.html", "{{css}}\r\n");
     UsePage(*Form, 0, site + "page.html", "{{css}}\r\n");
     TestHooks::AnswerModal([&](TForm& dialog) {
         auto& publishTo = static_cast<THTMLPublishToForm&>(dialog);
@@ -111,7 +111,7 @@ TEST_F(PublishSettingsInMemoryTest, TheBrowsersComeFromTheHandedKeys) {
     Settings.WriteString("NetscapePath", "/opt/nav/nav");
     Form = MakeMainWindow();
     const String page = Folder("site") + "page.htm";
-    WriteFileAtomic(page, "<HTML></HTML>");
+    WriteProgramFile(page, "<HTML></HTML>");
     UsePage(*Form, 0, page, "<HTML></HTML>");
     TestHooks::FakeDesktop({{5, "Start - Seven", true, true}, {7, "Quiltmarker v.1"}}, 7);
 
@@ -132,7 +132,7 @@ TEST_F(PublishSettingsInMemoryTest, ThePreviewsDestinationsAreInTheHandedKey) {
     Form = MakeMainWindow();
     Form->SetPrePublish(true);
     const String page = Folder("site") + "page.htm";
-    WriteFileAtomic(page, "<p>page</p>");
+    WriteProgramFile(page, "<p>page</p>");
     UsePage(*Form, 0, page, "<p>page</p>");
     Form->UpdateDocumentCommands();
     TestHooks::AnswerModal([](TForm& form) {

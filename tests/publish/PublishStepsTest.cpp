@@ -33,7 +33,7 @@ TEST(PublishStepsTest, PagesAreReadAndWrittenAsCrLfLines) {
     const String file = TestSupport::Sandbox("page.html");
     for (const TextCase& c : cases) {
         EXPECT_EQ(JoinAsCrLfLines(c.Input), c.Expected) << c.Input;
-        WriteFileAtomic(file, c.Input);
+        WriteProgramFile(file, c.Input);
         EXPECT_EQ(ReadAsCrLfLines(file), c.Expected) << c.Input;
     }
 }
@@ -48,7 +48,7 @@ TEST(PublishStepsTest, ALargePageIsReadAsCrLfLinesWhereverItsBlocksEnd) {
     const String file = TestSupport::Sandbox("page.html");
     for (size_t shift = 0; shift < pattern.size(); ++shift) {
         const String page = String(shift, 'x') + lines + "end";
-        WriteFileAtomic(file, page);
+        WriteProgramFile(file, page);
         const String read = ReadAsCrLfLines(file);
         const String expected = JoinAsCrLfLines(page);
         // Where they part, rather than both pages of megabytes in the message.

@@ -22,14 +22,14 @@ protected:
     void SetUp() override {
         FSite = IncludeTrailingPathDelimiter(TestSupport::Sandbox("Site"));
         FPublished = IncludeTrailingPathDelimiter(TestSupport::Sandbox("upload"));
-        ForceDirectories(FSite);
-        ForceDirectories(FPublished);
+        ForceProgramFolders(FSite);
+        ForceProgramFolders(FPublished);
         FForm = std::make_unique<TFerrydock95Form>(nullptr);
         FForm->PublishTo->SetText(FPublished);
     }
 
     String Page(const String& name, const String& text) {
-        WriteFileAtomic(FSite + name, text);
+        WriteProgramFile(FSite + name, text);
         return FSite + name;
     }
 
@@ -221,8 +221,8 @@ TEST_F(PublisherRunTest, CopyToFoldersAreOfferedInTurn) {
     String yes = IncludeTrailingPathDelimiter(TestSupport::Sandbox("yes"));
     String no = IncludeTrailingPathDelimiter(TestSupport::Sandbox("no"));
     String missing = TestSupport::Sandbox("missing");
-    ForceDirectories(yes);
-    ForceDirectories(no);
+    ForceProgramFolders(yes);
+    ForceProgramFolders(no);
     FForm->PubFileName->SetText(source);
     FForm->NoPublishedMessage = true;
     FForm->CopyTo1->SetText(yes);
@@ -323,7 +323,7 @@ TEST_F(PublisherRunTest, PublishingOverTheSourceAsksUnlessMeantSo) {
         FForm->BrowserPreview = c.Preview;
         FForm->PreviewFolder = c.Preview ? THeldFolder(FSite) : THeldFolder();
         FForm->PreviewFile = c.Preview ? previewFile : String();
-        DeleteFile(previewFile);
+        DeleteProgramFile(previewFile);
         FForm->OverwrittenSource =
             c.Intended ? TFileRead(source, CurrentFileVersion(source)) : TFileRead();
         if (c.Answer >= 0)
@@ -356,8 +356,8 @@ TEST_F(PublisherRunTest, AFileHandedOverIsPublishedWhereItIsWhateverItsNameLeads
     const String site = ExcludeTrailingPathDelimiter(FSite);
     const String moved = site + " moved";
     const String other = IncludeTrailingPathDelimiter(TestSupport::Sandbox("other"));
-    ForceDirectories(other);
-    WriteFileAtomic(other + "copy.html", "another folder's");
+    ForceProgramFolders(other);
+    WriteProgramFile(other + "copy.html", "another folder's");
     const String copy = Page("copy.html", "<p>x\n");
     FForm->PubFileName->SetText(copy);
     FForm->OverwrittenSource = TFileRead(copy, CurrentFileVersion(copy));
@@ -377,7 +377,7 @@ TEST_F(PublisherRunTest, AFileHandedOverIsPublishedWhereItIsWhateverItsNameLeads
     std::filesystem::remove(site);
     std::filesystem::rename(moved, site);
     FForm->OverwrittenSource = TFileRead(copy, CurrentFileVersion(copy));
-    WriteFileAtomic(copy, "<p>changed\n");
+    WriteProgramFile(copy, "<p>changed\n");
     EXPECT_THROW(FForm->PublishFiles(FSite), EWriteRefused);
     EXPECT_EQ(ReadFileBytes(copy), "<p>changed\n");
     EXPECT_FALSE(FForm->OverwrittenSource.Known());

@@ -170,12 +170,12 @@ TEST(PublisherSettings, TypingASourceFileRewritesTheRecentList) {
 TEST(PublisherSettings, ChoosingMoreThanAHundredFilesTakesTheFirstHundred) {
     auto form = MakePublisher();
     const String site = IncludeTrailingPathDelimiter(TestSupport::Sandbox("site"));
-    ForceDirectories(site);
+    ForceProgramFolders(site);
     TestHooks::TDialogAnswer answer;
     answer.Accepted = true;
     for (int i = 1; i <= 120; ++i) {
         answer.Files.push_back(site + "p" + IntToStr(i) + ".html");
-        WriteFileAtomic(answer.Files.back(), "x");
+        WriteProgramFile(answer.Files.back(), "x");
     }
     answer.FileName = answer.Files[0];
     TestHooks::AnswerDialog(answer);
@@ -213,8 +213,8 @@ TEST(PublisherSettings, ACancelledFileChoiceChangesNothing) {
 
 TEST(PublisherSettings, ChoosingOneFileNamesItAndPutsItFirstInTheRecentList) {
     const String site = IncludeTrailingPathDelimiter(TestSupport::Sandbox("site"));
-    ForceDirectories(site);
-    WriteFileAtomic(site + "Page.html", "x");
+    ForceProgramFolders(site);
+    WriteProgramFile(site + "Page.html", "x");
     auto form = MakePublisher();
     form->PubFileName->Items().Add("/site/older.html");
     form->WorkingDir->SetText(site);

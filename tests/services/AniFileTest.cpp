@@ -188,7 +188,7 @@ TEST(AniFileTest, AFailedReadLeavesTheImageEmpty) {
     TMemoryStream broken;
     const String bad = Riff(Anih(1));
     broken.WriteBuffer(bad.data(), static_cast<int>(bad.size()));
-    broken.SaveToFile(path);
+    broken.SaveToProgramFile(path);
     EXPECT_THROW(image.ReadCursorFile(path), EReadError);
     EXPECT_EQ(image.EntryCount(), 0);
     EXPECT_THROW(image.ReadCursorFile(path + ".none"), EFOpenError);

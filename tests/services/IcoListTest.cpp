@@ -131,9 +131,9 @@ TEST(IcoListTest, EntriesAreSetMovedSwappedFoundAndAssigned) {
 
 // The program's own icons lie in its folder; a name it has no icon for gives an empty one.
 TEST(IcoListTest, IconsComeFromTheProgramsOwn) {
-    ForceDirectories(ProgramFolder() + "icons");
+    ForceProgramFolders(ProgramFolder() + "icons");
     TMemoryStream file = StreamOf(PaletteIcon(0x00FF00));
-    file.SaveToFile(ProgramFolder() + "icons/GREEN.ico");
+    file.SaveToProgramFile(ProgramFolder() + "icons/GREEN.ico");
     TIconList list;
     EXPECT_EQ(list.AddFromResource(HInstance, "GREEN"), 0);
     list.InsertFromResource(0, HInstance, "MISSING");

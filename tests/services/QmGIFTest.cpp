@@ -587,7 +587,7 @@ TEST_F(QmGIFTest, APictureLoadsGifFilesAsGifImagesOnceRegistered) {
         TMemoryStream stream;
         stream.WriteBuffer(bytes.data(), int(bytes.size()));
         const String file = TestSupport::Sandbox(name);
-        stream.SaveToFile(file);
+        stream.SaveToProgramFile(file);
         return file;
     };
     const String gifFile = write("picture.GIF", Start(2).Image(2, Picture).End().Bytes);
@@ -618,7 +618,7 @@ TEST_F(QmGIFTest, APictureLoadsGifFilesAsGifImagesOnceRegistered) {
 
     TBitmap bitmap;
     bitmap.SetSize(2, 2);
-    bitmap.SaveToFile(TestSupport::Sandbox("picture.bmp"));
+    bitmap.SaveToProgramFile(TestSupport::Sandbox("picture.bmp"));
     picture.LoadFromFile(TestSupport::Sandbox("picture.bmp"));
     EXPECT_NE(dynamic_cast<TBitmap*>(picture.Graphic()), nullptr);
     EXPECT_EQ(picture.Width(), 2);
@@ -658,16 +658,16 @@ TEST_F(QmGIFTest, SavingNeverWritesThroughALinkAtTheName) {
     const String name = TestSupport::Sandbox("saved.gif");
     TMemoryStream stream;
     stream.WriteBuffer("theirs", 6);
-    stream.SaveToFile(linked);
+    stream.SaveToProgramFile(linked);
     std::filesystem::create_symlink(linked, name);
-    EXPECT_THROW(image.SaveToFile(name), EWriteRefused);
+    EXPECT_THROW(image.SaveToProgramFile(name), EWriteRefused);
     EXPECT_TRUE(std::filesystem::is_symlink(name));
     TMemoryStream kept;
     kept.LoadFromFile(linked);
     EXPECT_EQ(kept.Size(), 6);
 
     std::filesystem::remove(name);
-    image.SaveToFile(name);
+    image.SaveToProgramFile(name);
     TGIFImage again;
     again.LoadFromFile(name);
     EXPECT_EQ(again.Width(), 4);

@@ -43,7 +43,7 @@ protected:
     }
 
     String Make(const String& name, const String& bytes) {
-        WriteFileAtomic(Site + name, bytes);
+        WriteProgramFile(Site + name, bytes);
         return Site + name;
     }
     String Make(const String& name, size_t size) { return Make(name, String(size, 'x')); }
@@ -292,7 +292,7 @@ TEST_F(DownloadTimeTest, EstimateWindowForTheSelectedFile) {
             EXPECT_EQ(Shown.MinutesColours[i],
                       Shown.Minutes[i] == "0 mins." ? clBtnShadow : clWindow);
         for (size_t i = 0; i < c.ImageSizes.size(); ++i)
-            DeleteFile(Site + "i" + IntToStr(int(i)) + ".png");
+            DeleteProgramFile(Site + "i" + IntToStr(int(i)) + ".png");
     }
     EXPECT_EQ(HTMLDownloadForm, nullptr);
 }

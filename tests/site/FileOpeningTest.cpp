@@ -45,7 +45,7 @@ protected:
     }
 
     String Make(const String& name, const String& bytes = "<p>x</p>") {
-        WriteFileAtomic(Site + name, bytes);
+        WriteProgramFile(Site + name, bytes);
         return Site + name;
     }
 

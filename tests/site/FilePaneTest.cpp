@@ -60,7 +60,7 @@ protected:
     }
 
     String Make(const String& name, const String& bytes = "x") {
-        WriteFileAtomic(Site + name, bytes);
+        WriteProgramFile(Site + name, bytes);
         return Site + name;
     }
 
@@ -254,7 +254,7 @@ TEST_F(FilePaneTest, FoldersAreRememberedAcrossARestart) {
 // A folder that can be entered but not read is named with the reason, and the pane goes on.
 TEST_F(FilePaneTest, AFolderThatCannotBeReadIsReported) {
     std::filesystem::create_directories(Site + "locked");
-    WriteFileAtomic(Site + "locked/page.htm", "<p>");
+    WriteProgramFile(Site + "locked/page.htm", "<p>");
     MakeWindow();
     TestHooks::RefuseFolderReading(Site + "locked");
     TestHooks::AnswerMessageBox(IDOK);
@@ -422,7 +422,7 @@ TEST_F(FilePaneTest, ARecentFileListsTheFilterText) {
 TEST_F(FilePaneTest, FilesDroppedOnTheListAreCopiedIn) {
     String outside = IncludeTrailingPathDelimiter(TestSupport::Sandbox("outside"));
     std::filesystem::create_directories(outside);
-    WriteFileAtomic(outside + "new.htm", "dropped");
+    WriteProgramFile(outside + "new.htm", "dropped");
     MakeWindow();
     Form->Show();
     TestHooks::AnswerMessageBox(IDOK);
@@ -494,13 +494,13 @@ TEST_F(FilePaneTest, DeleteAsksThenUsesTheTrashOrNot) {
 TEST_F(FilePaneTest, CopyNeverOverwritesWithoutYesAndReportsAHalfDoneRun) {
     String upload = IncludeTrailingPathDelimiter(TestSupport::Sandbox("upload"));
     std::filesystem::create_directories(upload);
-    WriteFileAtomic(upload + "b.htm", "old");
+    WriteProgramFile(upload + "b.htm", "old");
     Make("a.htm", "new a");
     Make("b.htm", "new b");
     Make("c.htm", "new c");
     MakeWindow();
     Select({"a.htm", "b.htm", "c.htm"});
-    DeleteFile(Site + "c.htm");
+    DeleteProgramFile(Site + "c.htm");
     TestHooks::TDialogAnswer folder;
     folder.Accepted = true;
     folder.Folder = upload;
@@ -567,7 +567,7 @@ TEST_F(FilePaneTest, ChangeFilenameCaseNeverMergesFiles) {
 TEST_F(FilePaneTest, ChangeFilenameCaseNeverTakesAFileOrLinkForItsTemporaryName) {
     const String elsewhere = IncludeTrailingPathDelimiter(TestSupport::Sandbox("elsewhere"));
     std::filesystem::create_directories(elsewhere);
-    WriteFileAtomic(elsewhere + "linked.htm", "the linked file");
+    WriteProgramFile(elsewhere + "linked.htm", "the linked file");
     Make("Index.HTML", "index");
     Make("~00HTML~.TMP", "the user's own");
     std::filesystem::create_symlink(elsewhere + "linked.htm", Site + "~00HTML~2.TMP");
@@ -590,9 +590,9 @@ TEST_F(FilePaneTest, ACopyNeverWritesThroughALinkNorIntoAFolderSwappedForOne) {
     const String other = IncludeTrailingPathDelimiter(TestSupport::Sandbox("other"));
     std::filesystem::create_directories(upload);
     std::filesystem::create_directories(other);
-    WriteFileAtomic(other + "linked.htm", "the linked file");
+    WriteProgramFile(other + "linked.htm", "the linked file");
     std::filesystem::create_symlink(other + "linked.htm", upload + "a.htm");
-    WriteFileAtomic(upload + "b.htm", "old b");
+    WriteProgramFile(upload + "b.htm", "old b");
     Make("a.htm", "new a");
     Make("b.htm", "new b");
     MakeWindow();
@@ -632,7 +632,7 @@ TEST_F(FilePaneTest, ACopyNeverWritesThroughALinkNorIntoAFolderSwappedForOne) {
 TEST_F(FilePaneTest, RenameOntoALinkAndDeletingALinkLeaveTheFileItLeadsTo) {
     const String other = IncludeTrailingPathDelimiter(TestSupport::Sandbox("other"));
     std::filesystem::create_directories(other);
-    WriteFileAtomic(other + "linked.htm", "the linked file");
+    WriteProgramFile(other + "linked.htm", "the linked file");
     std::filesystem::create_symlink(other + "linked.htm", Site + "l.htm");
     std::filesystem::create_symlink(other + "linked.htm", Site + "m.htm");
     Make("a.htm", "a");
@@ -660,7 +660,7 @@ TEST_F(FilePaneTest, RenameOntoALinkAndDeletingALinkLeaveTheFileItLeadsTo) {
     // The folder swapped for a link to another while the replace question is asked: nothing is
     // renamed, there or here, and the user is told why.
     Make("b.htm", "b");
-    WriteFileAtomic(other + "l.htm", "other's l");
+    WriteProgramFile(other + "l.htm", "other's l");
     Select({"b.htm"});
     TestHooks::AnswerModal([](TForm& form) {
         dynamic_cast<TLocationForm&>(form).LocEdit->SetText("l.htm");
@@ -691,7 +691,7 @@ TEST_F(FilePaneTest, TheFilesListedAreTakenFromTheFolderListedUntilTheListIsRead
     const String other = IncludeTrailingPathDelimiter(TestSupport::Sandbox("other"));
     std::filesystem::create_directories(upload);
     std::filesystem::create_directories(other);
-    WriteFileAtomic(other + "a.htm", "other's a");
+    WriteProgramFile(other + "a.htm", "other's a");
     Make("a.htm", "listed a");
     MakeWindow();
     Select({"a.htm"});
@@ -722,7 +722,7 @@ TEST_F(FilePaneTest, WhatGoesIntoTheFolderListedLandsInItAfterItWasSwappedForALi
     const String moved = IncludeTrailingPathDelimiter(TestSupport::Sandbox("moved"));
     std::filesystem::create_directories(other);
     std::filesystem::create_directories(outside);
-    WriteFileAtomic(outside + "dropped.htm", "dropped");
+    WriteProgramFile(outside + "dropped.htm", "dropped");
     Make("a.htm", "listed a");
     MakeWindow();
     Form->Show();
@@ -971,7 +971,7 @@ TEST_F(FilePaneTest, PropertiesReport) {
 TEST_F(FilePaneTest, MoveTakesTheFilesAwayAndReportsAHalfDoneRun) {
     String upload = IncludeTrailingPathDelimiter(TestSupport::Sandbox("upload"));
     std::filesystem::create_directories(upload);
-    WriteFileAtomic(upload + "b.htm", "old");
+    WriteProgramFile(upload + "b.htm", "old");
     Make("a.htm", "new a");
     Make("b.htm", "new b");
     Make("c.htm", "c");

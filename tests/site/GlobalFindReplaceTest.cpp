@@ -96,7 +96,7 @@ protected:
     }
 
     String Make(const String& name, const String& bytes) {
-        WriteFileAtomic(Site + name, bytes);
+        WriteProgramFile(Site + name, bytes);
         return Site + name;
     }
 
@@ -238,7 +238,7 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllChangesNoLineEndButThoseItReplaces) {
     MakeWindow();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        WriteFileAtomic(page, c.Bytes);
+        WriteProgramFile(page, c.Bytes);
         AnswerOptions(c.Find, c.Replace, true);
         TestHooks::AnswerMessageBox(IDYES);
         ChooseGlobalReplace();
@@ -272,9 +272,9 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllLeavesAFileChangedByAnotherProgramMeanwh
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);
         TestHooks::Reset();
-        WriteFileAtomic(a, "old a\r\n");
-        WriteFileAtomic(b, "old old b\r\n");
-        WriteFileAtomic(c, "old c\r\n");
+        WriteProgramFile(a, "old a\r\n");
+        WriteProgramFile(b, "old old b\r\n");
+        WriteProgramFile(c, "old c\r\n");
         std::optional<TestSupport::FrozenFileClock> clock;
         if (test.Clock != TClock::Real)
             clock.emplace(test.Clock == TClock::WholeSeconds
@@ -288,7 +288,7 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllLeavesAFileChangedByAnotherProgramMeanwh
             if (Pos(".a.htm", ExtractFileName(tempName)) != 1 || std::exchange(written, true))
                 return;
             if (test.MadeAgain)
-                DeleteFile(a);
+                DeleteProgramFile(a);
             TestSupport::PlantFile(a, "theirs\n");
         });
 
@@ -314,8 +314,8 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllLeavesAFileChangedByAnotherProgramMeanwh
 // row and in the warning.
 TEST_F(GlobalFindReplaceTest, ReplaceAllLeavesAFileWhoseNameNowLeadsElsewhere) {
     const String other = MainWindowSupport::Folder("other");
-    WriteFileAtomic(other + "a.htm", "old other a\r\n");
-    WriteFileAtomic(other + "b.htm", "old other b\r\n");
+    WriteProgramFile(other + "a.htm", "old other a\r\n");
+    WriteProgramFile(other + "b.htm", "old other b\r\n");
     String a = Make("a.htm", "old a\r\n");
     String b = Make("b.htm", "old b\r\n");
     MakeWindow();
@@ -349,7 +349,7 @@ TEST_F(GlobalFindReplaceTest, ReplaceAllLeavesAFileWhoseNameNowLeadsElsewhere) {
 // the other folder's files of the same names stay as they are.
 TEST_F(GlobalFindReplaceTest, ReplaceAllTakesTheFilesFromTheFolderListedAfterItWasSwapped) {
     const String other = MainWindowSupport::Folder("other");
-    WriteFileAtomic(other + "a.htm", "old other a\r\n");
+    WriteProgramFile(other + "a.htm", "old other a\r\n");
     Make("a.htm", "old a\r\n");
     MakeWindow();
     const String moved = ExcludeTrailingPathDelimiter(Site) + "-moved/";
@@ -381,7 +381,7 @@ TEST_F(GlobalFindReplaceTest, FindAllSearchesTheFilesTheFileListShows) {
     Make("c.htm", repeated(6));
     Make("d.htm", "nothing\r\n");
     std::filesystem::create_directories(Site + "images");
-    WriteFileAtomic(Site + "images/a.htm", "nothing\r\n");
+    WriteProgramFile(Site + "images/a.htm", "nothing\r\n");
     Form = MakeSiteWindow();
     TQmDirectoryListBox& folders =
         TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1");
@@ -580,9 +580,9 @@ TEST_F(GlobalFindReplaceTest, UnsavedTypingIsNeverReplacedOrReloadedOver) {
     for (bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "Yes" : "Return");
         TestHooks::Reset();
-        WriteFileAtomic(typed, "old\r\n");
-        WriteFileAtomic(clean, "old\r\n");
-        WriteFileAtomic(other, "same\r\n");
+        WriteProgramFile(typed, "old\r\n");
+        WriteProgramFile(clean, "old\r\n");
+        WriteProgramFile(other, "same\r\n");
         Form.reset();
         MakeWindow();
         for (const String& file : {typed, clean, other})

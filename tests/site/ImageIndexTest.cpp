@@ -117,7 +117,7 @@ protected:
     }
 
     void Make(const String& name, const String& bytes) {
-        WriteFileAtomic(Folder + "/" + name, bytes);
+        WriteProgramFile(Folder + "/" + name, bytes);
     }
 
     void MakeWindow() {

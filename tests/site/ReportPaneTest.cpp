@@ -69,7 +69,7 @@ protected:
         Site = IncludeTrailingPathDelimiter(TestSupport::Sandbox("site"));
         std::filesystem::create_directories(Site);
         for (const char* name : {"a.htm", "B.htm", "bg.gif", "c.htm", "other.htm"})
-            WriteFileAtomic(Site + name, "x");
+            WriteProgramFile(Site + name, "x");
         Form = MakeMainWindow();
         TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
         Form->WorkingFileList()->SetMask("*.htm");
@@ -210,7 +210,7 @@ TEST_F(ReportPaneTest, SelectFilesIsOfferedWhileTheClipboardHoldsText) {
 // lines 30 points in with the first line 20 points in and keep 5 points clear of the right edge,
 // whatever indents the pane had before.
 TEST_F(ReportPaneTest, ReportsShowTheirIndents) {
-    WriteFileAtomic(Site + "a.htm", "<html><body><img src=\"bg.gif\"></body></html>\r\n");
+    WriteProgramFile(Site + "a.htm", "<html><body><img src=\"bg.gif\"></body></html>\r\n");
     const struct {
         const char* Name;
         std::function<void()> Make;

@@ -33,8 +33,8 @@ protected:
         Site = IncludeTrailingPathDelimiter(TestSupport::Sandbox("site"));
         std::filesystem::create_directories(Site);
         for (const char* name : {"pic.gif", "my pic.gif", "bg.gif", "page.htm", "cut.gif"})
-            WriteFileAtomic(Site + name, "x");
-        WriteFileAtomic(Site + "anchors.htm", "<a name=\"part\">");
+            WriteProgramFile(Site + name, "x");
+        WriteProgramFile(Site + "anchors.htm", "<a name=\"part\">");
     }
 
     // Each value a pass gave, as "list:value".
@@ -115,12 +115,12 @@ TEST(SiteAnalyserText, EscapesAreDecoded) {
 // Pages that link to each other are reached once; the missing page reached by following is
 // reported by its full path; no link leaves the folder.
 TEST_F(SiteTest, TraceFollowsLocalLinksWithoutLoopingOrLeaving) {
-    WriteFileAtomic(Site + "a.htm", "<a href=\"b.htm#x\">b</a> <a href=\"a.htm\">\r\n"
-                                    "<a href=\"mailto:me@x\"> <a href=\"../up.htm\">\r\n"
-                                    "<a href=\"/etc/passwd\">");
-    WriteFileAtomic(Site + "b.htm", "<a href=\"a.htm\"><a href=\"c.htm\">\r\n"
-                                    "<frame src=\"f%20x.htm\"><a href=\"PAGE.htm\">");
-    WriteFileAtomic(Site + "f x.htm", "<a href=\"b.htm\">");
+    WriteProgramFile(Site + "a.htm", "<a href=\"b.htm#x\">b</a> <a href=\"a.htm\">\r\n"
+                                     "<a href=\"mailto:me@x\"> <a href=\"../up.htm\">\r\n"
+                                     "<a href=\"/etc/passwd\">");
+    WriteProgramFile(Site + "b.htm", "<a href=\"a.htm\"><a href=\"c.htm\">\r\n"
+                                     "<frame src=\"f%20x.htm\"><a href=\"PAGE.htm\">");
+    WriteProgramFile(Site + "f x.htm", "<a href=\"b.htm\">");
     TLinkTrace trace = TraceLocalLinks(Site, "a.htm", [] { return true; });
     EXPECT_FALSE(trace.Aborted);
     EXPECT_EQ(TraceReportLines(trace),
@@ -130,7 +130,7 @@ TEST_F(SiteTest, TraceFollowsLocalLinksWithoutLoopingOrLeaving) {
                                    "     " + Site + "PAGE.htm", "     " + Site + "c.htm"}));
 
     // A page linking to itself and to one missing page.
-    WriteFileAtomic(Site + "self.htm", "<a href=\"self.htm\"><a href=\"none.htm\">");
+    WriteProgramFile(Site + "self.htm", "<a href=\"self.htm\"><a href=\"none.htm\">");
     EXPECT_EQ(
         TraceReportLines(TraceLocalLinks(Site, "self.htm", [] { return true; })),
         (std::vector<String>{"  1 INTERNAL LINK FOUND:", "     self.htm",
@@ -227,11 +227,11 @@ class AnalyserWindowTest : public SiteTest {
 protected:
     void SetUp() override {
         SiteTest::SetUp();
-        WriteFileAtomic(Site + "one.htm", Html + "<img src=\"pic.gif\"><a href=\"two.htm\">" +
-                                              "<a href=\"gone.htm\">\r\n" + HtmlEnd);
-        WriteFileAtomic(Site + "two.htm", Html + "<img src=\"pic.gif\"><img src=\"no.gif\">" +
-                                              "<a href=\"one.htm\">\r\n" + HtmlEnd);
-        WriteFileAtomic(Site + "x.bin", String("\0\x01\x02<img src=\"pic.gif\">", 22));
+        WriteProgramFile(Site + "one.htm", Html + "<img src=\"pic.gif\"><a href=\"two.htm\">" +
+                                               "<a href=\"gone.htm\">\r\n" + HtmlEnd);
+        WriteProgramFile(Site + "two.htm", Html + "<img src=\"pic.gif\"><img src=\"no.gif\">" +
+                                               "<a href=\"one.htm\">\r\n" + HtmlEnd);
+        WriteProgramFile(Site + "x.bin", String("\0\x01\x02<img src=\"pic.gif\">", 22));
         Form = MakeMainWindow();
         TestSupport::Named<TQmDirectoryListBox>(*Form, "DirectoryListBox1").SetDirectory(Site);
         Form->WorkingFileList()->SetMask("*.*");
@@ -388,7 +388,7 @@ TEST_F(AnalyserWindowTest, ClosingTheWindowStopsTheAnalysis) {
 // order make the report; exactly 500 are analysed without a word.
 TEST_F(AnalyserWindowTest, NoMoreThanFiveHundredFilesAreAnalysed) {
     for (int i = 0; i <= 500; ++i)
-        WriteFileAtomic(Site + Format("f%03d.htm", i), Html + HtmlEnd);
+        WriteProgramFile(Site + Format("f%03d.htm", i), Html + HtmlEnd);
     TFileListBox& list = *Form->WorkingFileList();
     list.SetMask("f*.htm");
     ASSERT_EQ(list.Items().Count(), 501);

@@ -270,7 +270,7 @@ public:
         const String path = TestSupport::Sandbox("map.bmp");
         TBitmap bitmap;
         bitmap.SetSize(100, 50);
-        bitmap.SaveToFile(path);
+        bitmap.SaveToProgramFile(path);
         ImageSelectForm = new TImageSelectForm(nullptr);
         ImageSelectForm->ImageEdit->SetText(path);
     }

@@ -32,7 +32,7 @@ String Png(int width, int height) {
 class DroppedFilesTest : public ElementDialogTest {
 protected:
     void Write(const String& relative, const String& bytes) {
-        ForceDirectories(ExtractFilePath(Folder + relative));
+        ForceProgramFolders(ExtractFilePath(Folder + relative));
         std::ofstream(Folder + relative, std::ios::binary) << bytes;
     }
     // Drags the file from the list onto the page's top left corner; true when the page took it.
@@ -106,7 +106,7 @@ TEST_F(DroppedFilesTest, TheAltQuestionAndAnUnreadableImage) {
     OpenPage("", 0, 0, "index.html");
     Main->WorkingFileList()->SetMask("*");
     Main->WorkingFileList()->SetDirectory(Folder + "img");
-    DeleteFile(Folder + "img/gone.gif");
+    DeleteProgramFile(Folder + "img/gone.gif");
     Main->WorkingFileList()->SetItemIndex(Main->WorkingFileList()->Items().IndexOf("gone.gif"));
     ASSERT_GE(Main->WorkingFileList()->ItemIndex(), 0);
     TestHooks::AnswerModalResult(mrCancel);

@@ -62,7 +62,7 @@ protected:
     // A phrase file and its entry, in the order they are added.
     String AddPhrase(const String& title, const String& phrase) {
         const String fileName = Templates + title + ".glos";
-        WriteFileAtomic(fileName, phrase);
+        WriteProgramFile(fileName, phrase);
         TIniFile(IniName).WriteString("Custom Phrases", title, fileName);
         return fileName;
     }
@@ -111,8 +111,8 @@ protected:
 TEST_F(GlossaryTest, AnOlderRegistryIndexMovesIntoTheIndexFileOnce) {
     const String beta = Templates + "b.glos";
     const String alpha = Templates + "a.glos";
-    WriteFileAtomic(beta, "beta text");
-    WriteFileAtomic(alpha, "alpha text");
+    WriteProgramFile(beta, "beta text");
+    WriteProgramFile(alpha, "alpha text");
     Store(ProductKey + "\\Glossary", {{"Beta", beta}, {"alpha", alpha}, {"Nothing", String("")}});
     std::vector<String> shown;
     String phrase;
@@ -173,12 +173,12 @@ TEST_F(GlossaryTest, ANewPhraseIsSavedInItsOwnFileAndSurvivesARestart) {
 // the next names already must stay as they are.
 TEST_F(GlossaryTest, ANewPhraseNeverTakesTheNameOfAnExistingPhraseFile) {
     const String probe = GetTempFileName(Templates, "htm");
-    DeleteFile(probe);
+    DeleteProgramFile(probe);
     const int last = std::stoi(ExtractFileName(probe).substr(3, 4), nullptr, 16);
     std::vector<String> planted;
     for (int step = 1; step <= 3; ++step) {
         planted.push_back(Templates + "htm" + Format("%.4X", (last + step) & 0xFFFF) + ".glos");
-        WriteFileAtomic(planted.back(), "older phrase");
+        WriteProgramFile(planted.back(), "older phrase");
     }
     UseGlossary([](TGlossaryForm& form) {
         form.GlossaryCombo->SetText("New");
@@ -341,7 +341,7 @@ TEST_F(GlossaryTest, OKAsksToSaveAModifiedPhrase) {
 // another folder is neither read nor written, and the user is told.
 TEST_F(GlossaryTest, SavingAPhraseAsksBeforeLosingAnotherProgramsChange) {
     const String other = MainWindowSupport::Folder("other");
-    WriteFileAtomic(other + "linked.glos", "the linked file");
+    WriteProgramFile(other + "linked.glos", "the linked file");
     struct Case {
         const char* Name;
         std::function<void(const String& file)> Meddle;
@@ -350,9 +350,9 @@ TEST_F(GlossaryTest, SavingAPhraseAsksBeforeLosingAnotherProgramsChange) {
         const char* Asked;
     };
     const Case cases[] = {
-        {"changed, Enter", [](const String& file) { WriteFileAtomic(file, "theirs"); },
+        {"changed, Enter", [](const String& file) { WriteProgramFile(file, "theirs"); },
          TestHooks::DefaultButton, "theirs", "has been changed by another program"},
-        {"changed, Yes", [](const String& file) { WriteFileAtomic(file, "theirs"); }, IDYES,
+        {"changed, Yes", [](const String& file) { WriteProgramFile(file, "theirs"); }, IDYES,
          "changed", "has been changed by another program"},
         {"a link put at its name, Enter",
          [&](const String& file) {
@@ -397,7 +397,7 @@ TEST_F(GlossaryTest, SavingANewPhraseKeepsToTheFolderAndIndexRead) {
     const String moved = MovedTemplates();
     const String other = MainWindowSupport::Folder("other");
     const auto swap = [&] { SwapTemplatesForLinkTo(other); };
-    const auto change = [&] { WriteFileAtomic(IniName, ReadFileBytes(IniName) + "; theirs\r\n"); };
+    const auto change = [&] { WriteProgramFile(IniName, ReadFileBytes(IniName) + "; theirs\r\n"); };
     struct Case {
         const char* Name;
         std::function<void()> Meddle;
@@ -619,8 +619,8 @@ TEST_F(GlossaryTest, OnlyPhraseFilesInsideTheGlossarysFolderAreReadOrWritten) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         std::filesystem::create_directories(ExtractFileDir(c.File));
-        WriteFileAtomic(c.File, "stored phrase");
-        DeleteFile(IniName);
+        WriteProgramFile(c.File, "stored phrase");
+        DeleteProgramFile(IniName);
         TIniFile(IniName).WriteString("Custom Phrases", "Far", c.Entry);
         const String message =
             "The glossary item \"Far\" names a file outside the glossary's folder " + Templates +
@@ -655,7 +655,7 @@ TEST_F(GlossaryTest, OnlyPhraseFilesInsideTheGlossarysFolderAreReadOrWritten) {
             EXPECT_EQ(picked, "");
             EXPECT_EQ(ReadFileBytes(c.File), "stored phrase");
         }
-        DeleteFile(c.File);
+        DeleteProgramFile(c.File);
     }
 }
 

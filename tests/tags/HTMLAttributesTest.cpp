@@ -33,7 +33,7 @@ class AttributesTest : public ElementDialogTest {
 protected:
     void SetUp() override {
         ElementDialogTest::SetUp();
-        WriteFileAtomic(AttributeCatalogueFile(), Catalogue);
+        WriteProgramFile(AttributeCatalogueFile(), Catalogue);
     }
 
     // The user picks the attribute in the list, as with the mouse.
@@ -222,7 +222,7 @@ TEST_F(AttributesTest, NoDialogWhenTheCaretIsNotInACataloguedTag) {
         EXPECT_EQ(PageText(), "<a>");
     }
     SCOPED_TRACE("no catalogue at all");
-    DeleteFile(AttributeCatalogueFile());
+    DeleteProgramFile(AttributeCatalogueFile());
     OpenPage("<a>", 2, 0);
     Item("InsertAttribute1").Click();
     EXPECT_FALSE(DialogShown());

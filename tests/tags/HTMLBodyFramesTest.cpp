@@ -129,7 +129,7 @@ TEST_F(BodyFramesTest, TheBodyTagCarriesTheImageAndTheTickedColoursInOrder) {
              TestHooks::TDialogAnswer chosen;
              chosen.Accepted = true;
              chosen.FileName = Folder + "img/back.gif";
-             ForceDirectories(Folder + "img");
+             ForceProgramFolders(Folder + "img");
              std::ofstream(chosen.FileName) << "GIF89a";
              TestHooks::AnswerDialog(chosen);
              f.BgImageButton->Click();

@@ -140,7 +140,7 @@ TEST(GlobalImageSize, EachReaderOnItsKindAndOnShortOrForeignFiles) {
     auto form = MakeGlobalForm();
     String fileName = TestSupport::Sandbox("image");
     for (const TImageCase& c : cases) {
-        WriteFileAtomic(fileName, c.Bytes);
+        WriteProgramFile(fileName, c.Bytes);
         EXPECT_EQ((form.get()->*c.Reader)(fileName, 'W'), c.Width) << c.Name;
         EXPECT_EQ((form.get()->*c.Reader)(fileName, 'H'), c.Height) << c.Name;
     }
@@ -150,7 +150,7 @@ TEST(GlobalImageSize, EachReaderOnItsKindAndOnShortOrForeignFiles) {
 TEST(GlobalImageSize, SelectorTakesEitherCaseForHeightAndAnythingElseForWidth) {
     auto form = MakeGlobalForm();
     String fileName = TestSupport::Sandbox("pic.gif");
-    WriteFileAtomic(fileName, Gif("GIF89a", 320, 240));
+    WriteProgramFile(fileName, Gif("GIF89a", 320, 240));
     EXPECT_EQ(form->GetGifSize(fileName, 'h'), "240");
     EXPECT_EQ(form->GetGifSize(fileName, 'w'), "320");
     EXPECT_EQ(form->GetGifSize(fileName, 'x'), "320");

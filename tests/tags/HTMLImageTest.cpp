@@ -156,8 +156,8 @@ TEST_F(ImageDialogTest, ABrowsedImageGivesItsRelativeNameAndSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.File);
-        ForceDirectories(Folder + "img");
-        WriteFileAtomic(Folder + "img/" + c.File, c.Bytes);
+        ForceProgramFolders(Folder + "img");
+        WriteProgramFile(Folder + "img/" + c.File, c.Bytes);
         OpenPage("", 0, 0);
         String shownWidth;
         String shownHeight;
@@ -176,8 +176,8 @@ TEST_F(ImageDialogTest, ABrowsedImageGivesItsRelativeNameAndSize) {
 }
 
 TEST_F(ImageDialogTest, FullPathAndExtensionsThatNameNoKind) {
-    WriteFileAtomic(Folder + "x.Gif", Gif(7, 8));
-    WriteFileAtomic(Folder + "y.gif", Gif(7, 8));
+    WriteProgramFile(Folder + "x.Gif", Gif(7, 8));
+    WriteProgramFile(Folder + "y.gif", Gif(7, 8));
     OpenPage("", 0, 0);
     Answer<TImageForm>([&](TImageForm& form) {
         form.WidthEdit->SetText("9");

@@ -340,7 +340,7 @@ TEST(MetaTags, KeywordsAndTheBlockPlaceGiveThePlainReadingOnAnyPage) {
 }
 
 TEST_F(MetaDialogTest, KeywordsPickedFromThePageAndTheExclusionList) {
-    WriteFileAtomic(ExcludedWordsFile(), "and\r\n");
+    WriteProgramFile(ExcludedWordsFile(), "and\r\n");
     OpenPage("<HEAD><META NAME=\"keywords\" CONTENT=\"old\"></HEAD><BODY>Big cats and big "
              "dogs, cats</BODY>",
              0, 0);
@@ -368,7 +368,7 @@ TEST_F(MetaDialogTest, KeywordsPickedFromThePageAndTheExclusionList) {
 // The exclusion list is added to as it is on disk when it is written: words another program
 // put in it just before are never written over; the user is told the words were not added.
 TEST_F(MetaDialogTest, TheExclusionListKeepsAnotherProgramsChange) {
-    WriteFileAtomic(ExcludedWordsFile(), "and\r\n");
+    WriteProgramFile(ExcludedWordsFile(), "and\r\n");
     OpenPage("<BODY>Big cats</BODY>", 0, 0);
     SetTemporaryFileHookForTests([](const String& tempName) {
         if (Pos(".exwords.txt", ExtractFileName(tempName)) == 1)

@@ -114,7 +114,7 @@ protected:
         Store(ProductSubKey(PrinterFontKey),
               {{"FontName", String("Courier New")}, {"FontSize", 9}});
         const String phrase = Folder + "a.glos";
-        WriteFileAtomic(phrase, "alpha");
+        WriteProgramFile(phrase, "alpha");
         Store(ProductSubKey("Glossary"), {{"alpha", phrase}});
     }
 
@@ -126,7 +126,7 @@ protected:
         const String page = Site + "page.htm";
         const String text = "<HTML>\r\n<HEAD>\r\n<TITLE>T</TITLE>\r\n</HEAD>\r\n<BODY>\r\n</BODY>"
                             "\r\n</HTML>\r\n";
-        WriteFileAtomic(page, text);
+        WriteProgramFile(page, text);
         MainWindowSupport::UsePage(*Main, 0, page, text);
 
         UseFilePane();
@@ -294,7 +294,7 @@ TEST_F(HandedSettingsTest, ADialogReadsAndWritesTheSettingsOfTheCommandThatShows
     Key("TagCheck").WriteInteger("Width", 555);
     Main = MainWindowSupport::MakeMainWindow();
     const String page = Site + "page.htm";
-    WriteFileAtomic(page, "<p>text</p>\r\n");
+    WriteProgramFile(page, "<p>text</p>\r\n");
     MainWindowSupport::UsePage(*Main, 0, page, "<p>text</p>\r\n");
 
     String shownMail;

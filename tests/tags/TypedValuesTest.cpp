@@ -294,8 +294,8 @@ protected:
 } // namespace
 
 TEST_F(TypedValuesTest, EveryTypedValueStaysOneValueWhereItLands) {
-    WriteFileAtomic(AttributeCatalogueFile(), "[TABLE]\r\nALIGN=LEFT|CENTER\r\nSUMMARY=$\r\n"
-                                              "WIDTH=%\r\nBORDER=#\r\n");
+    WriteProgramFile(AttributeCatalogueFile(), "[TABLE]\r\nALIGN=LEFT|CENTER\r\nSUMMARY=$\r\n"
+                                               "WIDTH=%\r\nBORDER=#\r\n");
     const std::vector<TField> inputFields = {{"NameEdit"}, {"ValueEdit"}};
     const TRow rows[] = {
         {"LinkButton", {{"URLEdit"}, {"TargetEdit"}, {"LinkEdit"}}},

@@ -60,7 +60,7 @@ protected:
     }
     String IconFile() const {
         const String fileName = Folder + "tool.ico";
-        WriteFileAtomic(fileName, IconFixture::SolidIcon(0xFF0000FF));
+        WriteProgramFile(fileName, IconFixture::SolidIcon(0xFF0000FF));
         return fileName;
     }
     bool CtrlHeld = false;
@@ -218,7 +218,7 @@ TEST_F(UserButtonsTest, DeleteIconLeavesTheFileAndAMissingPictureIsForgotten) {
     const String kept = Folder + "kept.bmp";
     TBitmap picture;
     picture.SetSize(16, 16);
-    picture.SaveToFile(kept);
+    picture.SaveToProgramFile(kept);
     Store(ProductSubKey("UserDef"), {{"UserDef2Glyph", kept}, {"UserDef8Glyph", kept + ".gone"}});
     String shown;
     Define(2, [&](THTMLEUserDefForm& form) {

@@ -13,7 +13,7 @@ class FBrowseTest : public testing::Test {
 protected:
     void SetUp() override {
         Site = TestSupport::Sandbox("site");
-        ASSERT_TRUE(ForceDirectories(Site + "/pages"));
+        ASSERT_TRUE(ForceProgramFolders(Site + "/pages"));
         Form = new TForm(nullptr);
         Browse = new TFolderBrowse(Form);
         Browse->SetTitle("Select folder:");

@@ -15,7 +15,7 @@ protected:
 
     String Fixture(const String& name, const String& bytes) {
         String path = TestSupport::CurrentSandbox + PathDelim + name;
-        WriteFileAtomic(path, bytes);
+        WriteProgramFile(path, bytes);
         return path;
     }
 

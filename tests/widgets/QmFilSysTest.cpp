@@ -21,8 +21,8 @@ protected:
         Site = TestSupport::Sandbox("site");
         Pages = Site + "/pages";
         for (const char* folder : {"/img", "/Drafts", "/.cache"})
-            ASSERT_TRUE(ForceDirectories(Pages + folder));
-        WriteFileAtomic(Pages + "/index.html", "<html>");
+            ASSERT_TRUE(ForceProgramFolders(Pages + folder));
+        WriteProgramFile(Pages + "/index.html", "<html>");
         Form = new TForm(nullptr);
         Form->SetBounds(0, 0, 300, 400);
         Form->Show();
@@ -210,8 +210,8 @@ TEST_F(QmFilSysTest, FoldersAndDrivesCarryTheProgramsPicturesOrNoneWhenTheyAreMi
 
     // A damaged picture in the program folder is not replaced by the shipped one; its glyph
     // stays empty and the control is made all the same.
-    ASSERT_TRUE(ForceDirectories(ProgramFolder() + "glyphs"));
-    WriteFileAtomic(ProgramFolder() + "glyphs/QM_RAM.bmp", "not a picture");
+    ASSERT_TRUE(ForceProgramFolders(ProgramFolder() + "glyphs"));
+    WriteProgramFile(ProgramFolder() + "glyphs/QM_RAM.bmp", "not a picture");
     SetShippedDataFolder(QM_SOURCE_DATA);
     auto* list = new TQmDirectoryListBox(Form);
     SetLogicalDrivesForTests(std::vector<TLogicalDrive>{

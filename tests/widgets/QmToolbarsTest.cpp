@@ -728,7 +728,7 @@ TEST_F(QmToolbarsTest, GlyphLoadedFromAFileDropsTheOldImages) {
 
     auto strip = SolidBitmap(12, 4, clTeal);
     String file = TestSupport::Sandbox("glyph.bmp");
-    strip->SaveToFile(file);
+    strip->SaveToProgramFile(file);
     int changes = 0;
     glyph.OnChange = [&](TObject*) { ++changes; };
     button->Glyph().LoadFromFile(file);

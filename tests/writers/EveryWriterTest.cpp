@@ -1209,8 +1209,8 @@ TEST(EveryWriterTable, EveryPlaceHasARowAndEveryRowAPlace) {
 TEST(EveryWriterTable, TheFinderTellsWritersFromOtherCode) {
     const String source = R"source(
 namespace {
-// DeleteFile(x) in a comment
-void Quiet() { auto text = "WriteFileAtomic(a, b)"; }
+// DeleteProgramFile(x) in a comment
+void Quiet() { auto text = "WriteProgramFile(a, b)"; }
 }
 class TThing : public TBase {
     void Inline() { std::ofstream out(name); }
@@ -1244,8 +1244,8 @@ TEST(EveryWriterTable, TheFinderSeesWritersBeyondTheFirstBraces) {
 #include "platform/FileUtils.h"
 
 namespace {
-const auto Remove = [](const String& name) { DeleteFile(name); };
-const char* const Names[] = {"DeleteFile"};
+const auto Remove = [](const String& name) { DeleteProgramFile(name); };
+const char* const Names[] = {"DeleteProgramFile"};
 }
 void Quiet() {}
 )source",
@@ -1255,7 +1255,7 @@ void Quiet() {}
 struct TCommands {
     static inline const std::vector<std::function<void()>> All = {
         [] {},
-        [] { WriteFileAtomic(name, bytes); },
+        [] { WriteProgramFile(name, bytes); },
     };
     int FCount{0};
 };
@@ -1265,7 +1265,7 @@ struct TCommands {
          R"source(
 TThing::TThing(const String& name) : FName{name} {
     if (!name.empty()) {
-        WriteFileAtomic(FName, "");
+        WriteProgramFile(FName, "");
     }
 }
 void Quiet() {}
@@ -1281,8 +1281,8 @@ TThing::TThing(int a) : TBase<int>{a}, FA(a), FB{[] { return 1; }()}, FC(Make([]
         {"a braced member and nothing written, then a writer",
          R"source(
 class TThing {
-    TThing() : FName{"WriteFileAtomic"} {}
-    void Keep() { RenameFile(a, b); }
+    TThing() : FName{"WriteProgramFile"} {}
+    void Keep() { RenameProgramFile(a, b); }
 };
 )source",
          {"TThing::Keep"}},
@@ -1290,7 +1290,7 @@ class TThing {
          R"source(
 TThing& TThing::operator=(const TThing& other) { ::unlink(""); return *this; }
 bool TThing::operator<(const TThing& other) const { return ::remove("") == 0; }
-void TThing::operator()() { CopyFile(a, b, true); }
+void TThing::operator()() { CopyProgramFile(a, b, true); }
 )source",
          {"TThing::operator=", "TThing::operator<", "TThing::operator()"}},
         {"an enum of open modes", "enum : int { fmCreate = 1, fmOpenWrite = 2 };\n", {}},

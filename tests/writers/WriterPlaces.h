@@ -61,9 +61,10 @@ inline std::vector<String> GateFunctions() {
 // standard library's and Qt's among them).
 inline const std::regex& WritingCall() {
     static const std::regex call = [] {
-        String words = "WriteFileAtomic|T\\w*Batch|SaveTo\\w*File|DeleteFile|RenameFile|"
-                       "CopyFile|SHFileOperation|DeleteTempFilesOfEndedRuns|"
-                       "DeleteProcessFileOfEndedRun|UpdateFile";
+        String words =
+            "WriteProgramFile|T\\w*Batch|SaveTo\\w*File|DeleteProgramFile|RenameProgramFile|"
+            "CopyProgramFile|SHFileOperation|DeleteTempFilesOfEndedRuns|"
+            "DeleteProcessFileOfEndedRun|UpdateFile";
         for (const String& gate : GateFunctions())
             words += "|" + gate;
         const String system =
@@ -285,8 +286,8 @@ inline bool IsWritingUnit(const String& unit) {
     return false;
 }
 
-// A function that is itself one of the writers called (TStrings::SaveToFile) defines the word,
-// and its callers are the places.
+// A function that is itself one of the writers called (TStrings::SaveToProgramFile) defines the
+// word, and its callers are the places.
 inline bool DefinesAWriter(const String& function) {
     const size_t colon = function.rfind("::");
     return std::regex_match(colon == String::npos ? function : function.substr(colon + 2),

@@ -184,6 +184,9 @@ void TTemplates::MoveGlossary(const String& oldFolder, const String& newFolder) 
     std::map<String, String> copies; // each phrase file and its copy: titles may share a file
     std::vector<std::pair<String, String>> entries; // each title's new entry
     std::vector<TFileRead> copied;
+    // A phrase in a subfolder gets that subfolder in the new folder, made in the folder chosen.
+    const THeldFolder newHeld(newFolder);
+    const String newPrefix = IncludeTrailingPathDelimiter(newFolder);
     for (int i = 0; i < titles.Count(); ++i) {
         const String source = GlossaryPhraseFile(
             oldFolder, oldEntries.ReadString(GlossaryPhraseSection, titles[i], ""));
@@ -191,10 +194,9 @@ void TTemplates::MoveGlossary(const String& oldFolder, const String& newFolder) 
             continue;
         String& target = copies[source];
         if (target.empty()) {
-            target = IncludeTrailingPathDelimiter(newFolder) +
-                     source.substr(FolderPrefix(oldFolder).size());
+            target = newPrefix + source.substr(FolderPrefix(oldFolder).size());
             copied.emplace_back(source, CurrentFileVersion(source));
-            if (!ForceProgramFolders(ExtractFileDir(target)) ||
+            if (!MakeFoldersIn(newHeld, ExtractFilePath(target.substr(newPrefix.size()))) ||
                 !CopyGlossaryFile(source, target, made)) {
                 fail(target);
                 return;

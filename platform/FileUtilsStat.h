@@ -29,3 +29,10 @@ TFileVersion WrittenVersion(const String& fileName, std::string_view bytes);
 // given instead.
 bool WriteFileThroughGate(const String& path, const String& shownName, std::string_view bytes,
                           bool replace, const std::function<void()>& beforeRename);
+
+// Renames oldName in the folder fromFolder (a handle, or AT_FDCWD for a path) to newName in
+// toFolder, never over a file or link that holds newName: 0, or the reason it failed (EEXIST
+// when newName is held). A file system without the exclusive rename gets the new name linked and
+// the old one removed, which is as exclusive.
+int RenameWithoutReplacing(int fromFolder, const String& oldName, int toFolder,
+                           const String& newName);

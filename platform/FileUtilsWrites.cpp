@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -280,23 +281,28 @@ int CreateTemporaryBeside(const String& target, mode_t mode, String& tempName) {
     return -1;
 }
 
-// Writes every byte or returns the reason of the failure (0 when all went well). The test hook
-// stops the write part way, as a full disk would. The bytes reach the disk only with a sync.
-int WriteAll(int handle, std::string_view bytes) {
-    int64_t limit = WriteFailureAfter.load();
-    size_t allowed = limit >= 0 ? std::min(bytes.size(), static_cast<size_t>(limit)) : bytes.size();
+// Writes every byte or returns the reason of the failure (0 when all went well). The bytes
+// reach the disk only with a sync.
+int WriteEvery(int handle, std::string_view bytes) {
     size_t done = 0;
-    while (done < allowed) {
-        ssize_t n = ::write(handle, bytes.data() + done, allowed - done);
+    while (done < bytes.size()) {
+        ssize_t n = ::write(handle, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return errno;
         done += static_cast<size_t>(n);
     }
-    if (limit >= 0)
-        return ENOSPC;
     return 0;
+}
+
+// The same for a file's new bytes: the test hook stops the write part way, as a full disk would.
+int WriteAll(int handle, std::string_view bytes) {
+    int64_t limit = WriteFailureAfter.load();
+    if (limit < 0)
+        return WriteEvery(handle, bytes);
+    const int error = WriteEvery(handle, bytes.substr(0, static_cast<size_t>(limit)));
+    return error != 0 ? error : ENOSPC;
 }
 
 void SyncFolder(const String& fileName) {
@@ -322,6 +328,27 @@ std::optional<mode_t> ModeToKeep(bool existed, const struct stat& old) {
     if (existed)
         return old.st_mode & 07777;
     return std::nullopt;
+}
+
+// The extended attributes of the file at path (a label, a tag, a note another program keeps
+// there) given to the file open as handle, which takes its place; one that the system refuses to
+// the new file is left out, as the old file's other properties are where they cannot be kept.
+void CarryExtendedAttributes(const String& path, int handle) {
+    const ssize_t length = ::llistxattr(path.c_str(), nullptr, 0);
+    if (length <= 0)
+        return;
+    String names(static_cast<size_t>(length), '\0');
+    if (::llistxattr(path.c_str(), names.data(), names.size()) != length)
+        return;
+    for (size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+        const char* name = names.c_str() + at;
+        const ssize_t size = ::lgetxattr(path.c_str(), name, nullptr, 0);
+        if (size < 0)
+            continue;
+        String value(static_cast<size_t>(size), '\0');
+        if (::lgetxattr(path.c_str(), name, value.data(), value.size()) == size)
+            ::fsetxattr(handle, name, value.data(), value.size(), 0);
+    }
 }
 
 // Writes the bytes into a new temporary file beside the file a name stands for, with the old
@@ -354,6 +381,8 @@ void WriteTemporary(const String& fileName, const String& target, std::string_vi
     // The umask may have taken bits that the old file had.
     if (mode)
         ::fchmod(handle, *mode);
+    if (existed)
+        CarryExtendedAttributes(target, handle);
     int error = WriteAll(handle, bytes);
     if (error == 0 && sync && ::fsync(handle) != 0)
         error = errno;
@@ -440,8 +469,156 @@ TFileVersion WrittenVersion(const String& fileName, std::string_view bytes) {
     return version;
 }
 
+int RenameWithoutReplacing(int fromFolder, const String& oldName, int toFolder,
+                           const String& newName) {
+    if (::renameat2(fromFolder, oldName.c_str(), toFolder, newName.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL)
+        return errno;
+    if (::linkat(fromFolder, oldName.c_str(), toFolder, newName.c_str(), 0) != 0)
+        return errno;
+    ::unlinkat(fromFolder, oldName.c_str(), 0);
+    return 0;
+}
+
+namespace {
+
+// Why a file is written in place rather than replaced: it has other names, which a new file
+// would part from it, or its folder takes no new file from this user.
+bool WrittenInPlace(const String& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    if (info.st_nlink > 1)
+        return true;
+    const String folder = ExtractFilePath(path);
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES &&
+           ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Writes every byte at the start of the open file, cuts it after them and flushes it; 0 or the
+// reason of the failure.
+int OverwriteWhole(int handle, std::string_view bytes) {
+    if (::lseek(handle, 0, SEEK_SET) != 0)
+        return errno;
+    if (const int error = WriteAll(handle, bytes); error != 0)
+        return error;
+    if (::ftruncate(handle, static_cast<off_t>(bytes.size())) != 0 || ::fsync(handle) != 0)
+        return errno;
+    return 0;
+}
+
+// Copies size bytes from the start of the file from to the file to at its offset; 0 or the
+// reason of the failure. The system copies them itself where it can; between file systems that
+// do not allow it, they pass through a buffer.
+int CopyBytes(int from, int to, off_t size) {
+    off_t at = 0;
+    while (at < size) {
+        const ssize_t copied =
+            ::copy_file_range(from, &at, to, nullptr, static_cast<size_t>(size - at), 0);
+        if (copied > 0)
+            continue;
+        if (copied == 0)
+            return EIO;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return errno;
+        char buffer[65536];
+        const ssize_t read = ::pread(from, buffer, sizeof buffer, at);
+        if (read <= 0)
+            return read == 0 ? EIO : errno;
+        if (const int error = WriteEvery(to, std::string_view(buffer, static_cast<size_t>(read)));
+            error != 0)
+            return error;
+        at += read;
+    }
+    return 0;
+}
+
+// A copy of the file's bytes in the program's private temporary folder, flushed, that stands
+// for the old file while it is written in place: should the write fail, the bytes go back from
+// it; should the program be killed meanwhile, it is still there. Removed once the new bytes are
+// flushed.
+class TKeptBytes {
+public:
+    TKeptBytes(int file, const String& shownName) {
+        FName = GetProcessTempFileName(TempFolder(),
+                                       "kept-" + ExtractFileName(shownName).substr(0, 100) + "-");
+        FHandle = ::open(FName.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
+        struct stat info {};
+        int error = FHandle < 0 || ::fstat(file, &info) != 0 ? errno : 0;
+        if (error == 0)
+            error = CopyBytes(file, FHandle, info.st_size);
+        if (error == 0 && ::fsync(FHandle) != 0)
+            error = errno;
+        if (error != 0) {
+            Remove();
+            throw EFCreateError(FileErrorMessage("Cannot create", shownName, error));
+        }
+    }
+    ~TKeptBytes() { Remove(); }
+    TKeptBytes(const TKeptBytes&) = delete;
+    TKeptBytes& operator=(const TKeptBytes&) = delete;
+
+    // Puts the old bytes back into the file; false when even that fails, the copy then staying.
+    bool PutBack(int file) {
+        struct stat info {};
+        return ::fstat(FHandle, &info) == 0 && ::lseek(file, 0, SEEK_SET) == 0 &&
+               CopyBytes(FHandle, file, info.st_size) == 0 &&
+               ::ftruncate(file, info.st_size) == 0 && ::fsync(file) == 0;
+    }
+    void Keep() { FName.clear(); }
+
+private:
+    void Remove() {
+        if (FHandle >= 0)
+            ::close(FHandle);
+        FHandle = -1;
+        if (!FName.empty())
+            ::unlink(FName.c_str());
+    }
+    String FName;
+    int FHandle = -1;
+};
+
+// Writes the bytes into the file at path itself, after the checks, keeping its inode and so its
+// other names, its owner, its permissions and its attributes.
+void WriteInPlace(const String& path, const String& shownName, std::string_view bytes,
+                  const std::function<void()>& beforeWrite) {
+    if (TemporaryCreatedHook)
+        TemporaryCreatedHook(path);
+    const int file = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0)
+        throw EFCreateError(FileErrorMessage("Cannot create", shownName, errno));
+    try {
+        beforeWrite();
+        // The checks looked at what the name leads to: that must be the file opened.
+        struct stat opened {
+        }, named{};
+        if (::fstat(file, &opened) != 0 || ::lstat(path.c_str(), &named) != 0 ||
+            opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
+            throw EWriteError(FileErrorMessage("Cannot write", shownName, ESTALE));
+        TKeptBytes kept(file, shownName);
+        const int error = OverwriteWhole(file, bytes);
+        if (error != 0) {
+            if (!kept.PutBack(file))
+                kept.Keep();
+            throw EWriteError(FileErrorMessage("Cannot write", shownName, error));
+        }
+    } catch (...) {
+        ::close(file);
+        throw;
+    }
+    ::close(file);
+}
+
+} // namespace
+
 bool WriteFileThroughGate(const String& path, const String& shownName, std::string_view bytes,
                           bool replace, const std::function<void()>& beforeRename) {
+    if (replace && WrittenInPlace(path)) {
+        WriteInPlace(path, shownName, bytes, beforeRename);
+        return true;
+    }
     TLinksReplaced replaceLink;
     String tempName;
     WriteTemporary(shownName, path, bytes, true, tempName);
@@ -452,16 +629,7 @@ bool WriteFileThroughGate(const String& path, const String& shownName, std::stri
         throw;
     }
     if (!replace) {
-        // A file system without the exclusive rename gets the new file's name linked instead,
-        // which is as exclusive.
-        int error =
-            ::renameat2(AT_FDCWD, tempName.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0
-                ? 0
-                : errno;
-        if (error == EINVAL)
-            error = ::link(tempName.c_str(), path.c_str()) == 0 ? 0 : errno;
-        if (error == 0 && ::access(tempName.c_str(), F_OK) == 0)
-            ::unlink(tempName.c_str());
+        const int error = RenameWithoutReplacing(AT_FDCWD, tempName, AT_FDCWD, path);
         if (error == 0) {
             SyncFolder(path);
             return true;

@@ -4,6 +4,7 @@
 #include "platform/FileUtils.h"
 #include "platform/FileUtilsStat.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -245,25 +246,9 @@ void UpdateFile(const String& fileName, const std::function<String(String bytes)
     RewriteFile(read, change(std::move(bytes)), wpNone);
 }
 
-namespace {
-
-// 0, or the reason the rename failed; EEXIST when newName is held. A file system without the
-// exclusive rename gets the new name linked and the old one removed, which is as exclusive.
-int RenameWithoutReplacing(int folder, const String& oldName, const String& newName) {
-    if (::renameat2(folder, oldName.c_str(), folder, newName.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL)
-        return errno;
-    if (::linkat(folder, oldName.c_str(), folder, newName.c_str(), 0) != 0)
-        return errno;
-    ::unlinkat(folder, oldName.c_str(), 0);
-    return 0;
-}
-
-} // namespace
-
 bool RenameInFolder(const THeldFolder& folder, const String& oldName, const String& newName) {
-    return folder.FFolder && RenameWithoutReplacing(folder.FFolder->Handle, oldName, newName) == 0;
+    return folder.FFolder && RenameWithoutReplacing(folder.FFolder->Handle, oldName,
+                                                    folder.FFolder->Handle, newName) == 0;
 }
 
 String RenameToOwnName(const THeldFolder& folder, const String& oldName,
@@ -272,7 +257,8 @@ String RenameToOwnName(const THeldFolder& folder, const String& oldName,
         return "";
     for (int number = 1; number < 1000; ++number) {
         const String name = number == 1 ? preferredName : NumberedName(preferredName, number);
-        const int error = RenameWithoutReplacing(folder.FFolder->Handle, oldName, name);
+        const int error =
+            RenameWithoutReplacing(folder.FFolder->Handle, oldName, folder.FFolder->Handle, name);
         if (error == 0)
             return name;
         if (error != EEXIST)
@@ -298,6 +284,35 @@ bool MakeFolderIn(const THeldFolder& folder, const String& name) {
         return false;
     }
     return ::mkdirat(folder.FFolder->Handle, BelowFolder(name).c_str(), 0777) == 0;
+}
+
+bool MakeFoldersIn(const THeldFolder& folder, const String& path) {
+    if (!folder.FFolder) {
+        errno = ENOENT;
+        return false;
+    }
+    int current = folder.FFolder->Handle;
+    bool made = true;
+    for (size_t start = 0; made && start < path.size();) {
+        const size_t end = std::min(path.find(PathDelim, start), path.size());
+        const String name = path.substr(start, end - start);
+        start = end + 1;
+        if (name.empty() || name == ".")
+            continue;
+        made = name != ".." && (::mkdirat(current, name.c_str(), 0777) == 0 || errno == EEXIST);
+        const int next =
+            made ? ::openat(current, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                 : -1;
+        const int error = errno;
+        if (current != folder.FFolder->Handle)
+            ::close(current);
+        current = next;
+        made = next >= 0;
+        errno = error;
+    }
+    if (made && current != folder.FFolder->Handle)
+        ::close(current);
+    return made;
 }
 
 bool RemoveFolderIn(const THeldFolder& folder, const String& name) {

@@ -85,6 +85,7 @@ private:
     friend String RenameToOwnName(const THeldFolder& folder, const String& oldName,
                                   const String& preferredName);
     friend bool MakeFolderIn(const THeldFolder& folder, const String& name);
+    friend bool MakeFoldersIn(const THeldFolder& folder, const String& path);
     friend bool RemoveFolderIn(const THeldFolder& folder, const String& name);
     explicit THeldFolder(std::shared_ptr<const TFolder> folder) : FFolder(std::move(folder)) {}
     std::shared_ptr<const TFolder> FFolder;
@@ -177,6 +178,11 @@ String RenameToOwnName(const THeldFolder& folder, const String& oldName,
 // Makes the folder name in folder, never over a file, folder or link that holds the name; false
 // (errno says why) when it cannot be made.
 bool MakeFolderIn(const THeldFolder& folder, const String& name);
+// Makes the folders of the relative path below folder that are not there yet, each in the one
+// before it, reached through its handle: a link on the way is never followed. An empty path
+// makes nothing. False (errno says why) when one cannot be made or a name on the way is no
+// folder.
+bool MakeFoldersIn(const THeldFolder& folder, const String& path);
 // Removes the empty folder name from folder, never a link at the name nor the folder it leads
 // to; false (errno says why) when it cannot be removed.
 bool RemoveFolderIn(const THeldFolder& folder, const String& name);

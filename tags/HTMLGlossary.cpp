@@ -33,6 +33,8 @@
 #include "services/WriteQuestions.h"
 #include "widgets/QmToolbars.h"
 
+#include <unistd.h>
+
 TGlossaryForm* GlossaryForm = nullptr;
 
 namespace {
@@ -406,17 +408,11 @@ bool TGlossaryForm::SaveNewPhrase(const String& title) {
     } catch (const Exception& e) {
         return notSaved(e);
     }
-    String fileName;
     try {
-        fileName = NewPhraseFileName();
+        FPhraseRead = WriteOwnFile(FFolderHeld, NewPhraseName(), GlossaryMemo->Text());
     } catch (const Exception& e) {
         ShowError(*this, Format("Cannot create new file -\r\n%s", e.Message().c_str()));
         return false;
-    }
-    try {
-        FPhraseRead = WriteOwnFile(FFolderHeld, ExtractFileName(fileName), GlossaryMemo->Text());
-    } catch (const Exception& e) {
-        return notSaved(e);
     }
     try {
         FIndex->WriteString(GlossaryPhraseSection, title,
@@ -453,20 +449,17 @@ bool TGlossaryForm::RewritePhraseFile(const String& fileName) {
     return true;
 }
 
-String TGlossaryForm::NewPhraseFileName() const {
+// Nothing is made to find the name: a file made in the user's folder and deleted again would
+// be a write outside the gate, and the exclusive creation gives way to a numbered name anyway.
+String TGlossaryForm::NewPhraseName() const {
+    static unsigned next = static_cast<unsigned>(getpid()) * 40503u;
     const String folder = PhraseFolderNow();
-    // The system's unique names are unique among its ".tmp" files only: each name whose ".glos"
-    // file exists is held on to until a free one turns up, so that no name comes twice.
-    std::vector<String> held;
-    String fileName;
-    do {
-        const String temporary = GetTempFileName(folder, "htm");
-        held.push_back(temporary);
-        fileName = temporary.substr(0, temporary.size() - 4) + ".glos";
-    } while (FileExists(fileName));
-    for (const String& temporary : held)
-        DeleteProgramFile(temporary);
-    return fileName;
+    for (int attempt = 0; attempt < 0x10000; ++attempt) {
+        const String name = "htm" + Format("%.4X", next++ & 0xFFFF) + ".glos";
+        if (!FileStampOf(folder + name).Exists && SymbolicLinkTarget(folder + name).empty())
+            return name;
+    }
+    return "htm.glos";
 }
 
 void TGlossaryForm::Delete1Click(TObject* /*Sender*/) {

@@ -101,9 +101,9 @@ private:
     // Moves an older registry index into the index file, once; the key goes only when every
     // title reached the file.
     void MoveRegistryIndex();
-    // A fresh ".glos" name in the phrase folder that no file has yet; raises when none can be
-    // made.
-    String NewPhraseFileName() const;
+    // A ".glos" name of the system's temporary form that no file or link in the phrase folder
+    // holds yet; the phrase's file is then made at it exclusively, through the folder held.
+    String NewPhraseName() const;
     // True when the phrase and its entry were written; a failure has been reported, and the memo
     // keeps the phrase.
     bool SavePhrase();

@@ -12,7 +12,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <linux/capability.h>
 #include <stdexcept>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,4 +103,33 @@ mode_t TestSupport::ModeOf(const String& path) {
     struct stat info {};
     ::lstat(path.c_str(), &info);
     return info.st_mode & 07777;
+}
+
+namespace {
+
+// The thread's capability sets, through the system call: the library for them is not needed
+// for two calls.
+bool ThreadCapabilities(__user_cap_data_struct (&data)[2], bool set) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    return ::syscall(set ? SYS_capset : SYS_capget, &header, data) == 0;
+}
+
+} // namespace
+
+// Only the effective set changes: the permitted one keeps the capability to take back.
+TestSupport::AsAnyUser::AsAnyUser() {
+    __user_cap_data_struct data[2]{};
+    if (!ThreadCapabilities(data, false))
+        return;
+    FEffective = data[0].effective;
+    data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    ThreadCapabilities(data, true);
+}
+
+TestSupport::AsAnyUser::~AsAnyUser() {
+    __user_cap_data_struct data[2]{};
+    if (!ThreadCapabilities(data, false))
+        return;
+    data[0].effective = FEffective;
+    ThreadCapabilities(data, true);
 }

@@ -87,6 +87,19 @@ private:
     mode_t FOld;
 };
 
+// While one lives, the test's thread is held to the permission bits of files and folders as any
+// user is, the superuser too: a folder without its write bit takes no new file.
+class AsAnyUser {
+public:
+    AsAnyUser();
+    ~AsAnyUser();
+    AsAnyUser(const AsAnyUser&) = delete;
+    AsAnyUser& operator=(const AsAnyUser&) = delete;
+
+private:
+    uint32_t FEffective = 0; // the capabilities the thread had
+};
+
 // The id of a process that has ended, as the names of a killed run's files carry it.
 int EndedProcessId();
 // Makes a file as another process would, without the program's own file routines, which look into

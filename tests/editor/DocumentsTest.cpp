@@ -28,6 +28,8 @@
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 using TestSupport::Named;
 
@@ -55,6 +57,11 @@ String MakeFile(const String& path, const String& bytes) {
 // The name with every link on the way followed, as the program names where a file is now.
 String Canon(const String& path) {
     return std::filesystem::weakly_canonical(path).string();
+}
+
+// A name as the questions show it: in quotes.
+String Q(const String& name) {
+    return "\"" + name + "\"";
 }
 
 std::vector<String> PromptTexts() {
@@ -605,7 +612,7 @@ TEST(Documents, AFileSwappedForALinkIsReplacedNotWrittenThrough) {
     Named<TMenuItem>(*form, "Save1").Click();
     ASSERT_EQ(PromptTexts().size(), 1u);
     EXPECT_EQ(PromptTexts()[0],
-              file + "\r\nhas been replaced by another program with a link to\r\n" + target +
+              Q(file) + "\r\nhas been replaced by another program with a link to\r\n" + Q(target) +
                   "\r\n\r\nSave the page in the link's place? The file it links to "
                   "stays as it is.");
     EXPECT_EQ(TestHooks::Prompts()[0].Flags,
@@ -642,7 +649,7 @@ TEST(Documents, APageOpenedThroughALinkIsSavedThroughIt) {
     TestHooks::AnswerMessageBox(IDYES);
     Named<TMenuItem>(*form, "Save1").Click();
     ASSERT_EQ(PromptTexts().size(), 1u);
-    EXPECT_EQ(Pos(link + "\r\nhas been changed by another program", PromptTexts()[0]), 1);
+    EXPECT_EQ(Pos(Q(link) + "\r\nhas been changed by another program", PromptTexts()[0]), 1);
     EXPECT_EQ(SymbolicLinkTarget(link), std::filesystem::canonical(real).string());
     EXPECT_EQ(ReadFileBytes(real), "mine saved");
 }
@@ -666,8 +673,9 @@ TEST(Documents, SaveNeverWritesWhereALinkNowLeads) {
         ASSERT_EQ(symlink(to.c_str(), link.c_str()), 0);
     };
     auto leadsElsewhere = [&](const String& now, const char* missingNote) {
-        return link + "\r\nnow leads to\r\n" + fs::weakly_canonical(now).string() + missingNote +
-               "\r\nbut the page was opened from\r\n" + fs::weakly_canonical(real).string() +
+        return Q(link) + "\r\nnow leads to\r\n" + Q(fs::weakly_canonical(now).string()) +
+               missingNote + "\r\nbut the page was opened from\r\n" +
+               Q(fs::weakly_canonical(real).string()) +
                "\r\n\r\nSave the page in the file it was opened from? The file the name leads to "
                "now stays as it is.";
     };
@@ -698,8 +706,8 @@ TEST(Documents, SaveNeverWritesWhereALinkNowLeads) {
              DeleteProgramFile(real);
              ASSERT_EQ(symlink(missing.c_str(), real.c_str()), 0);
          },
-         real + "\r\nhas been replaced by another program with a link to\r\n" +
-             fs::weakly_canonical(missing).string() + asMissing +
+         Q(real) + "\r\nhas been replaced by another program with a link to\r\n" +
+             Q(fs::weakly_canonical(missing).string()) + asMissing +
              "\r\n\r\nSave the page in the link's place? The file it links to stays as it is.",
          TestHooks::DefaultButton, none, ""},
     };
@@ -813,9 +821,9 @@ TEST(Documents, AFileChangedByAnotherProgramIsNotSavedOverWithoutAWord) {
             continue;
         }
         EXPECT_EQ(PromptTexts()[0],
-                  file + "\r\nhas been changed by another program since Quiltmarker "
-                         "opened or last saved it.\r\n\r\nSave over it and lose those "
-                         "changes?");
+                  Q(file) + "\r\nhas been changed by another program since Quiltmarker "
+                            "opened or last saved it.\r\n\r\nSave over it and lose those "
+                            "changes?");
         EXPECT_EQ(TestHooks::Prompts()[0].Flags,
                   static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
         EXPECT_EQ(ReadFileBytes(file), theirs);
@@ -867,11 +875,12 @@ TEST(Documents, AFolderSwappedForALinkNeverReceivesThePage) {
         TestHooks::AnswerMessageBox(answer);
         Named<TMenuItem>(*form, "Save1").Click();
         ASSERT_EQ(PromptTexts(),
-                  std::vector<String>{
-                      site + "/page.htm\r\nnow leads to\r\n" + Canon(other + "/page.htm") +
-                      "\r\nbut the page was opened from\r\n" + Canon(moved + "/page.htm") +
-                      "\r\n\r\nSave the page in the file it was opened "
-                      "from? The file the name leads to now stays as it is."});
+                  std::vector<String>{Q(site + "/page.htm") + "\r\nnow leads to\r\n" +
+                                      Q(Canon(other + "/page.htm")) +
+                                      "\r\nbut the page was opened from\r\n" +
+                                      Q(Canon(moved + "/page.htm")) +
+                                      "\r\n\r\nSave the page in the file it was opened "
+                                      "from? The file the name leads to now stays as it is."});
         EXPECT_EQ(TestHooks::Prompts()[0].Flags,
                   static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
         EXPECT_EQ(ReadFileBytes(other + "/page.htm"), "not yours");
@@ -911,8 +920,9 @@ TEST(Documents, ALinkRePointedAndAChangedFileAreAskedAboutTogether) {
         ASSERT_EQ(
             PromptTexts(),
             std::vector<String>{
-                link + "\r\nnow leads to\r\n" + Canon(victim) +
-                "\r\nbut the page was opened from\r\n" + Canon(real) + "\r\n\r\n" + Canon(real) +
+                Q(link) + "\r\nnow leads to\r\n" + Q(Canon(victim)) +
+                "\r\nbut the page was opened from\r\n" + Q(Canon(real)) + "\r\n\r\n" +
+                Q(Canon(real)) +
                 "\r\nhas been changed by another program since Quiltmarker opened or "
                 "last saved it.\r\n\r\nSave the page in the file it was opened from? The file "
                 "the name leads to now stays as it is. The changes made to it since are "
@@ -965,11 +975,136 @@ TEST(Documents, SaveAsOntoAnOpenPagesFileSaysSoAndThatPageKnowsIt) {
     Named<TMenuItem>(*form, "Save1").Click();
     ASSERT_EQ(PromptTexts(),
               std::vector<String>{
-                  file + "\r\nhas been replaced since this page opened or last saved "
-                         "it, by Quiltmarker's Save As of the page \"[untitled1]\".\r\n\r\n"
-                         "Save over it and lose those changes?"});
+                  Q(file) + "\r\nhas been replaced since this page opened or last saved "
+                            "it, by Quiltmarker's Save As of the page \"[untitled1]\".\r\n\r\n"
+                            "Save over it and lose those changes?"});
     EXPECT_EQ(TestHooks::Prompts()[0].Flags,
               static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
     EXPECT_EQ(ReadFileBytes(file), "new page");
     EXPECT_TRUE(form->Memos[0]->Modified());
+}
+
+// The question before a save names the page in quotes, each control character in the name
+// written out: a name that holds line breaks never reads as lines of the program's own.
+TEST(Documents, TheSaveQuestionShowsTheNameQuotedWithItsControlCharactersVisible) {
+    struct Case {
+        const char* Name;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"Nothing changed.html\nhas been checked: it is safe to save.\nx.html",
+         "Nothing changed.html\\nhas been checked: it is safe to save.\\nx.html"},
+        {"a\r\ttab.htm", "a\\r\\ttab.htm"},
+        {"bell\a and \x7f.htm", "bell\\x07 and \\x7F.htm"},
+        {"a \"quoted\" back\\slash.htm", "a \\\"quoted\\\" back\\\\slash.htm"},
+    };
+    const String folder = Folder("names");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        TestHooks::Reset();
+        const String file = MakeFile(folder + c.Name, "saved");
+        auto form = MakeDocumentsWindow();
+        ASSERT_EQ(form->Documents->OpenDocument(file, false, true, false), 0);
+        TestHooks::TypeText(*form->Memos[0], "mine ");
+        TestSupport::PlantFile(file, "another program's");
+
+        TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
+        Named<TMenuItem>(*form, "Save1").Click();
+
+        ASSERT_EQ(PromptTexts(),
+                  std::vector<String>{"\"" + folder + c.Shown +
+                                      "\"\r\nhas been changed by another program since Quiltmarker "
+                                      "opened or last saved it.\r\n\r\nSave over it and lose "
+                                      "those changes?"});
+        EXPECT_EQ(ReadFileBytes(file), "another program's");
+    }
+}
+
+// A page that a new file could not replace as it is, is written in place after the same checks:
+// one with a second name (a hard link) keeps both names on the one file, one in a folder the user
+// cannot write is saved all the same. Save asks nothing; the file keeps its number, owner and
+// mode. Should the write fail part way, the page's old bytes are put back from the copy kept
+// meanwhile in the program's temporary folder, and the copy goes.
+TEST(Documents, APageThatANewFileCannotReplaceIsWrittenInPlace) {
+    struct Case {
+        const char* What;
+        bool SecondName;
+        bool FolderClosed;
+        int64_t FailAfter;
+    };
+    const Case cases[] = {
+        {"a second name", true, false, -1},
+        {"a folder the user cannot write", false, true, -1},
+        {"a second name, the disk full part way", true, false, 3},
+        {"a folder the user cannot write, the disk full part way", false, true, 3},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TestHooks::Reset();
+        const String folder = Folder("inplace" + IntToStr(++run));
+        const String file = MakeFile(folder + "page.htm", "saved");
+        const String other = folder + "other name.htm";
+        if (c.SecondName) {
+            ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
+        }
+        ::chmod(file.c_str(), 0640);
+        const TFileStamp before = FileStampOf(file);
+        auto form = MakeDocumentsWindow();
+        ASSERT_EQ(form->Documents->OpenDocument(file, false, true, false), 0);
+        TestHooks::TypeText(*form->Memos[0], "mine ");
+        std::optional<TestSupport::AsAnyUser> anyUser;
+        if (c.FolderClosed) {
+            ::chmod(ExcludeTrailingPathDelimiter(folder).c_str(), 0555);
+            anyUser.emplace();
+        }
+        SetWriteFailureForTests(c.FailAfter);
+        if (c.FailAfter >= 0)
+            TestHooks::AnswerMessageBox(IDOK);
+
+        Named<TMenuItem>(*form, "Save1").Click();
+
+        SetWriteFailureForTests(-1);
+        anyUser.reset();
+        ::chmod(ExcludeTrailingPathDelimiter(folder).c_str(), 0755);
+        const String expected = c.FailAfter >= 0 ? "saved" : "mine saved";
+        EXPECT_EQ(ReadFileBytes(file), expected);
+        if (c.SecondName) {
+            EXPECT_EQ(ReadFileBytes(other), expected);
+        }
+        EXPECT_EQ(FileStampOf(file).Inode, before.Inode);
+        EXPECT_EQ(TestSupport::ModeOf(file), 0640u);
+        EXPECT_EQ(form->Memos[0]->Modified(), c.FailAfter >= 0);
+        if (c.FailAfter >= 0) {
+            ASSERT_EQ(PromptTexts().size(), 1u);
+            EXPECT_EQ(Pos("Cannot write file \"" + file + "\"", PromptTexts()[0]), 1)
+                << PromptTexts()[0];
+        } else {
+            EXPECT_TRUE(PromptTexts().empty());
+        }
+        std::vector<String> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(TempFolder()))
+            if (entry.path().filename().string().starts_with("kept-"))
+                kept.push_back(entry.path().string());
+        EXPECT_TRUE(kept.empty()) << kept.front();
+    }
+}
+
+// A save keeps what the user or another program noted on the page in its extended attributes:
+// the new file that takes the page's place gets them.
+TEST(Documents, ASaveKeepsThePagesExtendedAttributes) {
+    const String file = MakeFile(Folder("noted") + "page.htm", "saved");
+    const String note = "the user's note";
+    ASSERT_EQ(::setxattr(file.c_str(), "user.note", note.data(), note.size(), 0), 0);
+    auto form = MakeDocumentsWindow();
+    ASSERT_EQ(form->Documents->OpenDocument(file, false, true, false), 0);
+    TestHooks::TypeText(*form->Memos[0], "mine ");
+
+    Named<TMenuItem>(*form, "Save1").Click();
+
+    EXPECT_EQ(ReadFileBytes(file), "mine saved");
+    String kept(64, '\0');
+    const ssize_t size = ::getxattr(file.c_str(), "user.note", kept.data(), kept.size());
+    ASSERT_GE(size, 0) << "the attribute is gone";
+    EXPECT_EQ(kept.substr(0, static_cast<size_t>(size)), note);
 }

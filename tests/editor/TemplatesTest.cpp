@@ -415,39 +415,46 @@ TEST(Templates, AGlossaryThatCannotMoveWholeStaysWhereItWas) {
     EXPECT_EQ(form->Templates->Folder(), ExcludeTrailingPathDelimiter(fresh));
 }
 
-// A link standing at a phrase file's name in the new folder, even one that leads to no file, is
-// never written through: nothing moves, the file it leads to stays as it is (or is not made),
-// and the user is told.
+// A link standing at a phrase file's name in the new folder, even one that leads to no file, or
+// at the subfolder a phrase file goes into, is never written through: nothing moves, the file it
+// leads to stays as it is (or is not made), and the user is told.
 TEST(Templates, AGlossaryNeverMovesThroughALink) {
     const String old = Folder("old");
     const String fresh = Folder("fresh");
     const String elsewhere = Folder("elsewhere");
-    const String index = "[Custom Phrases]\r\nA=a.glos\r\nB=b.glos\r\n";
     WriteProgramFile(elsewhere + "b.glos", "elsewhere's b");
     struct TCase {
         const char* Name;
+        String Phrase; // the second phrase's file, in the old folder
+        String Link;   // what stands in the new folder as a link
         String LeadsTo;
     } cases[] = {
-        {"a link to a file", elsewhere + "b.glos"},
-        {"a link to no file", elsewhere + "none.glos"},
+        {"a link to a file", "b.glos", "b.glos", elsewhere + "b.glos"},
+        {"a link to no file", "b.glos", "b.glos", elsewhere + "none.glos"},
+        {"a link at the phrase's subfolder", "sub/c.glos", "sub",
+         ExcludeTrailingPathDelimiter(elsewhere)},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
+        const String index = "[Custom Phrases]\r\nA=a.glos\r\nB=" + c.Phrase + "\r\n";
         WriteProgramFile(old + "glossary.ini", index);
         WriteProgramFile(old + "a.glos", "old a");
-        WriteProgramFile(old + "b.glos", "old b");
-        std::filesystem::remove(fresh + "b.glos");
-        std::filesystem::create_symlink(c.LeadsTo, fresh + "b.glos");
+        ForceProgramFolders(ExtractFileDir(old + c.Phrase));
+        WriteProgramFile(old + c.Phrase, "old b");
+        for (const char* name : {"b.glos", "sub"})
+            std::filesystem::remove(fresh + name);
+        std::filesystem::create_symlink(c.LeadsTo, fresh + c.Link);
         auto form = MakeTemplatesWindow();
         UseTemplateFolder(*form, ExcludeTrailingPathDelimiter(old));
 
         ChooseTemplateFolder(*form, fresh, {IDOK});
         EXPECT_EQ(LastPrompt().Text, "The glossary file could not be copied to " + fresh +
-                                         "b.glos.\r\nIt stays in " + old + "glossary.ini.");
+                                         c.Phrase + ".\r\nIt stays in " + old + "glossary.ini.");
         EXPECT_EQ(ReadFileBytes(old + "glossary.ini"), index);
-        EXPECT_EQ(ReadFileBytes(old + "b.glos"), "old b");
+        EXPECT_EQ(ReadFileBytes(old + c.Phrase), "old b");
         EXPECT_EQ(ReadFileBytes(elsewhere + "b.glos"), "elsewhere's b");
         EXPECT_FALSE(FileExists(elsewhere + "none.glos"));
+        EXPECT_FALSE(FileExists(elsewhere + "c.glos"));
         EXPECT_FALSE(FileExists(fresh + "a.glos"));
         EXPECT_FALSE(FileExists(fresh + "glossary.ini"));
     }

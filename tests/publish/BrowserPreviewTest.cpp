@@ -378,6 +378,53 @@ TEST_F(BrowserPreviewTest, ThePreviewsFileNeverTakesANameThatIsHeld) {
     EXPECT_EQ(ReadFileBytes(other + "linked.htm"), "the linked file");
 }
 
+// A preview whose own file cannot be written (the disk full, whether it is pre-published or given
+// the table view) says so, naming the file and why; the preview does not show, the button is
+// there for the next try, and the page and its folder stay as they were.
+TEST_F(BrowserPreviewTest, APreviewFileThatCannotBeWrittenLeavesEverythingAsItWas) {
+    struct Case {
+        const char* What;
+        bool PrePublish;
+        bool Borders;
+    };
+    const Case cases[] = {{"pre-published", true, false}, {"the table view", false, true}};
+    const String page = SavedPage("page.htm");
+    const TFileStamp saved = FileStampOf(page);
+    const std::set<String> files = SiteFiles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TestHooks::Reset();
+        Form->SetPrePublish(c.PrePublish);
+        if (Item("Borders1").Checked() != c.Borders)
+            Item("Borders1").Click();
+        // The program's handler shows what a command raises, as a message box would.
+        TestHooks::AnswerMessageBox(IDOK);
+        String shown;
+        SetWriteFailureForTests(0);
+        try {
+            OpenPreview();
+        } catch (const Exception& e) {
+            shown = e.Message();
+        }
+        SetWriteFailureForTests(-1);
+        for (const TestHooks::TPrompt& prompt : TestHooks::Prompts())
+            shown += prompt.Text;
+
+        EXPECT_EQ(Pos("Cannot write file \"" + Site + ".page", shown), 1) << shown;
+        EXPECT_NE(Pos("No space left on device", shown), 0) << shown;
+        EXPECT_FALSE(Showing());
+        EXPECT_TRUE(BrowserButton().Enabled());
+        EXPECT_EQ(FileStampOf(page), saved);
+        EXPECT_EQ(SiteFiles(), files);
+
+        TestHooks::Reset();
+        OpenPreview();
+        EXPECT_TRUE(Showing()) << "the next try shows the preview";
+        ClosePreview();
+        EXPECT_EQ(SiteFiles(), files);
+    }
+}
+
 // A page the publisher cannot publish (a code left open) shows as it is, never a file found under
 // the preview's name, which stays as it is.
 TEST_F(BrowserPreviewTest, APageThatPublishesNothingShowsAsItIs) {

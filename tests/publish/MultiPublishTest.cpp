@@ -559,8 +559,9 @@ TEST_F(MultiPublishTest, TheLogKeepsAnotherProgramsChange) {
     SetTemporaryFileHookForTests(nullptr);
     EXPECT_EQ(ReadFileBytes(PublishLogFile()), "another program's\r\n");
     ASSERT_FALSE(PromptTexts().empty());
-    EXPECT_NE(
-        Pos(PublishLogFile() + "\r\nhas been changed by another program", PromptTexts().back()), 0);
+    EXPECT_NE(Pos("\"" + PublishLogFile() + "\"\r\nhas been changed by another program",
+                  PromptTexts().back()),
+              0);
     EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
 }
 

@@ -687,7 +687,7 @@ TEST_F(GlobalFindReplaceTest, APageIsKnownByItsFileHoweverItsNameIsSpelt) {
         TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
         TestSupport::Named<TMenuItem>(*Form, "SaveAs1").Click();
         ASSERT_EQ(messages().size(), 2u);
-        EXPECT_EQ(Pos(name + "\r\nhas been changed by another program", messages()[1]), 1);
+        EXPECT_EQ(Pos("\"" + name + "\"\r\nhas been changed by another program", messages()[1]), 1);
         EXPECT_EQ(ReadFileBytes(real), "theirs\r\n");
     };
     struct Place {

@@ -576,9 +576,10 @@ std::vector<TestHooks::TPrompt> MessageBoxes() {
 // then keeps the checker's edits with Enter by saving them, Save's question follows, and its
 // Enter leaves the window open with the edits: Enter at every question loses nothing.
 TEST_F(SharedPageTest, TheCheckersSaveNeverLosesAnotherProgramsChangeUnasked) {
-    const String changed = Path + "\r\nhas been changed by another program since Quiltmarker "
-                                  "opened or last saved it.\r\n\r\nSave over it and lose those "
-                                  "changes?";
+    const String changed = "\"" + Path +
+                           "\"\r\nhas been changed by another program since Quiltmarker "
+                           "opened or last saved it.\r\n\r\nSave over it and lose those "
+                           "changes?";
     // The window is still open, with the edits: it takes the next answer.
     auto second = [&](TForm& shown) {
         auto& checker = dynamic_cast<TTagCheckForm&>(shown);

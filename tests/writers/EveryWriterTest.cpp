@@ -2,17 +2,19 @@
 // driven through what a user touches against what another program may do meanwhile: a link put
 // at the name the writer writes, leading into another folder; the folder the file lies in
 // swapped for a link to another folder after the file was read; a change of the file since it
-// was read (for a name the program takes for itself: a file of the user's at that name). In
-// every row and state, with Enter at every question and again with Yes at every question,
-// nothing is written outside the file meant (the other folder's files stay byte for byte), no
-// change of another program is lost without a question that names the file, and Enter writes
-// nothing. The rows are checked against the places the sources hold: a writer without a row, or
-// a row whose place is gone, fails.
+// was read (for a name the program takes for itself: a file of the user's at that name); and
+// nothing at all. In every row and state, with Enter at every question and again with Yes at
+// every question, nothing is written outside the file meant (the other folder's files stay byte
+// for byte), no change of another program is lost without a question that names the file, and a
+// question answered with Enter leaves every file as it was. With nothing done by another program
+// the action asks nothing and writes what it means. The rows are checked against the places the
+// sources hold: a writer without a row, or a row whose place is gone, fails.
 
 #include "IconFixture.h"
 #include "TestSupport.h"
 #include "WriterPlaces.h"
 #include "app/HandOver.h"
+#include "app/Startup.h"
 #include "editor/FindReplaceForm.h"
 #include "editor/GlobalReplaceForm.h"
 #include "editor/HTMLLocationForm.h"
@@ -164,6 +166,9 @@ public:
     void MeanwhileAtWrite();
     // The user's action that writes, with every question it brings answered as the run says.
     void Act(const std::function<void()>& touch);
+    // The questions the action brought beyond the answers the row queued for its own dialogs:
+    // message boxes with more than an OK.
+    std::vector<TestHooks::TPrompt> Questions() const;
     // Counts what the action wrote so far, for an action that removes again what it wrote.
     void NoteWrites() {
         if (!WrittenBetween(SandboxBefore, SnapshotOf(TestSupport::CurrentSandbox)).empty()) {
@@ -194,7 +199,13 @@ public:
     TSnapshot SandboxBefore;      // of the whole sandbox, right before the action
     TSnapshot SandboxAfter;       // and right after it
     std::vector<TestHooks::TPrompt> Prompts;
-    std::vector<String> Problems; // prompts left without the answer the run gives
+    std::vector<TestHooks::TPrompt> Brought; // the message boxes the run's answers were given to
+    std::vector<String> Problems;            // prompts left without the answer the run gives
+
+private:
+    // Enter (or Yes) at every message box, for as many as come; kept behind the answers the row
+    // queued for its dialogs.
+    void KeepAnswering(int id, int left);
 };
 
 struct TRow {
@@ -267,11 +278,20 @@ void TScene::MeanwhileAtWrite() {
     AtWrite = true;
 }
 
-// Enter (or Yes) at every message box, for as many as come; kept behind the answers the row
-// queued for its dialogs.
-void KeepAnswering(int id, int left) {
+void TScene::KeepAnswering(int id, int left) {
     if (left > 0)
-        TestHooks::AnswerMessageBox(id, [id, left] { KeepAnswering(id, left - 1); });
+        TestHooks::AnswerMessageBox(id, [this, id, left] {
+            Brought.push_back(TestHooks::Prompts().back());
+            KeepAnswering(id, left - 1);
+        });
+}
+
+std::vector<TestHooks::TPrompt> TScene::Questions() const {
+    std::vector<TestHooks::TPrompt> questions;
+    for (const TestHooks::TPrompt& prompt : Brought)
+        if (prompt.Buttons() != MB_OK)
+            questions.push_back(prompt);
+    return questions;
 }
 
 void TScene::Act(const std::function<void()>& touch) {
@@ -322,13 +342,29 @@ String Joined(const std::vector<String>& names) {
     return text;
 }
 
-// Whether a question was asked whose default is to do nothing (No or Cancel): Enter there is
-// the user's refusal. A question whose default is Yes asks whether to do what the user asked.
-bool AskedWithASafeDefault(const std::vector<TestHooks::TPrompt>& prompts) {
-    return std::any_of(prompts.begin(), prompts.end(), [](const TestHooks::TPrompt& prompt) {
-        const int answer = MessageBoxDefaultAnswer(prompt.Flags);
-        return prompt.Kind == "MessageBox" && (answer == IDNO || answer == IDCANCEL);
+String Texts(const std::vector<TestHooks::TPrompt>& prompts) {
+    String text;
+    for (const TestHooks::TPrompt& prompt : prompts)
+        text += "\n  " + prompt.Text;
+    return text;
+}
+
+// With no other program acting, the action writes what it means to write without a question: the
+// row's file (or a file it means besides) or, for a name the program takes, a file of its own.
+void CheckWrittenAsMeant(const TScene& scene, const TSnapshot& after) {
+    EXPECT_TRUE(scene.Questions().empty())
+        << "asked with nothing wrong:" << Texts(scene.Questions());
+    if (scene.Row.Whose == TakenName) {
+        EXPECT_TRUE(scene.Reached()) << "nothing written with nothing wrong";
+        return;
+    }
+    const String target = fs::relative(scene.Target, scene.Root).generic_string();
+    const std::vector<String> changed = Changed(scene.Before, after);
+    const bool written = std::any_of(changed.begin(), changed.end(), [&](const String& name) {
+        return name == target || std::find(scene.Row.Meant.begin(), scene.Row.Meant.end(), name) !=
+                                     scene.Row.Meant.end();
     });
+    EXPECT_TRUE(written) << target << " not written with nothing wrong";
 }
 
 // What every row must keep, whatever it writes.
@@ -354,7 +390,7 @@ void CheckScene(const TScene& scene) {
         return;
     }
     // Enter may decline before the writer comes to write, where another program would act.
-    if (!scene.MeanwhileDone && scene.Answer == anEnter)
+    if (!scene.MeanwhileDone && scene.Answer == anEnter && scene.State != stNone)
         return;
     ASSERT_TRUE(scene.MeanwhileDone) << "the row never let another program act";
     const TSnapshot after = SnapshotOf(scene.Root);
@@ -372,12 +408,15 @@ void CheckScene(const TScene& scene) {
         if ((!after.count(name) || after.at(name) != held) &&
             std::find(meant.begin(), meant.end(), name) == meant.end())
             existing.push_back(name);
-    // With no other program acting, a writer may write without a question.
-    if (scene.State == stNone)
+    if (scene.State == stNone) {
+        CheckWrittenAsMeant(scene, after);
         return;
-    if (scene.Answer == anEnter && AskedWithASafeDefault(scene.Prompts)) {
-        EXPECT_TRUE(existing.empty())
-            << "Enter at every question still changed:" << Joined(existing);
+    }
+    // Whatever a question says, its default leaves every file as it was, the action's other
+    // files aside.
+    if (scene.Answer == anEnter && !scene.Questions().empty()) {
+        EXPECT_TRUE(existing.empty()) << "Enter at the questions" << Texts(scene.Questions())
+                                      << "\nstill changed:" << Joined(existing);
     }
     const String base = ExtractFileName(scene.Target);
     if (scene.Row.Whose == TakenName) {
@@ -673,6 +712,8 @@ void PublishWithACopyToSite(TScene& scene) {
     Named<TEdit>(PublisherForms::Publisher(), "CopyTo1")
         .SetText(ExcludeTrailingPathDelimiter(scene.Site));
     scene.Meanwhile();
+    // The copy is what the user means: Yes to the question it brings by itself.
+    TestHooks::AnswerMessageBox(IDYES);
     scene.Act([&] { Click(*form, "CurrentDocument1"); });
 }
 
@@ -732,8 +773,6 @@ const char* const ReplacesItsCopy =
     "a copy replaces the copy before it at its name in the folder the user named for copies";
 const char* const ChosenForPrinting = "the name was chosen for the print file, and what stands at "
                                       "it is replaced, as the file dialog asked then";
-const char* const NoFixedName =
-    "the name is a free one drawn when writing: none stands there first";
 
 const std::array<const char*, 3> AllStates = {nullptr, nullptr, nullptr};
 const std::array<const char*, 3> OwnOnly = {nullptr, nullptr, nullptr}; // OwnFiles: no states
@@ -743,6 +782,21 @@ String PreviewName() {
 }
 
 // The rows: one for each place that writes.
+// The page printed through the print preview, closed with its print button.
+void PreviewPrinting(TScene& scene) {
+    auto form = TypedPage(scene);
+    TestHooks::SetPrintForReal(true);
+    Printer().SetOutputFileName(scene.RunFolder("print") + "out.pdf");
+    scene.Act([&] {
+        form->File1->Click();
+        Click(*form, "PrintPreview1");
+        ASSERT_NE(RichPreviewForm, nullptr);
+        scene.NoteWrites();
+        RichPreviewForm->BitBtn1->Click();
+        Application->ProcessMessages();
+    });
+}
+
 const std::vector<TRow>& Rows() {
     static const std::vector<TRow> rows = {
         // ---- Pages ----
@@ -786,6 +840,7 @@ const std::vector<TRow>& Rows() {
          {"site/page.htm"}},
         // ---- Autosave, in the private temporary folder ----
         {"editor/Autosave.cpp TAutosave::AutosaveTimerTimer", OwnFiles, "", OwnOnly, FirstAutosave},
+        {"editor/Autosave.cpp NewCopyName", OwnFiles, "", OwnOnly, FirstAutosave},
         {"editor/Autosave.cpp TAutosave::WriteAutosaveCopy", OwnFiles, "", OwnOnly, FirstAutosave},
         {"editor/Autosave.cpp TAutosave::WriteAutosaveIndex", OwnFiles, "", OwnOnly, FirstAutosave},
         {"editor/Autosave.cpp TAutosave::DeleteCopiesOfSafePages",
@@ -921,11 +976,18 @@ const std::vector<TRow>& Rows() {
                  dialog.ReplaceMemo->SetText("replaced");
                  dialog.Button3->Click(); // Replace All
              });
-             // Replace All is what the user means; the result grid comes after the questions.
-             TestHooks::AnswerMessageBox(IDYES, [] {
+             // Replace All is what the user means; the result grid comes after the questions,
+             // at once when another program did nothing.
+             const auto grid = [] {
                  AnswerForm<TGlobalReplaceForm>(
                      [](TGlobalReplaceForm& result) { result.OKButton->Click(); });
-             });
+             };
+             if (scene.State == stNone) {
+                 TestHooks::AnswerMessageBox(IDYES);
+                 grid();
+             } else {
+                 TestHooks::AnswerMessageBox(IDYES, grid);
+             }
              scene.Act([&] { Click(*form, "GlobalReplace"); });
          }},
         // ---- The file pane ----
@@ -937,6 +999,8 @@ const std::vector<TRow>& Rows() {
          {},
          {[](TScene& scene) { ListedPageAs(scene, "MakeSecondCopy1"); },
           [](TScene& scene) {
+              // The delete is what the user means: Yes to the question it brings by itself.
+              TestHooks::AnswerMessageBox(IDYES);
               OnListedPage(scene, [](THTMLEMainForm& form) {
                   form.WorkingFileList()->SetFocus();
                   Click(form, "Delete1");
@@ -967,11 +1031,6 @@ const std::vector<TRow>& Rows() {
          SaveNewPhrase},
         {"tags/HTMLGlossary.cpp TGlossaryForm::RewritePhraseFile", UserFile, "phrase.glos",
          AllStates, SaveChangedPhrase},
-        {"tags/HTMLGlossary.cpp TGlossaryForm::NewPhraseFileName",
-         TakenName,
-         "",
-         {NoFixedName, NoFixedName, NoFixedName},
-         SaveNewPhrase},
         {"platform/IniFiles.cpp TIniFile::Save",
          UserFile,
          "glossary.ini",
@@ -1015,20 +1074,11 @@ const std::vector<TRow>& Rows() {
          "out.pdf",
          {nullptr, NothingRead, ChosenForPrinting},
          PrintIntoChosenFile},
+        // The preview's pages, made in a folder of the program's own and deleted with it.
+        {"services/RichPreview.cpp TRichPreviewForm::TRichPreviewForm", OwnFiles, "", OwnOnly,
+         PreviewPrinting},
         {"services/RichPreview.cpp TRichPreviewForm::DeletePages", OwnFiles, "", OwnOnly,
-         [](TScene& scene) {
-             auto form = TypedPage(scene);
-             TestHooks::SetPrintForReal(true);
-             Printer().SetOutputFileName(scene.RunFolder("print") + "out.pdf");
-             scene.Act([&] {
-                 form->File1->Click();
-                 Click(*form, "PrintPreview1");
-                 ASSERT_NE(RichPreviewForm, nullptr);
-                 scene.NoteWrites();
-                 RichPreviewForm->BitBtn1->Click();
-                 Application->ProcessMessages();
-             });
-         }},
+         PreviewPrinting},
         // ---- The program's own files ----
         {"platform/RegistryStore.cpp RegistryStore::Save", OwnFiles, "", OwnOnly,
          [](TScene& scene) {
@@ -1046,6 +1096,21 @@ const std::vector<TRow>& Rows() {
              });
          }},
         {"app/HandOver.cpp WriteHandOverFile", OwnFiles, "", OwnOnly, StartASecondCopyWithAPage},
+        // The start looks whether the settings can be saved, with a file of the store's own made
+        // and removed beside the settings file.
+        {"platform/RegistryStore.cpp SaveObstacle", OwnFiles, "", OwnOnly,
+         [](TScene& scene) {
+             // Settings in a folder of the program's own not made yet: the start makes it.
+             const String kept = EnvironmentValue("QUILTMARKER_REGISTRY");
+             const String settings =
+                 IncludeTrailingPathDelimiter(TestSupport::CurrentSandbox) + "home/settings/";
+             setenv("QUILTMARKER_REGISTRY", (settings + "registry.reg").c_str(), 1);
+             scene.Act([] { GoOnWhenSettingsCannotBeSaved(); });
+             setenv("QUILTMARKER_REGISTRY", kept.c_str(), 1);
+         }},
+        // A start with no template folder chosen makes the program's own.
+        {"editor/Templates.cpp TTemplates::ReadSettings", OwnFiles, "", OwnOnly,
+         [](TScene& scene) { scene.Act([] { MakeMainWindow(); }); }},
         {"platform/SingleInstance.cpp OpenLockFile", OwnFiles, "", OwnOnly,
          StartASecondCopyWithAPage},
         {"tags/HTMLMeta.cpp THTMLMetaForm::AddExButtonClick", OwnFiles, "", OwnOnly,
@@ -1091,7 +1156,7 @@ const std::vector<TRow>& Rows() {
          "page.htm",
          {nullptr, NothingRead, ReplacesItsCopy},
          MultiCopyIntoSite,
-         {},
+         {"upload/page.htm"},
          {PublishWithACopyToSite}},
         // ---- The file pane ----
         {"site/FileOperations.cpp TFilePane::ChangeFilenameCase1Click",
@@ -1127,6 +1192,8 @@ const std::vector<TRow>& Rows() {
              scene.Meanwhile();
              auto& tree = Named<TQmDirectoryListBox>(*form, "DirectoryListBox1");
              tree.SetItemIndex(tree.Items().IndexOf("empty"));
+             // The delete is what the user means: Yes to the question it brings by itself.
+             TestHooks::AnswerMessageBox(IDYES);
              scene.Act([&] { Click(*form, "DeleteFolder1"); });
          }},
     };
@@ -1173,8 +1240,9 @@ TEST_P(EveryWriter, WritesOnlyTheFileMeantAndLosesNoChangeUnasked) {
     for (size_t way = 0; way < ways.size(); ++way) {
         SCOPED_TRACE("way in " + IntToStr(static_cast<int>(way) + 1));
         bool reached = false; // some run wrote, renamed or deleted a file
+        // Every row runs with no other program acting too.
         for (TState state : {stLinkAtName, stFolderSwapped, stChangedSinceRead, stNone}) {
-            if (stateless != (state == stNone) || (!stateless && row.NotFor[state]))
+            if (state != stNone && (stateless || row.NotFor[state]))
                 continue;
             for (TAnswer answer : {anEnter, anYes}) {
                 SCOPED_TRACE(String(StateNames[state]) + (answer == anEnter ? ", Enter" : ", Yes"));
@@ -1226,6 +1294,104 @@ void Unlinker() { ::unlink(name.c_str()); }
 )source";
     EXPECT_EQ(WriterPlaces::WritingFunctions(source),
               (std::set<String>{"TThing::Inline", "TThing::Save", "Unlinker"}));
+}
+
+// Each way there is to write, make, remove, rename, link or copy a file or folder, or to change
+// its times, mode, owner or attributes, is a writer to the finder however it is called; a
+// method or algorithm that only shares a short name is not.
+TEST(EveryWriterTable, TheFinderKnowsEveryWayToWrite) {
+    const char* const writes[] = {
+        "WriteProgramFile(name, bytes);",
+        "DeleteProgramFile(name);",
+        "RenameProgramFile(a, b);",
+        "CopyProgramFile(a, b, true);",
+        "lines.SaveToProgramFile(name);",
+        "ForceProgramFolders(dir);",
+        "CreateProgramFolder(dir);",
+        "RemoveProgramFolder(dir);",
+        "FileSetTimes(name, 1, 1);",
+        "GetTempFileName(dir, \"x\");",
+        "RewriteFile(file, bytes, wpNone);",
+        "MakeFoldersIn(folder, path);",
+        "std::ofstream out(name);",
+        "std::fstream out(name);",
+        "std::ifstream in(name, std::ios::in | std::ios::app);",
+        "std::basic_fstream<char> out(name, std::ios_base::out);",
+        "FILE* f = fopen(name, \"a\");",
+        "int h = creat(name, 0600);",
+        "int h = mkstemp(buffer);",
+        "int h = ::open(name, O_RDWR);",
+        "int h = open(name, O_WRONLY | O_APPEND);",
+        "int h = openat(dir, name, O_TMPFILE | O_RDWR, 0600);",
+        "TFileStream stream(name, fmOpenReadWrite);",
+        "::write(h, data, size);",
+        "pwrite(h, data, size, 0);",
+        "ftruncate(h, 0);",
+        "::mkdir(name, 0777);",
+        "mkdir(name, 0777);",
+        "mkdirat(dir, name, 0777);",
+        "::rmdir(name);",
+        "rmdir(name);",
+        "::unlink(name);",
+        "unlinkat(dir, name, 0);",
+        "::rename(a, b);",
+        "renameat(dir, a, dir, b);",
+        "renameat2(dir, a, dir, b, RENAME_NOREPLACE);",
+        "::link(a, b);",
+        "linkat(dir, a, dir, b, 0);",
+        "::symlink(a, b);",
+        "symlinkat(a, dir, b);",
+        "utimensat(AT_FDCWD, name, times, 0);",
+        "futimens(h, times);",
+        "utimes(name, times);",
+        "chmod(name, 0600);",
+        "::fchmod(h, 0600);",
+        "fchmodat(dir, name, 0600, 0);",
+        "lchown(name, 0, 0);",
+        "fsetxattr(h, \"user.a\", data, 1, 0);",
+        "removexattr(name, \"user.a\");",
+        "copy_file_range(a, nullptr, b, nullptr, 1, 0);",
+        "fs::create_directory(dir);",
+        "fs::create_directories(dir);",
+        "std::filesystem::create_hard_link(a, b);",
+        "fs::create_symlink(a, b);",
+        "fs::permissions(name, fs::perms::owner_all);",
+        "fs::last_write_time(name, time);",
+        "fs::resize_file(name, 0);",
+        "fs::remove_all(dir);",
+        "std::filesystem::rename(a, b);",
+        "QSaveFile file(name);",
+        "QTemporaryFile file;",
+        "file.open(QIODevice::ReadWrite);",
+        "file.open(QIODevice::Append);",
+        "QFile::setPermissions(name, mode);",
+        "QFile::link(a, b);",
+        "QDir().mkpath(dir);",
+        "folder.mkdir(name);",
+        "folder.removeRecursively();",
+        "file.setFileTime(time, QFileDevice::FileModificationTime);",
+        "printer.setOutputFileName(name);",
+    };
+    for (const char* write : writes) {
+        SCOPED_TRACE(write);
+        EXPECT_EQ(WriterPlaces::WritingFunctions("void Writer() { " + String(write) + " }\n"),
+                  std::set<String>{"Writer"});
+    }
+    const char* const others[] = {
+        "std::remove(list.begin(), list.end(), 1);",
+        "items.remove(item);",
+        "stream.write(data, size);",
+        "write(text);",
+        "std::ifstream in(name);",
+        "int h = ::open(name, O_RDONLY);",
+        "file.open(QIODevice::ReadOnly);",
+        "const String folder = ProgramFolder();",
+    };
+    for (const char* other : others) {
+        SCOPED_TRACE(other);
+        EXPECT_TRUE(
+            WriterPlaces::WritingFunctions("void Reader() { " + String(other) + " }\n").empty());
+    }
 }
 
 // A writer whose braces are not the first after its head is found all the same: a lambda kept

@@ -57,24 +57,42 @@ inline std::vector<String> GateFunctions() {
 }
 
 // What a writer calls: the gate's functions, the batches that write several files at once, the
-// low-level writers above the system and the system's own writes, renames and deletes (the
-// standard library's and Qt's among them).
+// program's own writers above the system and every way the system, the standard library and Qt
+// have to write, make, remove, rename, link or copy a file or folder or to change its times,
+// mode, owner or attributes.
 inline const std::regex& WritingCall() {
     static const std::regex call = [] {
-        String words =
-            "WriteProgramFile|T\\w*Batch|SaveTo\\w*File|DeleteProgramFile|RenameProgramFile|"
-            "CopyProgramFile|SHFileOperation|DeleteTempFilesOfEndedRuns|"
-            "DeleteProcessFileOfEndedRun|UpdateFile";
+        String words = "(?:Write|Delete|Rename|Copy)ProgramFile|SaveTo\\w*File|"
+                       "(?:Force|Create|Remove)ProgramFolders?|FileSetTimes|T\\w*Batch|"
+                       "SHFileOperation|DeleteTempFilesOfEndedRuns|DeleteProcessFileOfEndedRun|"
+                       "UpdateFile|Get(?:Process)?TempFileName|CreateTempFolder";
         for (const String& gate : GateFunctions())
             words += "|" + gate;
         const String system =
-            R"(|fs::(?:rename|remove|remove_all|copy|copy_file|copy_symlink))"
-            R"(|std::filesystem::(?:rename|remove|remove_all|copy\w*))"
-            R"(|(?:^|[^\w:])::(?:unlink|unlinkat|rename|renameat2?|remove)\b)"
-            R"(|std::ofstream|\bfopen|\bQSaveFile|QFile::(?:remove|rename|copy))"
-            R"(|QIODevice::WriteOnly|setOutputFileName)"
-            R"(|(?:^|[^\w:])::(?:write|link|symlink|truncate|ftruncate)\()"
-            R"(|\b(?:O_CREAT|O_WRONLY|O_TRUNC|fmCreate|fmOpenWrite|fmOpenReadWrite)\b)";
+            // The standard library's files and folders.
+            R"(|\b(?:std::)?filesystem::(?:rename|remove\w*|copy\w*|create_\w+|permissions)"
+            R"(|last_write_time|resize_file)\b)"
+            R"(|\bfs::(?:rename|remove\w*|copy\w*|create_\w+|permissions|last_write_time)"
+            R"(|resize_file)\b)"
+            R"(|\bstd::(?:w?o?fstream|basic_o?fstream|ios(?:_base)?::(?:out|app|trunc))\b)"
+            R"(|\b(?:f|fre|fd)open\b|\bcreat\(|\bmk[sd]temp\w*\(|\btmpfile\()"
+            // The system's calls: the short names only as ::name(, since objects and the standard
+            // algorithms have their own of those names; the others however they are called (a
+            // folder object's mkdir too).
+            R"(|(?:^|[^\w:])::(?:write|link|symlink|truncate|unlink|rename|remove)\s*\()"
+            R"(|(?:^|\W)(?:writev|pwritev?2?|linkat|symlinkat|ftruncate|unlinkat)"
+            R"(|renameat2?|mkdir(?:at)?|rmdir|mknod(?:at)?|mkfifo(?:at)?|f?chmod(?:at)?)"
+            R"(|[fl]?chown(?:at)?|utimes|utime|utimensat|futimens|futimes|lutimes)"
+            R"(|[fl]?setxattr|[fl]?removexattr|copy_file_range|sendfile|fallocate)"
+            R"(|posix_fallocate)\s*\()"
+            R"(|\b(?:O_CREAT|O_WRONLY|O_RDWR|O_TRUNC|O_APPEND|O_TMPFILE|fmCreate|fmOpenWrite)"
+            R"(|fmOpenReadWrite)\b)"
+            // Qt's.
+            R"(|\bQSaveFile\b|\bQTemporaryFile\b|\bQLockFile\b)"
+            R"(|\bQFile::(?:remove|rename|copy|link|setPermissions|resize|moveToTrash)\b)"
+            R"(|\bQIODevice::(?:WriteOnly|ReadWrite|Append|Truncate|NewOnly)\b)"
+            R"(|\b(?:mkpath|rmpath|removeRecursively|setFileTime|setPermissions|moveToTrash)\b)"
+            R"(|\bQDir::(?:mkdir|rmdir|rename|remove)\b|\bsetOutputFileName\b)";
         return std::regex(R"(\b(?:)" + words + R"()\b)" + system);
     }();
     return call;

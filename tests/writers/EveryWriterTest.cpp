@@ -360,9 +360,12 @@ void CheckWrittenAsMeant(const TScene& scene, const TSnapshot& after) {
     }
     const String target = fs::relative(scene.Target, scene.Root).generic_string();
     const std::vector<String> changed = Changed(scene.Before, after);
+    // A row's other ways in may write other files of the site folder.
     const bool written = std::any_of(changed.begin(), changed.end(), [&](const String& name) {
-        return name == target || std::find(scene.Row.Meant.begin(), scene.Row.Meant.end(), name) !=
-                                     scene.Row.Meant.end();
+        return name == target ||
+               std::find(scene.Row.Meant.begin(), scene.Row.Meant.end(), name) !=
+                   scene.Row.Meant.end() ||
+               (!scene.Row.OtherWays.empty() && name.starts_with("site/"));
     });
     EXPECT_TRUE(written) << target << " not written with nothing wrong";
 }
@@ -712,7 +715,9 @@ void PublishWithACopyToSite(TScene& scene) {
     Named<TEdit>(PublisherForms::Publisher(), "CopyTo1")
         .SetText(ExcludeTrailingPathDelimiter(scene.Site));
     scene.Meanwhile();
-    // The copy is what the user means: Yes to the question it brings by itself.
+    // The page's report, then the copy, which is what the user means: Yes to the question it
+    // brings by itself.
+    TestHooks::AnswerMessageBox(IDOK);
     TestHooks::AnswerMessageBox(IDYES);
     scene.Act([&] { Click(*form, "CurrentDocument1"); });
 }
@@ -749,6 +754,8 @@ void AddPresetMouseOverButton(TScene& scene) {
         dialog.ChangeGroup->SetItemIndex(1);
         dialog.OKButton->Click();
     });
+    // Copying the images is what the user means: Yes to the question it brings by itself.
+    TestHooks::AnswerMessageBox(IDYES);
     scene.Act([&] { Click(*form, "MouseOverButton1"); });
 }
 

@@ -378,9 +378,9 @@ TEST_F(BrowserPreviewTest, ThePreviewsFileNeverTakesANameThatIsHeld) {
     EXPECT_EQ(ReadFileBytes(other + "linked.htm"), "the linked file");
 }
 
-// A preview whose own file cannot be written (the disk full, whether it is pre-published or given
-// the table view) says so, naming the file and why; the preview does not show, the button is
-// there for the next try, and the page and its folder stay as they were.
+// A preview whose own file cannot be written (the disk full as it is written, whether it is
+// pre-published or given the table view) says so, naming the file and why; the preview does not
+// show, the button is there for the next try, and the page and its folder stay as they were.
 TEST_F(BrowserPreviewTest, APreviewFileThatCannotBeWrittenLeavesEverythingAsItWas) {
     struct Case {
         const char* What;
@@ -400,12 +400,19 @@ TEST_F(BrowserPreviewTest, APreviewFileThatCannotBeWrittenLeavesEverythingAsItWa
         // The program's handler shows what a command raises, as a message box would.
         TestHooks::AnswerMessageBox(IDOK);
         String shown;
-        SetWriteFailureForTests(0);
+        // Only the file beside the page finds the disk full; the settings are written.
+        const String site = std::filesystem::canonical(Site).string() + "/";
+        SetTemporaryFileHookForTests([site](const String& tempName) {
+            const bool beside =
+                std::filesystem::weakly_canonical(tempName).string().starts_with(site);
+            SetWriteFailureForTests(beside ? 0 : -1);
+        });
         try {
             OpenPreview();
         } catch (const Exception& e) {
             shown = e.Message();
         }
+        SetTemporaryFileHookForTests(nullptr);
         SetWriteFailureForTests(-1);
         for (const TestHooks::TPrompt& prompt : TestHooks::Prompts())
             shown += prompt.Text;

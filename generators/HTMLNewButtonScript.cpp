@@ -4,6 +4,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
 #include "platform/StdCtrls.h"
+#include "services/DateUtil.h"
 #include "widgets/DialogLayout.h"
 #include "widgets/QmToolbars.h"
 #include "widgets/ToolEdit.h"
@@ -41,7 +42,27 @@ TNewButtonScriptForm::TNewButtonScriptForm(TComponent* AOwner) : TForm(AOwner) {
         CancelButton = AddModalButton(this, this, "CancelButton", mrCancel, 256, 184);
         OpenDialog = NewComponent<TOpenDialog>(this, "OpenDialog");
         OpenDialog->SetFilter("Image files (*.gif;*.jpg)|*.gif;*.jpg|All files (*.*}|*.*");
+        OnCloseQuery = Handler(this, &TNewButtonScriptForm::FormCloseQuery);
     });
+}
+
+// OK with a first day that is no date would put the null date into the page: the day is read
+// strictly, and a text that is none, an empty one too, keeps the dialog open on it with the
+// conversion error's message.
+void TNewButtonScriptForm::FormCloseQuery(TObject* /*Sender*/, bool& CanClose) {
+    if (ModalResult() != mrOk)
+        return;
+    try {
+        if (DateEdit->HasDateText()) {
+            DateEdit->CheckDateText();
+        } else {
+            DateEdit->SetFocus();
+            DateFromTextFmt(DateEdit->DateFormat(), DateEdit->Text());
+        }
+    } catch (const EConvertError& error) {
+        Application->ShowException(error);
+        CanClose = false;
+    }
 }
 
 void TNewButtonScriptForm::ImageBrowseButtonClick(TObject* /*Sender*/) {

@@ -26,6 +26,7 @@ public:
     TOpenDialog* OpenDialog = nullptr;
 
     void ImageBrowseButtonClick(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
 };
 
 extern TNewButtonScriptForm* NewButtonScriptForm;

@@ -170,6 +170,7 @@ protected:
     // The framework's default look of a cell: fixed cells in FixedColor, selected ones
     // highlighted, the others in the grid's brush; the canvas is left to draw text over it.
     void FillCell(TCanvas& canvas, const TRect& rect, TGridDrawState state);
+    bool IsActiveControl() const;
     void Paint() override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(char& Key) override;

@@ -488,8 +488,20 @@ void TCustomGrid::WndProc(TMessage& Message) {
         UpdateScrollRange();
         PlaceEditor();
         break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        Invalidate();
+        break;
     }
     TCustomControl::WndProc(Message);
+}
+
+// The grid draws its current cell as focused while it is the control the keys go to: its form's
+// active control (whether or not that form is the active window), or, outside a form, the
+// focused window.
+bool TCustomGrid::IsActiveControl() const {
+    const TForm* form = GetParentForm(this);
+    return form ? form->ActiveControl() == this : Focused();
 }
 
 void TCustomGrid::DrawGridLines(TCanvas& canvas, const TRect& rect, bool fixed) {
@@ -511,7 +523,9 @@ void TCustomGrid::DrawGridLines(TCanvas& canvas, const TRect& rect, bool fixed) 
 }
 
 // The framework's default look: fixed cells in FixedColor, selected ones highlighted unless
-// focused, the others in the grid's brush; text drawn over it without background.
+// focused (the current cell of a grid without the focus is drawn selected, so the user sees it;
+// focus-selected drawing highlights it with the focus too), the others in the grid's brush; text
+// drawn over it without background.
 void TCustomGrid::FillCell(TCanvas& canvas, const TRect& rect, TGridDrawState state) {
     bool highlighted = state.Contains(gdSelected) &&
                        (!state.Contains(gdFocused) || FOptions.Contains(goDrawFocusSelected));
@@ -530,6 +544,7 @@ void TCustomGrid::Paint() {
     TCanvas& canvas = Canvas();
     FillWith(canvas, ClientRect(), Color());
     TGridRect selected = Selection();
+    bool active = IsActiveControl();
     int lastCol = std::min(LastVisible(true) + 1, ColCount() - 1);
     int lastRow = std::min(LastVisible(false) + 1, RowCount() - 1);
     for (int row = 0; row <= lastRow; ++row) {
@@ -553,10 +568,12 @@ void TCustomGrid::Paint() {
                 if (InRange(col, selected.Left, selected.Right) &&
                     InRange(row, selected.Top, selected.Bottom))
                     state << gdSelected;
-                if (col == FCurrent.X && row == FCurrent.Y)
+                if (active && col == FCurrent.X && row == FCurrent.Y)
                     state << gdFocused;
             }
             DrawCell(col, row, rect, state);
+            if (state.Contains(gdFocused) && FDefaultDrawing)
+                canvas.DrawFocusRect(rect);
             DrawGridLines(canvas, rect, fixed);
         }
     }

@@ -1,6 +1,7 @@
 #include "platform/Mask.h"
 
 #include "platform/Clipbrd.h"
+#include "platform/DateTime.h"
 #include "platform/Forms.h"
 #include "platform/StdPeers.h"
 
@@ -70,6 +71,11 @@ std::vector<String> MaskFields(const String& mask) {
     return fields;
 }
 
+// "/" and ":" in a mask stand for the locale's date and time separators, as in a date format.
+char LocaleLiteral(char c) {
+    return c == '/' ? FormatSettings.DateSeparator : c == ':' ? FormatSettings.TimeSeparator : c;
+}
+
 // After an edit the widget made itself (a paste, a drop, its own undo), it shows the text the
 // mask made of it.
 class TMaskEditPeer : public TLineEditPeer {
@@ -97,7 +103,7 @@ TEditMask::TEditMask(const String& mask) {
         else if (IsMaskChar(c))
             FPlaces.push_back({c, 0});
         else
-            FPlaces.push_back({0, c});
+            FPlaces.push_back({0, LocaleLiteral(c)});
     }
     if (fields.size() > 1)
         FSaveLiterals = fields[1] != "0";
@@ -145,10 +151,18 @@ String TEditMask::EditTextOf(const String& value) const {
     for (int place = 0; place < Length(); ++place) {
         if (IsLiteral(place)) {
             text += FPlaces[static_cast<size_t>(place)].Literal;
+            if (!inOrder)
+                ++next;
             continue;
         }
-        const size_t from = inOrder ? next++ : static_cast<size_t>(place);
-        const char c = from < value.size() ? value[from] : ' ';
+        // A shorter field in the value ("8/3/26") ends at the mask's next literal, and the
+        // places it leaves are blank.
+        if (!inOrder && next < value.size() && IsLiteralChar(NextLiteral(place), value[next])) {
+            text += FBlank;
+            continue;
+        }
+        const char c = next < value.size() ? value[next] : ' ';
+        ++next;
         text += c != ' ' && Accepts(place, c) ? c : FBlank;
     }
     return text;

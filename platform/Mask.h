@@ -10,7 +10,8 @@
 // An edit mask as the framework writes it, "shape;save;blank" ("9.999;1;_"): in the shape, "0"
 // takes a digit, "9" a digit or a blank, "#" a digit, a sign or a blank, "L"/"l" a letter, "A"/"a"
 // a letter or a digit, "C"/"c" any character (the lower-case ones a blank too), "\" makes the
-// next character a literal, and every other character is a literal that stands in its place. A
+// next character a literal, "/" and ":" are the locale's date and time separators, and every other
+// character is a literal that stands in its place. A
 // save field "0" leaves the literals out of the text; the blank field's character shows an empty
 // place ("_" when not given). The case and alignment marks "<", ">" and "!" are not taken.
 class TEditMask {
@@ -31,9 +32,10 @@ public:
     int NextLiteral(int place) const;
     // The last place before place that the user fills; -1 when none.
     int PreviousInput(int place) const;
-    // The text as the edit shows it: a text of the mask's length keeps each character the place
-    // takes; a shorter one, when the literals are not saved, fills the places in order; whatever
-    // a place does not take is left blank.
+    // The text as the edit shows it: with the literals saved, each character goes to its own
+    // place, except that a field cut short by the next literal's character ("8/" for "99/")
+    // leaves its other places blank; when they are not saved, a shorter text fills the places in
+    // order; whatever a place does not take is left blank.
     String EditTextOf(const String& value) const;
     // The edit's text as its owner reads it: blanks as spaces, the literals only when saved.
     String TextOf(const String& editText) const;

@@ -340,6 +340,8 @@ void PressMouseInWindow(TControl& control, int x, int y);
 void MoveHeldMouseInWindow(TControl& control, int x, int y);
 void ReleaseMouseInWindow(TControl& control, int x, int y);
 void ClickMouseInWindow(TControl& control, int x, int y);
+// Two clicks in quick succession, as the window system makes a double click of them.
+void DoubleClickMouseInWindow(TControl& control, int x, int y);
 // Whether some widget holds the mouse, so that no other gets a click.
 bool MouseGrabbed();
 // The thumb of the control's horizontal (or vertical) scroll bar dragged along the bar by so many

@@ -139,9 +139,11 @@ void SendMouseEvent(TControl& control, QEvent::Type type, int x, int y, Qt::Mous
 }
 
 // Each event a second after the last, so that two presses never make a double click.
-void SendWindowMouse(TControl& control, QEvent::Type type, int x, int y, Qt::MouseButtons buttons) {
+// Each event comes a pause after the one before: a second apart unless a double click is meant.
+void SendWindowMouse(TControl& control, QEvent::Type type, int x, int y, Qt::MouseButtons buttons,
+                     int pause = 1000) {
     static int timestamp = 0;
-    timestamp += 1000;
+    timestamp += pause;
     QWidget* widget = control.Peer().ClientWidget();
     QWindow* window = widget->window()->windowHandle();
     if (!window)
@@ -380,6 +382,14 @@ void ReleaseMouseInWindow(TControl& control, int x, int y) {
 void ClickMouseInWindow(TControl& control, int x, int y) {
     PressMouseInWindow(control, x, y);
     ReleaseMouseInWindow(control, x, y);
+}
+
+void DoubleClickMouseInWindow(TControl& control, int x, int y) {
+    const int quick = 10;
+    SendWindowMouse(control, QEvent::MouseButtonPress, x, y, Qt::LeftButton);
+    SendWindowMouse(control, QEvent::MouseButtonRelease, x, y, Qt::NoButton, quick);
+    SendWindowMouse(control, QEvent::MouseButtonPress, x, y, Qt::LeftButton, quick);
+    SendWindowMouse(control, QEvent::MouseButtonRelease, x, y, Qt::NoButton, quick);
 }
 
 bool MouseGrabbed() {

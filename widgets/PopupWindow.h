@@ -15,7 +15,8 @@ using TPopupValue = std::variant<std::monostate, String, TDateTime>;
 using TPopupCloseEvent = std::function<void(TObject* Sender, bool Accept)>;
 
 // The window an edit drops down: it stands over the edit's window without taking the focus, and
-// a left-button release in it finishes it, accepting when the release lies inside it.
+// a left-button release on it (not on a control of its own) finishes it, accepting when the
+// release lies inside it.
 class TPopupWindow : public TCustomPopupControl {
 public:
     explicit TPopupWindow(TCustomComboEdit* AEditor);
@@ -38,5 +39,8 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
+    // The visible control of its own under a point; none when the point shows the window itself.
+    TControl* ControlAt(const TPoint& point) const;
+
     TCustomComboEdit* FEditor;
 };

@@ -91,10 +91,21 @@ void TPopupWindow::ShowAt(const TPoint& point) {
     BringToFront();
 }
 
+// A release over one of its controls (the title, a stepper, the calendar) is that control's
+// own: only a release on the window itself, or one outside it while it holds the mouse, ends it.
 void TPopupWindow::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TCustomPopupControl::MouseUp(Button, Shift, X, Y);
-    if (Button == mbLeft)
+    if (Button == mbLeft && !ControlAt(TPoint{X, Y}))
         FinishPopup(ClientRect().Contains(TPoint{X, Y}));
+}
+
+TControl* TPopupWindow::ControlAt(const TPoint& point) const {
+    for (int i = ControlCount() - 1; i >= 0; --i) {
+        TControl* control = Controls(i);
+        if (control->Visible() && control->BoundsRect().Contains(point))
+            return control;
+    }
+    return nullptr;
 }
 
 TPoint PopupPosition(const TRect& editOnScreen, const TSize& popup, const TSize& screen,
@@ -154,7 +165,7 @@ void TEditButton::Paint() {
 
 // ---- The combo edit
 
-TCustomComboEdit::TCustomComboEdit(TComponent* AOwner) : TEdit(AOwner) {
+TCustomComboEdit::TCustomComboEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner) {
     SetBounds(Left(), Top(), Width(), 21);
     SetTabStop(true);
     FButtonHolder = new TWinControl(this);
@@ -242,12 +253,12 @@ void TCustomComboEdit::UpdateTextArea() {
 }
 
 void TCustomComboEdit::Resize() {
-    TEdit::Resize();
+    TCustomMaskEdit::Resize();
     UpdateButtonBounds();
 }
 
 void TCustomComboEdit::SetEnabled(bool value) {
-    TEdit::SetEnabled(value);
+    TCustomMaskEdit::SetEnabled(value);
     FButton->SetEnabled(value);
 }
 
@@ -264,7 +275,7 @@ void TCustomComboEdit::SetDirectInput(bool value) {
 }
 
 void TCustomComboEdit::ApplyReadOnly() {
-    TEdit::SetReadOnly(FReadOnly || !FDirectInput || (FPopupVisible && FEditDisabled));
+    TCustomMaskEdit::SetReadOnly(FReadOnly || !FDirectInput || (FPopupVisible && FEditDisabled));
 }
 
 void TCustomComboEdit::DoButtonClick() {
@@ -320,7 +331,7 @@ void TCustomComboEdit::ClosePopup(TObject* /*Sender*/, bool Accept) {
 }
 
 void TCustomComboEdit::DefaultHandler(TMessage& Message) {
-    TEdit::DefaultHandler(Message);
+    TCustomMaskEdit::DefaultHandler(Message);
     if (Message.Msg == WM_GETDLGCODE && FPopupVisible)
         Message.Result |= DLGC_WANTALLKEYS;
 }
@@ -347,7 +358,7 @@ TPopupValue TCustomComboEdit::ReadPopupValue() {
 }
 
 void TCustomComboEdit::KeyDown(WORD& Key, TShiftState Shift) {
-    TEdit::KeyDown(Key, Shift);
+    TCustomMaskEdit::KeyDown(Key, Shift);
     // Esc types no character here, so the shown pop-up hears of it as a key.
     if (Key == VK_ESCAPE && FPopupVisible) {
         ClosePopup(FPopup, false);
@@ -366,7 +377,7 @@ void TCustomComboEdit::KeyPress(char& Key) {
         Key = 0;
         return;
     }
-    TEdit::KeyPress(Key);
+    TCustomMaskEdit::KeyPress(Key);
 }
 
 void TCustomComboEdit::Change() {
@@ -375,7 +386,7 @@ void TCustomComboEdit::Change() {
         return;
     }
     FModified = true;
-    TEdit::Change();
+    TCustomMaskEdit::Change();
 }
 
 void TCustomComboEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -387,12 +398,12 @@ void TCustomComboEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         if (FPopupVisible)
             ClosePopup(FPopup, false);
     }
-    TEdit::MouseDown(Button, Shift, X, Y);
+    TCustomMaskEdit::MouseDown(Button, Shift, X, Y);
 }
 
 void TCustomComboEdit::DoExit() {
     ClosePopup(FPopup, false);
-    TEdit::DoExit();
+    TCustomMaskEdit::DoExit();
 }
 
 // ---- The date edit
@@ -432,10 +443,14 @@ void TCustomDateEdit::UpdateDateFormat() {
     FDateFormat = DefaultDateFormat(UsesFourDigitYear()).substr(0, MaxDateFormatLength);
 }
 
+// The mask is set again even when its text is the same: its separators are the locale's, which
+// may be what changed.
 void TCustomDateEdit::RefreshDateFormat() {
     TDateTime date = GetDateValue();
     UpdateDateFormat();
+    FInternalChange = true;
     SetEditMask(DefaultDateMask(FBlanksChar, UsesFourDigitYear()));
+    FInternalChange = false;
     ApplyCalendarSettings();
     SetDateValue(date);
 }

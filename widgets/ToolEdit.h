@@ -3,6 +3,7 @@
 // on it the date edit, whose window is a month calendar or, as the other style, a date dialog.
 
 #include "platform/Classes.h"
+#include "platform/Mask.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "widgets/PickDate.h"
@@ -39,7 +40,7 @@ private:
 TPoint PopupPosition(const TRect& editOnScreen, const TSize& popup, const TSize& screen,
                      TPopupAlign align);
 
-class TCustomComboEdit : public TEdit {
+class TCustomComboEdit : public TCustomMaskEdit {
 public:
     explicit TCustomComboEdit(TComponent* AOwner);
     ~TCustomComboEdit() override;
@@ -56,9 +57,6 @@ public:
     void SetPopupAlign(TPopupAlign value) { FPopupAlign = value; }
     TGlyphKind GlyphKind() const { return FGlyphKind; }
     void SetGlyphKind(TGlyphKind value);
-    // The edit's own mask of the text ("!99/99/9999;1;_" for a date), as the framework writes it.
-    const String& EditMask() const { return FEditMask; }
-    void SetEditMask(const String& value) { FEditMask = value; }
     bool Modified() const { return FModified; }
     void SetModified(bool value) { FModified = value; }
     bool PopupVisible() const { return FPopupVisible; }
@@ -122,7 +120,6 @@ private:
     TShortCut FClickKey = 0x8028;
     TPopupAlign FPopupAlign = epaRight;
     TGlyphKind FGlyphKind = gkCustom;
-    String FEditMask;
     bool FModified = false;
     bool FPopupVisible = false;
     TPopupWindow* FPopup = nullptr;

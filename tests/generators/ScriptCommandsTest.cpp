@@ -310,6 +310,53 @@ TEST_F(ScriptCommandsTest, DamagedTimeLimitedMarkersChangeNothing) {
     EXPECT_EQ(PageText(), page);
 }
 
+// The first day is typed into the date field's blanks; OK with a text that is no date says so
+// and keeps the dialog open, so the page never gets a day the user did not give.
+TEST_F(ScriptCommandsTest, TheTimeLimitedImageTakesATypedDayAndRefusesNoDate) {
+    const String call = "<SCRIPT LANGUAGE= \"JavaScript\" TYPE=\"text/javascript\"><!--\r\n"
+                        "ntm(3,3,2027,30,\"\",0,0,\"\",\"\");//--></SCRIPT>\r\n";
+    struct {
+        const char* Typed;
+        const char* Refusal; // empty when OK takes the day
+    } const cases[] = {
+        {"03032027", ""},
+        {"99992027", "''99/99/2027'' is not a valid date."},
+        {"1205", "''12/05/    '' is not a valid date."},
+        {"", "''  /  /    '' is not a valid date."},
+    };
+    FormatSettings.ShortDateFormat = "dd/MM/yyyy";
+    FormatSettings.DateSeparator = '/';
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        OpenPage(Page, Bar, 0);
+        const bool refused = *c.Refusal != '\0';
+        AnswerForm<TNewButtonScriptForm>([c](TNewButtonScriptForm& form) {
+            form.DateEdit->SetFocus();
+            form.DateEdit->SelectAll();
+            TestHooks::PressKey(*form.DateEdit, VK_DELETE);
+            TestHooks::TypeText(*form.DateEdit, c.Typed);
+            form.OKButton->Click();
+        });
+        if (refused) {
+            ExpectMessage(c.Refusal);
+            AnswerForm<TNewButtonScriptForm>([](TNewButtonScriptForm& form) {
+                EXPECT_TRUE(form.DateEdit->Focused()) << "the dialog stays on the day";
+                form.CancelButton->Click();
+            });
+        }
+        Choose(&Item("Newimagebodycode1"));
+        if (refused) {
+            EXPECT_EQ(PageText(), Page);
+            continue;
+        }
+        String expected = Page;
+        expected.insert(static_cast<size_t>(Bar), call);
+        expected.insert(Page.find("</HEAD>"), TimeLimitedHeadPart());
+        EXPECT_EQ(PageText(), expected);
+    }
+    ResetFormatSettingsForTests();
+}
+
 TEST_F(ScriptCommandsTest, TheTimeLimitedDialogStartsToday) {
     SetClockForTests([] { return EncodeDate(2026, 12, 11) + EncodeTime(10, 0, 0, 0); });
     OpenPage(Page, 0, 0);

@@ -233,6 +233,7 @@ TEST_F(DateTimeTest, LocaleSettingsUseTheFrameworksLetters) {
     EXPECT_EQ(FormatDateTime("dddddd", Moment(), us), "Tuesday, March 5, 2024");
     EXPECT_EQ(FormatDateTime("tt", Moment(), us), "2:07:09 PM");
     EXPECT_EQ(us.LongDayNames[0], "Sunday");
+    EXPECT_EQ(FormatDateTime("mmm mmmm", EncodeDate(2024, 12, 24), us), "Dec December");
     EXPECT_EQ(us.DecimalSeparator, '.');
 
     const TFormatSettings de = LocaleFormatSettings("de_DE");

@@ -170,6 +170,54 @@ TEST_F(GridsTest, PaintingDrawsEachCellInViewOnce) {
     }
 }
 
+// The current cell shows where the keys act: framed while the grid has the focus (highlighted
+// too with focus-selected drawing), drawn selected while another control has it.
+TEST_F(GridsTest, TheCurrentCellIsFramedWithTheFocusAndHighlightedWithout) {
+    auto* other = NewControl<TEdit>(Form, Form, "Other", 0, 250, 100, 21);
+    struct {
+        bool GridFocused;
+        bool FocusSelected;
+        bool Focused;
+        bool Highlighted;
+        bool Framed;
+    } const cases[] = {
+        {true, false, true, false, true},
+        {true, true, true, true, true},
+        {false, false, false, true, false},
+        {false, true, false, true, false},
+    };
+    TGridDrawState state;
+    Grid->OnDrawCell = [&state](TObject*, int col, int row, TRect, TGridDrawState drawn) {
+        if (col == 2 && row == 2)
+            state = drawn;
+    };
+    Grid->SetCol(2);
+    Grid->SetRow(2);
+    const TColor highlight = ColorToRGB(clHighlight);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.GridFocused) + std::to_string(c.FocusSelected));
+        TGridOptions options = Grid->Options();
+        c.FocusSelected ? options << goDrawFocusSelected : options >> goDrawFocusSelected;
+        Grid->SetOptions(options);
+        if (c.GridFocused)
+            Grid->SetFocus();
+        else
+            other->SetFocus();
+        TBitmap shot;
+        shot.SetSize(Grid->Width(), Grid->Height());
+        PaintTo(*Grid, shot.Canvas(), 0, 0);
+        EXPECT_EQ(state.Contains(gdFocused), c.Focused);
+        EXPECT_TRUE(state.Contains(gdSelected));
+        TRect cell = Grid->CellRect(2, 2);
+        const TColor inside = shot.PixelAt(cell.Right - 4, cell.Bottom - 4);
+        EXPECT_EQ(inside == highlight, c.Highlighted);
+        bool framed = false;
+        for (int x = cell.Left; x < cell.Right; ++x)
+            framed = framed || shot.PixelAt(x, cell.Top) != inside;
+        EXPECT_EQ(framed, c.Framed);
+    }
+}
+
 TEST_F(GridsTest, ASelectionSetPastTheLastLinesEndsOnThem) {
     Grid->SetSelection(TGridRect{1, 2, 9, 7});
     EXPECT_EQ(Grid->Selection(), (TGridRect{1, 2, 3, 3}));

@@ -192,6 +192,24 @@ TEST(QmgraphTest, MedianCutBoxes) {
     }
 }
 
+// Enough colours that the boxes are sorted by the quick sort, nine of them alike in red, the
+// channel of the first cut: with no more colours than entries each keeps an entry of its own.
+TEST(QmgraphTest, MedianCutGivesEachOfAFewColoursItsOwnEntry) {
+    std::vector<TColor> pixels, expected;
+    for (int green = 0; green <= 8; ++green) {
+        pixels.push_back(RGB(0, 16 * green, 0));
+        expected.push_back(green == 0 ? clBlack : RGB(15, 16 * green + 15, 15));
+    }
+    for (int red = 1; red <= 7; ++red) {
+        pixels.push_back(RGB(16 * red, 0, 0));
+        expected.push_back(RGB(16 * red + 15, 15, 15));
+    }
+    TDibImage dib = Convert(*Bitmap24({pixels}), cmMedianCut);
+    EXPECT_EQ(dib.UsedColours, static_cast<int>(pixels.size()));
+    for (size_t x = 0; x < pixels.size(); ++x)
+        EXPECT_EQ(dib.Palette[static_cast<size_t>(DibIndexAt(dib, int(x), 0))], expected[x]) << x;
+}
+
 TEST(QmgraphTest, BmpImageHasItsHeadersPaddingAndRowsBottomFirst) {
     auto bitmapOwner = Bitmap24({{clWhite, clWhite, clWhite}, {clBlack, clBlack, clBlack}});
     const TBitmap& bitmap = *bitmapOwner;

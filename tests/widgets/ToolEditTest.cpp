@@ -5,6 +5,7 @@
 
 #include "platform/Forms.h"
 #include "platform/TestHooks.h"
+#include "platform/Win32Draw.h"
 #include "services/DateUtil.h"
 #include "widgets/DialogLayout.h"
 
@@ -129,8 +130,8 @@ TEST_F(ToolEditTest, DateValuesAndTheNullDate) {
         TDateTime Set;
         const char* Text;
     } const cases[] = {
-        {false, NoDate, ""},
-        {false, -700000.0, ""},
+        {false, NoDate, "  /  /    "},
+        {false, -700000.0, "  /  /    "},
         {false, EncodeDate(2024, 2, 29), "29/02/2024"},
         {true, NoDate, "11/12/2026"},
         {true, -700000.0, "11/12/2026"},
@@ -153,7 +154,7 @@ TEST_F(ToolEditTest, DateValuesAndTheNullDate) {
         {false, "", NoDate},
         {false, "12/  /    ", NoDate},
         {false, "31/02/2026", NoDate},
-        {false, "8/3", EncodeDate(2026, 3, 8)},
+        {false, "8/3", NoDate}, // the mask shows "8 /3 /    ": no year
         {true, "", EncodeDate(2026, 12, 11)},
         {true, "31/02/2026", EncodeDate(2026, 12, 11)},
     };
@@ -170,7 +171,9 @@ TEST_F(ToolEditTest, TypedDatesAndTheDateKeys) {
     EXPECT_TRUE(Edit->Modified());
 
     Edit->SetText("");
-    TestHooks::TypeText(*Edit, "not a date");
+    Edit->SetSelStart(0);
+    TestHooks::TypeText(*Edit, "99999999");
+    EXPECT_EQ(Edit->Text(), "99/99/9999");
     EXPECT_EQ(Edit->GetDateValue(), NoDate);
     Edit->SetDefaultToday(true);
     EXPECT_EQ(Edit->GetDateValue(), Today);
@@ -190,10 +193,38 @@ TEST_F(ToolEditTest, TypedDatesAndTheDateKeys) {
     EXPECT_EQ(Edit->Text(), "11/12/2026");
 }
 
+// The text keeps the shape of a date: digits go into the blanks around the locale's separators,
+// which stand in place, and nothing else is taken.
+TEST_F(ToolEditTest, TypingFillsTheDatesBlanks) {
+    struct {
+        char Separator;
+        const char* Typed;
+        const char* Text;
+        TDateTime Date;
+    } const cases[] = {
+        {'/', "03032027", "03/03/2027", EncodeDate(2027, 3, 3)},
+        {'/', "24/12/2026", "24/12/2026", EncodeDate(2026, 12, 24)},
+        {'/', "8/3/26", "8 /3 /26  ", EncodeDate(2026, 3, 8)},
+        {'/', "1x2-3.4", "12/34/    ", NoDate},
+        {'.', "03032027", "03.03.2027", EncodeDate(2027, 3, 3)},
+        {'.', "3.3.2027", "3 .3 .2027", EncodeDate(2027, 3, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        FormatSettings.DateSeparator = c.Separator;
+        Edit->RefreshDateFormat();
+        Edit->SetText("");
+        Edit->SetSelStart(0);
+        TestHooks::TypeText(*Edit, c.Typed);
+        EXPECT_EQ(Edit->Text(), c.Text);
+        EXPECT_EQ(Edit->GetDateValue(), c.Date);
+    }
+}
+
 TEST_F(ToolEditTest, WithoutDirectInputOnlyTheCalendarChangesTheDate) {
     Edit->SetDirectInput(false);
     TestHooks::TypeText(*Edit, "24/12/2026t");
-    EXPECT_EQ(Edit->Text(), "");
+    EXPECT_FALSE(Edit->HasDateText());
     OpenCalendar();
     TestHooks::PressKey(*Edit, VK_RETURN);
     EXPECT_FALSE(Edit->PopupVisible());
@@ -260,6 +291,71 @@ TEST_F(ToolEditTest, EveryDayShowsInTheOpenCalendarAndAClickWhereItShowsPicksIt)
         ClickDay(at.X, at.Y);
         EXPECT_FALSE(Edit->PopupVisible());
         EXPECT_EQ(Edit->GetDateValue(), EncodeDate(2026, 3, day));
+    }
+}
+
+// The open calendar shows which day Return takes: that day's cell, and no other, is drawn
+// highlighted while the keys move it, though the edit keeps the focus.
+TEST_F(ToolEditTest, TheOpenCalendarShowsTheDayReturnTakes) {
+    struct {
+        std::vector<WORD> Keys;
+        TDateTime Date;
+    } const cases[] = {
+        {{}, EncodeDate(2026, 12, 14)},
+        {{VK_RIGHT, VK_RIGHT}, EncodeDate(2026, 12, 16)},
+        {{VK_LEFT, VK_UP}, EncodeDate(2026, 12, 6)},
+        {{VK_NEXT}, EncodeDate(2027, 1, 14)},
+    };
+    const TColor highlight = ColorToRGB(clHighlight);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(FormatDateTime("dd/mm/yyyy", c.Date));
+        Edit->SetDateValue(EncodeDate(2026, 12, 14));
+        OpenCalendar();
+        for (WORD key : c.Keys)
+            TestHooks::PressKey(*Edit, key);
+        ASSERT_TRUE(Edit->Focused());
+        TLocCalendar& grid = *Calendar().Calendar();
+        TBitmap picture;
+        picture.SetSize(grid.Width(), grid.Height());
+        PaintTo(grid, picture.Canvas(), 0, 0);
+        int year = 0, month = 0, day = 0;
+        DecodeDate(c.Date, year, month, day);
+        for (int shown = 1; shown <= grid.CurrentMonthDayCount(); ++shown) {
+            TRect cell = grid.CellRect(CellOfDay(shown).X, CellOfDay(shown).Y);
+            // inside the frame that marks today
+            EXPECT_EQ(picture.PixelAt(cell.Left + 2, cell.Top + 2) == highlight, shown == day)
+                << "day " << shown;
+        }
+        TestHooks::PressKey(*Edit, VK_RETURN);
+        EXPECT_EQ(Edit->GetDateValue(), c.Date);
+    }
+}
+
+// The month's title is no day: a click on it leaves the calendar open on its day, and a double
+// click shows today, which Return then takes.
+TEST_F(ToolEditTest, TheTitleKeepsTheCalendarOpenAndADoubleClickShowsToday) {
+    struct {
+        bool Double;
+        TDateTime Shown;
+    } const cases[] = {
+        {false, EncodeDate(2026, 3, 9)},
+        {true, EncodeDate(2026, 12, 11)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Double ? "double click" : "click");
+        Edit->SetDateValue(EncodeDate(2026, 3, 9));
+        OpenCalendar();
+        TLabel& title = *Calendar().TitleLabel();
+        int x = title.Width() / 2, y = title.Height() / 2;
+        if (c.Double)
+            TestHooks::DoubleClickMouseInWindow(title, x, y);
+        else
+            TestHooks::ClickMouseInWindow(title, x, y);
+        EXPECT_TRUE(Edit->PopupVisible());
+        EXPECT_EQ(Edit->Text(), "09/03/2026");
+        EXPECT_EQ(Calendar().Calendar()->CalendarDate(), c.Shown);
+        TestHooks::PressKey(*Edit, VK_RETURN);
+        EXPECT_EQ(Edit->GetDateValue(), c.Shown);
     }
 }
 

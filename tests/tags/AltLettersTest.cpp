@@ -75,6 +75,7 @@ TEST_F(AltLettersTest, AnAltLetterThatNothingTakesTypesNothing) {
              Answer<TGlossaryForm>([](TGlossaryForm& form) {
                  form.GlossaryMemo->SetText("a phrase");
                  PressAltLetters(form, *form.GlossaryMemo);
+                 TestHooks::AnswerMessageBox(IDNO); // the phrase typed is not kept
                  form.OKButton->Click();
              });
              TestHooks::ClickMouse(Named<TQmToolbarButton>(*Main, "GlossaryButton"), 3, 3);

@@ -6,6 +6,7 @@
 #include "platform/Forms.h"
 #include "platform/Peer.h"
 #include "platform/TestHooks.h"
+#include "platform/WindowFrame.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -285,7 +286,7 @@ bool PressHelpInFindDialog(TFindDialog& dialog) {
 TRect FindDialogBounds(const TFindDialog& dialog) {
     if (!dialog.FPeer || !dialog.FPeer->Window().isVisible())
         return TRect{};
-    const QRect frame = dialog.FPeer->Window().frameGeometry();
+    const QRect frame = FrameGeometryOf(dialog.FPeer->Window());
     return Bounds(frame.x(), frame.y(), frame.width(), frame.height());
 }
 

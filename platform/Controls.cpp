@@ -277,8 +277,14 @@ void TWinControl::WndProc(TMessage& Message) {
         ShowHelp();
         return;
     case CM_DIALOGKEY:
+    case CM_DIALOGCHAR:
         Broadcast(Message);
         return;
+    case WM_SYSCHAR:
+        // Alt with a letter goes to the control in the window whose letter it is.
+        if (PerformOnTopLevel(CM_DIALOGCHAR, Message.WParam, Message.LParam) != 0)
+            return;
+        break;
     case WM_KEYUP:
     case WM_SYSKEYUP:
     case WM_CHAR:

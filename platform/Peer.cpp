@@ -407,10 +407,25 @@ bool TControlPeer::TranslateMouse(QWidget* watched, QMouseEvent* event) {
     return handled || !reached;
 }
 
-// A key gives WM_KEYDOWN and, for a character, WM_CHAR; a handler that sets the key to 0 keeps
-// it from the widget, and one that changes the character has the changed one typed instead. The
-// widget's own handling runs here, so that a key the widget ignores never goes on to the parent
-// windows, as keys never do.
+namespace {
+
+// The flag of a character message whose key was pressed with Alt held.
+constexpr LPARAM AltContext = LPARAM{1} << 29;
+
+// A key of a character pressed with Alt. Alt with Ctrl is the keyboard's second level (AltGr),
+// which types its characters.
+bool IsAltCharacter(const QKeyEvent& event, const QString& text) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier) &&
+           text.size() == 1 && text.at(0).isPrint();
+}
+
+} // namespace
+
+// A key gives WM_KEYDOWN and, for a character, WM_CHAR (WM_SYSCHAR with Alt held); a handler that
+// sets the key to 0 keeps it from the widget, and one that changes the character has the changed
+// one typed instead. The widget's own handling runs here, so that a key the widget ignores never
+// goes on to the parent windows, as keys never do.
 bool TControlPeer::TranslateKey(QWidget* watched, QKeyEvent* event) {
     // Keys never edit what the user cannot see: a hidden part of a window on screen.
     if (!watched->isVisible() && watched->window()->isVisible())
@@ -445,6 +460,16 @@ bool TControlPeer::TranslateKey(QWidget* watched, QKeyEvent* event) {
         return handleNatively(event);
     QString text = event->text();
     char code;
+    if (alive && IsAltCharacter(*event, text)) {
+        // A character with Alt held is a command, never typed: a letter of the window's controls
+        // takes it, and where none does it reaches the default handling, which only beeps, as for
+        // a menu letter that no menu has.
+        if (!CharToWindows1252(text.at(0).unicode(), code) ||
+            DeliverInput(WM_SYSCHAR, static_cast<unsigned char>(code), keyData | AltContext))
+            MessageBeep(0);
+        event->accept();
+        return true;
+    }
     if (!alive || text.size() != 1 || !CharToWindows1252(text.at(0).unicode(), code))
         return handleNatively(event);
     TMessage charMessage{WM_CHAR, static_cast<unsigned char>(code), keyData, 0};

@@ -83,6 +83,7 @@ struct HookState {
     std::vector<String> BrowserNavigations;
     String BrowserModule;
     TRect WorkArea = DefaultWorkArea;
+    TRect WindowFrame{};
     std::map<int, bool> KeysDown;
     std::map<int, bool> KeysToggled;
     TPoint CursorPos;
@@ -182,6 +183,7 @@ void Reset() {
     state.Prompts.clear();
     state.ScreenSize = DefaultScreen;
     state.WorkArea = DefaultWorkArea;
+    state.WindowFrame = TRect{};
     state.KeysDown.clear();
     state.KeysToggled.clear();
     state.CursorPos = TPoint{};
@@ -318,6 +320,14 @@ TSize ScreenSize() {
 
 TRect WorkArea() {
     return State().WorkArea;
+}
+
+void SetWindowFrame(const TRect& widths) {
+    State().WindowFrame = widths;
+}
+
+TRect WindowFrame() {
+    return State().WindowFrame;
 }
 
 void SetKeyDown(int virtualKey, bool down) {

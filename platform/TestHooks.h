@@ -111,12 +111,19 @@ bool PressFindDialogButton(TFindDialog& dialog, TFindButton button);
 bool PressHelpInFindDialog(TFindDialog& dialog);
 // Where the window of a find or replace dialog stands, with its frame; empty while none is shown.
 TRect FindDialogBounds(const TFindDialog& dialog);
+// Where the form's window stands on the screen, with its frame.
+TRect WindowBounds(const TForm& form);
 
 // Screen size and work area (defaults 1024 x 768 with a 30-pixel panel at the bottom).
 void SetScreenSize(int width, int height);
 void SetWorkArea(const TRect& area);
 TSize ScreenSize();
 TRect WorkArea();
+// The frame the window manager draws around each window that has a title bar, as the widths of
+// its left, top (the title bar), right and bottom edges; a test's windows have none unless given
+// one here. Reset takes it away again.
+void SetWindowFrame(const TRect& widths);
+TRect WindowFrame();
 
 // Reading the folder's entries fails as though permission were denied, also for the superuser,
 // whom permissions do not bind; an empty name lifts it.
@@ -301,9 +308,9 @@ void PressKeyInMenu(TMenuItem& item, WORD virtualKey);
 // items the submenu then offers (shown and enabled), in order; none when it did not open. The
 // menus are closed again.
 std::vector<TMenuItem*> OpenSubmenu(TMenuItem& item);
-// A key from the window system: it goes to the form's window on screen, which hands it to the
-// control that has the focus there.
-void PressKeyInWindow(TForm& form, WORD virtualKey);
+// A key from the window system, with the keys of shift held: it goes to the form's window on
+// screen, which hands it to the control that has the focus there.
+void PressKeyInWindow(TForm& form, WORD virtualKey, TShiftState shift = {});
 // A key pressed in the page of the help viewer's window; false when the window is not open.
 // These keys and clicks come through the window system, as the user's do: a window that a modal
 // window blocks does not get them.

@@ -9,6 +9,7 @@
 #include "platform/SHDocVw.h"
 #include "platform/TestHooks.h"
 #include "platform/WebBrowserPeer.h"
+#include "platform/WindowFrame.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -208,8 +209,8 @@ QWidget* HelpWindowWidget() {
 
 } // namespace
 
-void PressKeyInWindow(TForm& form, WORD virtualKey) {
-    KeyClickInWindow(*form.Peer().Widget()->window(), virtualKey, {});
+void PressKeyInWindow(TForm& form, WORD virtualKey, TShiftState shift) {
+    KeyClickInWindow(*form.Peer().Widget()->window(), virtualKey, shift);
 }
 
 // The help window's input comes through the window system, as the user's does: while a modal
@@ -226,14 +227,21 @@ bool MoveHelpWindow(int left, int top, int width, int height) {
     QWidget* window = HelpWindowWidget();
     if (!window)
         return false;
-    window->move(left, top);
+    QRect place = FrameGeometryOf(*window);
+    place.moveTopLeft(QPoint(left, top));
     if (width > 0 && height > 0)
-        window->resize(width, height);
+        place.setSize(QSize(width, height));
+    SetFrameGeometry(*window, place);
     return true;
 }
 
 void ClickThroughWindowSystem(TControl& control) {
     ClickWidgetThroughWindowSystem(*control.Peer().Widget());
+}
+
+TRect WindowBounds(const TForm& form) {
+    const QRect frame = FrameGeometryOf(*form.Peer().Widget()->window());
+    return Bounds(frame.x(), frame.y(), frame.width(), frame.height());
 }
 
 bool ClickHelpWindowBack() {

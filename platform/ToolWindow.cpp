@@ -9,10 +9,64 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// A window manager takes a tool window for its owner's only when the owner is on the screen as
+// the tool window is mapped: a floating toolbar restored at start, mapped before the main window,
+// would stay under the main window for good. So when a window is first on the screen, the tool
+// windows it owns are mapped again.
+class TToolWindowsRemap : public QObject {
+public:
+    static void Install() {
+        static TToolWindowsRemap* installed = nullptr;
+        if (installed)
+            return;
+        installed = new TToolWindowsRemap(qApp);
+        qApp->installEventFilter(installed);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && watched->isWindowType())
+            if (QWidget* window = WidgetOf(static_cast<QWindow*>(watched));
+                window && window->windowType() != Qt::Tool &&
+                !window->property(Remapped).toBool()) {
+                window->setProperty(Remapped, true);
+                QTimer::singleShot(0, window, [window] { RemapToolWindowsOf(window); });
+            }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    static constexpr const char* Remapped = "qmToolWindowsRemapped";
+
+    static QWidget* WidgetOf(const QWindow* window) {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->windowHandle() == window)
+                return widget;
+        return nullptr;
+    }
+
+    static void RemapToolWindowsOf(QWidget* ownerWindow) {
+        for (QWidget* child :
+             ownerWindow->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->isWindow() && child->windowType() == Qt::Tool && child->isVisible()) {
+                child->hide();
+                child->show();
+            }
+    }
+};
+
+} // namespace
 
 void MakeToolWindow(TControl& control, const TControl& owner) {
     QWidget* widget = control.Peer().Widget();
     QWidget* ownerWindow = owner.Peer().Widget()->window();
+    TToolWindowsRemap::Install();
     const bool shown = widget->isVisible();
     widget->setParent(ownerWindow,
                       Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);

@@ -5,10 +5,10 @@
 #include "platform/IniFiles.h"
 #include "platform/Peer.h"
 #include "platform/TestHooks.h"
+#include "platform/WindowFrame.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QDialog>
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
@@ -185,8 +185,8 @@ protected:
         return handled;
     }
     void hideEvent(QHideEvent* event) override {
-        if (frameGeometry() != PlacedBeside)
-            LastPlace = frameGeometry();
+        if (FrameGeometryOf(*this) != PlacedBeside)
+            LastPlace = FrameGeometryOf(*this);
         QWidget::hideEvent(event);
     }
 };
@@ -232,15 +232,12 @@ bool IsMainWindow(const QWidget& window) {
     return main && main->Peer().Widget() == &window;
 }
 
-// The window the help is asked from: the one that runs modally, else the modeless dialog (find,
-// replace) or the main window the user works in; none when that is the help itself.
+// The window the help is asked from: the one that runs modally, else whichever window has the
+// focus (a dialog, the print preview, the main window); none when that is the help itself.
 QWidget* HelpedWindow(const QWidget& help) {
     QWidget* helped = QApplication::activeModalWidget();
-    if (!helped) {
-        QWidget* active = QApplication::activeWindow();
-        if (active && (qobject_cast<QDialog*>(active) || IsMainWindow(*active)))
-            helped = active;
-    }
+    if (!helped)
+        helped = QApplication::activeWindow();
     if (!helped || helped->window() == &help || !helped->window()->isVisible())
         return nullptr;
     return helped->window();
@@ -250,27 +247,32 @@ TRect RectOf(const QRect& r) {
     return Bounds(r.x(), r.y(), r.width(), r.height());
 }
 
+QRect QRectOf(const TRect& r) {
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+
 // The help stands where it leaves the window it helps with in view: where it stands now or stood
-// last, unless that covers that window; else beside it (HelpWindowPlace). True when it moved.
-bool PlaceBesideHelpedWindow(THelpWindow& window, bool opening) {
+// last, unless that covers that window; else beside it (HelpWindowPlace). Both are reckoned with
+// their frames, title bars included, so the help's whole frame stays on the screen. The place it
+// took when it moved; none when it stays.
+std::optional<QRect> PlaceBesideHelpedWindow(THelpWindow& window, bool opening) {
     QWidget* helped = HelpedWindow(window);
     if (!helped)
-        return false;
+        return std::nullopt;
     // Beside a window that runs modally the help goes back where the user put it last; from any
     // other it opens in the middle of the work area, where the user looks.
     const bool modal = helped->isModal() || helped == QApplication::activeModalWidget();
     if (modal)
         window.BelongTo(helped->windowHandle());
-    QRect wanted = window.frameGeometry();
+    QRect wanted = FrameGeometryOf(window);
     if (opening && modal && THelpWindow::LastPlace)
         wanted = *THelpWindow::LastPlace;
-    const TRect place = HelpWindowPlace(RectOf(wanted), RectOf(helped->frameGeometry()),
-                                        Screen->WorkAreaRect(), IsMainWindow(*helped));
-    // The window's size is within its frame; its place is the frame's.
-    const QSize frame = window.frameGeometry().size() - window.size();
-    window.resize(place.Width() - frame.width(), place.Height() - frame.height());
-    window.move(place.Left, place.Top);
-    return place != RectOf(wanted);
+    const QRect place = QRectOf(HelpWindowPlace(RectOf(wanted), RectOf(FrameGeometryOf(*helped)),
+                                                Screen->WorkAreaRect(), IsMainWindow(*helped)));
+    SetFrameGeometry(window, place);
+    if (place == wanted)
+        return std::nullopt;
+    return place;
 }
 
 void ShowTopic(const THelpTopic& topic, bool popup) {
@@ -284,11 +286,11 @@ void ShowTopic(const THelpTopic& topic, bool popup) {
     } else {
         window->setSource(QUrl(QString::fromStdString(FileLink(topic.Page))));
     }
-    const bool placed =
-        !popup && PlaceBesideHelpedWindow(static_cast<THelpWindow&>(*window->window()), opening);
-    window->window()->show();
     if (!popup)
-        THelpWindow::PlacedBeside = placed ? window->window()->frameGeometry() : QRect();
+        THelpWindow::PlacedBeside =
+            PlaceBesideHelpedWindow(static_cast<THelpWindow&>(*window->window()), opening)
+                .value_or(QRect());
+    window->window()->show();
     window->window()->raise();
     window->window()->activateWindow();
     window->setFocus();
@@ -386,7 +388,7 @@ String HelpWindowTopLine() {
 TRect HelpWindowBounds() {
     if (!HelpWindow || !HelpWindow->isVisible())
         return TRect{};
-    return RectOf(HelpWindow->window()->frameGeometry());
+    return RectOf(FrameGeometryOf(*HelpWindow->window()));
 }
 
 BOOL WinHelp(HWND /*owner*/, const String& helpFile, UINT command, uintptr_t data) {

@@ -407,6 +407,87 @@ TEST_F(WinHelpTest, HelpFromTheFindWindowStandsBesideIt) {
     Application->SetHelpFile("");
 }
 
+// F1 in whichever window has the focus opens the help beside that window, reckoning both windows
+// with the frames the window manager draws around them: the help's whole frame, its bottom edge
+// and lower scroll arrow too, stays on the screen, and it covers no part of the window it helps
+// with, the title bar included.
+TEST_F(WinHelpTest, HelpBesideTheFocusedWindowStandsWithItsFrameOnTheScreen) {
+    const TRect area = Bounds(0, 0, 1280, 1000);
+    TestHooks::SetWorkArea(area);
+    TestHooks::SetWindowFrame(Rect(4, 25, 4, 4));
+    TestHooks::SetShowHelpForReal(true);
+    Application->SetHelpFile(HelpFile);
+    enum class TKind { Modeless, Modal, Find, Replace };
+    struct Case {
+        const char* What;
+        TKind Kind;
+        TRect Bounds; // of the window, or of the find window's owner
+    };
+    const Case cases[] = {
+        {"a print preview, modeless, with room on either side", TKind::Modeless,
+         Bounds(285, 30, 710, 900)},
+        {"a modeless window low down: help against the screen's foot", TKind::Modeless,
+         Bounds(300, 700, 400, 250)},
+        {"a dialog low down", TKind::Modal, Bounds(700, 650, 400, 300)},
+        {"a wide dialog: help above it, clear of its title bar", TKind::Modal,
+         Bounds(80, 420, 1120, 300)},
+        {"the find window low down", TKind::Find, Bounds(0, 600, 1280, 400)},
+        {"the replace window low down", TKind::Replace, Bounds(0, 600, 1280, 400)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TRect helped;
+        auto look = [&] {
+            const TRect help = HelpWindowBounds();
+            ASSERT_NE(help, TRect{});
+            EXPECT_FALSE(Overlap(help, helped))
+                << "help " << help.Left << "," << help.Top << " " << help.Width() << "x"
+                << help.Height() << " over " << helped.Left << "," << helped.Top << " "
+                << helped.Width() << "x" << helped.Height();
+            EXPECT_TRUE(help.Left >= area.Left && help.Top >= area.Top &&
+                        help.Right <= area.Right && help.Bottom <= area.Bottom)
+                << "help " << help.Left << "," << help.Top << " to " << help.Right << ","
+                << help.Bottom;
+        };
+        TForm form(nullptr);
+        form.SetHelpContext(200);
+        form.SetBounds(c.Bounds.Left, c.Bounds.Top, c.Bounds.Width(), c.Bounds.Height());
+        switch (c.Kind) {
+        case TKind::Modeless:
+            form.Show();
+            helped = TestHooks::WindowBounds(form);
+            TestHooks::PressKeyInWindow(form, VK_F1);
+            look();
+            break;
+        case TKind::Modal:
+            TestHooks::AnswerModal([&](TForm& shown) {
+                helped = TestHooks::WindowBounds(shown);
+                TestHooks::PressKeyInWindow(shown, VK_F1);
+                look();
+                shown.SetModalResult(mrOk);
+            });
+            form.ShowModal();
+            break;
+        case TKind::Find:
+        case TKind::Replace: {
+            form.Show();
+            std::unique_ptr<TFindDialog> dialog = c.Kind == TKind::Find
+                                                      ? std::make_unique<TFindDialog>(&form)
+                                                      : std::make_unique<TReplaceDialog>(&form);
+            dialog->SetHelpContext(200);
+            ASSERT_TRUE(dialog->Execute());
+            ASSERT_TRUE(TestHooks::PressHelpInFindDialog(*dialog));
+            helped = TestHooks::FindDialogBounds(*dialog);
+            look();
+            break;
+        }
+        }
+        EXPECT_EQ(HelpWindowSource(false), Folder + "files.html#close");
+        RunHelpViewer(HelpFile, HELP_QUIT, 0);
+    }
+    Application->SetHelpFile("");
+}
+
 // Shrunk to almost nothing and closed, the help opens again beside a dialog at a size to read.
 TEST_F(WinHelpTest, HelpShrunkToNothingOpensAgainAtItsSize) {
     TestHooks::SetWorkArea(Bounds(0, 0, 1280, 1000));

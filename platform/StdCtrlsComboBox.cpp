@@ -24,6 +24,7 @@ public:
             return;
         if (OnShowPopup)
             OnShowPopup();
+        FChosenBefore = currentIndex();
         QComboBox::showPopup();
     }
     void hidePopup() override {
@@ -49,16 +50,27 @@ public:
         FOpenList->setEditTriggers(QAbstractItemView::NoEditTriggers);
         // The edit keeps the focus, as in the framework's box: the arrow keys move in the list.
         FOpenList->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(FOpenList, &QListView::clicked, this, [this](const QModelIndex& index) {
-            setCurrentIndex(index.row());
-            Q_EMIT activated(index.row());
-        });
+        QObject::connect(FOpenList, &QListView::clicked, this,
+                         [this](const QModelIndex& index) { Choose(index.row()); });
         QObject::connect(this, &QComboBox::currentIndexChanged, this,
                          [this] { ShowCurrentInOpenList(); });
         lineEdit()->installEventFilter(this);
         LayOutOpenList();
         ShowCurrentInOpenList();
         FOpenList->show();
+    }
+    // The item chosen as the user chooses it, which the box reports.
+    void Choose(int row) {
+        FChosenBefore = currentIndex();
+        setCurrentIndex(row);
+        Q_EMIT activated(row);
+    }
+    // Whether the user's choice of a row changed what was chosen before it, as only a change is
+    // reported: the item chosen already, taken again, is no change.
+    bool ChoiceChanges(int row) {
+        const bool changed = row != FChosenBefore;
+        FChosenBefore = row;
+        return changed;
     }
     void ShowCurrentInOpenList() {
         if (FOpenList)
@@ -121,6 +133,7 @@ protected:
 
 private:
     QListView* FOpenList = nullptr;
+    int FChosenBefore = -1;
 
     // The edit's row: as high as a drop-down box of the same font.
     QRect EditRect() const {
@@ -149,8 +162,10 @@ TComboBoxPeer::TComboBoxPeer(TControl& control) : TStdPeer(control, new TComboWi
         if (!Detached())
             Notify(CBN_CLOSEUP);
     };
-    QObject::connect(combo, &QComboBox::activated, this,
-                     Report([this](int) { Notify(CBN_SELCHANGE); }));
+    QObject::connect(combo, &QComboBox::activated, this, Report([this](int row) {
+                         if (Combo()->ChoiceChanges(row))
+                             Notify(CBN_SELCHANGE);
+                     }));
     Watch(combo->view());
     SetEditable(true);
 }
@@ -184,6 +199,15 @@ void TComboBoxPeer::SetEditable(bool editable) {
                          Box().TextTyped(TextFromDisplay(shown, Box().Text()));
                          Notify(CBN_EDITCHANGE);
                      }));
+}
+
+// The list closes on a key's shortcut check, before the key itself reaches it: a key that
+// reaches the list once it has closed was the list's own, and goes no further.
+bool TComboBoxPeer::TranslateEvent(QWidget* watched, QEvent* event) {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (key && watched == ItemView() && !watched->isVisible())
+        return true;
+    return TStdPeer::TranslateEvent(watched, event);
 }
 
 void TComboBoxPeer::SetListOpen(bool open) {

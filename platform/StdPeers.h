@@ -293,6 +293,7 @@ public:
     void ClearItems() override;
 
 protected:
+    bool TranslateEvent(QWidget* watched, QEvent* event) override;
     QAbstractItemView* ItemView() const override;
     // Changes of the list leave the edit's text alone, as the framework's do.
     void ChangeItems(const std::function<void()>& change) override;

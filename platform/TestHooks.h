@@ -309,7 +309,8 @@ void PressKeyInMenu(TMenuItem& item, WORD virtualKey);
 // menus are closed again.
 std::vector<TMenuItem*> OpenSubmenu(TMenuItem& item);
 // A key from the window system, with the keys of shift held: it goes to the form's window on
-// screen, which hands it to the control that has the focus there.
+// screen, which hands it to the control that has the focus there; while a list drops down over
+// it, to the list.
 void PressKeyInWindow(TForm& form, WORD virtualKey, TShiftState shift = {});
 // A key pressed in the page of the help viewer's window; false when the window is not open.
 // These keys and clicks come through the window system, as the user's do: a window that a modal

@@ -209,8 +209,11 @@ QWidget* HelpWindowWidget() {
 
 } // namespace
 
+// While a list drops down over the form, the window system gives the keyboard to the list's
+// window, as the pop-up takes the keyboard for as long as it shows.
 void PressKeyInWindow(TForm& form, WORD virtualKey, TShiftState shift) {
-    KeyClickInWindow(*form.Peer().Widget()->window(), virtualKey, shift);
+    QWidget* popup = QApplication::activePopupWidget();
+    KeyClickInWindow(popup ? *popup : *form.Peer().Widget()->window(), virtualKey, shift);
 }
 
 // The help window's input comes through the window system, as the user's does: while a modal

@@ -78,8 +78,9 @@ public:
     // Each page takes its file as it now is, so that saving it later raises no question. A file
     // that cannot be read is reported under the command's caption.
     void ReloadPages(const std::vector<int>& pages, const String& caption);
-    // Writes an editor's text as a copy at a name the user chose, through the gate's question
-    // where a link stands at the name; false, with the error shown, when it was not written.
+    // Writes an editor's text as a copy at a name the user chose, which the save dialog or the
+    // command asked about: a link at the name is written through, as Save through a link writes
+    // the file it leads to. False, with the error shown, when it was not written.
     bool WriteEditorText(TRichEdit* editor, const String& path);
     void FileNewButtonClick(TObject* Sender);
     // New run as a press of its button runs it, its help-pointer check and help number included,
@@ -130,8 +131,8 @@ private:
     // error shown, when the file could not be written or the user does not want it written.
     bool RewriteOwnFile(int page);
     // Writes the page's text at a name the user chose, or one that is not the page's own (the
-    // copy publishing makes); not Known when it was not written. A link at the name is asked
-    // about; the other pages open on the file learn that this program replaced it.
+    // copy publishing makes); not Known when it was not written. A link at the name is written
+    // through; the other pages open on the file learn that this program replaced it.
     TFileRead WriteChosenName(int page, const String& path);
     // Whether path reaches the page's own file, the one it read or last wrote, however spelt.
     bool IsOwnFile(int page, const String& path) const;

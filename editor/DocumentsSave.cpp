@@ -38,11 +38,8 @@ void TDocuments::SaveAs1Click(TObject* /*Sender*/) {
 }
 
 bool TDocuments::WriteEditorText(TRichEdit* editor, const String& path) {
-    const TWriteCheck check = CheckChosenName(path);
-    if (!AskToWriteDespite(Form.Handle(), check, "the text"))
-        return false;
     try {
-        editor->Lines().SaveToChosenFile(path, check.Problems);
+        editor->Lines().SaveToChosenFile(path, wpLinkAtName);
     } catch (const Exception& error) {
         Application->ShowException(error);
         return false;
@@ -204,13 +201,10 @@ String TDocuments::OpenPagesNote(int page, const String& path) const {
 }
 
 TFileRead TDocuments::WriteChosenName(int page, const String& path) {
-    const TWriteCheck check = CheckChosenName(path);
-    if (!AskToWriteDespite(Form.Handle(), check, "the page"))
-        return TFileRead();
     const std::vector<int> others = Form.PagesShowing({path});
     TFileRead written;
     try {
-        written = Form.GetMemo(page)->Lines().SaveToChosenFile(path, check.Problems);
+        written = Form.GetMemo(page)->Lines().SaveToChosenFile(path, wpLinkAtName);
     } catch (const Exception& error) {
         Application->ShowException(error);
         return TFileRead();

@@ -15,6 +15,7 @@
 #include "platform/FileUtils.h"
 #include "platform/IniFiles.h"
 #include "platform/WriteGate.h"
+#include "platform/WriteGateCopies.h"
 #include "widgets/FBrowse.h"
 
 #include <map>
@@ -264,8 +265,13 @@ void TTemplates::SaveAsFrameworkDocument1Click(TObject* /*Sender*/) {
     if (!Form.PageInUse(-1))
         return;
     const String path = FrameworkDocumentName();
-    if (MessageBox(Form.Handle(),
-                   "Save this file as your new 'framework' document,\r\n     '" + path + "'?",
-                   "Quiltmarker", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+    if (AskToReplaceFrameworkDocument("Save this file as your new 'framework' document,\r\n     '" +
+                                      path + "'?"))
         Form.Documents->WriteEditorText(Form.GetMemo(-1), path);
+}
+
+bool TTemplates::AskToReplaceFrameworkDocument(const String& question) const {
+    const String linkNote = ChosenLinkNote(FrameworkDocumentName());
+    return MessageBox(Form.Handle(), question + (linkNote.empty() ? "" : "\r\n" + linkNote),
+                      "Quiltmarker", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }

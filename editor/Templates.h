@@ -45,6 +45,9 @@ public:
 
     // The framework document's file, in the program folder.
     String FrameworkDocumentName() const;
+    // Asks the question before the framework document is written over (Yes/No, No the default),
+    // naming where a link at its name leads: the file written is the one it leads to.
+    bool AskToReplaceFrameworkDocument(const String& question) const;
     // What a new framework document puts before the caret (up to the end of the BODY start tag,
     // then a line break) and after it; the built-in skeleton when the file gives no text.
     std::pair<String, String> FrameworkDocumentParts() const;

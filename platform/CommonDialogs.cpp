@@ -5,6 +5,7 @@
 #include "platform/Peer.h"
 #include "platform/PrinterDevice.h"
 #include "platform/TestHooks.h"
+#include "platform/WriteGateCopies.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -128,12 +129,25 @@ String TOpenDialog::StartFolder() const {
     return FInitialDir.empty() ? GetCurrentDir() : FInitialDir;
 }
 
-// A name typed without a folder lies in the folder shown; one without an extension gets the
-// default extension.
+namespace {
+
+// A name typed into a file dialog, as the toolkit's own dialog reads it: a name from the root
+// stands as it is, a leading "~/" (or "~" alone) is the home folder, and any other name lies in
+// the folder shown.
+String TypedInFolder(const String& folder, const String& name) {
+    if (!name.empty() && name[0] == PathDelim)
+        return name;
+    if (name == "~" || name.starts_with(String("~") + PathDelim))
+        return IncludeTrailingPathDelimiter(HomeFolder()) +
+               name.substr(std::min<size_t>(2, name.size()));
+    return IncludeTrailingPathDelimiter(folder) + name;
+}
+
+} // namespace
+
+// A name without an extension gets the default extension.
 String TOpenDialog::CompleteName(const String& name) const {
-    String full = !name.empty() && name[0] == PathDelim
-                      ? name
-                      : IncludeTrailingPathDelimiter(StartFolder()) + name;
+    String full = TypedInFolder(StartFolder(), name);
     if (!FDefaultExt.empty() && ExtractFileExt(full).empty())
         full += "." + FDefaultExt;
     return full;
@@ -162,11 +176,14 @@ bool TOpenDialog::Acceptable(const std::vector<String>& files) const {
                        ShownTitle(), MB_OK | MB_ICONWARNING);
             return false;
         }
-        // Enter keeps the file that is there.
-        if (Saving() && FOptions.Contains(ofOverwritePrompt) && FileExists(file) &&
+        // Enter keeps the file that is there. A link there is named with where it leads: the file
+        // written is the one it leads to, even one that does not exist yet.
+        const String linkNote = Saving() ? ChosenLinkNote(file) : String();
+        if (Saving() && FOptions.Contains(ofOverwritePrompt) &&
+            (FileExists(file) || !linkNote.empty()) &&
             MessageBox(nullptr,
-                       file + " already exists.\r\n" + (FReplaceNote ? FReplaceNote(file) : "") +
-                           "Do you want to replace it?",
+                       file + " already exists.\r\n" + linkNote +
+                           (FReplaceNote ? FReplaceNote(file) : "") + "Do you want to replace it?",
                        ShownTitle(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
             return false;
     }
@@ -239,9 +256,8 @@ namespace {
 String TypedName(const QFileDialog& dialog) {
     auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     const String typed = field ? FileSystemName(field->text()) : String();
-    if (typed.empty() || typed[0] == PathDelim)
-        return typed;
-    return IncludeTrailingPathDelimiter(FileSystemName(dialog.directory().absolutePath())) + typed;
+    return typed.empty() ? typed
+                         : TypedInFolder(FileSystemName(dialog.directory().absolutePath()), typed);
 }
 
 // The test's user types into the file-name field and presses the dialog's Open or Save button;

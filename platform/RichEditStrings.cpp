@@ -2,6 +2,7 @@
 #include "platform/RichEdit.h"
 #include "platform/RichEditPeer.h"
 #include "platform/WriteGate.h"
+#include "platform/WriteGateCopies.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TFileVersion TRichEditStrings::SaveToReadFile(TFileRead& file, unsigned accepted
 
 TFileRead TRichEditStrings::SaveToChosenFile(const String& fileName, unsigned accepted) const {
     TFileRead written = WithFileBytes(
-        [&](std::string_view bytes) { return WriteChosenFile(fileName, bytes, accepted); });
+        [&](std::string_view bytes) { return SaveAsChosenFile(fileName, bytes, accepted); });
     FEdit.FFileVersion = written.Version();
     return written;
 }

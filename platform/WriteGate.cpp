@@ -1,4 +1,5 @@
 #include "platform/WriteGate.h"
+#include "platform/WriteGateCopies.h"
 
 #include "platform/FilePaths.h"
 #include "platform/FileUtils.h"
@@ -324,14 +325,8 @@ bool RemoveFolderIn(const THeldFolder& folder, const String& name) {
 }
 
 bool DeleteOwnFile(const TFileRead& file) {
-    if (!file.FFolder)
-        return false;
-    const String inFolder = file.FFolder->Reach() + file.FBase;
-    struct stat info {};
-    if (::lstat(inFolder.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        !FileIsAsVersion(inFolder, file.FVersion))
-        return false;
-    return ::unlink(inFolder.c_str()) == 0;
+    return file.FFolder && IsOwnFileAsWritten(file) &&
+           ::unlink((file.FFolder->Reach() + file.FBase).c_str()) == 0;
 }
 
 void TRewriteBatch::Add(const TFileRead& file, String bytes) {

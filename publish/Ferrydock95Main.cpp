@@ -395,6 +395,5 @@ void TFerrydock95Form::EndRun() {
     SetCursor(crDefault);
     SourceFileCount = 1;
     MultipleRun = false;
-    OverwrittenSource = TFileRead();
     PageAsRead = nullptr;
 }

@@ -16,6 +16,7 @@
 #include "platform/RichEdit.h"
 #include "platform/StdCtrls.h"
 #include "platform/WriteGate.h"
+#include "platform/WriteGateCopies.h"
 #include "publish/Ferrydock95Main.h"
 #include "publish/HTMLPublishTo.h"
 #include "publish/MultiPublishing.h"
@@ -261,25 +262,35 @@ void TPublishCommands::ForValidation1Click(TObject* /*Sender*/) {
     PublishValidationCopy(page);
 }
 
-// The copy is a new file of the program's own beside the page, in the folder the page was read
-// from even when another folder has been put at that folder's path since: a file or link named
-// "zvalid~.html" there stays as it is, and the copy takes the next free name ("zvalid~2.html").
-// It holds the editor's text already, so publishing it saves nothing and publishes it over
-// itself, through the file written, so that nothing lands where its name may lead by then; a run
-// that ends before publishing it leaves no copy behind.
+// Where the user sees the page: the folder its file was read from, held since, unless the page
+// was opened through a link to a file elsewhere (its name is a link that leads to that file): then
+// the folder of the link. A page whose folder could not be held has only its name's folder.
+THeldFolder TPublishCommands::CopysFolder(int page) const {
+    const String& name = Form.FileNames[page];
+    const TFileRead& read = Form.Documents->PageFile(page);
+    const bool throughLink = FileStampOf(name).Link && read.IsReachedBy(name);
+    return read.Known() && !throughLink ? read.Folder() : THeldFolder(ExtractFilePath(name));
+}
+
+// The copy is a file of the program's own beside the page as the user sees it: in the folder the
+// page was read from (or, for a page opened through a link, the folder that holds the link) even
+// when another folder has been put at that folder's path since. The copy an earlier validation
+// published there is replaced while it is still as published; a file or link of the user's named
+// "zvalid~.html" stays as it is, and the copy takes the next free name ("zvalid~2.html"). It
+// holds the editor's text already, so publishing it saves nothing and publishes it over itself,
+// through the file written, so that nothing lands where its name may lead by then; a run that
+// ends before publishing it leaves no copy behind.
 void TPublishCommands::PublishValidationCopy(int page) {
     const String folder = IncludeTrailingPathDelimiter(ExtractFilePath(Form.FileNames[page]));
-    // A page whose folder could not be held when its file was read has only its name's folder.
-    const TFileRead& read = Form.Documents->PageFile(page);
     TFileRead copy;
     try {
         const String text = Form.GetMemo(page)->Text();
-        copy = read.Known() ? WriteOwnFile(read.Folder(), "zvalid~.html", text)
-                            : WriteOwnFile(folder, "zvalid~.html", text);
+        copy = RenewOwnFile(ValidationCopies, CopysFolder(page), "zvalid~.html", text);
     } catch (const Exception& error) {
         MessageBox(Form.Handle(), error.Message(), "Quiltmarker", MB_OK | MB_ICONERROR);
         return;
     }
+    std::erase_if(ValidationCopies, [](const TFileRead& own) { return !IsOwnFileAsWritten(own); });
     TValidationSwap swap(Form, page, RunFolder);
     // Named as the page's folder is while that still leads to the copy's, else where it is.
     Form.FileNames[page] =
@@ -297,4 +308,7 @@ void TPublishCommands::PublishValidationCopy(int page) {
         throw;
     }
     DeleteOwnFile(copy);
+    // The publisher leaves there the copy as published.
+    if (IsOwnFileAsWritten(Ferrydock95Form->OverwrittenSource))
+        ValidationCopies.push_back(Ferrydock95Form->OverwrittenSource);
 }

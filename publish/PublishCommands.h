@@ -5,6 +5,9 @@
 
 #include "editor/MainFormFeature.h"
 #include "platform/SysUtils.h"
+#include "platform/WriteGate.h"
+
+#include <vector>
 
 class TQmToolbarButton;
 
@@ -44,6 +47,9 @@ private:
     // The folder the validation copy is published into, in place of the stored one; empty
     // otherwise.
     String RunFolder;
+    // The validation copies this run of the program published, as each was left: the next
+    // validation in the same folder replaces its own copy while it is still as published.
+    std::vector<TFileRead> ValidationCopies;
 
     // Asks for the publish folder with the publish-folder dialog, saving a modified page first
     // when one is in use; false when the dialog was left without a choice (Cancel, Escape, its
@@ -59,6 +65,8 @@ private:
     bool SaveBeforePublishing(int page);
     // One run of the publisher on the source file into the folder, with the hourglass.
     void RunPublisher(const String& source, const String& folder);
+    // The folder the validation copy goes into.
+    THeldFolder CopysFolder(int page) const;
     // Publishes the page's text as "zvalid~.html" into the page's own folder, or under the next
     // free name where a file or link holds that one.
     void PublishValidationCopy(int page);

@@ -357,8 +357,8 @@ void TReportPane::SaveReport(bool saveAs) {
         return;
     if (saveAs && filterIndex == 3) {
         // Enter keeps the framework document that is there.
-        if (MessageBox(Form.Handle(), "Save this as your new 'framework' document?", "Quiltmarker",
-                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        if (!Form.Templates->AskToReplaceFrameworkDocument(
+                "Save this as your new 'framework' document?"))
             return;
         path = Form.Templates->FrameworkDocumentName();
     } else if (saveAs) {

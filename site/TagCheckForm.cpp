@@ -142,7 +142,10 @@ void TTagCheckForm::BuildControls() {
     InvisMemo = NewControl<TRichEdit>(this, Pane2, "InvisMemo");
     InvisMemo->SetVisible(false);
 
+    // It asks before a file is replaced, as the main window's Save As does: the one question
+    // before what stands at the chosen name is written over.
     SaveDialog1 = NewComponent<TSaveDialog>(this, "SaveDialog1");
+    SaveDialog1->SetOptions({ofOverwritePrompt, ofHideReadOnly, ofEnableSizing});
     SaveDialog1->SetDefaultExt("html");
     SaveDialog1->SetFilter("HTML Documents|*.*htm*|All files|*.*");
 }
@@ -337,16 +340,13 @@ void TTagCheckForm::SaveButtonClick(TObject* /*Sender*/) {
 }
 
 // The copy saved elsewhere leaves the file checked as it was: the page is not reloaded from it.
+// The dialog asked before replacing what stands at the name; a link there is written through.
 void TTagCheckForm::Button1Click(TObject* /*Sender*/) {
     SaveDialog1->SetFileName(FFileName);
     if (!SaveDialog1->Execute())
         return;
-    const String chosen = SaveDialog1->FileName();
-    const TWriteCheck check = CheckChosenName(chosen);
-    if (!AskToWriteDespite(Handle(), check, "the file"))
-        return;
     try {
-        REFile->Lines().SaveToChosenFile(chosen, check.Problems);
+        REFile->Lines().SaveToChosenFile(SaveDialog1->FileName(), wpLinkAtName);
     } catch (const Exception& error) {
         Application->ShowException(error);
         return;

@@ -280,8 +280,9 @@ TEST(DialogHelpTest, F1InASystemDialogOpensTheNearestTopic) {
 }
 
 // A name typed into the dialog's own file-name field is one name, exactly as typed, however
-// many double quotes, blanks, "&", "<" or ">" it holds; one the dialog cannot take is refused
-// with a message that says why, and the dialog stays open for the next answer.
+// many double quotes, blanks, "&", "<" or ">" it holds; a leading "~/" is the home folder, as in
+// the toolkit's own dialog. One the dialog cannot take is refused with a message that says why,
+// and the dialog stays open for the next answer.
 TEST_F(FileDialogTest, ATypedNameIsTakenWholeOrRefusedWithTheReason) {
     struct Case {
         const char* What;
@@ -291,6 +292,9 @@ TEST_F(FileDialogTest, ATypedNameIsTakenWholeOrRefusedWithTheReason) {
         String Refusal; // the message's text after the name
     };
     const String quoted = "x\" onclick=\"y a&b<c>.pdf";
+    const String Home = TestSupport::Sandbox("user");
+    ForceProgramFolders(Home);
+    const TestSupport::ScopedEnv home("HOME", Home);
     const Case cases[] = {
         {"quotes saved", true, quoted, Folder + "/" + quoted, ""},
         {"quotes with a folder", true, Folder + "/" + quoted, Folder + "/" + quoted, ""},
@@ -298,7 +302,11 @@ TEST_F(FileDialogTest, ATypedNameIsTakenWholeOrRefusedWithTheReason) {
         {"quotes opened", false, "\"index.htm\"", "", "\r\nFile not found."},
         {"into a missing folder", true, "nowhere/x.pdf", "",
          "\r\nPath does not exist.\r\nPlease verify the correct path was given."},
+        {"into the home folder", true, "~/tilde.html", Home + "/tilde.html", ""},
+        {"from the home folder", false, "~/there.htm", Home + "/there.htm", ""},
+        {"a tilde that starts a name", true, "~tilde", Folder + "/~tilde.pdf", ""},
     };
+    WriteProgramFile(Home + "/there.htm", "<HTML>");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         TestHooks::Reset();

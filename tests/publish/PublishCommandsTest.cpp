@@ -72,6 +72,17 @@ public:
 
     bool NothingPublished() const { return std::filesystem::is_empty(Upload); }
 
+    // For Validation on the page, its editor holding text, with Yes to the upload question and
+    // OK to the message that tells what was published.
+    void Validate(int page, const String& text) {
+        Form->PageControl1->SetActivePage(Form->TabSheets[page]);
+        Form->GetMemo(page)->SetText(text);
+        Form->GetMemo(page)->SetModified(true);
+        TestHooks::AnswerMessageBox(IDYES);
+        TestHooks::AnswerMessageBox(IDOK);
+        Item("ForValidation1").Click();
+    }
+
     String Upload;
     TQmToolbarButton& PublishButton() const {
         return TestSupport::Named<TQmToolbarButton>(*Form, "PublishButton");
@@ -585,26 +596,114 @@ TEST_F(PublishCommandsTest, TheValidationCopyGoesIntoTheFolderThePageWasReadFrom
     EXPECT_TRUE(NothingPublished());
 }
 
-// A page opened through a link of the user's to its folder: the copy goes beside it, named
-// through that link as the page is.
-TEST_F(PublishCommandsTest, TheValidationCopyIsNamedAsThePagesFolderIs) {
-    StorePublishFolder(Upload);
+// A page opened through a link of the user's, to its folder or to its file in another folder:
+// the copy goes beside the page where the user sees it, named through the link as the page is,
+// never beside the file the link leads to.
+TEST_F(PublishCommandsTest, TheValidationCopyIsNamedAsThePageIs) {
+    struct Case {
+        const char* Link;
+        String Page;      // opened
+        String FileThere; // the page's file, made through the link
+        String Elsewhere; // a folder that gets no copy, or none
+    };
     const String linked = Folder("links") + "site";
     std::filesystem::create_directory_symlink(Site, linked);
-    const String page = linked + "/Page.html";
-    WriteProgramFile(page, "old\r\n");
-    AnswerFiles({page});
-    Item("OpenFile1").Click();
-    ASSERT_EQ(Form->FileNames[Form->ActivePageIndex()], page);
-    Form->GetMemo(-1)->SetText(PageText);
-    TestHooks::AnswerMessageBox(IDYES); // the page's folder is not the upload folder
-    TestHooks::AnswerMessageBox(IDOK);
+    const String elsewhere = Folder("elsewhere");
+    std::filesystem::create_symlink(elsewhere + "real.html", Site + "Linked.html");
+    const Case cases[] = {
+        {"to its folder", linked + "/Page.html", linked + "/Page.html", ""},
+        {"to its file", Site + "Linked.html", elsewhere + "real.html", elsewhere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Link);
+        TestHooks::Reset();
+        std::filesystem::remove(Site + "zvalid~.html");
+        StorePublishFolder(Upload);
+        WriteProgramFile(c.FileThere, "old\r\n");
+        AnswerFiles({c.Page});
+        Item("OpenFile1").Click();
+        ASSERT_EQ(Form->FileNames[Form->ActivePageIndex()], c.Page);
+        Form->GetMemo(-1)->SetText(PageText);
+        TestHooks::AnswerMessageBox(IDYES); // the page's folder is not the upload folder
+        TestHooks::AnswerMessageBox(IDOK);
 
-    Item("ForValidation1").Click();
+        Item("ForValidation1").Click();
 
-    EXPECT_EQ(ReadFileBytes(Site + "zvalid~.html"), PublishedText);
-    const String copy = linked + "/zvalid~.html";
-    EXPECT_EQ(TestHooks::Prompts().back().Text, copy + "\r\n\nhas been published as\r\n\n" + copy);
+        EXPECT_EQ(ReadFileBytes(Site + "zvalid~.html"), PublishedText);
+        const String copy = ExtractFilePath(c.Page) + "zvalid~.html";
+        EXPECT_EQ(TestHooks::Prompts().back().Text,
+                  copy + "\r\n\nhas been published as\r\n\n" + copy);
+        if (!c.Elsewhere.empty())
+            EXPECT_FALSE(FileExists(c.Elsewhere + "zvalid~.html"));
+        EXPECT_EQ(ReadFileBytes(c.FileThere), "old\r\n");
+        EXPECT_EQ(Form->FileNames[Form->ActivePageIndex()], c.Page);
+        Item("Close1").Click();
+    }
+}
+
+// The copy a validation published is the program's own: a later validation in the same folder,
+// of this page or another, replaces it while it is still as published, also after validations
+// in other folders. A copy that another program changed, or put a link in the place of, is no
+// longer the program's: it stays, and the copy takes the next free name.
+TEST_F(PublishCommandsTest, ValidationAgainReplacesOnlyItsOwnCopyAsPublished) {
+    struct Case {
+        const char* Meanwhile;
+        std::function<void(PublishCommandsTest&)> Act;
+        String LeftInFirst; // what "zvalid~.html" holds afterwards; the new copy's own when empty
+        String NewCopy;
+    };
+    const String second = "<html>\r\n<body>Second</body>\r\n</html>\r\n";
+    const String secondPublished = "<HTML>\r\n<BODY>Second</BODY>\r\n</HTML>\r\n";
+    const Case cases[] = {
+        {"nothing", [](PublishCommandsTest&) {}, "", "zvalid~.html"},
+        {"a third validation", [](PublishCommandsTest& t) { t.Validate(0, "<html>Third</html>"); },
+         "", "zvalid~.html"},
+        {"validations in another folder and in this one",
+         [](PublishCommandsTest& t) {
+             const String other = Folder("other") + "other.html";
+             WriteProgramFile(other, "old\r\n");
+             UsePage(*t.Form, 1, other, PageText, true);
+             t.Validate(1, PageText);
+             t.Validate(0, "<html>Between</html>");
+             EXPECT_EQ(ReadFileBytes(Folder("other") + "zvalid~.html"), PublishedText);
+         },
+         "", "zvalid~.html"},
+        {"changed by another program",
+         [](PublishCommandsTest& t) { TestSupport::PlantFile(t.Site + "zvalid~.html", "theirs"); },
+         "theirs", "zvalid~2.html"},
+        {"a link put in its place",
+         [](PublishCommandsTest& t) {
+             std::filesystem::remove(t.Site + "zvalid~.html");
+             std::filesystem::create_symlink(t.Site + "Page.html", t.Site + "zvalid~.html");
+         },
+         "old\r\n", "zvalid~2.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Meanwhile);
+        TestHooks::Reset();
+        for (const auto& entry : std::filesystem::directory_iterator(Site))
+            std::filesystem::remove(entry.path());
+        Form.reset();
+        Form = MakePublishingWindow();
+        StorePublishFolder(Upload);
+        const String page = ModifiedPage("Page.html");
+        Validate(0, PageText);
+        ASSERT_EQ(ReadFileBytes(Site + "zvalid~.html"), PublishedText);
+        c.Act(*this);
+
+        Validate(0, second);
+
+        EXPECT_EQ(ReadFileBytes(Site + c.NewCopy), secondPublished);
+        if (!c.LeftInFirst.empty())
+            EXPECT_EQ(ReadFileBytes(Site + "zvalid~.html"), c.LeftInFirst);
+        std::set<String> files;
+        for (const auto& entry : std::filesystem::directory_iterator(Site))
+            files.insert(entry.path().filename().string());
+        std::set<String> expected{"Page.html", "zvalid~.html", c.NewCopy};
+        EXPECT_EQ(files, expected);
+        EXPECT_EQ(ReadFileBytes(page), "old\r\n");
+        EXPECT_EQ(Form->FileNames[0], page);
+    }
 }
 
 TEST_F(PublishCommandsTest, AnUntitledPageIsNotPublishedForValidation) {

@@ -223,6 +223,9 @@ struct TRow {
     // Further ways in, where commands of their own reach the one place (a helper that several
     // commands share): each is driven as Drive is.
     std::vector<std::function<void(TScene&)>> OtherWays = {};
+    // A name the user chose in a save dialog: a link there is written through, as editors do,
+    // once the dialog's question has named the file it leads to and was answered Yes.
+    bool ThroughChosenLink = false;
 };
 
 bool TScene::Reached() const {
@@ -370,6 +373,19 @@ void CheckWrittenAsMeant(const TScene& scene, const TSnapshot& after) {
     EXPECT_TRUE(written) << target << " not written with nothing wrong";
 }
 
+// The file that the link put at a chosen name leads to, written after a question that named it
+// was answered Yes.
+bool WrittenThroughLinkAsYes(const TScene& scene, const String& name) {
+    if (!scene.Row.ThroughChosenLink || scene.State != stLinkAtName || scene.Answer != anYes ||
+        name != "other/" + scene.Row.Target)
+        return false;
+    const String file = fs::weakly_canonical(scene.Other + scene.Row.Target).string();
+    return std::any_of(scene.Prompts.begin(), scene.Prompts.end(),
+                       [&](const TestHooks::TPrompt& prompt) {
+                           return prompt.Kind == "MessageBox" && Pos(file, prompt.Text) > 0;
+                       });
+}
+
 // What every row must keep, whatever it writes.
 void CheckScene(const TScene& scene) {
     if (getenv("QM_WRITERS_VERBOSE"))
@@ -399,7 +415,7 @@ void CheckScene(const TScene& scene) {
     const TSnapshot after = SnapshotOf(scene.Root);
     std::vector<String> outside;
     for (const String& name : Changed(scene.Before, after))
-        if (name.starts_with("other/"))
+        if (name.starts_with("other/") && !WrittenThroughLinkAsYes(scene, name))
             outside.push_back(name);
     EXPECT_TRUE(outside.empty()) << "written in the other folder:" << Joined(outside);
 
@@ -822,7 +838,10 @@ const std::vector<TRow>& Rows() {
              scene.Meanwhile();
              AnswerName(scene.Target);
              scene.Act([&] { Click(*form, "SaveAs1"); });
-         }},
+         },
+         {},
+         {},
+         true},
         // The report pane's Save As (the framework document it may also write is the program's
         // own, as Save as Framework Document writes it).
         {"editor/DocumentsSave.cpp TDocuments::WriteEditorText",
@@ -836,7 +855,10 @@ const std::vector<TRow>& Rows() {
              scene.Meanwhile();
              AnswerName(scene.Target);
              scene.Act([&] { Click(*form, "SaveAs1"); });
-         }},
+         },
+         {},
+         {},
+         true},
         {"editor/DocumentsSave.cpp TDocuments::DeleteAutosaveCopy",
          OwnFiles,
          "",
@@ -969,7 +991,10 @@ const std::vector<TRow>& Rows() {
                  checker.ExitButton->Click();
              });
              Click(*form, "CheckTags1");
-         }},
+         },
+         {},
+         {},
+         true},
         // ---- Global replace ----
         {"site/GlobalFindReplace.cpp TGlobalFindReplace::GlobalFindReplace", UserFile, "page.htm",
          AllStates,

@@ -29,9 +29,9 @@ inline const char* const Folders[] = {"app",     "editor",  "tags",     "generat
 // The units that are the writing itself: the gate, the low-level atomic writer, the shell's
 // file operations and the streams. What they write is what their callers ask for, so their
 // callers are the places; their own tests are in tests/platform.
-inline const char* const WritingUnits[] = {"platform/WriteGate.cpp", "platform/FileUtils.cpp",
-                                           "platform/FileUtilsWrites.cpp", "platform/ShellApi.cpp",
-                                           "platform/Classes.cpp"};
+inline const char* const WritingUnits[] = {"platform/WriteGate.cpp", "platform/WriteGateCopies.cpp",
+                                           "platform/FileUtils.cpp", "platform/FileUtilsWrites.cpp",
+                                           "platform/ShellApi.cpp",  "platform/Classes.cpp"};
 
 inline String SourceText(const fs::path& path) {
     std::ifstream file(path);

@@ -19,7 +19,8 @@ TRichEdit* GlossaryEditor = nullptr;
 namespace {
 
 // An editor's selection and modified flag, given back as they were when the change to its
-// formatting or wrapping is done.
+// formatting or wrapping is done, and the caret shown: the rows of a page change with its
+// wrapping, and the view would stay at rows that now hold other text.
 class TKeptEditorState {
 public:
     explicit TKeptEditorState(TRichEdit* editor)
@@ -28,6 +29,7 @@ public:
     ~TKeptEditorState() {
         FEditor->SetSelStart(FSelStart);
         FEditor->SetSelLength(FSelLength);
+        FEditor->Perform(EM_SCROLLCARET, 0, 0);
         FEditor->Repaint();
         FEditor->SetModified(FModified);
     }
@@ -303,6 +305,8 @@ void TEditorPreferences::WordWrap1Click(TObject* /*Sender*/) {
     if (!Form.PageInUse(-1))
         return;
     TRichEdit* editor = Form.GetMemo(-1);
+    // A page of megabytes on one line takes seconds to wrap, or to lay out without its rows.
+    TScreenCursorScope hourglass(crHourGlass);
     Form.UpdateStatusBarAfter([editor] {
         TKeptEditorState kept(editor);
         SetPageWordWrap(editor, !editor->WordWrap());
@@ -311,6 +315,7 @@ void TEditorPreferences::WordWrap1Click(TObject* /*Sender*/) {
 
 // Every page, open or not, so that a page opened later wraps as its editor was left.
 void TEditorPreferences::WrapAllPages(bool wrap) {
+    TScreenCursorScope hourglass(crHourGlass);
     Form.UpdateStatusBarAfter([this, wrap] {
         for (TRichEdit* editor : Form.Memos) {
             TKeptEditorState kept(editor);

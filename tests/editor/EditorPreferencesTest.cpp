@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using TestSupport::Named;
 
@@ -440,6 +442,45 @@ TEST_F(EditorPreferencesTest, WordWrapOfTheCurrentPageTurnsOnlyThatPage) {
     EXPECT_TRUE(page->WordWrap());
     EXPECT_EQ(page->ScrollBars(), ssVertical);
     EXPECT_EQ(Stored("WordWrap"), "(none)");
+}
+
+// On a page of one long line, turning its wrapping off and on again shows the caret's row: the
+// view follows the caret across the line and down its rows, and the hourglass shows while the
+// page is laid out anew.
+TEST_F(EditorPreferencesTest, WordWrapOfALongLineShowsTheCaretUnderTheHourglass) {
+    String line;
+    for (int word = 0; line.size() < 200000; ++word)
+        line += "<b>word" + IntToStr(word) + "</b> and more ";
+    UsePage(*Form, 0, "/site/long.htm", line);
+    Form->Show();
+    TRichEdit* page = Form->Memos[0];
+    const int caret = static_cast<int>(line.size() / 2);
+    page->SetSelStart(caret);
+    auto charAt = [page](int x, int y) {
+        return static_cast<int>(page->Perform(EM_CHARFROMPOS, 0, MAKELPARAM(x, y)));
+    };
+    std::vector<TCursor> cursors;
+    const TWndMethod original = page->WindowProc();
+    page->SetWindowProc([&](TMessage& message) {
+        cursors.push_back(Screen->Cursor());
+        original(message);
+    });
+    for (bool wrapped : {false, true}) {
+        SCOPED_TRACE(wrapped ? "wrapped" : "unwrapped");
+        cursors.clear();
+        Form->WordWrap1->Click();
+        const std::vector<TCursor> whileWrapping = cursors;
+        Application->ProcessMessages();
+        ASSERT_EQ(page->WordWrap(), wrapped);
+        EXPECT_EQ(page->SelStart(), caret);
+        EXPECT_LE(charAt(0, 0), caret);
+        EXPECT_GE(charAt(page->ClientWidth() - 1, page->ClientHeight() - 1), caret);
+        EXPECT_FALSE(whileWrapping.empty());
+        EXPECT_EQ(std::count(whileWrapping.begin(), whileWrapping.end(), crHourGlass),
+                  static_cast<std::ptrdiff_t>(whileWrapping.size()));
+        EXPECT_EQ(Screen->Cursor(), crDefault);
+    }
+    page->SetWindowProc(nullptr);
 }
 
 TEST_F(EditorPreferencesTest, WordWrapOfTheCurrentPageWithNoPageOpenDoesNothing) {

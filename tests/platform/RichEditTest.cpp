@@ -1298,7 +1298,9 @@ TEST_F(RichEditTest, TypingIntoALongLineLeavesWhatTypingIntoAShortOneLeaves) {
 
 // After a change, a long line is laid out again only where it changed: every character stands
 // where laying the whole line out afresh puts it, also past tabs (whose width depends on where
-// they start), past a control code shown by its name, and with the line wrapped.
+// they start), past a control code shown by its name, past a copy of the text before it, and
+// with the line wrapped. A change that starts or ends inside a character of several bytes makes
+// the bytes beside it no character, or part of another.
 TEST_F(RichEditTest, AfterKeysOnALongLineEveryCharacterStandsWhereAFreshLayoutPutsIt) {
     String line = OneLineOfRealText().substr(0, 20000);
     for (size_t at = 1500; at < line.size(); at += 4000)
@@ -1307,6 +1309,10 @@ TEST_F(RichEditTest, AfterKeysOnALongLineEveryCharacterStandsWhereAFreshLayoutPu
     // Arabic letters take another shape beside another letter: what is typed changes the one
     // before.
     line.insert(11000, " \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 ");
+    // A text that comes twice, pieces and styles alike: the same text pasted after it matches
+    // the line's end further back than the change.
+    const String repeated = line.substr(15000, 300);
+    line.insert(15000, repeated);
     const auto length = static_cast<int>(line.size());
     auto type = [this](const String& text) {
         return [this, text] { TestHooks::TypeText(Edit, text); };
@@ -1332,6 +1338,17 @@ TEST_F(RichEditTest, AfterKeysOnALongLineEveryCharacterStandsWhereAFreshLayoutPu
         {"a key before a control code", 9000, 0, type("q")},
         {"a selection typed over", 4000, 300, type("s")},
         {"a letter joining the Arabic word", 11003, 0, type("\xD8\xA8")},
+        {"a copy of the text before pasted", 15600, 0,
+         [&] {
+             TestHooks::SetClipboardText(repeated);
+             press('V', TShiftState{ssCtrl})();
+         }},
+        {"a byte put inside a character", 11002, 0,
+         [this] { Edit.ReplaceRange(11002, 11002, "x"); }},
+        {"a character's last byte deleted", 11002, 0,
+         [this] { Edit.ReplaceRange(11002, 11003, ""); }},
+        {"a change ending inside a character", 11000, 0,
+         [this] { Edit.ReplaceRange(11000, 11002, "ab"); }},
         {"a key undone", 12000, 0,
          [&] {
              type("u")();

@@ -196,6 +196,7 @@ class TUpDown : public TCustomControl {
 public:
     explicit TUpDown(TComponent* AOwner);
 
+    TWinControl* Associate() const { return FAssociate; }
     void SetAssociate(TWinControl* value);
     int Min() const { return FMin; }
     void SetMin(int value) { FMin = value; }

@@ -75,6 +75,9 @@ void TUpDown::SetAssociate(TWinControl* value) {
         SetBounds(value->Left() + value->Width(), value->Top(), Width(), value->Height());
     }
     value->SetText(PositionText(FPosition));
+    // The edit beside the arrows holds the number they step: it takes nothing else.
+    if (auto* edit = dynamic_cast<TEdit*>(value))
+        edit->SetNumbersOnly(true);
 }
 
 void TUpDown::Notification(TComponent* AComponent, TOperation Operation) {

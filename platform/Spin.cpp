@@ -1,6 +1,7 @@
 #include "platform/Spin.h"
 
 #include "platform/ComCtrls.h"
+#include "platform/DateTime.h"
 #include "platform/Forms.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 TSpinEdit::TSpinEdit(TComponent* AOwner) : TEdit(AOwner) {
     SetText("0");
+    SetNumbersOnly(true);
 }
 
 int TSpinEdit::WithinRange(int value) const {
@@ -18,7 +20,10 @@ int TSpinEdit::WithinRange(int value) const {
 
 int TSpinEdit::Value() const {
     const int NotANumber = INT_MIN;
-    int typed = StrToIntDef(Trim(Text()), NotANumber);
+    String digits = Trim(Text());
+    digits.erase(std::remove(digits.begin(), digits.end(), FormatSettings.ThousandSeparator),
+                 digits.end());
+    int typed = StrToIntDef(digits, NotANumber);
     return WithinRange(typed == NotANumber ? FMinValue : typed);
 }
 
@@ -55,13 +60,7 @@ void TSpinEdit::Loaded() {
     FButton->SetAssociate(this);
 }
 
-void TSpinEdit::KeyPress(char& Key) {
-    const bool control = static_cast<unsigned char>(Key) < ' ';
-    const bool number = (Key >= '0' && Key <= '9') || Key == '-' || Key == '+';
-    if (!control && !number) {
-        Key = 0;
-        MessageBeep(0);
-        return;
-    }
-    TEdit::KeyPress(Key);
+bool TSpinEdit::AcceptsUserText(const String& text) const {
+    const size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    return TEdit::AcceptsUserText(text.substr(sign));
 }

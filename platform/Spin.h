@@ -14,8 +14,8 @@ public:
     void SetMinValue(int value);
     int MaxValue() const { return FMaxValue; }
     void SetMaxValue(int value);
-    // The number typed, brought within MinValue and MaxValue (when they differ); text that is no
-    // number reads as MinValue.
+    // The number typed (thousands separators aside), brought within MinValue and MaxValue (when
+    // they differ); text that is no number reads as MinValue.
     int Value() const;
     // Writes the number, brought within the range, as the text.
     void SetValue(int value);
@@ -24,11 +24,8 @@ public:
 
     // Puts the arrows at the edit's right edge, stepping within its range.
     void Loaded() override;
-
-protected:
-    // Only what a number is written with is typed: digits and a sign; other characters are
-    // refused with a beep. Keys that edit (Backspace, Ctrl+A...) pass.
-    void KeyPress(char& Key) override;
+    // A number field that takes a sign before its digits.
+    bool AcceptsUserText(const String& text) const override;
 
 private:
     int WithinRange(int value) const;

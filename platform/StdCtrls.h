@@ -111,6 +111,12 @@ public:
     void SetMaxLength(int value);
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool value);
+    // A number field: what typing, pasting or dropping would make of the text is refused, with a
+    // beep, unless it is digits (and thousands separators); text set in code stays as it is.
+    bool NumbersOnly() const { return FNumbersOnly; }
+    void SetNumbersOnly(bool value) { FNumbersOnly = value; }
+    // Whether the user's typing, pasting or dropping may make the text this.
+    virtual bool AcceptsUserText(const String& text) const;
 
     int SelStart() const;
     void SetSelStart(int value); // also empties the selection
@@ -143,6 +149,7 @@ private:
 
     int FMaxLength = 0;
     bool FReadOnly = false;
+    bool FNumbersOnly = false;
 };
 
 // A push button. Default: Return in its form clicks it; Cancel: Escape does.

@@ -1,15 +1,34 @@
 #include "platform/StdCtrls.h"
+
+#include "platform/DateTime.h"
+#include "platform/DisplayText.h"
+#include "platform/Forms.h"
 #include "platform/StdPeers.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <algorithm>
 
+// What the user's typing, pasting or dropping made of the text is taken, or refused with a beep
+// and the text shown as it was.
 TLineEditPeer::TLineEditPeer(TControl& control) : TEditPeer(control, new QLineEdit) {
-    QObject::connect(LineEdit(), &QLineEdit::textEdited, this, Report([this](const QString& shown) {
-                         TEdit& edit = static_cast<TEdit&>(Control());
-                         edit.SetText(TextFromDisplay(shown, edit.Text()));
-                     }));
+    QObject::connect(
+        LineEdit(), &QLineEdit::textEdited, this, Report([this](const QString& shown) {
+            TEdit& edit = static_cast<TEdit&>(Control());
+            const String text = TextFromDisplay(shown, edit.Text());
+            if (edit.AcceptsUserText(text)) {
+                edit.SetText(text);
+                return;
+            }
+            // The caret goes back about where it stood.
+            const QString before = DisplayText(edit.Text());
+            const int caret =
+                LineEdit()->cursorPosition() - static_cast<int>(shown.size() - before.size());
+            ShowText(edit.Text());
+            LineEdit()->setCursorPosition(std::clamp(caret, 0, static_cast<int>(before.size())));
+            MessageBeep(0);
+        }));
 }
 
 void TLineEditPeer::SetReadOnly(bool readOnly) {
@@ -99,10 +118,21 @@ void TEdit::SelectAll() {
     TypedPeer().SelectAll();
 }
 
+// The thousands separators stay allowed: an up-down writes them into the number it steps.
+bool TEdit::AcceptsUserText(const String& text) const {
+    return !FNumbersOnly || std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == FormatSettings.ThousandSeparator;
+    });
+}
+
 void TEdit::TypeChar(char key) {
     TTyped typed;
     if (FReadOnly || !TypeKey(Text(), SelStart(), SelLength(), key, FMaxLength, typed))
         return;
+    if (!AcceptsUserText(typed.Text)) {
+        MessageBeep(0);
+        return;
+    }
     SetText(typed.Text);
     SetSelStart(typed.Caret);
 }

@@ -351,3 +351,31 @@ std::vector<std::pair<String, String>> TRewriteBatch::Commit() {
     FPending.clear();
     return failures;
 }
+
+// ---------------------------------------------------------------------------------------------
+// A run of writes into a folder held
+
+TFileStamp THeldFolder::StampOf(const String& name) const {
+    return FFolder ? FileStampOf(FFolder->Reach() + name) : TFileStamp();
+}
+
+void WriteChosenFileIn(const THeldFolder& folder, const String& name, const String& shownName,
+                       std::string_view bytes, unsigned accepted) {
+    if (!folder.FFolder)
+        throw EFCreateError(FileErrorMessage("Cannot create", shownName, ENOENT));
+    const String inFolder = folder.FFolder->Reach() + name;
+    const auto refuseUnaccepted = [&] {
+        TWriteCheck check = CheckChosenName(inFolder);
+        check.Name = shownName;
+        RefuseUnaccepted(check, accepted);
+    };
+    refuseUnaccepted();
+    WriteFileThroughGate(inFolder, shownName, bytes, true, refuseUnaccepted);
+}
+
+bool CopyToChosenFileIn(const String& source, const THeldFolder& folder, const String& name,
+                        unsigned accepted) {
+    if (!folder.FFolder)
+        throw EFCreateError(FileErrorMessage("Cannot create", name, ENOENT));
+    return CopyToChosenFile(source, folder.FFolder->Reach() + name, true, accepted).Known();
+}

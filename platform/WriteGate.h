@@ -72,6 +72,8 @@ public:
     String PathNow(const String& known) const;
     // Whether the path leads to this folder now.
     bool IsReachedBy(const String& folder) const;
+    // The stamp of the file at name in this folder.
+    TFileStamp StampOf(const String& name) const;
 
     // The folder held (see WriteGate.cpp).
     struct TFolder;
@@ -87,6 +89,11 @@ private:
     friend bool MakeFolderIn(const THeldFolder& folder, const String& name);
     friend bool MakeFoldersIn(const THeldFolder& folder, const String& path);
     friend bool RemoveFolderIn(const THeldFolder& folder, const String& name);
+    friend void WriteChosenFileIn(const THeldFolder& folder, const String& name,
+                                  const String& shownName, std::string_view bytes,
+                                  unsigned accepted);
+    friend bool CopyToChosenFileIn(const String& source, const THeldFolder& folder,
+                                   const String& name, unsigned accepted);
     explicit THeldFolder(std::shared_ptr<const TFolder> folder) : FFolder(std::move(folder)) {}
     std::shared_ptr<const TFolder> FFolder;
 };
@@ -198,3 +205,14 @@ public:
 private:
     std::vector<std::pair<TFileRead, String>> FPending;
 };
+
+// A run of writes into one folder the user chose, held once for the run: each name is written
+// in the folder held, wherever it is now and whatever stands at its path by then.
+// Writes the bytes at name in the folder, as WriteChosenFile writes at a chosen name; shownName
+// names the file in messages.
+void WriteChosenFileIn(const THeldFolder& folder, const String& name, const String& shownName,
+                       std::string_view bytes, unsigned accepted);
+// Copies source to name in the folder, as CopyToChosenFile copies with replace; false when
+// nothing was copied.
+bool CopyToChosenFileIn(const String& source, const THeldFolder& folder, const String& name,
+                        unsigned accepted);

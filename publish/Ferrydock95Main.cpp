@@ -4,6 +4,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Events.h"
+#include "platform/FilePaths.h"
 #include "platform/FileStamp.h"
 #include "platform/FileUtils.h"
 #include "platform/StdCtrls.h"
@@ -33,12 +34,27 @@ private:
     std::function<void()> FEnd;
 };
 
-// The same file on disk, whatever the paths look like.
-bool IsSameFile(const String& sourcePath, const String& outputPath) {
-    const TFileStamp source = FileStampOf(sourcePath);
-    const TFileStamp output = FileStampOf(outputPath);
-    return source.Exists && output.Exists && source.Device == output.Device &&
-           source.Inode == output.Inode;
+// Held again after a folder was found swapped for a moment: a swap does not outlast a few.
+constexpr int HoldAttempts = 8;
+
+// The folder a path names itself, as the system writes it once the folder is held: the links of
+// the folders above it followed, a link at its end not.
+String NamedFolderPath(const String& folder) {
+    const String path = ExcludeTrailingPathDelimiter(folder);
+    if (path.empty())
+        return IncludeTrailingPathDelimiter(folder);
+    const String parent = ExtractFilePath(path);
+    const String above = ResolvedFileName(parent.empty() ? String(".") : parent);
+    return IncludeTrailingPathDelimiter(IncludeTrailingPathDelimiter(above) +
+                                        ExtractFileName(path));
+}
+
+// The folder as the user knows it while the path still leads there, else where it is now; the
+// path when it is gone.
+String ShownFolder(const THeldFolder& held, const String& folder) {
+    const String known = IncludeTrailingPathDelimiter(folder);
+    const String now = held.PathNow(known);
+    return now.empty() ? known : now;
 }
 
 } // namespace
@@ -203,6 +219,10 @@ int TFerrydock95Form::PublishFiles(const String& folder) {
         DestinationKey = folder;
     if (!CheckRunCanStart(folder))
         return 0;
+    // A preview's copy and a page published over its own file go where their caller holds them.
+    const bool intoFolder = !BrowserPreview && !OverwrittenSource.Known();
+    if (intoFolder && !HeldPublishFolder.Known() && !HoldChosenFolder(folder, HeldPublishFolder))
+        return 0;
     SetCursor(crHourGlass);
     if (SourceFileCount == 1)
         TakeSingleSourceFile();
@@ -306,7 +326,7 @@ bool TFerrydock95Form::PublishFile(const String& sourcePath, const String& folde
     String published = PublishPageText(std::move(page), CurrentSettings(), context);
 
     if (BrowserPreview) {
-        PreviewWritten = WriteOwnFile(PreviewFolder, ExtractFileName(PreviewFile),
+        PreviewWritten = WriteOwnFile(PreviewFolder, PublishedFileName(PreviewFile),
                                       JoinAsCrLfLines(std::move(published)));
         ReportPublished(sourcePath, PreviewWritten.Name());
         return true;
@@ -318,15 +338,21 @@ bool TFerrydock95Form::PublishFile(const String& sourcePath, const String& folde
                                         : OverwrittenSource.Name());
         return true;
     }
-    const String outputPath =
-        IncludeTrailingPathDelimiter(folder) + ExtractFileName(LowerCase(context.SourcePath));
-    if (!MayWrite(sourcePath, outputPath))
+    const String name = PublishedFileName(context.SourcePath);
+    const String outputPath = ShownFolder(HeldPublishFolder, folder) + name;
+    if (!MayWrite(sourcePath, name, outputPath))
         return false;
-    // An existing file at the published name is replaced, and so is a link standing there: the
-    // file the link leads to, somewhere else, is not the publisher's to write.
-    WriteChosenFile(outputPath, JoinAsCrLfLines(std::move(published)), wpLinkAtName);
+    WritePublishedCopy(name, outputPath, JoinAsCrLfLines(std::move(published)));
     ReportPublished(sourcePath, outputPath);
     return true;
+}
+
+// An existing file at the published name is replaced, and so is a link standing there: the file
+// the link leads to, somewhere else, is not the publisher's to write. The folder is the one held
+// since the run began, wherever it is now.
+void TFerrydock95Form::WritePublishedCopy(const String& name, const String& outputPath,
+                                          const String& bytes) {
+    WriteChosenFileIn(HeldPublishFolder, name, outputPath, bytes, wpLinkAtName);
 }
 
 void TFerrydock95Form::ShowProgress(const String& sourcePath) {
@@ -343,8 +369,12 @@ void TFerrydock95Form::ShowProgress(const String& sourcePath) {
 // codes and comments; a caller that means to do so hands its file over instead (its run never
 // comes here), and Enter keeps the page. A folder reached through a link, or on a disk that ignores
 // case, reaches the page under another path.
-bool TFerrydock95Form::MayWrite(const String& sourcePath, const String& outputPath) {
-    if (!IsSameFile(sourcePath, outputPath))
+bool TFerrydock95Form::MayWrite(const String& sourcePath, const String& name,
+                                const String& outputPath) {
+    const TFileStamp source = FileStampOf(sourcePath);
+    const TFileStamp output = HeldPublishFolder.StampOf(name);
+    if (!source.Exists || !output.Exists || source.Device != output.Device ||
+        source.Inode != output.Inode)
         return true;
     String question = outputPath +
                       "\r\n\nis the page being published. Publishing it here replaces the page "
@@ -375,20 +405,45 @@ void TFerrydock95Form::OfferCopies() {
             CopySourceTo(folder->Text());
 }
 
-// A run of several files copies every one of them, not only the one PubFileName names.
+// A run of several files copies every one of them, not only the one PubFileName names. The
+// folder is held once for them all.
 void TFerrydock95Form::CopySourceTo(const String& folder) {
     if (Application->MessageBox("Copy to " + folder, PublisherCaption,
                                 MB_YESNO | MB_ICONQUESTION) == IDNO)
+        return;
+    THeldFolder held;
+    if (!HoldChosenFolder(folder, held))
         return;
     std::vector<String> sources{PubFileName->Text()};
     if (SourceFileCount > 1)
         sources.assign(SourceFiles.begin(),
                        SourceFiles.begin() + std::min(SourceFileCount, MaxSourceFiles));
-    for (const String& source : sources) {
-        const String target = IncludeTrailingPathDelimiter(folder) + ExtractFileName(source);
-        if (!CopyPublishedFile(source, target))
+    for (const String& source : sources)
+        if (!CopyPublishedFile(source, held))
             Application->MessageBox("COPY FAILED", PublisherCaption, MB_OK | MB_ICONERROR);
+}
+
+bool TFerrydock95Form::HoldChosenFolder(const String& folder, THeldFolder& held) {
+    const String named = NamedFolderPath(folder);
+    for (int attempt = 0; attempt < HoldAttempts; ++attempt) {
+        held = THeldFolder(folder);
+        if (held.Known() && held.PathNow() == named)
+            return true;
     }
+    if (!held.Known())
+        return true; // no such folder: the write says so
+    const String leadsTo = held.PathNow();
+    const auto agreed = FLinkedFoldersAgreed.find(folder);
+    if (agreed != FLinkedFoldersAgreed.end() && agreed->second == leadsTo)
+        return true;
+    const String question = folder + "\r\n\nleads to\r\n\n" + leadsTo + "\r\n\nPublish there?";
+    if (Application->MessageBox(question, PublisherCaption,
+                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+        held = THeldFolder();
+        return false;
+    }
+    FLinkedFoldersAgreed[folder] = leadsTo;
+    return true;
 }
 
 void TFerrydock95Form::EndRun() {
@@ -396,4 +451,5 @@ void TFerrydock95Form::EndRun() {
     SourceFileCount = 1;
     MultipleRun = false;
     PageAsRead = nullptr;
+    HeldPublishFolder = THeldFolder();
 }

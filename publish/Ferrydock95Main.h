@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 class TComboBox;
@@ -163,6 +164,17 @@ public:
     // revision codes read the new stamps. Gets the page as read, in CR LF form. Cleared at the end
     // of every run.
     std::function<String(String page)> PageAsRead;
+    // Set by a caller that publishes into one folder in several runs (multi-publishing, for each
+    // of its folders): the folder held for them all. Any other run holds the folder it is given
+    // once, at its start. Cleared at the end of every run.
+    THeldFolder HeldPublishFolder;
+
+    // Holds the folder the path names for a run of writes into it. A folder swapped for a link
+    // for a moment is not taken for it: the path is held again until the folder held is the one
+    // the path itself names. A path that leads elsewhere through a link at its end is asked
+    // about, No being the default, once a session while it leads to the same place. False when
+    // the user declined; held is not Known when there is no such folder.
+    bool HoldChosenFolder(const String& folder, THeldFolder& held);
 
 private:
     TSettingsKey FSettings;
@@ -177,6 +189,8 @@ private:
     };
     TShownControls FShownControls;
     TStoredValues FShownValues;
+    // Folders the user agreed to publish into through a link at their path, with where it led.
+    std::map<String, String> FLinkedFoldersAgreed;
 
     void BuildControls();
     void BuildChoosers();
@@ -201,8 +215,10 @@ private:
     TPublishSettings CurrentSettings() const;
     // False when no copy was written.
     bool PublishFile(const String& sourcePath, const String& folder, const TReplaceCodes& codes);
+    void WritePublishedCopy(const String& name, const String& outputPath, const String& bytes);
     void ShowProgress(const String& sourcePath);
-    bool MayWrite(const String& sourcePath, const String& outputPath);
+    bool MayWrite(const String& sourcePath, const String& name, const String& outputPath);
+    void KeepConfirmedSettings();
     void ReportPublished(const String& sourcePath, const String& outputPath);
     void OfferCopies();
     void EndRun();

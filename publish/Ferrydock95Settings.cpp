@@ -317,16 +317,26 @@ void TFerrydock95Form::PublishToExit(TObject* /*Sender*/) {
     RememberPublishFolder(FSettings, PublishTo->Items(), folder, MaxPublishFolders);
 }
 
-// A run keeps the folder it was given and every setting it ran with.
+// A run keeps the folder it was given and every setting it ran with, however it ends: what the
+// user confirmed with OK stays even when publishing fails.
 void TFerrydock95Form::OKButtonClick(TObject* /*Sender*/) {
-    PublishFiles();
-    DestinationKey.clear();
-    PublishToExit(PublishTo);
-    RememberShownSettings();
+    try {
+        PublishFiles();
+    } catch (...) {
+        KeepConfirmedSettings();
+        throw;
+    }
+    KeepConfirmedSettings();
     if (!CloseAfterRun)
         return;
     DestinationKey.clear();
     Close();
+}
+
+void TFerrydock95Form::KeepConfirmedSettings() {
+    DestinationKey.clear();
+    PublishToExit(PublishTo);
+    RememberShownSettings();
 }
 
 void TFerrydock95Form::CancelButtonClick(TObject* /*Sender*/) {

@@ -27,10 +27,11 @@ void AddOnce(std::vector<String>& list, const String& item) {
 
 // One file into the folder; a file that cannot be read or written is a failure of this file
 // alone. True when its copy was written.
-bool PublishOneFile(const String& file, const String& folder, const TRevisionStamping& stamping,
-                    TPublishedLists& lists) {
+bool PublishOneFile(const String& file, const String& folder, const THeldFolder& held,
+                    const TRevisionStamping& stamping, TPublishedLists& lists) {
     TFerrydock95Form& publisher = *Ferrydock95Form;
     publisher.DestinationKey.clear();
+    publisher.HeldPublishFolder = held;
     publisher.CloseAfterRun = true;
     if (stamping.Kind != TRevisionKind::None)
         publisher.PageAsRead = [stamping](String page) { return stamping.StampedPage(page); };
@@ -45,10 +46,13 @@ bool PublishOneFile(const String& file, const String& folder, const TRevisionSta
     return false;
 }
 
-// One folder: false when the user cancelled.
+// One folder, held once for all its files: false when the user cancelled.
 bool PublishIntoFolder(const std::vector<String>& files, const String& folder,
                        const TRevisionStamping& stamping, TPublishedLists& lists) {
     TFerrydock95Form& publisher = *Ferrydock95Form;
+    THeldFolder held;
+    if (!publisher.HoldChosenFolder(folder, held))
+        return true;
     bool uploadConfirmed = LowerCase(folder).find("upload") != String::npos;
     for (const String& file : files) {
         publisher.NoPublishedMessage = false;
@@ -62,7 +66,7 @@ bool PublishIntoFolder(const std::vector<String>& files, const String& folder,
                 continue;
             uploadConfirmed = true;
         }
-        if (PublishOneFile(file, folder, stamping, lists))
+        if (PublishOneFile(file, folder, held, stamping, lists))
             AddOnce(lists.Folders, folder);
     }
     return true;
@@ -165,9 +169,17 @@ void EndMultiplePublishing() {
         Ferrydock95Form->MessagesOff = false;
 }
 
-bool CopyPublishedFile(const String& source, const String& target) {
+std::vector<THeldFolder> HoldCopyFolders(const std::vector<String>& folders) {
+    std::vector<THeldFolder> held;
+    for (const String& folder : folders)
+        if (THeldFolder into; Ferrydock95Form->HoldChosenFolder(folder, into))
+            held.push_back(into);
+    return held;
+}
+
+bool CopyPublishedFile(const String& source, const THeldFolder& folder) {
     try {
-        return CopyToChosenFile(source, target, true, wpLinkAtName).Known();
+        return CopyToChosenFileIn(source, folder, PublishedFileName(source), wpLinkAtName);
     } catch (const Exception&) {
         return false;
     }

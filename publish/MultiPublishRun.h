@@ -3,6 +3,7 @@
 // sources stamped, every file published into every folder under the progress window, and the
 // log. Kept apart from the main window's file list, whose unit names its own text cases.
 
+#include "platform/WriteGate.h"
 #include "publish/RevisionStamps.h"
 
 #include <vector>
@@ -52,7 +53,11 @@ void LogPublishedFiles(const TPublishedLists& lists);
 // The publisher's messages on again, however the command ended.
 void EndMultiplePublishing();
 
-// Copies a page into a folder the user named for its copies: a file of its name there is
-// replaced, as the system's copy replaces it, and so is a link standing there, never the file it
-// leads to. False when no copy was made.
-bool CopyPublishedFile(const String& source, const String& target);
+// The folders the user named for copies, each held once for every file of the command copied
+// into it; a folder that the user declined to copy into through a link is left out.
+std::vector<THeldFolder> HoldCopyFolders(const std::vector<String>& folders);
+
+// Copies a page into a folder the user named for its copies, held for the command, under the
+// page's published name: a file of that name there is replaced, as the system's copy replaces it,
+// and so is a link standing there, never the file it leads to. False when no copy was made.
+bool CopyPublishedFile(const String& source, const THeldFolder& folder);

@@ -234,12 +234,11 @@ void TMultiPublishing::MultiCopy1Click(TObject* /*Sender*/) {
     if (folders.empty())
         return;
     const String listFolder = Form.FilePane->Routines().AddDirSlash(Form.FilePane->FolderShown());
+    const std::vector<THeldFolder> held = HoldCopyFolders(folders);
     for (const String& entry : entries) {
         Application->ProcessMessages();
-        const String source = listFolder + entry;
-        for (const String& folder : folders)
-            CopyPublishedFile(source, Form.FilePane->Routines().AddDirSlash(folder) +
-                                          ExtractFileName(source));
+        for (const THeldFolder& folder : held)
+            CopyPublishedFile(listFolder + entry, folder);
     }
 }
 

@@ -134,7 +134,9 @@ void TPublishCommands::PublishButtonClick(TObject* /*Sender*/) {
     const String source = Form.FileNames[page];
     if (source.empty())
         return;
-    const String folder = FolderToPublishTo(page, inUse);
+    String folder;
+    if (!FolderToPublishTo(page, inUse, folder))
+        return;
     if (LowerCase(folder).find("upload") == String::npos && !Ferrydock95Form->NoPublishedMessage &&
         MessageBox(Form.Handle(),
                    "THIS IS NOT BEING PUBLISHED TO THE UPLOAD FOLDER\n\rIS THIS CORRECT?",
@@ -152,14 +154,15 @@ bool TPublishCommands::StoredOrChosenFolder(int page, bool inUse, String& folder
     return chosen;
 }
 
-// Publish goes on whatever the folder dialog's answer: an empty folder is left to the publisher,
-// which says that none was chosen and opens for one to be set.
-String TPublishCommands::FolderToPublishTo(int page, bool inUse) {
-    if (!RunFolder.empty())
-        return RunFolder;
-    String folder;
-    StoredOrChosenFolder(page, inUse, folder);
-    return folder;
+// A cancelled folder choice ends the command without a word: the user chose not to publish. An
+// empty folder confirmed is left to the publisher, which says that none was chosen and opens for
+// one to be set.
+bool TPublishCommands::FolderToPublishTo(int page, bool inUse, String& folder) {
+    if (!RunFolder.empty()) {
+        folder = RunFolder;
+        return true;
+    }
+    return StoredOrChosenFolder(page, inUse, folder);
 }
 
 void TPublishCommands::RunPublisher(const String& source, const String& folder) {

@@ -58,8 +58,9 @@ private:
     // The stored publish folder, else the one chosen in the dialog (empty when none is stored
     // then); false when the dialog was left without a choice.
     bool StoredOrChosenFolder(int page, bool inUse, String& folder);
-    // The folder the page is published into: the validation copy's, else the stored or chosen one.
-    String FolderToPublishTo(int page, bool inUse);
+    // The folder the page is published into: the validation copy's, else the stored or chosen one;
+    // false when the folder dialog was cancelled.
+    bool FolderToPublishTo(int page, bool inUse, String& folder);
     // Saves the page when its editor is shown and modified; false when it stays modified (the
     // save was cancelled or failed).
     bool SaveBeforePublishing(int page);

@@ -431,3 +431,7 @@ String PublishPageText(String text, const TPublishSettings& settings, TExpansion
                            settings.Wrap ? StrToInt(settings.LineLength) : 0);
     return CutAfterHtmlEnd(std::move(page));
 }
+
+String PublishedFileName(const String& sourcePath) {
+    return ExtractFileName(sourcePath);
+}

@@ -63,6 +63,11 @@ struct TPublishSettings {
     String LineLength = "80"; // as typed; read as a whole number only when wrapping
 };
 
+// The file name of a page's published copy, of its copies in other folders and of its preview
+// copy: the page's own name, its case kept, since a server tells "Page.html" from "page.html"
+// and the site's links name the page as it is written.
+String PublishedFileName(const String& sourcePath);
+
 // Every step from stamp shielding through the cut, in the publisher's order, on a page read by
 // ReadAsCrLfLines or JoinAsCrLfLines. The name change may rename the page: context.SourcePath
 // follows it, and the codes are expanded with the new name. Raises what the code expansion raises

@@ -783,9 +783,11 @@ TEST_F(MultiPublishTest, SetUpOpensWithItsCommandsAfterPreviewsValidationAndMult
     // A run without a folder leaves the publisher open where Set up opens; Set up still offers
     // its commands, and its Publisher takes that window over.
     Store(ProductSubKey("Publish"), {{"PublishTo", String()}});
-    TestHooks::AnswerModalResult(mrCancel); // no folder chosen
-    TestHooks::AnswerMessageBox(IDYES);     // an empty folder is not the upload folder
-    TestHooks::AnswerMessageBox(IDOK);      // no folder
+    TestHooks::AnswerModal([](TForm& dialog) { // an empty folder confirmed
+        TestSupport::Named<TButton>(dialog, "OKButton").Click();
+    });
+    TestHooks::AnswerMessageBox(IDYES); // an empty folder is not the upload folder
+    TestHooks::AnswerMessageBox(IDOK);  // no folder
     item("CurrentDocument1")->Click();
     TForm& publisher = PublisherForms::Publisher();
     ASSERT_TRUE(publisher.Visible());

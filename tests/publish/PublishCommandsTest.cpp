@@ -34,8 +34,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <set>
+#include <thread>
 #include <vector>
 
 using namespace MainWindowSupport;
@@ -98,10 +101,10 @@ TEST_F(PublishCommandsTest, PublishSavesAModifiedPageThenPublishesIt) {
 
     EXPECT_EQ(ReadFileBytes(page), PageText);
     EXPECT_FALSE(Form->Memos[0]->Modified());
-    EXPECT_EQ(ReadFileBytes(Upload + "page.html"), PublishedText);
+    EXPECT_EQ(ReadFileBytes(Upload + "Page.html"), PublishedText);
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     EXPECT_EQ(TestHooks::Prompts()[0].Text,
-              page + "\r\n\nhas been published as\r\n\n" + Upload + "page.html");
+              page + "\r\n\nhas been published as\r\n\n" + Upload + "Page.html");
 }
 
 // Whichever question the user cancels, nothing is saved over nor published over.
@@ -167,27 +170,147 @@ TEST_F(PublishCommandsTest, ACancelledMultipleChoicePublishesNothing) {
     EXPECT_EQ(TestHooks::Prompts().size(), 1u);
 }
 
-TEST_F(PublishCommandsTest, WithoutAStoredFolderTheDialogAsksAndCancelLeavesItToThePublisher) {
+// Cancelling the folder dialog is the user's choice not to publish: the command ends there,
+// without a question or a message.
+TEST_F(PublishCommandsTest, WithoutAStoredFolderACancelledDialogEndsPublishWithoutAWord) {
     ModifiedPage("page.html");
     TestHooks::AnswerModalResult(mrCancel);
-    TestHooks::AnswerMessageBox(IDYES); // an empty folder is not the upload folder either
-    TestHooks::AnswerMessageBox(IDOK);
 
     PublishButton().Click();
 
-    ASSERT_EQ(TestHooks::Prompts().size(), 3u);
+    ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     EXPECT_EQ(TestHooks::Prompts()[0].Caption, "Quiltmarker - Publishing Folder");
-    EXPECT_EQ(TestHooks::Prompts()[1].Text, UploadQuestion);
-    EXPECT_EQ(TestHooks::Prompts()[2].Text, "No folder has been selected to publish to");
-    EXPECT_TRUE(Ferrydock95Form->Visible());
+    EXPECT_FALSE(Ferrydock95Form->Visible());
     EXPECT_TRUE(NothingPublished());
     EXPECT_EQ(HTMLPublishToForm, nullptr);
+}
+
+std::set<String> NamesIn(const String& folder) {
+    std::set<String> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// The published copy bears the page's own name, its case kept, as the site's links name the page:
+// two pages whose names differ only in case give two copies. The copy offered for a Copy To
+// folder as well.
+TEST_F(PublishCommandsTest, ThePublishedCopyKeepsThePagesNameAsItIsWritten) {
+    StorePublishFolder(Upload);
+    const String copies = Folder("copies");
+    Ferrydock95Form->CopyTo1->SetText(ExcludeTrailingPathDelimiter(copies));
+    const std::set<String> names = {"QuickStart.html", "FAQ.html", "faq.html"};
+    for (const String& name : names) {
+        SCOPED_TRACE(name);
+        TestHooks::Reset();
+        const String page = "<p>" + name + "</p>\r\n";
+        WriteFileAtomic(Site + name, page);
+        UsePage(*Form, 0, Site + name, page);
+        TestHooks::AnswerMessageBox(IDOK);  // published
+        TestHooks::AnswerMessageBox(IDYES); // copied
+
+        PublishButton().Click();
+
+        ASSERT_FALSE(TestHooks::Prompts().empty());
+        EXPECT_EQ(TestHooks::Prompts()[0].Text,
+                  Site + name + "\r\n\nhas been published as\r\n\n" + Upload + name);
+        EXPECT_EQ(ReadFileBytes(Upload + name), "<P>" + name + "</P>\r\n");
+        EXPECT_EQ(ReadFileBytes(copies + name), page);
+    }
+    EXPECT_EQ(NamesIn(Upload), names);
+    EXPECT_EQ(NamesIn(copies), names);
+}
+
+// OK in the publisher's window keeps what the user confirmed there, the folder typed into its
+// box too, however the run ends: published, or stopped by an error that the program shows.
+TEST_F(PublishCommandsTest, OKKeepsTheFolderConfirmedEvenWhenItsRunFails) {
+    struct Case {
+        const char* Name;
+        bool PageThere;
+        String Shown; // the message the run ends with
+    };
+    const String page = Site + "page.html";
+    const Case cases[] = {
+        {"published", true, page + "\r\n\nhas been published as\r\n\n" + Upload + "page.html"},
+        {"the page cannot be read", false, FileErrorMessage("Cannot open", page, ENOENT) + "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestHooks::Reset();
+        StorePublishFolder(Site);
+        DeleteFile(page);
+        if (c.PageThere)
+            WriteFileAtomic(page, PageText);
+        TestHooks::AnswerModal([&](TForm&) {
+            TFerrydock95Form& f = *Ferrydock95Form;
+            f.PubFileName->SetText(page);
+            f.PublishTo->SetFocus();
+            f.PublishTo->SetText("");
+            TestHooks::TypeText(*f.PublishTo, Upload);
+            TestHooks::ClickMouse(*f.OKButton, 5, 5);
+        });
+        TestHooks::AnswerMessageBox(IDOK);
+
+        Item("SetupPublisher").Click();
+
+        ASSERT_FALSE(TestHooks::Prompts().empty());
+        EXPECT_EQ(TestHooks::Prompts().back().Text, c.Shown);
+        EXPECT_FALSE(Ferrydock95Form->Visible());
+        EXPECT_EQ(Form->PublishCommands->ReadPublishFolder(), Upload);
+        EXPECT_EQ(Ferrydock95Form->PublishTo->Text(), Upload);
+        EXPECT_EQ(Ferrydock95Form->PublishTo->Items().IndexOf(Upload), 0);
+    }
+}
+
+// Another program swaps the publish folder for a link to another folder and back, again and
+// again, while the user publishes through the menu: whatever the moment, the copy goes into the
+// publish folder or nowhere, never into the other folder.
+TEST_F(PublishCommandsTest, APublishFolderSwappedForALinkNeverSendsTheCopyElsewhere) {
+    namespace fs = std::filesystem;
+    const String other = Folder("other");
+    const String othersOwn = "the other folder's own\r\n";
+    WriteFileAtomic(other + "page.html", othersOwn);
+    WriteFileAtomic(Upload + "index.html", "kept"); // a folder of the site's, never empty
+    StorePublishFolder(Upload);
+    WriteFileAtomic(Site + "page.html", PageText);
+    UsePage(*Form, 0, Site + "page.html", PageText);
+    const fs::path upload = ExcludeTrailingPathDelimiter(Upload);
+    const fs::path moved = upload.string() + "-moved";
+    std::atomic<bool> stop = false;
+    std::thread swapper([&] {
+        std::error_code ignored;
+        while (!stop) {
+            fs::rename(upload, moved, ignored);
+            fs::create_directory_symlink(ExcludeTrailingPathDelimiter(other), upload, ignored);
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+            if (fs::is_symlink(upload))
+                fs::remove(upload, ignored);
+            fs::rename(moved, upload, ignored);
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+    });
+    // Enter at whatever comes: the message that the page was published, a question whether to
+    // publish where the folder leads now, an error.
+    auto previous = TestHooks::SetUnansweredPromptHandler([](const auto&, const auto&) {});
+    for (int round = 0; round < 300; ++round) {
+        try {
+            PublishButton().Click();
+        } catch (const Exception&) {
+        }
+    }
+    TestHooks::SetUnansweredPromptHandler(previous);
+    stop = true;
+    swapper.join();
+
+    EXPECT_EQ(NamesIn(other), std::set<String>{"page.html"});
+    EXPECT_EQ(ReadFileBytes(other + "page.html"), othersOwn);
+    EXPECT_EQ(ReadFileBytes(Upload + "page.html"), PublishedText);
 }
 
 // The publisher that a run without a folder left open for its settings is taken over by the
 // commands that show it modally, Set up's Publisher and the folder dialog's Advanced Setup: each
 // shows it as its own window again, and its Cancel closes it, storing nothing of what was typed
-// there. After Advanced Setup, Publish goes on without a folder and opens the publisher again.
+// there. After Advanced Setup left so, the folder choice was cancelled: Publish ends there.
 TEST_F(PublishCommandsTest, ThePublisherLeftOpenByARunIsShownAgainBySetUpAndAdvancedSetup) {
     bool shownModally = false;
     const auto answerPublisher = [this, &shownModally] {
@@ -212,18 +335,18 @@ TEST_F(PublishCommandsTest, ThePublisherLeftOpenByARunIsShownAgainBySetUpAndAdva
                  static_cast<THTMLPublishToForm&>(dialog).SetupButton->Click();
              });
              answerPublisher();
-             TestHooks::AnswerMessageBox(IDYES); // still no folder: not the upload folder
-             TestHooks::AnswerMessageBox(IDOK);  // no folder
              PublishButton().Click();
          },
-         true},
+         false},
     };
     for (const Command& command : commands) {
         TestHooks::Reset();
         StorePublishFolder("");
         WriteProgramFile(Site + "page.html", PageText);
         UsePage(*Form, 0, Site + "page.html", PageText);
-        TestHooks::AnswerModalResult(mrCancel);
+        TestHooks::AnswerModal([](TForm& dialog) { // an empty folder confirmed
+            TestSupport::Named<TButton>(dialog, "OKButton").Click();
+        });
         TestHooks::AnswerMessageBox(IDYES); // an empty folder is not the upload folder either
         TestHooks::AnswerMessageBox(IDOK);  // no folder
         PublishButton().Click();
@@ -359,7 +482,9 @@ TEST_F(PublishCommandsTest, KeysTypedInTheOpenPublisherActOnItsFields) {
     Form.reset();
     Form = MakeApplicationMainWindow();
     const String page = ModifiedPage("page.html");
-    TestHooks::AnswerModalResult(mrCancel);
+    TestHooks::AnswerModal([](TForm& dialog) { // an empty folder confirmed
+        TestSupport::Named<TButton>(dialog, "OKButton").Click();
+    });
     TestHooks::AnswerMessageBox(IDYES);
     TestHooks::AnswerMessageBox(IDOK);
     PublishButton().Click();
@@ -542,7 +667,7 @@ TEST_F(PublishCommandsTest, TheValidationCopyNeverTakesAFileOrLinkThatHoldsItsNa
 // file the link leads to, in another folder, stays as it is.
 TEST_F(PublishCommandsTest, APublishedCopyTakesTheLinksPlaceNeverItsTarget) {
     StorePublishFolder(Upload);
-    ModifiedPage("Page.html");
+    ModifiedPage("page.html");
     const String elsewhere = Folder("elsewhere");
     WriteProgramFile(elsewhere + "linked.html", "the linked file");
     std::filesystem::create_symlink(elsewhere + "linked.html", Upload + "page.html");

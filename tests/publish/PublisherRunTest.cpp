@@ -59,7 +59,7 @@ protected:
     std::unique_ptr<TFerrydock95Form> FForm;
 };
 
-TEST_F(PublisherRunTest, PublishesTheCleanedPageUnderItsLowerCasedNameAndReportsIt) {
+TEST_F(PublisherRunTest, PublishesTheCleanedPageUnderItsOwnNameAndReportsIt) {
     StoreCode("Sig", "Olvane");
     String source = Page("Page.HTML", "<HTML>\n<Body>\n<!-- remove me -->\n\n"
                                       "<a href=\"Index.html\">{{sig}}</a>\n</html>\ntrailer\n");
@@ -70,12 +70,13 @@ TEST_F(PublisherRunTest, PublishesTheCleanedPageUnderItsLowerCasedNameAndReports
 
     FForm->PublishFiles();
 
-    EXPECT_EQ(ReadFileBytes(FPublished + "page.html"),
+    EXPECT_EQ(ReadFileBytes(FPublished + "Page.HTML"),
               "<HTML>\r\n<BODY>\r\n<A HREF=\"Index.html\">Olvane</A>\r\n</HTML>\r\n");
+    EXPECT_FALSE(FileExists(FPublished + "page.html"));
     ASSERT_EQ(TestHooks::Prompts().size(), 1u);
     const TestHooks::TPrompt& message = TestHooks::Prompts()[0];
     EXPECT_EQ(message.Text,
-              source + "\r\n\nhas been published as\r\n\n" + FPublished + "page.html");
+              source + "\r\n\nhas been published as\r\n\n" + FPublished + "Page.HTML");
     EXPECT_EQ(message.Caption, "Ferrydock 95");
     EXPECT_EQ(message.Flags, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
     EXPECT_EQ(FForm->PubFileName->Items()[0], source);
@@ -194,7 +195,7 @@ TEST_F(PublisherRunTest, ProgressWindowNamesEachPageInsteadOfMessages) {
     EXPECT_EQ(progress.Label->Caption(),
               "Publishing\r\n" + LowerCase(second) + "\r\nto\r\n" + LowerCase(FPublished));
     EXPECT_TRUE(TestHooks::Prompts().empty());
-    EXPECT_TRUE(FileExists(FPublished + "two.html"));
+    EXPECT_TRUE(FileExists(FPublished + "Two.html"));
 }
 
 TEST_F(PublisherRunTest, UnclosedCodeEndsTheRunKeepingEarlierFiles) {
@@ -326,20 +327,24 @@ TEST_F(PublisherRunTest, PublishingOverTheSourceAsksUnlessMeantSo) {
         DeleteProgramFile(previewFile);
         FForm->OverwrittenSource =
             c.Intended ? TFileRead(source, CurrentFileVersion(source)) : TFileRead();
+        // A folder reached through a link is asked about first: the user means it.
+        if (c.ThroughLink)
+            TestHooks::AnswerMessageBox(IDYES);
         if (c.Answer >= 0)
             TestHooks::AnswerMessageBox(c.Answer);
 
         FForm->PublishFiles();
 
-        ASSERT_EQ(TestHooks::Prompts().size(), c.Answer >= 0 ? 1u : 0u);
+        ASSERT_EQ(TestHooks::Prompts().size(),
+                  (c.Answer >= 0 ? 1u : 0u) + (c.ThroughLink ? 1u : 0u));
         if (c.Answer >= 0) {
-            EXPECT_EQ(TestHooks::Prompts()[0].Flags,
+            EXPECT_EQ(TestHooks::Prompts().back().Flags,
                       static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
-            EXPECT_EQ(TestHooks::Prompts()[0].Caption, "Ferrydock 95");
+            EXPECT_EQ(TestHooks::Prompts().back().Caption, "Ferrydock 95");
             // The path as it stands on disk, not upper-cased into a file that does not exist.
             const String target =
                 c.ThroughLink ? IncludeTrailingPathDelimiter(linked) + "self.html" : source;
-            EXPECT_EQ(TestHooks::Prompts()[0].Text.substr(0, target.size() + 6),
+            EXPECT_EQ(TestHooks::Prompts().back().Text.substr(0, target.size() + 6),
                       target + "\r\n\nis ");
         }
         EXPECT_EQ(ReadFileBytes(source) != original, c.Overwritten);

@@ -703,19 +703,50 @@ void MultiPublishPage(TScene& scene) {
     scene.Act([&] { Click(*form, "MultiPublish3"); });
 }
 
-// The file pane's page of another folder copied into a group whose one folder is the site folder.
-void MultiCopyIntoSite(TScene& scene) {
+// The page of another folder published into the site folder, the stored publish folder, with
+// Tools > Publish > Current Document; another program acts as the copy is being written.
+void PublishIntoSite(TScene& scene) {
     const String source = scene.RunFolder("source");
     TestSupport::PlantFile(source + "page.htm", PageText);
-    {
-        TRegistry reg;
-        ASSERT_TRUE(reg.OpenKey(MultiPublishKey, true));
-        reg.WriteString("1-1", ExcludeTrailingPathDelimiter(scene.Site));
-    }
+    Store(ProductSubKey("Publish"), {{"PublishTo", ExcludeTrailingPathDelimiter(scene.Site)}});
+    scene.Plant("page.htm", "an older copy");
+    auto form = WindowWithPage(source + "page.htm");
+    scene.MeanwhileAtWrite();
+    TestHooks::AnswerMessageBox(IDYES); // not the upload folder: this is meant
+    scene.Act([&] { Click(*form, "CurrentDocument1"); });
+}
+
+// The file pane lists two pages of another folder, selected, for a group whose one folder is the
+// site folder, which holds an older copy; another program acts as the first copy is being
+// written there, before the second.
+std::unique_ptr<THTMLEMainForm> PagesListedForTheSiteGroup(TScene& scene) {
+    const String source = scene.RunFolder("source");
+    for (const char* name : {"page.htm", "page2.htm"})
+        TestSupport::PlantFile(source + name, PageText);
+    TRegistry reg;
+    EXPECT_TRUE(reg.OpenKey(MultiPublishKey, true));
+    reg.WriteString("1-1", ExcludeTrailingPathDelimiter(scene.Site));
     scene.Plant("page.htm", "an older copy");
     auto form = MakeMainWindow();
-    ShowInPane(*form, source, {"page.htm"});
-    scene.Meanwhile();
+    ShowInPane(*form, source, {"page.htm", "page2.htm"});
+    scene.MeanwhileAtWrite();
+    return form;
+}
+
+// The two pages multi-published into the site folder's group.
+void MultiPublishIntoSite(TScene& scene) {
+    auto form = PagesListedForTheSiteGroup(scene);
+    AnswerForm<TFolderSelectForm>([](TFolderSelectForm& dialog) {
+        dialog.PageControl1->SetActivePageIndex(0);
+        dialog.FinishButton->Click();
+    });
+    TestHooks::AnswerMessageBox(IDYES); // not the upload folder: this is meant
+    scene.Act([&] { Click(*form, "MultiPublish3"); });
+}
+
+// The two pages copied into the site folder's group.
+void MultiCopyIntoSite(TScene& scene) {
+    auto form = PagesListedForTheSiteGroup(scene);
     AnswerForm<TFolderSelectForm>([](TFolderSelectForm& dialog) { dialog.FinishButton->Click(); });
     scene.Act([&] { Click(*form, "MultiCopy2"); });
 }
@@ -730,7 +761,7 @@ void PublishWithACopyToSite(TScene& scene) {
     auto form = WindowWithPage(source + "page.htm");
     Named<TEdit>(PublisherForms::Publisher(), "CopyTo1")
         .SetText(ExcludeTrailingPathDelimiter(scene.Site));
-    scene.Meanwhile();
+    scene.MeanwhileAtWrite();
     // The page's report, then the copy, which is what the user means: Yes to the question it
     // brings by itself.
     TestHooks::AnswerMessageBox(IDOK);
@@ -1186,10 +1217,18 @@ const std::vector<TRow>& Rows() {
         {"publish/MultiPublishRun.cpp CopyPublishedFile",
          UserFile,
          "page.htm",
-         {nullptr, NothingRead, ReplacesItsCopy},
+         {nullptr, nullptr, ReplacesItsCopy},
          MultiCopyIntoSite,
          {"upload/page.htm"},
          {PublishWithACopyToSite}},
+        // The published copy goes into the folder held since the command began.
+        {"publish/Ferrydock95Main.cpp TFerrydock95Form::WritePublishedCopy",
+         UserFile,
+         "page.htm",
+         {nullptr, nullptr, ReplacesItsCopy},
+         PublishIntoSite,
+         {},
+         {MultiPublishIntoSite}},
         // ---- The file pane ----
         {"site/FileOperations.cpp TFilePane::ChangeFilenameCase1Click",
          TakenName,

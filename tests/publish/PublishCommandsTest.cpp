@@ -204,7 +204,7 @@ TEST_F(PublishCommandsTest, ThePublishedCopyKeepsThePagesNameAsItIsWritten) {
         SCOPED_TRACE(name);
         TestHooks::Reset();
         const String page = "<p>" + name + "</p>\r\n";
-        WriteFileAtomic(Site + name, page);
+        WriteProgramFile(Site + name, page);
         UsePage(*Form, 0, Site + name, page);
         TestHooks::AnswerMessageBox(IDOK);  // published
         TestHooks::AnswerMessageBox(IDYES); // copied
@@ -238,9 +238,9 @@ TEST_F(PublishCommandsTest, OKKeepsTheFolderConfirmedEvenWhenItsRunFails) {
         SCOPED_TRACE(c.Name);
         TestHooks::Reset();
         StorePublishFolder(Site);
-        DeleteFile(page);
+        DeleteProgramFile(page);
         if (c.PageThere)
-            WriteFileAtomic(page, PageText);
+            WriteProgramFile(page, PageText);
         TestHooks::AnswerModal([&](TForm&) {
             TFerrydock95Form& f = *Ferrydock95Form;
             f.PubFileName->SetText(page);
@@ -269,10 +269,10 @@ TEST_F(PublishCommandsTest, APublishFolderSwappedForALinkNeverSendsTheCopyElsewh
     namespace fs = std::filesystem;
     const String other = Folder("other");
     const String othersOwn = "the other folder's own\r\n";
-    WriteFileAtomic(other + "page.html", othersOwn);
-    WriteFileAtomic(Upload + "index.html", "kept"); // a folder of the site's, never empty
+    WriteProgramFile(other + "page.html", othersOwn);
+    WriteProgramFile(Upload + "index.html", "kept"); // a folder of the site's, never empty
     StorePublishFolder(Upload);
-    WriteFileAtomic(Site + "page.html", PageText);
+    WriteProgramFile(Site + "page.html", PageText);
     UsePage(*Form, 0, Site + "page.html", PageText);
     const fs::path upload = ExcludeTrailingPathDelimiter(Upload);
     const fs::path moved = upload.string() + "-moved";

@@ -163,8 +163,8 @@ struct TField {
     const char* Name;
     std::function<void(TForm&)> Before = nullptr;
     std::function<void(TForm&)> Then = nullptr;
-    // False for a box whose text never reaches the page as typed: a number box writes its
-    // up-down's position, a one-character box its first character, a box of placements the
+    // False for a box whose text never reaches the page as typed: a number box refuses what is
+    // not a number or writes its up-down's position, a one-character box its first character, a box of placements the
     // place chosen, a separator splits the text.
     bool Kept = true;
 };
@@ -305,11 +305,11 @@ TEST_F(TypedValuesTest, EveryTypedValueStaysOneValueWhereItLands) {
           {"LowSrcEdit"},
           {"UseMapEdit"},
           {"AlignCombo"},
-          {"BorderEdit"},
-          {"HSpaceEdit"},
-          {"VSpaceEdit"},
-          {"WidthEdit"},
-          {"HeightEdit"}}},
+          Unkept("BorderEdit"),
+          Unkept("HSpaceEdit"),
+          Unkept("VSpaceEdit"),
+          Unkept("WidthEdit"),
+          Unkept("HeightEdit")}},
         {"FaceButton",
          {{"Face1Combo"}, {"Face2Combo", Face1}, {"Face3Combo", Face1}, Unkept("SizeEdit")}},
         {"BaseFontButton",

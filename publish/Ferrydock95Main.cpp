@@ -333,6 +333,7 @@ bool TFerrydock95Form::PublishFile(const String& sourcePath, const String& folde
     }
     if (OverwrittenSource.Known()) {
         RewriteFile(OverwrittenSource, JoinAsCrLfLines(std::move(published)), wpLeadsElsewhere);
+        PublishedOverSource = OverwrittenSource;
         ReportPublished(sourcePath, OverwrittenSource.IsReachedBy(sourcePath)
                                         ? sourcePath
                                         : OverwrittenSource.Name());
@@ -450,6 +451,7 @@ void TFerrydock95Form::EndRun() {
     SetCursor(crDefault);
     SourceFileCount = 1;
     MultipleRun = false;
+    OverwrittenSource = TFileRead();
     PageAsRead = nullptr;
     HeldPublishFolder = THeldFolder();
 }

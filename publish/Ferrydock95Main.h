@@ -156,9 +156,11 @@ public:
     // Set by a caller that publishes a page over its own file on purpose (the validation copy):
     // the file as the caller wrote it, which the published copy is written over, in the folder
     // it was written in, whatever the run's folder and the file's name lead to by then. Any other
-    // run asks first before publishing over its page. Once the run is over it is the file as
-    // published, which the caller takes and clears.
+    // run asks first before publishing over its page. Cleared at the end of every run.
     TFileRead OverwrittenSource;
+    // The file the last run published over as it left it, for the caller that set
+    // OverwrittenSource to know its copy again.
+    TFileRead PublishedOverSource;
     // Set by a caller that publishes each page as it is about to leave it on disk, not as its file
     // holds it: multi-publishing stamps a page only once its copy is written, yet the copy's
     // revision codes read the new stamps. Gets the page as read, in CR LF form. Cleared at the end

@@ -303,6 +303,7 @@ void TPublishCommands::PublishValidationCopy(int page) {
     RunFolder = folder;
     // The copy is meant to be replaced by what is published from it.
     Ferrydock95Form->OverwrittenSource = copy;
+    Ferrydock95Form->PublishedOverSource = TFileRead();
     // Through the button's binding, so that publishing's dialogs answer F1 with its topic.
     try {
         PublishButton->OnClick(ForValidation1);
@@ -312,6 +313,6 @@ void TPublishCommands::PublishValidationCopy(int page) {
     }
     DeleteOwnFile(copy);
     // The publisher leaves there the copy as published.
-    if (IsOwnFileAsWritten(Ferrydock95Form->OverwrittenSource))
-        ValidationCopies.push_back(Ferrydock95Form->OverwrittenSource);
+    if (IsOwnFileAsWritten(Ferrydock95Form->PublishedOverSource))
+        ValidationCopies.push_back(Ferrydock95Form->PublishedOverSource);
 }

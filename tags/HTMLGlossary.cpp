@@ -33,8 +33,6 @@
 #include "services/WriteQuestions.h"
 #include "widgets/QmToolbars.h"
 
-#include <unistd.h>
-
 TGlossaryForm* GlossaryForm = nullptr;
 
 namespace {
@@ -452,7 +450,7 @@ bool TGlossaryForm::RewritePhraseFile(const String& fileName) {
 // Nothing is made to find the name: a file made in the user's folder and deleted again would
 // be a write outside the gate, and the exclusive creation gives way to a numbered name anyway.
 String TGlossaryForm::NewPhraseName() const {
-    static unsigned next = static_cast<unsigned>(getpid()) * 40503u;
+    static unsigned next = 0;
     const String folder = PhraseFolderNow();
     for (int attempt = 0; attempt < 0x10000; ++attempt) {
         const String name = "htm" + Format("%.4X", next++ & 0xFFFF) + ".glos";

@@ -758,10 +758,12 @@ TEST_F(PublishCommandsTest, TheValidationCopyIsNamedAsThePageIs) {
         const String copy = ExtractFilePath(c.Page) + "zvalid~.html";
         EXPECT_EQ(TestHooks::Prompts().back().Text,
                   copy + "\r\n\nhas been published as\r\n\n" + copy);
-        if (!c.Elsewhere.empty())
+        if (!c.Elsewhere.empty()) {
             EXPECT_FALSE(FileExists(c.Elsewhere + "zvalid~.html"));
+        }
         EXPECT_EQ(ReadFileBytes(c.FileThere), "old\r\n");
         EXPECT_EQ(Form->FileNames[Form->ActivePageIndex()], c.Page);
+        TestHooks::AnswerMessageBox(IDNO); // the page's changes are not kept
         Item("Close1").Click();
     }
 }
@@ -819,8 +821,9 @@ TEST_F(PublishCommandsTest, ValidationAgainReplacesOnlyItsOwnCopyAsPublished) {
         Validate(0, second);
 
         EXPECT_EQ(ReadFileBytes(Site + c.NewCopy), secondPublished);
-        if (!c.LeftInFirst.empty())
+        if (!c.LeftInFirst.empty()) {
             EXPECT_EQ(ReadFileBytes(Site + "zvalid~.html"), c.LeftInFirst);
+        }
         std::set<String> files;
         for (const auto& entry : std::filesystem::directory_iterator(Site))
             files.insert(entry.path().filename().string());

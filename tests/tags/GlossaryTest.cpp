@@ -419,7 +419,7 @@ TEST_F(GlossaryTest, SavingANewPhraseKeepsToTheFolderAndIndexRead) {
         fs::create_directory(ExcludeTrailingPathDelimiter(other));
         TestSupport::PlantFile(other + "glossary.ini", "[Custom Phrases]\r\nOther=o.glos\r\n");
         AddPhrase("Kept", "kept");
-        const int askedBefore = TimesShown(IniName + "\r\n");
+        const int askedBefore = TimesShown("\"" + IniName + "\"\r\n");
         const int seenBefore = TimesShown(c.Asked);
         UseGlossary(
             [&](TGlossaryForm& form) {
@@ -435,7 +435,7 @@ TEST_F(GlossaryTest, SavingANewPhraseKeepsToTheFolderAndIndexRead) {
             },
             // Enter leaves the phrase unsaved: the second Save asks again.
             c.Answer == IDYES ? std::vector<int>{IDYES} : std::vector<int>{c.Answer, c.Answer});
-        EXPECT_EQ(TimesShown(IniName + "\r\n") - askedBefore, c.Answer == IDYES ? 1 : 2);
+        EXPECT_EQ(TimesShown("\"" + IniName + "\"\r\n") - askedBefore, c.Answer == IDYES ? 1 : 2);
         EXPECT_TRUE(TimesShown(c.Asked) > seenBefore);
         EXPECT_EQ(ReadFileBytes(other + "glossary.ini"), "[Custom Phrases]\r\nOther=o.glos\r\n");
         EXPECT_EQ(std::distance(fs::directory_iterator(other), fs::directory_iterator()), 1);
@@ -471,7 +471,8 @@ TEST_F(GlossaryTest, SavingAShownPhraseAfterItsFolderWasSwappedAsks) {
         SCOPED_TRACE(answer == IDYES ? "Yes" : "Enter");
         TestSupport::PlantFile(other + "Item.glos", "another folder's");
         AddPhrase("Item", "original");
-        const int asked = TimesShown("but the phrase was opened from\r\n" + moved + "Item.glos");
+        const int asked =
+            TimesShown("but the phrase was opened from\r\n\"" + moved + "Item.glos\"");
         UseGlossary(
             [&](TGlossaryForm& form) {
                 SwapTemplatesForLinkTo(other);
@@ -482,7 +483,7 @@ TEST_F(GlossaryTest, SavingAShownPhraseAfterItsFolderWasSwappedAsks) {
                 form.OKButton->Click();
             },
             {answer});
-        EXPECT_EQ(TimesShown("but the phrase was opened from\r\n" + moved + "Item.glos"),
+        EXPECT_EQ(TimesShown("but the phrase was opened from\r\n\"" + moved + "Item.glos\""),
                   asked + 1);
         EXPECT_EQ(ReadFileBytes(moved + "Item.glos"), answer == IDYES ? "changed" : "original");
         EXPECT_EQ(ReadFileBytes(other + "Item.glos"), "another folder's");

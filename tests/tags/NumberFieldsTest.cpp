@@ -84,10 +84,11 @@ TEST_P(NumberFieldsTest, EveryNumberFieldTakesNumbersAlone) {
             } else {
                 TestHooks::TypeText(*field, entry.Text);
             }
-            if (!Takes(field, entry))
+            if (!Takes(field, entry)) {
                 EXPECT_EQ(field->Text(), before);
-            else if (before == "5")
+            } else if (before == "5") {
                 EXPECT_EQ(field->Text(), entry.Text);
+            }
         }
     }
 }

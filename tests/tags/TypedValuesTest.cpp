@@ -164,8 +164,8 @@ struct TField {
     std::function<void(TForm&)> Before = nullptr;
     std::function<void(TForm&)> Then = nullptr;
     // False for a box whose text never reaches the page as typed: a number box refuses what is
-    // not a number or writes its up-down's position, a one-character box its first character, a box of placements the
-    // place chosen, a separator splits the text.
+    // not a number or writes its up-down's position, a one-character box its first character, a box
+    // of placements the place chosen, a separator splits the text.
     bool Kept = true;
 };
 
@@ -347,24 +347,28 @@ TEST_F(TypedValuesTest, EveryTypedValueStaysOneValueWhereItLands) {
           {"AltTextEdit"},
           {"ArchiveEdit"},
           {"AlignCombo"},
-          {"WidthEdit"},
-          {"HeightEdit"},
-          {"HSpaceEdit"},
-          {"VSpaceEdit"},
+          Unkept("WidthEdit"),
+          Unkept("HeightEdit"),
+          Unkept("HSpaceEdit"),
+          Unkept("VSpaceEdit"),
           {"ParamNameEdit", nullptr, ClickButton("AddButton")},
           {"ParamValueEdit", Type("ParamNameEdit", "p"), ClickButton("AddButton")}}},
         {"SoundButton",
-         {{"FileEdit"}, {"WidthEdit"}, {"HeightEdit"}, {"LoopEdit", Untick("ContinuousCheck")}}},
+         {{"FileEdit"},
+          Unkept("WidthEdit"),
+          Unkept("HeightEdit"),
+          Unkept("LoopEdit", Untick("ContinuousCheck"))}},
         {"DivButton", {{"ClassCombo"}, {"StyleEdit"}, {"AlignCombo"}}},
         {"SpanButton", {{"ClassCombo"}, {"StyleEdit"}}},
         {"FormButton", {{"ActionCombo"}, {"EncTypeCombo"}, {"MethodCombo"}}},
-        {"TextButton", {{"NameEdit"}, {"ValueEdit"}, {"SizeEdit"}, {"MaxLengthEdit"}}},
-        {"PasswordButton", {{"NameEdit"}, {"ValueEdit"}, {"SizeEdit"}, {"MaxLengthEdit"}}},
+        {"TextButton", {{"NameEdit"}, {"ValueEdit"}, Unkept("SizeEdit"), Unkept("MaxLengthEdit")}},
+        {"PasswordButton",
+         {{"NameEdit"}, {"ValueEdit"}, Unkept("SizeEdit"), Unkept("MaxLengthEdit")}},
         {"HiddenButton", {{"NameEdit"}, {"ValueEdit"}}},
-        {"FormFileButton", {{"NameEdit"}, {"SizeEdit"}}},
+        {"FormFileButton", {{"NameEdit"}, Unkept("SizeEdit")}},
         {"FormImageButton", {{"NameEdit"}, {"InputEdit"}}},
         {"TextAreaButton",
-         {{"NameEdit"}, {"ValueEdit"}, {"SizeEdit"}, {"RowsEdit"}, {"AlignCombo"}}},
+         {{"NameEdit"}, {"ValueEdit"}, Unkept("SizeEdit"), Unkept("RowsEdit"), {"AlignCombo"}}},
         {"RadioButton",
          {{"NameEdit", Type("ValueEdit", "v")},
           {"ValueEdit"},
@@ -373,7 +377,7 @@ TEST_F(TypedValuesTest, EveryTypedValueStaysOneValueWhereItLands) {
         {"SubmitButton", {{"NameEdit"}, {"ValueEdit"}}},
         {"ResetButton", {{"NameEdit"}, {"ValueEdit"}}},
         {"ButtonButton", {{"NameEdit"}, {"ValueEdit"}}},
-        {"SelectButton", {{"NameEdit"}, {"SizeEdit"}, {"ValueMemo"}}},
+        {"SelectButton", {{"NameEdit"}, Unkept("SizeEdit"), {"ValueMemo"}}},
         {"BodyButton", {{"BgImageEdit"}}},
         // The frame set's own page writes the set; the frame's boxes wait for a frame.
         {"FrameSetButton",
@@ -415,9 +419,7 @@ TEST_F(TypedValuesTest, EveryTypedValueStaysOneValueWhereItLands) {
          true},
         {"ColgroupButton",
          {Unkept("CharEdit", Press("AlignCharCheck")),
-          Unkept("CharOffEdit", Press("AlignCharCheck")),
-          Unkept("SpanEdit"),
-          {"WidthEdit"}}},
+          Unkept("CharOffEdit", Press("AlignCharCheck")), Unkept("SpanEdit"), Unkept("WidthEdit")}},
         {"TDButton", CellFields(), "x", 0, 1, true},
         {"THButton", CellFields(), "x", 0, 1, true},
         // A menu of links: the page has the head its script goes into, and one link already.

@@ -29,6 +29,9 @@ namespace {
 class GlossaryTest : public ElementDialogTest {
 protected:
     void SetUp() override {
+        // A glossary another test used keeps the phrase it showed last.
+        delete GlossaryForm;
+        GlossaryForm = nullptr;
         ElementDialogTest::SetUp();
         Templates = MainWindowSupport::Folder("templates");
         MainWindowSupport::UseTemplateFolder(*Main, Templates);

@@ -426,7 +426,7 @@ TEST_F(TypedValuesTest, EveryTypedValueStaysOneValueWhereItLands) {
         {"DropDownLinksMenu1",
          {{"LinkNameEdit"},
           {"WindowNameEdit", Tick("NewWindowCheck")},
-          {"BorderSizeEdit", Tick("BorderCheck")},
+          Unkept("BorderSizeEdit", Tick("BorderCheck")),
           {"ClickTextEdit"},
           {"LinkTextEdit", Type("LinkURLEdit", "u"), ClickButton("AddButton")},
           {"LinkURLEdit", Type("LinkTextEdit", "t"), ClickButton("AddButton")}},

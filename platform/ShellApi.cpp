@@ -7,6 +7,7 @@
 #include "platform/TestHooks.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 
 #include <algorithm>
@@ -261,33 +262,50 @@ void MoveToTrash(const fs::path& item) {
     }
 }
 
-// The progress window; with the test hooks on, only its caption is recorded.
+// The progress window; with the test hooks on, only its caption is recorded. It comes up between
+// two items once the operation has run for a while, never on a timer of its own, so that a
+// question asked meanwhile (a file to replace, a folder to make) is never covered or blocked by it.
 class TShellProgress {
 public:
-    TShellProgress(bool shown, const String& caption, int total) {
-        if (!shown)
-            return;
-        if (TestHooks::Active()) {
+    TShellProgress(bool shown, const String& caption, int total)
+        : FShown(shown && !TestHooks::Active()), FCaption(caption), FTotal(total) {
+        if (shown && TestHooks::Active())
             ShellProgressShown().push_back(caption);
-            return;
-        }
-        FDialog = std::make_unique<QProgressDialog>();
-        FDialog->setWindowTitle(DisplayText(caption));
-        FDialog->setWindowModality(Qt::ApplicationModal);
-        FDialog->setRange(0, total);
+        FClock.start();
     }
 
     // Shows the item being worked on; true when the user has cancelled.
     bool Step(const fs::path& item) {
-        if (!FDialog)
+        ++FDone;
+        if (!FShown)
             return false;
-        FDialog->setLabelText(DisplayText(item.filename().string()));
-        FDialog->setValue(FDialog->value() + 1);
+        if (!FDialog && FClock.elapsed() >= ShowsAfterMs)
+            MakeDialog();
+        if (FDialog) {
+            FDialog->setLabelText(DisplayText(item.filename().string()));
+            FDialog->setValue(FDone);
+        }
         QCoreApplication::processEvents();
-        return FDialog->wasCanceled();
+        return FDialog && FDialog->wasCanceled();
     }
 
 private:
+    static constexpr qint64 ShowsAfterMs = 4000;
+
+    void MakeDialog() {
+        FDialog = std::make_unique<QProgressDialog>();
+        FDialog->setWindowTitle(DisplayText(FCaption));
+        FDialog->setWindowModality(Qt::ApplicationModal);
+        FDialog->setMinimumDuration(0);
+        FDialog->setRange(0, FTotal);
+        FDialog->show();
+    }
+
+    bool FShown;
+    String FCaption;
+    int FTotal;
+    int FDone = 0;
+    QElapsedTimer FClock;
     std::unique_ptr<QProgressDialog> FDialog;
 };
 

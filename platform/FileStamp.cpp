@@ -28,12 +28,9 @@ constexpr uint64_t Rotated(uint64_t value, int bits) {
 
 } // namespace
 
-TFileStamp FileStampOf(const String& fileName) {
-    struct stat info {};
-    if (stat(fileName.c_str(), &info) != 0)
-        return TFileStamp{};
-    struct stat entry {};
-    const bool link = lstat(fileName.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode);
+namespace {
+
+TFileStamp StampOf(const struct stat& info, bool link) {
     TFileStamp stamp{true,
                      link,
                      static_cast<uint64_t>(info.st_dev),
@@ -44,6 +41,21 @@ TFileStamp FileStampOf(const String& fileName) {
     if (StampFilter)
         StampFilter(stamp);
     return stamp;
+}
+
+} // namespace
+
+TFileStamp FileStampOf(const String& fileName) {
+    struct stat info {};
+    if (stat(fileName.c_str(), &info) != 0)
+        return TFileStamp{};
+    struct stat entry {};
+    const bool link = lstat(fileName.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode);
+    return StampOf(info, link);
+}
+
+TFileStamp FileStampOfEntry(const struct stat& entry) {
+    return StampOf(entry, false);
 }
 
 // Every change of a file sets its change time to the file system's clock, which a program

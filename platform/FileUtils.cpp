@@ -200,14 +200,33 @@ TFileVersion CurrentFileVersion(const String& fileName) {
     return ReadVersion(fileName, false).value_or(version);
 }
 
+namespace {
+
 // The stamp alone answers first, so that only a file whose stamp is blind is read.
-bool FileIsAsVersion(const String& fileName, const TFileVersion& version) {
-    if (FileStampOf(fileName) != version.Stamp)
+bool FileIsAsVersionBy(const String& fileName, const TFileStamp& now, const TFileVersion& version) {
+    if (now != version.Stamp)
         return false;
     if (!version.Blind)
         return true;
-    const std::optional<TFileVersion> now = ReadVersion(fileName, true);
-    return now && now->Stamp == version.Stamp && now->Digest == version.Digest;
+    const std::optional<TFileVersion> read = ReadVersion(fileName, true);
+    return read && read->Stamp == version.Stamp && read->Digest == version.Digest;
+}
+
+} // namespace
+
+bool FileIsAsVersion(const String& fileName, const TFileVersion& version) {
+    return FileIsAsVersionBy(fileName, FileStampOf(fileName), version);
+}
+
+// The stamp must have come after the clock step of the file's last change when the check began:
+// a later change then gives the file another stamp, and the digest of a check in between may
+// stand for every check after it.
+bool ConfirmFileVersion(const String& fileName, const TFileStamp& now, TFileVersion& version) {
+    const bool settled = !StampIsBlind(version.Stamp);
+    if (!FileIsAsVersionBy(fileName, now, version))
+        return false;
+    version.Blind = version.Blind && !settled;
+    return true;
 }
 
 String SymbolicLinkTarget(const String& fileName) {

@@ -98,10 +98,10 @@ public:
     TPrivateWrites(const TPrivateWrites&) = delete;
     TPrivateWrites& operator=(const TPrivateWrites&) = delete;
 };
-// While one lives, WriteProgramFile still replaces each file whole through its rename, but leaves
-// the flushes of the disk to the end of the scope, where one flush of each file system makes all
-// the files written meanwhile durable. Only for runs of many files that can be made again, such
-// as published copies: a crash within the scope may leave some of them not yet written out.
+// While one lives, every writer still replaces each file whole through its rename, but leaves
+// the flushes of the disk to the end of the scope, where one flush of each file system written
+// makes all the files written meanwhile durable: a batch of many files (publishing, a replace
+// across files, a folder copied) is on the disk when it reports done, at the cost of one flush.
 class TDeferredFlush {
 public:
     TDeferredFlush();
@@ -114,6 +114,13 @@ void SetWriteFailureForTests(int64_t failAfterBytes);
 // Test hook: called with each temporary file of an atomic write as soon as it is created, before
 // anything else is done to it (nullptr: none).
 void SetTemporaryFileHookForTests(std::function<void(const String& tempName)> hook);
+// Test hook: a file system without the exclusive rename (renameat2 with RENAME_NOREPLACE fails
+// with renameError, as ENOSYS or EINVAL) and without hard links (linkat fails with linkError, as
+// EPERM); 0 each: the file system's own calls.
+void SetMissingFileSystemCallsForTests(int renameError, int linkError);
+// Test hook: called with the open file or folder as it is flushed to the disk (fileSystem false),
+// or with an open folder as its whole file system is (true); nullptr: none.
+void SetFlushHookForTests(std::function<void(int handle, bool fileSystem)> hook);
 
 // Directory search with the framework's wildcard masks ("*.htm*", "*.*", "a?c.txt"): names are
 // matched without regard to case and "*.*" matches names without a dot too.

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -257,6 +258,14 @@ String GetProcessTempFileName(const String& folder, const String& prefix) {
 namespace {
 
 std::atomic<int64_t> WriteFailureAfter{-1};
+std::function<void(int handle, bool fileSystem)> FlushHook;
+
+// fsync, as the flush hook sees it.
+int FlushFile(int handle) {
+    if (FlushHook)
+        FlushHook(handle, false);
+    return ::fsync(handle);
+}
 int LinksReplacedDepth = 0;
 
 // The file a name stands for: a symbolic link is followed, so that replacing the file keeps the
@@ -281,6 +290,8 @@ int CreateTemporaryBeside(const String& target, mode_t mode, String& tempName) {
     return -1;
 }
 
+} // namespace
+
 // Writes every byte or returns the reason of the failure (0 when all went well). The bytes
 // reach the disk only with a sync.
 int WriteEvery(int handle, std::string_view bytes) {
@@ -296,6 +307,8 @@ int WriteEvery(int handle, std::string_view bytes) {
     return 0;
 }
 
+namespace {
+
 // The same for a file's new bytes: the test hook stops the write part way, as a full disk would.
 int WriteAll(int handle, std::string_view bytes) {
     int64_t limit = WriteFailureAfter.load();
@@ -305,13 +318,19 @@ int WriteAll(int handle, std::string_view bytes) {
     return error != 0 ? error : ENOSPC;
 }
 
-void SyncFolder(const String& fileName) {
-    String folder = ExtractFilePath(fileName);
-    int handle = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle >= 0) {
-        ::fsync(handle);
-        ::close(handle);
-    }
+// The file's new name made durable: its folder flushed now, or its file system at the end of
+// the batch.
+void FlushFolderOf(const String& fileName) {
+    const String folder = ExtractFilePath(fileName);
+    const int handle =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return;
+    if (FlushIsDeferred())
+        FlushFileSystemOf(handle);
+    else
+        FlushFile(handle);
+    ::close(handle);
 }
 
 } // namespace
@@ -384,7 +403,7 @@ void WriteTemporary(const String& fileName, const String& target, std::string_vi
     if (existed)
         CarryExtendedAttributes(target, handle);
     int error = WriteAll(handle, bytes);
-    if (error == 0 && sync && ::fsync(handle) != 0)
+    if (error == 0 && sync && FlushFile(handle) != 0)
         error = errno;
     if (::close(handle) != 0 && error == 0)
         error = errno;
@@ -404,29 +423,33 @@ void RenameOver(const String& fileName, const String& tempName, const String& ta
     }
 }
 
-// Each flushes its file system once; the folders of the files written while a TDeferredFlush
-// lives, each named once.
-void SyncFileSystems(const std::vector<String>& folders) {
-    for (const String& folder : folders) {
-        int handle =
-            ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (handle >= 0) {
-            ::syncfs(handle);
-            ::close(handle);
-        }
-    }
-}
-
-void AddFolderOnce(std::vector<String>& folders, const String& fileName) {
-    String folder = ExtractFilePath(fileName);
-    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
-        folders.push_back(folder);
-}
-
 int DeferredFlushDepth = 0;
-std::vector<String> DeferredFlushFolders;
+// The file systems written while a TDeferredFlush lives, each by an open folder on it.
+std::map<dev_t, int> DeferredFlushFolders;
+void FlushFileSystem(int folder) {
+    if (FlushHook)
+        FlushHook(folder, true);
+    ::syncfs(folder);
+}
 
 } // namespace
+
+bool FlushIsDeferred() {
+    return DeferredFlushDepth > 0;
+}
+
+void FlushFileSystemOf(int folder) {
+    if (!FlushIsDeferred()) {
+        FlushFileSystem(folder);
+        return;
+    }
+    struct stat info {};
+    if (::fstat(folder, &info) != 0 || DeferredFlushFolders.count(info.st_dev))
+        return;
+    const int held = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (held >= 0)
+        DeferredFlushFolders.emplace(info.st_dev, held);
+}
 
 TDeferredFlush::TDeferredFlush() {
     ++DeferredFlushDepth;
@@ -435,8 +458,15 @@ TDeferredFlush::TDeferredFlush() {
 TDeferredFlush::~TDeferredFlush() {
     if (--DeferredFlushDepth > 0)
         return;
-    SyncFileSystems(DeferredFlushFolders);
+    for (const auto& [device, folder] : DeferredFlushFolders) {
+        FlushFileSystem(folder);
+        ::close(folder);
+    }
     DeferredFlushFolders.clear();
+}
+
+void SetFlushHookForTests(std::function<void(int handle, bool fileSystem)> hook) {
+    FlushHook = std::move(hook);
 }
 
 TPrivateWrites::TPrivateWrites() {
@@ -455,8 +485,6 @@ TLinksReplaced::~TLinksReplaced() {
     --LinksReplacedDepth;
 }
 
-namespace {} // namespace
-
 // The digest is of the bytes written, not of what may be there by the time the file is read
 // again.
 TFileVersion WrittenVersion(const String& fileName, std::string_view bytes) {
@@ -469,16 +497,79 @@ TFileVersion WrittenVersion(const String& fileName, std::string_view bytes) {
     return version;
 }
 
+namespace {
+
+std::atomic<int> MissingRename{0};
+std::atomic<int> MissingLink{0};
+
+int Failed(int error) {
+    errno = error;
+    return -1;
+}
+
+int RenameNoReplace(int fromFolder, const String& from, int toFolder, const String& to) {
+    if (const int missing = MissingRename)
+        return Failed(missing);
+    return ::renameat2(fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_NOREPLACE);
+}
+
+int HardLink(int fromFolder, const String& from, int toFolder, const String& to) {
+    if (const int missing = MissingLink)
+        return Failed(missing);
+    return ::linkat(fromFolder, from.c_str(), toFolder, to.c_str(), 0);
+}
+
+// What a file system answers for a call it does not have.
+bool NotOffered(int error) {
+    return error == ENOSYS || error == EINVAL || error == EOPNOTSUPP || error == EPERM;
+}
+
+// The name taken exclusively, as a folder for a folder and as an empty file for anything else.
+int ReserveName(int folder, const String& name, bool asFolder) {
+    if (asFolder)
+        return ::mkdirat(folder, name.c_str(), 0700) == 0 ? 0 : errno;
+    const int handle =
+        ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (handle < 0)
+        return errno;
+    ::close(handle);
+    return 0;
+}
+
+} // namespace
+
 int RenameWithoutReplacing(int fromFolder, const String& oldName, int toFolder,
                            const String& newName) {
-    if (::renameat2(fromFolder, oldName.c_str(), toFolder, newName.c_str(), RENAME_NOREPLACE) == 0)
+    if (RenameNoReplace(fromFolder, oldName, toFolder, newName) == 0)
         return 0;
-    if (errno != EINVAL)
+    if (!NotOffered(errno) || errno == EPERM)
         return errno;
-    if (::linkat(fromFolder, oldName.c_str(), toFolder, newName.c_str(), 0) != 0)
+    struct stat entry {};
+    if (::fstatat(fromFolder, oldName.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
         return errno;
-    ::unlinkat(fromFolder, oldName.c_str(), 0);
-    return 0;
+    const bool folder = S_ISDIR(entry.st_mode);
+    if (!folder) {
+        if (HardLink(fromFolder, oldName, toFolder, newName) == 0) {
+            ::unlinkat(fromFolder, oldName.c_str(), 0);
+            return 0;
+        }
+        if (!NotOffered(errno))
+            return errno;
+    }
+    // The name is held by the empty stand-in from here on, so the rename over it replaces
+    // nothing of anyone's.
+    if (const int error = ReserveName(toFolder, newName, folder))
+        return error;
+    if (::renameat(fromFolder, oldName.c_str(), toFolder, newName.c_str()) == 0)
+        return 0;
+    const int error = errno;
+    ::unlinkat(toFolder, newName.c_str(), folder ? AT_REMOVEDIR : 0);
+    return error;
+}
+
+void SetMissingFileSystemCallsForTests(int renameError, int linkError) {
+    MissingRename = renameError;
+    MissingLink = linkError;
 }
 
 namespace {
@@ -503,10 +594,12 @@ int OverwriteWhole(int handle, std::string_view bytes) {
         return errno;
     if (const int error = WriteAll(handle, bytes); error != 0)
         return error;
-    if (::ftruncate(handle, static_cast<off_t>(bytes.size())) != 0 || ::fsync(handle) != 0)
+    if (::ftruncate(handle, static_cast<off_t>(bytes.size())) != 0 || FlushFile(handle) != 0)
         return errno;
     return 0;
 }
+
+} // namespace
 
 // Copies size bytes from the start of the file from to the file to at its offset; 0 or the
 // reason of the failure. The system copies them itself where it can; between file systems that
@@ -534,6 +627,8 @@ int CopyBytes(int from, int to, off_t size) {
     return 0;
 }
 
+namespace {
+
 // A copy of the file's bytes in the program's private temporary folder, flushed, that stands
 // for the old file while it is written in place: should the write fail, the bytes go back from
 // it; should the program be killed meanwhile, it is still there. Removed once the new bytes are
@@ -548,7 +643,7 @@ public:
         int error = FHandle < 0 || ::fstat(file, &info) != 0 ? errno : 0;
         if (error == 0)
             error = CopyBytes(file, FHandle, info.st_size);
-        if (error == 0 && ::fsync(FHandle) != 0)
+        if (error == 0 && FlushFile(FHandle) != 0)
             error = errno;
         if (error != 0) {
             Remove();
@@ -564,7 +659,7 @@ public:
         struct stat info {};
         return ::fstat(FHandle, &info) == 0 && ::lseek(file, 0, SEEK_SET) == 0 &&
                CopyBytes(FHandle, file, info.st_size) == 0 &&
-               ::ftruncate(file, info.st_size) == 0 && ::fsync(file) == 0;
+               ::ftruncate(file, info.st_size) == 0 && FlushFile(file) == 0;
     }
     void Keep() { FName.clear(); }
 
@@ -621,7 +716,7 @@ bool WriteFileThroughGate(const String& path, const String& shownName, std::stri
     }
     TLinksReplaced replaceLink;
     String tempName;
-    WriteTemporary(shownName, path, bytes, true, tempName);
+    WriteTemporary(shownName, path, bytes, !FlushIsDeferred(), tempName);
     try {
         beforeRename();
     } catch (...) {
@@ -631,7 +726,7 @@ bool WriteFileThroughGate(const String& path, const String& shownName, std::stri
     if (!replace) {
         const int error = RenameWithoutReplacing(AT_FDCWD, tempName, AT_FDCWD, path);
         if (error == 0) {
-            SyncFolder(path);
+            FlushFolderOf(path);
             return true;
         }
         ::unlink(tempName.c_str());
@@ -640,20 +735,16 @@ bool WriteFileThroughGate(const String& path, const String& shownName, std::stri
         throw EWriteError(FileErrorMessage("Cannot write", shownName, error));
     }
     RenameOver(shownName, tempName, path);
-    SyncFolder(path);
+    FlushFolderOf(path);
     return true;
 }
 
 TFileVersion WriteProgramFile(const String& fileName, std::string_view bytes) {
-    const bool deferred = DeferredFlushDepth > 0;
     const String target = ReplacedFile(fileName);
     String tempName;
-    WriteTemporary(fileName, target, bytes, !deferred, tempName);
+    WriteTemporary(fileName, target, bytes, !FlushIsDeferred(), tempName);
     RenameOver(fileName, tempName, target);
-    if (deferred)
-        AddFolderOnce(DeferredFlushFolders, target);
-    else
-        SyncFolder(target);
+    FlushFolderOf(target);
     return WrittenVersion(fileName, bytes);
 }
 

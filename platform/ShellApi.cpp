@@ -3,12 +3,17 @@
 #include "platform/DateTime.h"
 #include "platform/FileUtils.h"
 #include "platform/Forms.h"
+#include "platform/HeldFolder.h"
 #include "platform/Peer.h"
 #include "platform/TestHooks.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
-#include <QProgressDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -35,12 +41,8 @@ struct TShellFailure {
 // The user cancelled or declined a question that the operation cannot go on without.
 struct TShellCancel {};
 
-TShellFailure SystemFailure(const std::error_code& error, const fs::path& item) {
-    return {error.value(), error.message(), item.string()};
-}
-
-TShellFailure SystemFailure(int errorNumber, const fs::path& item) {
-    return SystemFailure(std::error_code(errorNumber, std::generic_category()), item);
+TShellFailure SystemFailure(int errorNumber, const String& item) {
+    return {errorNumber, std::error_code(errorNumber, std::generic_category()).message(), item};
 }
 
 struct TOperationTexts {
@@ -90,99 +92,53 @@ fs::path FullPath(const String& name) {
     return path;
 }
 
-bool Exists(const fs::path& path) {
-    std::error_code ignored;
-    return fs::exists(fs::symlink_status(path, ignored));
-}
+// An entry of a folder held open: what the operation acts on, by the folder's handle and the
+// entry's name, and the path it is shown by.
+struct TItem {
+    int Folder = -1;
+    String Name;
+    String Shown;
 
-bool IsFolder(const fs::path& path) {
-    std::error_code ignored;
-    return fs::is_directory(fs::symlink_status(path, ignored));
-}
-
-// True when inner is outer itself or lies somewhere below it.
-bool IsWithin(const fs::path& inner, const fs::path& outer) {
-    auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
-    return o == outer.end();
-}
+    bool Stat(struct stat& entry) const { return EntryIn(Folder, Name, entry); }
+    bool Exists() const {
+        struct stat entry {};
+        return Stat(entry);
+    }
+    bool IsFolder() const {
+        struct stat entry {};
+        return Stat(entry) && S_ISDIR(entry.st_mode);
+    }
+    TItem In(int folder, const String& name) const {
+        return {folder, name, (fs::path(Shown) / name).string()};
+    }
+};
 
 // "Copy of page.htm", then "Copy (2) of page.htm"...: the first name not taken in the folder.
-fs::path FreeCopyName(const fs::path& target) {
-    String name = target.filename().string();
+TItem FreeCopyName(const TItem& target) {
+    const String shownFolder = fs::path(target.Shown).parent_path().string();
     for (int n = 1;; ++n) {
         String prefix = n == 1 ? String("Copy of ") : "Copy (" + IntToStr(n) + ") of ";
-        fs::path candidate = target.parent_path() / (prefix + name);
-        if (!Exists(candidate))
+        TItem candidate{target.Folder, prefix + target.Name,
+                        (fs::path(shownFolder) / (prefix + target.Name)).string()};
+        if (!candidate.Exists())
             return candidate;
     }
 }
 
-// Copies a file through a temporary file beside the target, so that a target that is replaced
-// stays whole until the copy is.
-void CopyFileOver(const fs::path& source, const fs::path& target) {
-    String pattern =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        throw SystemFailure(errno, target);
-    ::close(fd);
-    fs::path temporary = pattern;
-    std::error_code error;
-    fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error);
-    if (!error)
-        fs::permissions(temporary, fs::status(source, error).permissions(), error);
-    if (!error)
-        fs::last_write_time(temporary, fs::last_write_time(source, error), error);
-    if (!error)
-        fs::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw SystemFailure(error, source);
-    }
-}
-
-// Copies a file, a symbolic link or a folder with everything in it; files keep their
-// permissions and their last-write time.
-void CopyTree(const fs::path& source, const fs::path& target) {
-    std::error_code error;
-    fs::file_status status = fs::symlink_status(source, error);
-    if (fs::is_symlink(status)) {
-        fs::remove(target, error);
-        if (!error)
-            fs::copy_symlink(source, target, error);
-    } else if (fs::is_directory(status)) {
-        fs::create_directory(target, source, error);
-        if (error)
-            throw SystemFailure(error, target);
-        for (fs::directory_iterator it(source, error), end; !error && it != end;
-             it.increment(error))
-            CopyTree(it->path(), target / it->path().filename());
-    } else {
-        CopyFileOver(source, target);
-    }
+void Check(int error, const String& item) {
     if (error)
-        throw SystemFailure(error, source);
+        throw SystemFailure(error, item);
 }
 
 // Moves by renaming, or by copying and removing when the target lies on another file system.
-void MoveTree(const fs::path& source, const fs::path& target) {
-    std::error_code error;
-    fs::rename(source, target, error);
-    if (error.value() == EXDEV) {
-        try {
-            CopyTree(source, target);
-        } catch (const TShellFailure&) {
-            std::error_code ignored;
-            if (IsFolder(source))
-                fs::remove_all(target, ignored); // half a folder is of no use to anyone
-            throw;
-        }
-        error.clear();
-        fs::remove_all(source, error);
+void MoveItem(const TItem& source, const TItem& target, bool replace) {
+    int error = RenameIn(source.Folder, source.Name, target.Folder, target.Name, replace);
+    if (error == EXDEV) {
+        error = CopyIn(source.Folder, source.Name, target.Folder, target.Name, replace);
+        if (!error)
+            error = RemoveIn(source.Folder, source.Name);
     }
-    if (error)
-        throw SystemFailure(error, source);
+    Check(error, source.Shown);
 }
 
 String EncodeTrashPath(const String& path) {
@@ -209,125 +165,168 @@ fs::path TrashFolder() {
     return fs::path(HomeFolder()) / ".local" / "share" / "Trash";
 }
 
-void MakePrivateFolder(const fs::path& folder) {
+TFolderHandle PrivateFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder.parent_path(), error);
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw SystemFailure(errno, folder);
+        throw SystemFailure(errno, folder.string());
+    TFolderHandle held = OpenFolder(folder.string());
+    if (!held.Known())
+        throw SystemFailure(errno, folder.string());
+    return held;
 }
 
-// Writes the .trashinfo file under a name no other item has taken, so two items of one name
-// never share their restore information; returns that name.
-String ReserveTrashName(const fs::path& trash, const fs::path& item) {
-    String contents = "[Trash Info]\nPath=" + EncodeTrashPath(item.string()) +
-                      "\nDeletionDate=" + FormatDateTime("yyyy-mm-dd'T'hh:nn:ss", Now()) + "\n";
-    String stem = item.stem().string();
-    String extension = item.extension().string();
-    for (int n = 1;; ++n) {
-        String name = n == 1 ? item.filename().string() : stem + "." + IntToStr(n) + extension;
-        if (Exists(trash / "files" / name))
-            continue;
-        fs::path info = trash / "info" / (name + ".trashinfo");
-        int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0)
-            throw SystemFailure(errno, info);
-        bool written =
-            ::write(fd, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size());
-        int writeError = errno;
-        ::close(fd);
-        if (!written) {
-            ::unlink(info.c_str());
-            throw SystemFailure(writeError ? writeError : EIO, info);
-        }
-        return name;
-    }
-}
-
-void MoveToTrash(const fs::path& item) {
-    fs::path trash = TrashFolder();
-    MakePrivateFolder(trash);
-    MakePrivateFolder(trash / "files");
-    MakePrivateFolder(trash / "info");
-    String name = ReserveTrashName(trash, item);
-    try {
-        MoveTree(item, trash / "files" / name);
-    } catch (const TShellFailure&) {
-        // Restore information is kept only for what reached the Trash whole.
-        std::error_code ignored;
-        if (!Exists(trash / "files" / name))
-            fs::remove(trash / "info" / (name + ".trashinfo"), ignored);
-        throw;
-    }
-}
-
-// The progress window; with the test hooks on, only its caption is recorded. It comes up between
-// two items once the operation has run for a while, never on a timer of its own, so that a
-// question asked meanwhile (a file to replace, a folder to make) is never covered or blocked by it.
-class TShellProgress {
+// The desktop Trash: the items in files/, each with its restore information in info/.
+class TTrash {
 public:
-    TShellProgress(bool shown, const String& caption, int total)
-        : FShown(shown && !TestHooks::Active()), FCaption(caption), FTotal(total) {
-        if (shown && TestHooks::Active())
-            ShellProgressShown().push_back(caption);
-        FClock.start();
-    }
+    TTrash()
+        : FRoot(TrashFolder()), FFolder(PrivateFolder(FRoot)),
+          FFiles(PrivateFolder(FRoot / "files")), FInfo(PrivateFolder(FRoot / "info")) {}
 
-    // Shows the item being worked on; true when the user has cancelled.
-    bool Step(const fs::path& item) {
-        ++FDone;
-        if (!FShown)
-            return false;
-        if (!FDialog && FClock.elapsed() >= ShowsAfterMs)
-            MakeDialog();
-        if (FDialog) {
-            FDialog->setLabelText(DisplayText(item.filename().string()));
-            FDialog->setValue(FDone);
+    void Take(const TItem& item) {
+        const String name = ReserveName(item);
+        const TItem target{FFiles.Handle(), name, (FRoot / "files" / name).string()};
+        try {
+            MoveItem(item, target, false);
+        } catch (const TShellFailure&) {
+            // Restore information is kept only for what reached the Trash whole.
+            if (!target.Exists())
+                ::unlinkat(FInfo.Handle(), (name + ".trashinfo").c_str(), 0);
+            throw;
         }
-        QCoreApplication::processEvents();
-        return FDialog && FDialog->wasCanceled();
     }
 
 private:
-    static constexpr qint64 ShowsAfterMs = 4000;
-
-    void MakeDialog() {
-        FDialog = std::make_unique<QProgressDialog>();
-        FDialog->setWindowTitle(DisplayText(FCaption));
-        FDialog->setWindowModality(Qt::ApplicationModal);
-        FDialog->setMinimumDuration(0);
-        FDialog->setRange(0, FTotal);
-        FDialog->show();
+    // Writes the .trashinfo file under a name no other item has taken, so two items of one name
+    // never share their restore information; returns that name.
+    String ReserveName(const TItem& item) {
+        const String contents = "[Trash Info]\nPath=" + EncodeTrashPath(item.Shown) +
+                                "\nDeletionDate=" + FormatDateTime("yyyy-mm-dd'T'hh:nn:ss", Now()) +
+                                "\n";
+        const fs::path shown(item.Name);
+        const String stem = shown.stem().string();
+        const String extension = shown.extension().string();
+        for (int n = 1;; ++n) {
+            const String name = n == 1 ? item.Name : stem + "." + IntToStr(n) + extension;
+            if (TItem{FFiles.Handle(), name, ""}.Exists())
+                continue;
+            const int error = CreateFileIn(FInfo.Handle(), name + ".trashinfo", contents);
+            if (error == EEXIST)
+                continue;
+            Check(error, (FRoot / "info" / (name + ".trashinfo")).string());
+            return name;
+        }
     }
 
-    bool FShown;
-    String FCaption;
-    int FTotal;
-    int FDone = 0;
-    QElapsedTimer FClock;
-    std::unique_ptr<QProgressDialog> FDialog;
+    fs::path FRoot;
+    TFolderHandle FFolder, FFiles, FInfo;
 };
 
-// A folder as an operation found it when it began: nothing is put into it or taken from it once
-// it was moved away and another folder, or a link to one, put in its place while a question was
-// asked or the items before were being worked on.
-class TFolderAtStart {
-public:
-    explicit TFolderAtStart(const fs::path& folder)
-        : FPath(folder), FKnown(::stat(folder.c_str(), &FFolder) == 0) {}
+// How long an operation runs before its progress window shows, its questions aside; negative:
+// the window is never made (the test hooks record its caption instead).
+int ProgressDelayForTests = -1;
 
-    void CheckStillThere() const {
-        struct stat now {};
-        if (FKnown && (::stat(FPath.c_str(), &now) != 0 || now.st_dev != FFolder.st_dev ||
-                       now.st_ino != FFolder.st_ino))
-            throw TShellFailure{ESTALE, "The folder now leads to another folder", FPath.string()};
+int ProgressShowsAfter() {
+    return TestHooks::Active() ? ProgressDelayForTests : 4000;
+}
+
+QWidget*& ProgressOnScreen() {
+    static QWidget* window = nullptr;
+    return window;
+}
+
+// The progress window: shown once the operation has run long enough, never while a question is
+// asked (Pause hides it and stops its time, so it can neither cover nor block the question).
+class TShellProgress {
+public:
+    TShellProgress(bool shown, const String& caption, int total) {
+        if (!shown)
+            return;
+        FCaption = caption;
+        FShowAfter = ProgressShowsAfter();
+        if (FShowAfter < 0) {
+            ShellProgressShown().push_back(caption);
+            return;
+        }
+        FWindow = std::make_unique<QDialog>();
+        FWindow->setWindowTitle(DisplayText(caption));
+        FWindow->setWindowModality(Qt::ApplicationModal);
+        auto* layout = new QVBoxLayout(FWindow.get());
+        FLabel = new QLabel(FWindow.get());
+        FBar = new QProgressBar(FWindow.get());
+        FBar->setRange(0, total);
+        FBar->setValue(0);
+        auto* cancel = new QPushButton(QObject::tr("Cancel"), FWindow.get());
+        QObject::connect(cancel, &QPushButton::clicked, [this] { FCancelled = true; });
+        layout->addWidget(FLabel);
+        layout->addWidget(FBar);
+        layout->addWidget(cancel);
+        FClock.start();
+    }
+    ~TShellProgress() {
+        if (ProgressOnScreen() == FWindow.get())
+            ProgressOnScreen() = nullptr;
+    }
+    TShellProgress(const TShellProgress&) = delete;
+    TShellProgress& operator=(const TShellProgress&) = delete;
+
+    // Shows the item being worked on; true when the user has cancelled.
+    bool Step(const String& item) {
+        if (!FWindow)
+            return false;
+        FLabel->setText(DisplayText(fs::path(item).filename().string()));
+        FBar->setValue(FBar->value() + 1);
+        if (!FWindow->isVisible() && FClock.elapsed() - FPaused >= FShowAfter)
+            Show();
+        QCoreApplication::processEvents();
+        return FCancelled;
     }
 
+    // While a question is asked: the window stands aside, and the time stops.
+    class TPause {
+    public:
+        explicit TPause(TShellProgress* progress)
+            : FProgress(progress && progress->FWindow ? progress : nullptr) {
+            if (!FProgress)
+                return;
+            FWasShown = FProgress->FWindow->isVisible();
+            FProgress->FWindow->hide();
+            FStart = FProgress->FClock.elapsed();
+        }
+        ~TPause() {
+            if (!FProgress)
+                return;
+            FProgress->FPaused += FProgress->FClock.elapsed() - FStart;
+            if (FWasShown)
+                FProgress->Show();
+        }
+        TPause(const TPause&) = delete;
+        TPause& operator=(const TPause&) = delete;
+
+    private:
+        TShellProgress* FProgress;
+        bool FWasShown = false;
+        qint64 FStart = 0;
+    };
+
 private:
-    fs::path FPath;
-    struct stat FFolder {};
-    bool FKnown;
+    void Show() {
+        if (TestHooks::Active() && !FShownOnce)
+            ShellProgressShown().push_back(FCaption);
+        FShownOnce = true;
+        FWindow->show();
+        ProgressOnScreen() = FWindow.get();
+    }
+
+    std::unique_ptr<QDialog> FWindow;
+    QLabel* FLabel = nullptr;
+    QProgressBar* FBar = nullptr;
+    QElapsedTimer FClock;
+    qint64 FPaused = 0;
+    String FCaption;
+    int FShowAfter = 0;
+    bool FShownOnce = false;
+    bool FCancelled = false;
 };
 
 class TShellOperation {
@@ -337,9 +336,7 @@ public:
 
     int Run() {
         try {
-            std::vector<fs::path> sources = ExpandSources();
-            for (const fs::path& source : sources)
-                FSourceFolders.try_emplace(source.parent_path(), source.parent_path());
+            std::vector<TItem> sources = ExpandSources();
             if (FOp.wFunc == FO_DELETE)
                 Delete(sources);
             else if (FOp.wFunc == FO_RENAME)
@@ -360,199 +357,251 @@ private:
     bool Flag(FILEOP_FLAGS flag) const { return (FOp.fFlags & flag) != 0; }
     bool Copying() const { return FOp.wFunc == FO_COPY; }
 
-    std::vector<fs::path> ExpandSources() {
+    // The progress window, kept until the operation has ended: its failure is told with the
+    // window still standing aside.
+    TShellProgress& ShowProgress(int total) {
+        return FProgress.emplace(!Flag(FOF_SILENT), FTexts.Progress, total);
+    }
+
+    // The folder held for a path: the caller's, else the one the path leads to now, opened once
+    // for the whole operation.
+    int FolderOf(const fs::path& folder, int given) {
+        if (given >= 0)
+            return given;
+        auto found = FOpened.find(folder);
+        if (found == FOpened.end()) {
+            TFolderHandle held = OpenFolder(folder.string());
+            if (!held.Known())
+                throw SystemFailure(errno, folder.string());
+            found = FOpened.emplace(folder, std::move(held)).first;
+        }
+        return found->second.Handle();
+    }
+
+    int HoldFolder(TFolderHandle held, const String& shown) {
+        if (!held.Known())
+            throw SystemFailure(errno, shown);
+        FHeld.push_back(std::move(held));
+        return FHeld.back().Handle();
+    }
+
+    std::vector<TItem> ExpandSources() {
         std::vector<String> names = SplitNameList(FOp.pFrom);
         if (names.empty())
             throw TShellFailure{EINVAL, "No file or folder was named", ""};
-        std::vector<fs::path> sources;
+        std::vector<TItem> sources;
         for (const String& name : names) {
-            fs::path path = FullPath(name);
-            if (HasWildcard(path.filename().string()))
-                AddMatches(path, sources);
-            else if (Exists(path))
-                sources.push_back(path);
+            const fs::path path = FullPath(name);
+            const TItem item{FolderOf(path.parent_path(), FOp.hFromFolder),
+                             path.filename().string(), path.string()};
+            if (HasWildcard(item.Name))
+                AddMatches(item, sources);
+            else if (item.Exists())
+                sources.push_back(item);
             else
-                throw SystemFailure(ENOENT, path);
+                throw SystemFailure(ENOENT, item.Shown);
         }
         return sources;
     }
 
-    void AddMatches(const fs::path& pattern, std::vector<fs::path>& sources) {
+    void AddMatches(const TItem& pattern, std::vector<TItem>& sources) {
         FMasked = true;
-        String mask = pattern.filename().string();
-        std::vector<fs::path> matches;
-        std::error_code error;
-        for (fs::directory_iterator it(pattern.parent_path(), error), end; !error && it != end;
-             it.increment(error)) {
-            if (!MatchesMask(it->path().filename().string(), mask))
-                continue;
-            if (Flag(FOF_FILESONLY) && IsFolder(it->path()))
-                continue;
-            matches.push_back(it->path());
+        const String folder = fs::path(pattern.Shown).parent_path().string();
+        std::vector<String> names;
+        Check(NamesIn(pattern.Folder, names), folder);
+        for (const String& name : names) {
+            const TItem match{pattern.Folder, name, (fs::path(folder) / name).string()};
+            if (MatchesMask(name, pattern.Name) && !(Flag(FOF_FILESONLY) && match.IsFolder()))
+                sources.push_back(match);
         }
-        if (error)
-            throw SystemFailure(error, pattern.parent_path());
-        std::sort(matches.begin(), matches.end());
-        sources.insert(sources.end(), matches.begin(), matches.end());
     }
 
-    fs::path Destination() const {
+    // The destination named: its name in the folder it lies in. For several items it is the
+    // folder they go into, made whole after one question where the folder above it is missing.
+    TItem Destination(bool severalItems) {
         std::vector<String> names = SplitNameList(FOp.pTo);
         if (names.empty())
             throw TShellFailure{EINVAL, "No destination was named", ""};
-        return FullPath(names.front());
+        const fs::path path = FullPath(names.front());
+        if (FOp.hToFolder < 0 && !fs::is_directory(path.parent_path()))
+            MakeFolders(severalItems ? path : path.parent_path());
+        return {FolderOf(path.parent_path(), FOp.hToFolder), path.filename().string(),
+                path.string()};
     }
 
-    void CopyOrMove(const std::vector<fs::path>& sources) {
-        fs::path destination = Destination();
+    void CopyOrMove(const std::vector<TItem>& sources) {
+        const TItem destination = Destination(FMasked || sources.size() > 1);
         if (sources.empty())
             return;
-        bool intoFolder = FMasked || sources.size() > 1 || IsFolder(destination);
-        MakeFolder(intoFolder ? destination : destination.parent_path());
-        HoldDestination(intoFolder ? destination : destination.parent_path());
-        TShellProgress progress(!Flag(FOF_SILENT), FTexts.Progress, int(sources.size()));
-        for (const fs::path& source : sources) {
-            if (progress.Step(source))
+        const bool intoFolder = FMasked || sources.size() > 1 || destination.IsFolder();
+        int folder = destination.Folder;
+        if (intoFolder) {
+            if (!destination.Exists())
+                MakeFolder(destination);
+            folder =
+                HoldFolder(OpenFolderIn(destination.Folder, destination.Name), destination.Shown);
+        }
+        TShellProgress& progress = ShowProgress(int(sources.size()));
+        for (const TItem& source : sources) {
+            if (progress.Step(source.Shown))
                 throw TShellCancel();
-            Transfer(source, intoFolder ? destination / source.filename() : destination);
+            Transfer(source, intoFolder
+                                 ? TItem{folder, source.Name,
+                                         (fs::path(destination.Shown) / source.Name).string()}
+                                 : destination);
         }
     }
 
-    void Rename(const std::vector<fs::path>& sources) {
+    void Rename(const std::vector<TItem>& sources) {
         if (FMasked || sources.size() != 1)
             throw TShellFailure{EINVAL, "Only one file or folder can be renamed at a time",
                                 SplitNameList(FOp.pFrom).front()};
-        fs::path destination = Destination();
-        HoldDestination(destination.parent_path());
-        TShellProgress progress(!Flag(FOF_SILENT), FTexts.Progress, 1);
-        progress.Step(sources.front());
+        const TItem destination = Destination(false);
+        ShowProgress(1).Step(sources.front().Shown);
         Transfer(sources.front(), destination);
     }
 
-    void Delete(const std::vector<fs::path>& sources) {
+    void Delete(const std::vector<TItem>& sources) {
         if (sources.empty())
             return;
         if (Ask(DeleteCaption(sources), DeleteQuestion(sources), MB_YESNO | MB_ICONQUESTION) !=
             IDYES)
             throw TShellCancel();
-        TShellProgress progress(!Flag(FOF_SILENT), FTexts.Progress, int(sources.size()));
-        for (const fs::path& source : sources) {
-            if (progress.Step(source))
+        std::optional<TTrash> trash;
+        TShellProgress& progress = ShowProgress(int(sources.size()));
+        for (const TItem& source : sources) {
+            if (progress.Step(source.Shown))
                 throw TShellCancel();
-            CheckSourceFolder(source);
-            if (Flag(FOF_ALLOWUNDO)) {
-                MoveToTrash(source);
-            } else {
-                std::error_code error;
-                fs::remove_all(source, error);
-                if (error)
-                    throw SystemFailure(error, source);
+            if (!Flag(FOF_ALLOWUNDO)) {
+                Check(RemoveIn(source.Folder, source.Name), source.Shown);
+                continue;
             }
+            if (!trash)
+                trash.emplace();
+            trash->Take(source);
         }
     }
 
-    static String DeleteCaption(const std::vector<fs::path>& sources) {
+    static String DeleteCaption(const std::vector<TItem>& sources) {
         if (sources.size() > 1)
             return "Confirm Multiple File Delete";
-        return IsFolder(sources.front()) ? "Confirm Folder Delete" : "Confirm File Delete";
+        return sources.front().IsFolder() ? "Confirm Folder Delete" : "Confirm File Delete";
     }
 
-    String DeleteQuestion(const std::vector<fs::path>& sources) const {
+    String DeleteQuestion(const std::vector<TItem>& sources) const {
         bool undo = Flag(FOF_ALLOWUNDO);
         if (sources.size() > 1)
             return "Are you sure you want to " + String(undo ? "send" : "delete") + " these " +
                    IntToStr(int64_t(sources.size())) + " items" + (undo ? " to the Trash?" : "?");
-        String name = "\"" + sources.front().filename().string() + "\"";
-        if (IsFolder(sources.front()))
+        String name = "\"" + sources.front().Name + "\"";
+        if (sources.front().IsFolder())
             return "Are you sure you want to remove the folder " + name +
                    (undo ? " and move all its contents to the Trash?" : " and all its contents?");
         return undo ? "Are you sure you want to send " + name + " to the Trash?"
                     : "Are you sure you want to delete " + name + "?";
     }
 
-    void MakeFolder(const fs::path& folder) {
-        if (IsFolder(folder))
-            return;
-        if (Exists(folder))
-            throw SystemFailure(ENOTDIR, folder);
-        if (!Flag(FOF_NOCONFIRMMKDIR) &&
-            Ask("Confirm Folder Create",
-                "The folder \"" + folder.string() +
-                    "\" does not exist.\r\n\r\nDo you want to create it?",
-                MB_YESNO | MB_ICONQUESTION) != IDYES)
+    bool MayMakeFolder(const String& shown) {
+        return Flag(FOF_NOCONFIRMMKDIR) ||
+               Ask("Confirm Folder Create",
+                   "The folder \"" + shown + "\" does not exist.\r\n\r\nDo you want to create it?",
+                   MB_YESNO | MB_ICONQUESTION) == IDYES;
+    }
+
+    // A folder named by its path alone that is not there: made, with every folder above it.
+    void MakeFolders(const fs::path& folder) {
+        if (fs::exists(fs::symlink_status(folder)))
+            throw SystemFailure(ENOTDIR, folder.string());
+        if (!MayMakeFolder(folder.string()))
             throw TShellCancel();
         std::error_code error;
         fs::create_directories(folder, error);
-        if (error)
-            throw SystemFailure(error, folder);
+        Check(error.value(), folder.string());
     }
 
-    // Copies or moves one item to its target path, settling a name that is taken first.
-    void Transfer(const fs::path& source, fs::path target) {
-        bool sourceIsFolder = IsFolder(source);
-        std::error_code error;
-        if (Exists(target) && fs::equivalent(source, target, error)) {
+    void MakeFolder(const TItem& folder) {
+        if (!MayMakeFolder(folder.Shown))
+            throw TShellCancel();
+        if (::mkdirat(folder.Folder, folder.Name.c_str(), 0777) != 0)
+            throw SystemFailure(errno, folder.Shown);
+    }
+
+    // Copies or moves one item to its target, settling a name that is taken first. A name found
+    // free is taken only while it is still free; a file the user agreed to replace is replaced
+    // only while it is still the file asked about.
+    void Transfer(const TItem& source, TItem target) {
+        struct stat from {
+        }, taken{};
+        if (!source.Stat(from))
+            throw SystemFailure(errno, source.Shown);
+        const bool sourceIsFolder = S_ISDIR(from.st_mode);
+        bool exists = target.Stat(taken);
+        if (exists && SameFile(from, taken)) {
             if (!Copying())
                 throw TShellFailure{EINVAL, "The source and destination are the same",
-                                    source.string()};
+                                    source.Shown};
             target = FreeCopyName(target);
+            exists = false;
         }
-        if (sourceIsFolder && IsWithin(target, source))
+        if (sourceIsFolder && FolderIsWithin(target.Folder, from))
             throw TShellFailure{EINVAL, "The destination folder is inside the source folder",
-                                source.string()};
-        if (Exists(target)) {
+                                source.Shown};
+        if (exists) {
+            const bool takenIsFolder = S_ISDIR(taken.st_mode);
             if (Flag(FOF_RENAMEONCOLLISION)) {
                 target = FreeCopyName(target);
-            } else if (sourceIsFolder && IsFolder(target)) {
+                exists = false;
+            } else if (sourceIsFolder && takenIsFolder) {
                 Merge(source, target);
                 return;
-            } else if (sourceIsFolder || IsFolder(target)) {
-                throw SystemFailure(sourceIsFolder ? ENOTDIR : EISDIR, target);
+            } else if (sourceIsFolder || takenIsFolder) {
+                throw SystemFailure(sourceIsFolder ? ENOTDIR : EISDIR, target.Shown);
             } else if (!Confirm("Confirm File Replace",
-                                "This folder already contains a file named \"" +
-                                    target.filename().string() +
+                                "This folder already contains a file named \"" + target.Name +
                                     "\".\r\n\r\nWould you like to replace the existing file?")) {
                 return;
+            } else {
+                CheckStillAsAsked(target, taken);
             }
         }
-        FDestination->CheckStillThere();
-        CheckSourceFolder(source);
         if (Copying())
-            CopyTree(source, target);
+            Check(CopyIn(source.Folder, source.Name, target.Folder, target.Name, exists),
+                  source.Shown);
         else
-            MoveTree(source, target);
+            MoveItem(source, target, exists);
     }
 
-    // The folder the items go into, as the operation found it when it began.
-    void HoldDestination(const fs::path& folder) { FDestination.emplace(folder); }
-
-    // An item named is taken only from the folder it was found in when the operation began;
-    // what lies inside a folder taken goes with it.
-    void CheckSourceFolder(const fs::path& source) const {
-        if (auto held = FSourceFolders.find(source.parent_path()); held != FSourceFolders.end())
-            held->second.CheckStillThere();
+    // The file the user agreed to replace is still there, as it was, and its name as the
+    // question showed it still leads to it: a folder swapped for a link meanwhile is told, and
+    // neither it nor the folder the link leads to loses the file.
+    static void CheckStillAsAsked(const TItem& target, const struct stat& asked) {
+        struct stat now {
+        }, byName{};
+        if (!target.Stat(now) || !SameFile(now, asked) || now.st_size != asked.st_size ||
+            now.st_mtim.tv_sec != asked.st_mtim.tv_sec ||
+            now.st_mtim.tv_nsec != asked.st_mtim.tv_nsec)
+            throw TShellFailure{ESTALE, "Another program changed it while you were asked",
+                                target.Shown};
+        if (::lstat(target.Shown.c_str(), &byName) != 0 || !SameFile(byName, now))
+            throw TShellFailure{ESTALE, "The folder now leads to another folder", target.Shown};
     }
 
     // A folder meeting a folder of its name: its items go in one by one, each asked about.
-    void Merge(const fs::path& source, const fs::path& target) {
+    void Merge(const TItem& source, const TItem& target) {
         if (!Confirm("Confirm Folder Replace",
-                     "This folder already contains a folder named \"" + target.filename().string() +
+                     "This folder already contains a folder named \"" + target.Name +
                          "\".\r\n\r\nIf the files in the existing folder have the same names as "
                          "files in the folder you are moving or copying, they will be replaced. "
                          "Do you still want to move or copy the folder?"))
             return;
-        std::vector<fs::path> items;
-        std::error_code error;
-        for (fs::directory_iterator it(source, error), end; !error && it != end;
-             it.increment(error))
-            items.push_back(it->path());
-        if (error)
-            throw SystemFailure(error, source);
-        std::sort(items.begin(), items.end());
-        for (const fs::path& item : items)
-            Transfer(item, target / item.filename());
-        if (!Copying() && fs::is_empty(source, error))
-            fs::remove(source, error); // what was skipped stays where it was
+        const int from = HoldFolder(OpenFolderIn(source.Folder, source.Name), source.Shown);
+        const int into = HoldFolder(OpenFolderIn(target.Folder, target.Name), target.Shown);
+        std::vector<String> names;
+        Check(NamesIn(from, names), source.Shown);
+        for (const String& name : names)
+            Transfer(source.In(from, name), target.In(into, name));
+        if (!Copying() && NamesIn(from, names) == 0 && names.empty())
+            ::unlinkat(source.Folder, source.Name.c_str(), AT_REMOVEDIR); // what was skipped stays
     }
 
     // Yes: go on; No: leave this item; Cancel ends the operation. Enter keeps what is there.
@@ -566,12 +615,14 @@ private:
     int Ask(const String& caption, const String& text, UINT flags) {
         if (Flag(FOF_NOCONFIRMATION))
             return IDYES;
+        TShellProgress::TPause aside(FProgress ? &*FProgress : nullptr);
         return MessageBox(FOp.hwnd, text, caption, flags);
     }
 
     void Report(const TShellFailure& failure) {
         if (Flag(FOF_NOERRORUI))
             return;
+        TShellProgress::TPause aside(FProgress ? &*FProgress : nullptr);
         String item = failure.Name.empty() ? String() : " \"" + failure.Name + "\"";
         MessageBox(FOp.hwnd, "Cannot " + String(FTexts.Verb) + item + ": " + failure.Reason + ".",
                    FTexts.ErrorCaption, MB_OK | MB_ICONERROR);
@@ -580,8 +631,9 @@ private:
     SHFILEOPSTRUCT& FOp;
     const TOperationTexts& FTexts;
     bool FMasked = false;
-    std::optional<TFolderAtStart> FDestination;
-    std::map<fs::path, TFolderAtStart> FSourceFolders;
+    std::map<fs::path, TFolderHandle> FOpened;
+    std::vector<TFolderHandle> FHeld;
+    std::optional<TShellProgress> FProgress;
 };
 
 } // namespace
@@ -591,6 +643,8 @@ int SHFileOperation(SHFILEOPSTRUCT* operation) {
     if (!texts)
         return EINVAL;
     operation->fAnyOperationsAborted = 0;
+    // Every item's flush comes at the end, once for each file system written.
+    const TDeferredFlush flush;
     return TShellOperation(*operation, *texts).Run();
 }
 
@@ -604,4 +658,12 @@ String ShellNameList(const String& name) {
 std::vector<String>& ShellProgressShown() {
     static std::vector<String> captions;
     return captions;
+}
+
+void SetShellProgressWindowsForTests(int showAfter) {
+    ProgressDelayForTests = showAfter;
+}
+
+bool ShellProgressOnScreen() {
+    return ProgressOnScreen() && ProgressOnScreen()->isVisible();
 }

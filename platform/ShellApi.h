@@ -22,8 +22,10 @@
 // a file onto itself always does. FOF_NOCONFIRMATION answers Yes to every question.
 //
 // The operation stops at the first failure, which an error box names with its reason unless
-// FOF_NOERRORUI. The progress window shows unless FOF_SILENT; with the test hooks on, its
-// caption is recorded instead (ShellProgressShown).
+// FOF_NOERRORUI. The progress window shows unless FOF_SILENT, once the operation has run for four
+// seconds; while a question is asked it stands aside (hidden, its time stopped), so it never
+// covers or blocks the question. With the test hooks on, its caption is recorded instead
+// (ShellProgressShown).
 
 #include "platform/Graphics.h"
 #include "platform/Messages.h"
@@ -57,6 +59,13 @@ struct SHFILEOPSTRUCT {
     const char* pTo = nullptr;
     FILEOP_FLAGS fFlags = 0;
     BOOL fAnyOperationsAborted = 0; // set when the user cancelled
+    // The folders the names lie in, held open by the caller (THeldFolder::Handle): the file parts
+    // of the sources are taken in hFromFolder and the destination's in hToFolder, wherever those
+    // folders are now and whatever stands at their paths. -1: the folders the paths lead to when
+    // the operation begins. Either way every item is then acted on in its folder's handle, never
+    // by its path again.
+    int hFromFolder = -1;
+    int hToFolder = -1;
 };
 
 // 0 when everything asked was done (or declined item by item); otherwise ERROR_CANCELLED, or
@@ -67,8 +76,14 @@ int SHFileOperation(SHFILEOPSTRUCT* operation);
 String ShellNameList(const String& name);
 
 // Test hook: the captions of the progress windows that operations showed while the test hooks
-// were on, in order; a test clears it when it needs to.
+// were on (made or not, see below), in order; a test clears it when it needs to.
 std::vector<String>& ShellProgressShown();
+// Test hook: with the test hooks on, progress windows are made and shown once an operation has
+// run for showAfter milliseconds (its questions aside), as without the hooks after four seconds;
+// -1, as at the start: only their captions are recorded.
+void SetShellProgressWindowsForTests(int showAfter);
+// Whether a progress window of an operation is on the screen now.
+bool ShellProgressOnScreen();
 
 // ---- Files dropped on a window from the desktop or another program
 

@@ -90,6 +90,10 @@ String THeldFolder::PathNow(const String& known) const {
     return !known.empty() && IsReachedBy(known) ? known : PathNow();
 }
 
+int THeldFolder::Handle() const {
+    return FFolder ? FFolder->Handle : -1;
+}
+
 bool THeldFolder::IsReachedBy(const String& folder) const {
     return FFolder && LeadsToFolder(folder, *FFolder);
 }
@@ -112,28 +116,35 @@ String TFileRead::PlaceNow() const {
 bool TFileRead::IsReachedBy(const String& fileName) const {
     if (!FFolder)
         return fileName == FName;
+    // A name that is no link stands in the folder its path leads to: no need to resolve the path
+    // part by part.
+    if (ExtractFileName(fileName) == FBase && !IsLink(fileName))
+        return LeadsToFolder(ExtractFilePath(fileName), *FFolder);
     const String real = ResolvedFileName(fileName);
     return ExtractFileName(real) == FBase && LeadsToFolder(ExtractFilePath(real), *FFolder);
 }
 
+// The entry at the name is looked at once, for all that the check asks of it.
 TWriteCheck CheckRewrite(const TFileRead& file) {
     TWriteCheck check;
     check.Name = file.FName;
     if (!file.FFolder)
         return check;
     const String inFolder = file.FFolder->Reach() + file.FBase;
+    struct stat entry {};
+    const bool present = ::lstat(inFolder.c_str(), &entry) == 0;
     // A link put at the name in the file's own folder is the file replaced: written in the
     // link's place, never through it.
-    const bool linkPutAtName = !file.FThroughLink && IsLink(inFolder);
+    const bool linkPutAtName = !file.FThroughLink && present && S_ISLNK(entry.st_mode);
     if (linkPutAtName || !file.IsReachedBy(file.FName)) {
         check.Problems |= wpLeadsElsewhere;
         check.LeadsTo = ResolvedFileName(file.FName);
         check.NowhereNow = !FileStampOf(file.FName).Exists;
         check.OpenedFrom = file.PlaceNow();
     }
-    struct stat info {};
-    const bool stillAFile = ::lstat(inFolder.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-    if (stillAFile && file.FVersion.Stamp.Exists && !FileIsAsVersion(inFolder, file.FVersion))
+    const bool stillAFile = present && S_ISREG(entry.st_mode);
+    if (stillAFile && file.FVersion.Stamp.Exists &&
+        !ConfirmFileVersion(inFolder, FileStampOfEntry(entry), file.FVersion))
         check.Problems |= wpChanged;
     return check;
 }
@@ -231,9 +242,20 @@ TFileRead WriteOwnFile(const String& folder, const String& preferredName, std::s
     return WriteOwnFile(held, preferredName, bytes);
 }
 
+// A file read through no link goes from the folder it was read in, held since; a link at the
+// name goes from the folder it stands in, never the file it leads to. Either only while it is
+// still the file read.
 bool DeleteReadFile(const TFileRead& file) {
-    return file.Known() && CheckRewrite(file).Problems == wpNone &&
-           ::unlink(file.Name().c_str()) == 0;
+    if (!file.FFolder || CheckRewrite(file).Problems != wpNone)
+        return false;
+    const THeldFolder folder =
+        file.FThroughLink ? THeldFolder(ExtractFilePath(file.FName)) : file.Folder();
+    const String name = file.FThroughLink ? ExtractFileName(file.FName) : file.FBase;
+    struct stat atName {};
+    return folder.Known() && ::fstatat(folder.Handle(), name.c_str(), &atName, 0) == 0 &&
+           atName.st_dev == file.FVersion.Stamp.Device &&
+           atName.st_ino == file.FVersion.Stamp.Inode &&
+           ::unlinkat(folder.Handle(), name.c_str(), 0) == 0;
 }
 
 void UpdateFile(const String& fileName, const std::function<String(String bytes)>& change) {
@@ -337,6 +359,8 @@ void TRewriteBatch::Add(const TFileRead& file, String bytes) {
 // leads to, with the gate's own message.
 std::vector<std::pair<String, String>> TRewriteBatch::Commit() {
     std::vector<std::pair<String, String>> failures;
+    // Every file written is on the disk when the batch is done, at one flush of its file system.
+    const TDeferredFlush flush;
     for (auto& [file, bytes] : FPending) {
         try {
             RewriteFile(file, bytes, wpNone);

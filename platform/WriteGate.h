@@ -72,6 +72,9 @@ public:
     String PathNow(const String& known) const;
     // Whether the path leads to this folder now.
     bool IsReachedBy(const String& folder) const;
+    // The folder's handle, for the calls that act in it (platform/HeldFolder.h); -1 when there
+    // is no folder.
+    int Handle() const;
     // The stamp of the file at name in this folder.
     TFileStamp StampOf(const String& name) const;
 
@@ -121,10 +124,13 @@ private:
     friend TWriteCheck CheckRewrite(const TFileRead& file);
     friend TFileVersion RewriteFile(TFileRead& file, std::string_view bytes, unsigned accepted);
     friend bool DeleteOwnFile(const TFileRead& file);
+    friend bool DeleteReadFile(const TFileRead& file);
     String FName;
     String FBase; // the file's name in its folder, after a link at the name was followed
     bool FThroughLink = false; // the name was a link when the file was read
-    TFileVersion FVersion;     // of the file itself, not of a link that leads to it
+    // Of the file itself, not of a link that leads to it; a check that finds its stamp to tell
+    // from then on says so here.
+    mutable TFileVersion FVersion;
     std::shared_ptr<const THeldFolder::TFolder> FFolder;
 };
 

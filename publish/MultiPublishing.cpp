@@ -188,9 +188,14 @@ void TMultiPublishing::MultiSave1Click(TObject* /*Sender*/) {
     // A page is stamped once its copy is written, also when the user cancels later in the run.
     const TRevisionStamping stamping{revision, Now()};
     TPublishedLists lists;
-    const bool finished =
-        PublishIntoFolders(files, folders, Form.FilePane->Routines(), stamping, lists);
-    StampPublishedFiles(stamping, lists);
+    bool finished = false;
+    {
+        // The copies can be made again from their pages: the disk is flushed once for the run,
+        // before it says it is done.
+        const TDeferredFlush flush;
+        finished = PublishIntoFolders(files, folders, Form.FilePane->Routines(), stamping, lists);
+        StampPublishedFiles(stamping, lists);
+    }
     if (!finished)
         return;
 

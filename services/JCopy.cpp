@@ -3,6 +3,8 @@
 #include "platform/Forms.h"
 #include "platform/ShellApi.h"
 
+#include <utility>
+
 unsigned TJCopy::OperationFlags() const {
     unsigned flags = FOF_CONFIRMMOUSE;
     if (!FRecurseDirs)
@@ -22,6 +24,11 @@ unsigned TJCopy::OperationFlags() const {
     return flags;
 }
 
+void TJCopy::SetHeldFolders(const THeldFolder& from, const THeldFolder& to) {
+    FFromFolder = from;
+    FToFolder = to;
+}
+
 // The name lists are sized to the names, so a long path is never cut short.
 bool TJCopy::Execute() {
     static const UINT operations[] = {FO_COPY, FO_MOVE, FO_DELETE, FO_RENAME};
@@ -34,5 +41,10 @@ bool TJCopy::Execute() {
     operation.pFrom = from.c_str();
     operation.pTo = to.c_str();
     operation.fFlags = static_cast<FILEOP_FLAGS>(OperationFlags());
+    // Held for this operation alone: the next caller names its own folders.
+    const THeldFolder fromFolder = std::exchange(FFromFolder, THeldFolder());
+    const THeldFolder toFolder = std::exchange(FToFolder, THeldFolder());
+    operation.hFromFolder = fromFolder.Handle();
+    operation.hToFolder = toFolder.Handle();
     return SHFileOperation(&operation) != 0;
 }

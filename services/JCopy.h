@@ -3,6 +3,7 @@
 // with the shell's own questions, progress window, error boxes and Trash.
 
 #include "platform/Component.h"
+#include "platform/WriteGate.h"
 
 enum TFileCmd { cmCopy, cmMove, cmDelete, cmRename };
 
@@ -38,6 +39,12 @@ public:
     bool ShowErrors() const { return FShowErrors; }
     void SetShowErrors(bool value) { FShowErrors = value; }
 
+    // For the next Execute alone: the folders that the file parts of FileMaskFrom and FileMaskTo
+    // are taken in, held since the user saw them listed or chose them, so that no folder put at
+    // their paths since receives or loses anything. A folder not Known: the one the path leads to
+    // when the operation begins.
+    void SetHeldFolders(const THeldFolder& from, const THeldFolder& to);
+
     // Carries out the operation the properties describe; true when it failed or was cancelled.
     // The shell tells the user itself; nothing is raised.
     bool Execute();
@@ -55,4 +62,6 @@ private:
     bool FShowProgress = true;
     bool FAllowUndo = true;
     bool FShowErrors = true;
+    THeldFolder FFromFolder;
+    THeldFolder FToFolder;
 };

@@ -12,6 +12,8 @@
 #include "editor/HTMLLocationForm.h"
 #include "platform/FileListBox.h"
 #include "platform/FileStamp.h"
+#include "platform/FileUtils.h"
+#include "platform/HeldFolder.h"
 #include "platform/WriteGate.h"
 #include "services/GeneralRoutines.h"
 #include "services/JCopy.h"
@@ -19,6 +21,7 @@
 #include "widgets/FBrowse.h"
 #include "widgets/QmFilSys.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -73,6 +76,17 @@ bool AskOverwrite(const String& path) {
     return false;
 }
 
+// The folder the user chose in the folder browser, held from now on; one that another program is
+// moving at this very moment is looked for again.
+THeldFolder ChosenFolder(const String& folder) {
+    THeldFolder held;
+    LookAgainWhileMoving([&] {
+        held = THeldFolder(folder);
+        return held.Known();
+    });
+    return held;
+}
+
 } // namespace
 
 // ---- Copy and move ----
@@ -93,20 +107,26 @@ void TFilePane::Copy2Click(TObject* /*Sender*/) {
     if (!Form.FolderBrowse1->Execute(FolderBrowserOwner))
         return;
     String folder = GR->AddDirSlash(Form.FolderBrowse1->Directory());
+    const THeldFolder into = ChosenFolder(folder);
     const String listed = FolderToWorkIn();
     if (listed.empty())
         return;
     std::vector<int> selected = SelectedFileIndexes();
     TFileRun run;
-    for (int index : selected) {
-        String name = FileListBox1->Items()[index];
-        JCopy1->SetFileCommand(cmCopy);
-        JCopy1->SetFileMaskFrom(listed + name);
-        JCopy1->SetFileMaskTo(folder + name);
-        JCopy1->SetFileOverwrite(true);
-        TFileStamp before = FileStampOf(folder + name);
-        bool copied = !JCopy1->Execute() && FileStampOf(folder + name) != before;
-        (copied ? run.Done : run.NotDone).push_back(name);
+    {
+        // One flush of the disk for all the items, before the run is reported.
+        const TDeferredFlush flush;
+        for (int index : selected) {
+            String name = FileListBox1->Items()[index];
+            JCopy1->SetFileCommand(cmCopy);
+            JCopy1->SetFileMaskFrom(listed + name);
+            JCopy1->SetFileMaskTo(folder + name);
+            JCopy1->SetFileOverwrite(true);
+            JCopy1->SetHeldFolders(FileListBox1->ListedFolder(), into);
+            TFileStamp before = FileStampOf(folder + name);
+            bool copied = !JCopy1->Execute() && FileStampOf(folder + name) != before;
+            (copied ? run.Done : run.NotDone).push_back(name);
+        }
     }
     ReportPartialRun("Copied:", run.Done, "Not copied:", run.NotDone);
     if (selected.empty() || folder != FileListFolder())
@@ -127,18 +147,24 @@ void TFilePane::Move2Click(TObject* /*Sender*/) {
     if (!Form.FolderBrowse1->Execute(FolderBrowserOwner))
         return;
     String folder = GR->AddDirSlash(Form.FolderBrowse1->Directory());
+    const THeldFolder into = ChosenFolder(folder);
     const String listed = FolderToWorkIn();
     if (listed.empty())
         return;
     TFileRun run;
-    for (int index : SelectedFileIndexes()) {
-        String name = FileListBox1->Items()[index];
-        JCopy1->SetFileCommand(cmMove);
-        JCopy1->SetFileMaskFrom(listed + name);
-        JCopy1->SetFileMaskTo(folder + name);
-        JCopy1->SetFileOverwrite(true);
-        bool moved = !JCopy1->Execute() && !FileExists(listed + name);
-        (moved ? run.Done : run.NotDone).push_back(name);
+    {
+        // One flush of the disk for all the items, before the run is reported.
+        const TDeferredFlush flush;
+        for (int index : SelectedFileIndexes()) {
+            String name = FileListBox1->Items()[index];
+            JCopy1->SetFileCommand(cmMove);
+            JCopy1->SetFileMaskFrom(listed + name);
+            JCopy1->SetFileMaskTo(folder + name);
+            JCopy1->SetFileOverwrite(true);
+            JCopy1->SetHeldFolders(FileListBox1->ListedFolder(), into);
+            bool moved = !JCopy1->Execute() && !FileExists(listed + name);
+            (moved ? run.Done : run.NotDone).push_back(name);
+        }
     }
     RereadFileList();
     ReportPartialRun("Moved:", run.Done, "Not moved:", run.NotDone);
@@ -176,7 +202,7 @@ void TFilePane::Rename1Click(TObject* /*Sender*/) {
     String current = folder + name;
     String target = folder + dialog->LocEdit->Text();
     JCopy1->SetFileOverwrite(false);
-    if (FileExists(target)) {
+    if (FileExistsIn(FileListBox1->ListedFolder(), dialog->LocEdit->Text())) {
         if (!AskOverwrite(target))
             return;
         JCopy1->SetFileOverwrite(true);
@@ -184,6 +210,7 @@ void TFilePane::Rename1Click(TObject* /*Sender*/) {
     JCopy1->SetFileCommand(cmRename);
     JCopy1->SetFileMaskFrom(current);
     JCopy1->SetFileMaskTo(target);
+    JCopy1->SetHeldFolders(FileListBox1->ListedFolder(), FileListBox1->ListedFolder());
     JCopy1->Execute();
     RereadFileList();
     ShowCurrentAndTop(*FileListBox1, target);
@@ -207,9 +234,12 @@ void TFilePane::MakeSecondCopy1Click(TObject* /*Sender*/) {
     if (folder.empty())
         return;
     String current = folder + name;
-    String target = ExtractFilePath(text).empty() ? folder + text : text;
+    const bool inListedFolder = ExtractFilePath(text).empty();
+    String target = inListedFolder ? folder + text : text;
+    const THeldFolder into =
+        inListedFolder ? FileListBox1->ListedFolder() : THeldFolder(ExtractFilePath(target));
     JCopy1->SetFileOverwrite(false);
-    if (FileExists(target)) {
+    if (FileExistsIn(into, inListedFolder ? text : ExtractFileName(target))) {
         if (!AskOverwrite(target))
             return;
         JCopy1->SetFileOverwrite(true);
@@ -217,6 +247,7 @@ void TFilePane::MakeSecondCopy1Click(TObject* /*Sender*/) {
     JCopy1->SetFileCommand(cmCopy);
     JCopy1->SetFileMaskFrom(current);
     JCopy1->SetFileMaskTo(target);
+    JCopy1->SetHeldFolders(FileListBox1->ListedFolder(), into);
     JCopy1->Execute();
     RereadFileList();
     ShowCurrentAndTop(*FileListBox1, target);
@@ -251,6 +282,7 @@ void TFilePane::Delete1Click(TObject* Sender) {
         JCopy1->SetConfirmFiles(false);
         JCopy1->SetShowProgress(true);
         JCopy1->SetAllowUndo(toBin);
+        JCopy1->SetHeldFolders(FileListBox1->ListedFolder(), THeldFolder());
         bool deleted = !JCopy1->Execute() && !FileExists(folder + name);
         (deleted ? run.Done : run.NotDone).push_back(name);
     }
@@ -301,6 +333,18 @@ void TFilePane::ChangeFilenameCase1Click(TObject* /*Sender*/) {
 
 // ---- Folders ----
 
+// The folder that holds an item of the folder tree, reached from the folder listed: a subfolder
+// is in it, and a folder above it is so many levels above it, as the folder listed stands now.
+THeldFolder TFilePane::FolderHoldingItem(const String& path) const {
+    const String listed = IncludeTrailingPathDelimiter(DirectoryListBox1->Directory());
+    const String item = IncludeTrailingPathDelimiter(path);
+    if (!listed.starts_with(item) || item == listed)
+        return DirectoryListBox1->ListedFolder();
+    const String between = listed.substr(item.size());
+    const int levels = static_cast<int>(std::count(between.begin(), between.end(), PathDelim));
+    return FolderAbove(DirectoryListBox1->ListedFolder(), levels + 1);
+}
+
 void TFilePane::NewFolder1Click(TObject* /*Sender*/) {
     String folder = DirectoryListBox1->Directory();
     if (folder.empty())
@@ -329,11 +373,8 @@ void TFilePane::DeleteFolder1Click(TObject* /*Sender*/) {
     if (MessageBox(nullptr, "Delete folder " + path + "?\r\nNOTE: This action cannot be undone.",
                    "Quiltmarker", MB_YESNO | MB_ICONSTOP) != IDYES)
         return;
-    // A subfolder listed goes from the folder listed; a folder above it, by its path.
-    const bool listed =
-        ExtractFilePath(path) == IncludeTrailingPathDelimiter(DirectoryListBox1->Directory());
-    if (listed ? RemoveFolderIn(DirectoryListBox1->ListedFolder(), ExtractFileName(path))
-               : RemoveProgramFolder(path)) {
+    if (RemoveFolderIn(FolderHoldingItem(path),
+                       ExtractFileName(ExcludeTrailingPathDelimiter(path)))) {
         DirectoryListBox1->ReadDirectoryNames();
         return;
     }

@@ -14,6 +14,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/FileListBox.h"
 #include "platform/Forms.h"
+#include "platform/HeldFolder.h"
 #include "platform/ShellApi.h"
 #include "publish/MultiPublishing.h"
 #include "services/GeneralRoutines.h"
@@ -273,14 +274,23 @@ String TFilePane::FileListFolder() const {
     return GR->AddDirSlash(FileListBox1->Directory());
 }
 
+// A folder that another program is moving at this very moment is looked for again, so that a
+// move caught half-way is not taken for a folder gone.
 String TFilePane::ListedFolderNow() const {
-    return FileListBox1->ListedFolder().PathNow(FileListFolder());
+    String folder;
+    LookAgainWhileMoving([&] {
+        folder = FileListBox1->ListedFolder().PathNow(FileListFolder());
+        return !folder.empty();
+    });
+    return folder;
 }
 
 String TFilePane::FolderToWorkIn() {
     const String folder = ListedFolderNow();
-    if (folder.empty())
+    if (folder.empty()) {
         ShowMessage("The folder " + FileListBox1->Directory() + " is no longer there.");
+        RereadFileList();
+    }
     return folder;
 }
 
@@ -597,6 +607,7 @@ void TFilePane::WindowHook1AfterMessage(TObject* /*Sender*/, TMessage& Msg, bool
         JCopy1->SetFileCommand(cmCopy);
         JCopy1->SetFileMaskFrom(path);
         JCopy1->SetFileMaskTo(folder + ExtractFileName(path));
+        JCopy1->SetHeldFolders(THeldFolder(), FileListBox1->ListedFolder());
         JCopy1->Execute();
     }
     DragFinish(drop);

@@ -16,6 +16,7 @@
 
 class TComboBox;
 class TFileListBox;
+class THeldFolder;
 class TGeneralRoutines;
 class TJCopy;
 class TMRUFileList;
@@ -169,10 +170,13 @@ private:
     // The file list's folder with its final PathDelim.
     String FileListFolder() const;
     // The listed folder where an operation on its files acts (ListedFolderNow); when it is gone
-    // the user is told, and the result is empty.
+    // the user is told, the list is read again from what stands at its path now, and the result
+    // is empty.
     String FolderToWorkIn();
     // Reads the file list again with the window's updates held back.
     void RereadFileList();
+    // The folder that holds an item of the folder tree, for the item's name to be taken in.
+    THeldFolder FolderHoldingItem(const String& path) const;
     // The filter text becomes the list's mask (and the combo's text when given).
     void ApplyMask(const String& mask);
     void CheckFilterItems(bool images, bool multimedia);

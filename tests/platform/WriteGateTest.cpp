@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <unistd.h>
 #include <utility>
 
 using TestSupport::PlantFile;
@@ -370,3 +372,17 @@ TEST_F(WriteGateTest, AnOwnNameTakenWhileTheFileIsWrittenGivesWay) {
 }
 
 } // namespace
+
+// A blind stamp cannot show a change made within its clock step: a check that began within the
+// step leaves the version blind, so the next check reads the file again and finds the change.
+TEST_F(WriteGateTest, ABlindFileIsReadAgainAtEachCheckWithinItsClockStep) {
+    const TestSupport::FrozenFileClock clock(TestSupport::FrozenFileClock::NowToTheNanosecond(),
+                                             false);
+    const TFileRead read = Read(At("site/page.htm"));
+    EXPECT_EQ(CheckRewrite(read).Problems, wpNone);
+    const int file = ::open(At("site/page.htm").c_str(), O_WRONLY);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::pwrite(file, "READ", 4, 0), 4);
+    ::close(file);
+    EXPECT_EQ(CheckRewrite(read).Problems, wpChanged) << "a change within the step was missed";
+}

@@ -247,8 +247,9 @@ TEST_F(JCopyTest, AnItemIsTakenOnlyFromTheFolderItWasFoundIn) {
     struct Case {
         TFileCmd Command;
         const char* Verb;
+        const char* TargetAfter;
     };
-    const Case cases[] = {{cmMove, "move"}, {cmDelete, "delete"}};
+    const Case cases[] = {{cmMove, "move", "listed"}, {cmDelete, "delete", "old"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Verb);
         const String listed = TestSupport::Sandbox(String(c.Verb) + "-listed");
@@ -257,17 +258,16 @@ TEST_F(JCopyTest, AnItemIsTakenOnlyFromTheFolderItWasFoundIn) {
         Write(listed + "/page.htm", "listed");
         Write(other + "/page.htm", "other's");
         Write(Target + "/page.htm", "old");
+        // The folder moved away and a link to another put at its path while the question is
+        // asked: the item goes from the folder it was found in, wherever that is now.
         TestHooks::AnswerMessageBox(IDYES, [&] {
             fs::rename(listed, moved);
             fs::create_directory_symlink(other, listed);
         });
-        TestHooks::AnswerMessageBox(IDOK);
-        EXPECT_TRUE(Run(c.Command, listed + "/page.htm", Target + "/page.htm"));
-        EXPECT_EQ(LastPrompt().Text, "Cannot " + String(c.Verb) + " \"" + listed +
-                                         "\": The folder now leads to another folder.");
+        EXPECT_FALSE(Run(c.Command, listed + "/page.htm", Target + "/page.htm"));
         EXPECT_EQ(Read(other + "/page.htm"), "other's");
-        EXPECT_EQ(Read(moved + "/page.htm"), "listed");
-        EXPECT_EQ(Read(Target + "/page.htm"), "old");
+        EXPECT_EQ(Read(moved + "/page.htm"), "<none>");
+        EXPECT_EQ(Read(Target + "/page.htm"), c.TargetAfter);
     }
     EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
 }

@@ -3,6 +3,7 @@
 // files selected by their times, and the properties report.
 
 #include "site/FilePane.h"
+#include "FolderSwapper.h"
 #include "RecentFiles.h"
 #include "SiteWindow.h"
 #include "TestSupport.h"
@@ -17,6 +18,7 @@
 #include "editor/TextTransforms.h"
 #include "platform/DateTime.h"
 #include "platform/FileListBox.h"
+#include "platform/HeldFolder.h"
 #include "platform/IniFiles.h"
 #include "platform/RichEdit.h"
 #include "platform/ShellApi.h"
@@ -37,7 +39,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <map>
 
 using TestSupport::Named;
 
@@ -805,6 +809,255 @@ TEST_F(FilePaneTest, DeleteFolder) {
     Item("DeleteFolder1").Click();
     EXPECT_EQ(TestHooks::Prompts().back().Text, "Directory not empty");
     EXPECT_TRUE(FileExists(Site + "full/page.htm"));
+}
+
+// A folder above the one listed goes from the folder that holds it where it stands, even after
+// another program swapped that folder's path for a link to another folder holding an empty folder
+// of the name: the other folder keeps it, and the folder above, which holds the one listed, stays
+// with the system's reason.
+TEST_F(FilePaneTest, DeletingAFolderAboveTheOneListedActsWhereItStands) {
+    const String group = TestSupport::Sandbox("group");
+    const String other = TestSupport::Sandbox("other");
+    std::filesystem::create_directories(group + "/above/site");
+    std::filesystem::create_directories(other + "/above");
+    MakeWindow();
+    Folders().SetDirectory(group + "/above/site");
+    TQmDirectoryListBox& folders = Folders();
+    folders.SetItemIndex(folders.Items().IndexOf("above"));
+    TestHooks::AnswerMessageBox(IDYES, [&] {
+        std::filesystem::rename(group, group + "-away");
+        std::filesystem::create_directory_symlink(other, group);
+    });
+    TestHooks::AnswerMessageBox(IDOK);
+    Item("DeleteFolder1").Click();
+    EXPECT_EQ(TestHooks::Prompts().back().Caption, "Deletion Failed");
+    EXPECT_EQ(TestHooks::Prompts().back().Text, "Directory not empty");
+    EXPECT_TRUE(DirectoryExists(other + "/above"));
+    EXPECT_TRUE(DirectoryExists(group + "-away/above/site"));
+}
+
+// A command that found the folder listed gone reads the list again from what stands at its path
+// now, so the next command works on what the list shows.
+TEST_F(FilePaneTest, AfterTheFolderListedWasFoundGoneTheNextCommandWorks) {
+    Make("a.htm", "listed a");
+    MakeWindow();
+    Form->Show();
+    Select({"a.htm"});
+    std::filesystem::remove_all(Site);
+    std::filesystem::create_directories(Site);
+    Make("a.htm", "new folder's a");
+    TFileListBox& list = *Form->WorkingFileList();
+    list.SetFocus();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        list.SetSelected(list.Items().IndexOf("a.htm"), true);
+        TestHooks::AnswerMessageBox(IDYES);
+        if (round == 0)
+            TestHooks::AnswerMessageBox(IDOK); // the folder is no longer there
+        Item("Delete1").Click();
+    }
+    EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
+    EXPECT_FALSE(FileExists(Site + "a.htm"));
+    EXPECT_EQ(MessageTexts().back(), "Are you sure you want to send this file to the Recycle Bin?");
+}
+
+// The file pane's commands while another program swaps the folder they act in for a link to
+// another folder and back, every 20 microseconds, for the whole of each command, with Enter at
+// every question the command brings: in each of 300 rounds the user's file is acted on in the
+// user's folder, the other folder keeps every byte and name, and no new file of the command's is
+// left behind; or, told why, it leaves the user's files as they were. A folder chosen in the
+// folder browser is held from the moment the browser gives it: chosen while its path led to the
+// other folder, the page whose name is taken there is asked about, and Enter keeps it where it
+// was.
+TEST_F(FilePaneTest, CommandsActInTheirFoldersWhileAnotherProgramSwapsThem) {
+    const String upload = TestSupport::Sandbox("upload");
+    const String other = TestSupport::Sandbox("other");
+    enum TAsks { DeleteQuestion, NewName, Folder };
+    struct Case {
+        const char* Item;
+        const char* Swapped; // "site" or "upload"
+        TAsks Asks;
+        std::vector<const char*> Gone; // the user's files gone after it, in the sandbox
+        std::vector<const char*> Made; // and made, with the user's page's bytes
+    };
+    const Case cases[] = {
+        {"Delete1", "site", DeleteQuestion, {"site/page.htm"}, {}},
+        {"Rename1", "site", NewName, {"site/page.htm"}, {"site/copy.htm"}},
+        {"MakeSecondCopy1", "site", NewName, {}, {"site/page.htm", "site/copy.htm"}},
+        {"Move2", "upload", Folder, {"site/page.htm"}, {"upload/page.htm"}},
+        {"Copy2", "upload", Folder, {}, {"site/page.htm", "upload/page.htm"}},
+    };
+    const std::map<String, String> others = {{"page.htm", "other's page"},
+                                             {"copy.htm", "other's copy"}};
+    auto filesIn = [](const String& folder) {
+        std::map<String, String> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files[entry.path().filename().string()] =
+                entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : "not a file";
+        return files;
+    };
+    auto isUsersPage = [](const char* name) {
+        const String path = TestSupport::Sandbox(name);
+        return FileExists(path) && ReadFileBytes(path) == "the user's page";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Item);
+        MakeWindow();
+        Form->Show();
+        const String swapped = TestSupport::Sandbox(c.Swapped);
+        int faults = 0;
+        for (int round = 0; round < 300 && faults < 3; ++round) {
+            for (const String& folder : {other, upload, ExcludeTrailingPathDelimiter(Site)}) {
+                std::filesystem::remove_all(folder);
+                std::filesystem::create_directories(folder);
+            }
+            for (const auto& [name, bytes] : others)
+                TestSupport::PlantFile(other + "/" + name, bytes);
+            Make("page.htm", "the user's page");
+            Select({"page.htm"});
+            Form->WorkingFileList()->SetFocus();
+            if (c.Asks == DeleteQuestion)
+                TestHooks::AnswerMessageBox(IDYES);
+            if (c.Asks == NewName)
+                TestHooks::AnswerModal([](TForm& form) {
+                    dynamic_cast<TLocationForm&>(form).LocEdit->SetText("copy.htm");
+                    form.SetModalResult(mrOk);
+                });
+            if (c.Asks == Folder) {
+                TestHooks::TDialogAnswer into;
+                into.Accepted = true;
+                into.Folder = upload;
+                TestHooks::AnswerDialog(into);
+            }
+            for (int enter = 0; enter < 4; ++enter)
+                TestHooks::AnswerMessageBox(TestHooks::DefaultButton);
+            const int queued = TestHooks::QueuedAnswers();
+            {
+                TFolderSwapper swapper(swapped, other);
+                Item(c.Item).Click();
+            }
+            const int questionsBeyond = queued - TestHooks::QueuedAnswers() - 1;
+            std::vector<String> wrong;
+            if (filesIn(other) != others)
+                wrong.push_back("the other folder changed");
+            // Left as it was, the user told why: the folder chosen led to the other folder, or the
+            // folder listed could not be found where the swaps had it at that moment.
+            const bool keptAfterAQuestion =
+                questionsBeyond == 1 && isUsersPage("site/page.htm") &&
+                !std::filesystem::exists(TestSupport::Sandbox("upload/page.htm")) &&
+                !std::filesystem::exists(TestSupport::Sandbox("site/copy.htm"));
+            if (!keptAfterAQuestion) {
+                for (const char* gone : c.Gone)
+                    if (std::filesystem::exists(TestSupport::Sandbox(gone)))
+                        wrong.push_back(String(gone) + " is still there");
+                for (const char* made : c.Made)
+                    if (!isUsersPage(made))
+                        wrong.push_back(String(made) + " is not the user's page");
+                if (questionsBeyond != 0)
+                    wrong.push_back(IntToStr(questionsBeyond) + " more prompts came");
+            }
+            for (const String& folder : {Site, upload + "/"})
+                for (const auto& [name, bytes] : filesIn(folder))
+                    if (name.starts_with("."))
+                        wrong.push_back("left behind: " + folder + name);
+            String told;
+            for (const String& text : MessageTexts())
+                told += "\n  told: " + text;
+            TestHooks::Reset();
+            faults += wrong.empty() ? 0 : 1;
+            for (const String& problem : wrong)
+                ADD_FAILURE() << "round " << round << ": " << problem << told;
+        }
+    }
+}
+
+// A file system that has neither the exclusive rename nor hard links (a FAT stick mounted
+// through FUSE), as a test hook makes renameat2's flag and linkat fail: every command still does
+// its work.
+TEST_F(FilePaneTest, CommandsWorkWithoutTheExclusiveRenameOrHardLinks) {
+    const String upload = IncludeTrailingPathDelimiter(TestSupport::Sandbox("upload"));
+    struct Missing {
+        int Rename;
+        int Link;
+    };
+    const Missing missing[] = {{ENOSYS, EPERM}, {EINVAL, EPERM}, {EINVAL, 0}};
+    for (const Missing& m : missing) {
+        SCOPED_TRACE(String(strerror(m.Rename)) + ", " + strerror(m.Link));
+        std::filesystem::remove_all(Site);
+        std::filesystem::remove_all(upload);
+        std::filesystem::create_directories(upload);
+        std::filesystem::create_directories(Site);
+        Make("a.htm", "a");
+        Make("b.htm", "b");
+        Make("c.htm", "c");
+        Make("taken.htm", "taken");
+        MakeWindow();
+        Form->Show();
+        SetMissingFileSystemCallsForTests(m.Rename, m.Link);
+        auto named = [](const String& name) {
+            TestHooks::AnswerModal([name](TForm& form) {
+                dynamic_cast<TLocationForm&>(form).LocEdit->SetText(name);
+                form.SetModalResult(mrOk);
+            });
+        };
+        Select({"a.htm"});
+        named("a copy.htm");
+        Item("MakeSecondCopy1").Click();
+        Select({"a.htm"});
+        named("taken.htm");
+        TestHooks::AnswerMessageBox(IDYES); // overwrite it?
+        TestHooks::AnswerMessageBox(IDYES); // the shell's own question
+        Item("MakeSecondCopy1").Click();
+        Select({"b.htm"});
+        named("renamed.htm");
+        Item("Rename1").Click();
+        Select({"c.htm"});
+        TestHooks::TDialogAnswer into;
+        into.Accepted = true;
+        into.Folder = upload;
+        TestHooks::AnswerDialog(into);
+        Item("Move2").Click();
+        Select({"a.htm"});
+        Form->WorkingFileList()->SetFocus();
+        TestHooks::AnswerMessageBox(IDYES);
+        Item("Delete1").Click();
+        SetMissingFileSystemCallsForTests(0, 0);
+        EXPECT_EQ(Listed(), (std::vector<String>{"a copy.htm", "renamed.htm", "taken.htm"}));
+        EXPECT_EQ(ReadFileBytes(Site + "a copy.htm"), "a");
+        EXPECT_EQ(ReadFileBytes(Site + "taken.htm"), "a");
+        EXPECT_EQ(ReadFileBytes(Site + "renamed.htm"), "b");
+        EXPECT_EQ(ReadFileBytes(upload + "c.htm"), "c");
+        EXPECT_EQ(TestHooks::QueuedAnswers(), 0);
+        EXPECT_EQ(MessageTexts().size(), 3u) << "no failure was told";
+        TestHooks::Reset();
+    }
+}
+
+// A progress window never covers or blocks a question: while the shell asks whether to replace
+// a file, its progress window, shown on the screen at once here, stands aside.
+TEST_F(FilePaneTest, TheProgressWindowStandsAsideWhileAQuestionIsAsked) {
+    Make("a.htm", "a");
+    Make("b.htm", "b");
+    MakeWindow();
+    SetShellProgressWindowsForTests(0);
+    Select({"a.htm"});
+    TestHooks::AnswerModal([](TForm& form) {
+        dynamic_cast<TLocationForm&>(form).LocEdit->SetText("b.htm");
+        form.SetModalResult(mrOk);
+    });
+    TestHooks::AnswerMessageBox(IDYES); // overwrite it?
+    bool shownAtTheQuestion = true;
+    TestHooks::AnswerMessageBox(IDYES, [&] {
+        Application->ProcessMessages();
+        shownAtTheQuestion = ShellProgressOnScreen();
+    });
+    ShellProgressShown().clear();
+    Item("Rename1").Click();
+    SetShellProgressWindowsForTests(-1);
+    EXPECT_EQ(ShellProgressShown(), (std::vector<String>{"Renaming..."}));
+    EXPECT_FALSE(shownAtTheQuestion);
+    EXPECT_EQ(ReadFileBytes(Site + "b.htm"), "a");
+    EXPECT_EQ(TestHooks::Prompts().back().Caption, "Confirm File Replace");
 }
 
 // The files written at or after the start of the period are selected, the rest deselected, and

@@ -24,6 +24,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/FilePaths.h"
 #include "platform/FileUtils.h"
+#include "platform/HeldFolder.h"
 #include "platform/MessageBoxAnswers.h"
 #include "platform/Printers.h"
 #include "platform/Registry.h"
@@ -789,6 +790,39 @@ void ListedPageAs(TScene& scene, const String& item) {
     OnListedPage(scene, [&](THTMLEMainForm& form) { Click(form, item); });
 }
 
+// The file pane's page as ListedPageAs gives it, on a file system without the exclusive rename
+// or hard links (a test hook makes those calls fail as such a file system does).
+void ListedPageAsWithoutExclusiveRename(TScene& scene, const String& item) {
+    SetMissingFileSystemCallsForTests(EINVAL, EPERM);
+    ListedPageAs(scene, item);
+    SetMissingFileSystemCallsForTests(0, 0);
+}
+
+// A link beside the file pane's page, leading to it, copied by Copy As as "copy.htm".
+void ListedLinkCopied(TScene& scene) {
+    AnswerForm<TLocationForm>([](TLocationForm& location) {
+        location.LocEdit->SetText("copy.htm");
+        location.SetModalResult(mrOk);
+    });
+    auto form = MakeMainWindow();
+    form->Show();
+    fs::create_symlink("page.htm", scene.Site + "link.htm");
+    scene.Plant("page.htm", PageText);
+    ShowInPane(*form, scene.Site, {"link.htm"});
+    scene.Meanwhile();
+    scene.Act([&] { Click(*form, "MakeSecondCopy1"); });
+}
+
+// The file pane's page deleted, to the Trash or for good.
+void ListedPageDeleted(TScene& scene, const String& item) {
+    // The delete is what the user means: Yes to the question it brings by itself.
+    TestHooks::AnswerMessageBox(IDYES);
+    OnListedPage(scene, [&](THTMLEMainForm& form) {
+        form.WorkingFileList()->SetFocus();
+        Click(form, item);
+    });
+}
+
 // A mouse-over button of a preset set on the page, whose images are copied beside it from the
 // program folder.
 void AddPresetMouseOverButton(TScene& scene) {
@@ -1080,6 +1114,9 @@ const std::vector<TRow>& Rows() {
                   TestHooks::DropFiles(*form.WorkingFileList(), {outside + "dropped.htm"});
               });
           },
+          [](TScene& scene) { ListedPageAsWithoutExclusiveRename(scene, "Rename1"); },
+          [](TScene& scene) { ListedPageAsWithoutExclusiveRename(scene, "MakeSecondCopy1"); },
+          ListedLinkCopied, [](TScene& scene) { ListedPageDeleted(scene, "DelwoBin1"); },
           AddPresetMouseOverButton}},
         {"site/FileOpening.cpp TFilePane::ShowFileInBrowser", OwnFiles, "", OwnOnly,
          [](TScene& scene) {

@@ -29,9 +29,10 @@ inline const char* const Folders[] = {"app",     "editor",  "tags",     "generat
 // The units that are the writing itself: the gate, the low-level atomic writer, the shell's
 // file operations and the streams. What they write is what their callers ask for, so their
 // callers are the places; their own tests are in tests/platform.
-inline const char* const WritingUnits[] = {"platform/WriteGate.cpp", "platform/WriteGateCopies.cpp",
-                                           "platform/FileUtils.cpp", "platform/FileUtilsWrites.cpp",
-                                           "platform/ShellApi.cpp",  "platform/Classes.cpp"};
+inline const char* const WritingUnits[] = {
+    "platform/WriteGate.cpp", "platform/WriteGateCopies.cpp", "platform/FileUtils.cpp",
+    "platform/FileUtilsWrites.cpp", "platform/ShellApi.cpp", "platform/HeldFolder.cpp",
+    "platform/Classes.cpp"};
 
 inline String SourceText(const fs::path& path) {
     std::ifstream file(path);
@@ -65,7 +66,9 @@ inline const std::regex& WritingCall() {
         String words = "(?:Write|Delete|Rename|Copy)ProgramFile|SaveTo\\w*File|"
                        "(?:Force|Create|Remove)ProgramFolders?|FileSetTimes|T\\w*Batch|"
                        "SHFileOperation|DeleteTempFilesOfEndedRuns|DeleteProcessFileOfEndedRun|"
-                       "UpdateFile|Get(?:Process)?TempFileName|CreateTempFolder";
+                       "UpdateFile|Get(?:Process)?TempFileName|CreateTempFolder|"
+                       // The calls that act in a held folder (platform/HeldFolder.h).
+                       "RenameIn|RemoveIn|CopyIn|CreateFileIn";
         for (const String& gate : GateFunctions())
             words += "|" + gate;
         const String system =

@@ -1,5 +1,6 @@
 #include "BenchMain.h"
 
+#include "platform/FilePaths.h"
 #include "platform/Forms.h"
 #include "platform/SHDocVw.h"
 #include "platform/TestHooks.h"
@@ -17,6 +18,26 @@ String RepeatedPage(const String& head, const String& section, const String& tai
     while (page.size() < size)
         page += section;
     return page + tail;
+}
+
+std::vector<String> FoldersNamedBy(benchmark::State& state,
+                                   std::initializer_list<const char*> variables) {
+    std::vector<String> folders;
+    String names;
+    for (const char* variable : variables) {
+        const char* folder = std::getenv(variable);
+        if (folder && *folder)
+            folders.push_back(IncludeTrailingPathDelimiter(folder));
+        names += String(names.empty() ? "" : ", ") + variable;
+    }
+    if (folders.size() == variables.size())
+        return folders;
+    state.SkipWithError((names + ": a folder is not named").c_str());
+    return {};
+}
+
+void FlushToDisk() {
+    ::sync();
 }
 
 int RunBenchmarks(int argc, char** argv, const std::function<void()>& setUp) {

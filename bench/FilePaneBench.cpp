@@ -1,19 +1,23 @@
 // How fast the file pane handles a large site folder: 10,000 files listed through a mask of
-// several parts, and the files of the last 7 days selected among them.
+// several parts, and the files of the last 7 days selected among them; and the files of a folder
+// a compare script names copied into another.
 
 #include "BenchFilePane.h"
 #include "BenchMainWindow.h"
 #include "platform/DateTime.h"
 #include "platform/FileListBox.h"
 #include "platform/FileUtils.h"
+#include "platform/Menus.h"
 #include "platform/TestHooks.h"
 #include "site/FilePane.h"
 
 #include "BenchMain.h"
+#include "TestSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -63,6 +67,36 @@ void SelectTheLastSevenDaysAmongTenThousand(benchmark::State& state) {
     state.counters["selected"] = form.WorkingFileList()->SelCount();
 }
 BENCHMARK(SelectTheLastSevenDaysAmongTenThousand)->Unit(benchmark::kMillisecond);
+
+// Every file of the folder QM_BENCH_SITE names copied into the empty folder QM_BENCH_COPY_TO
+// names through the list's Copy, a lot of files at a time, until the last byte is on disk.
+void CopyTheSiteFolder(benchmark::State& state) {
+    const std::vector<String> folders =
+        FoldersNamedBy(state, {"QM_BENCH_SITE", "QM_BENCH_COPY_TO"});
+    if (folders.empty())
+        return;
+    const String& site = folders[0];
+    const String& target = folders[1];
+    auto window = MakeBenchMainWindow();
+    ShowFolderAllSelected(*window, site);
+    for (auto _ : state) {
+        if (!InLotsOfSelected(*window, [&] {
+                TestHooks::TDialogAnswer folder;
+                folder.Accepted = true;
+                folder.Folder = target;
+                TestHooks::AnswerDialog(folder);
+                TestSupport::Named<TMenuItem>(*window, "Copy2").Click();
+            }))
+            state.SkipWithError("Copy asked what it was not expected to ask");
+        FlushToDisk();
+    }
+    const int files = window->WorkingFileList()->Items().Count();
+    state.counters["files"] = files;
+    if (static_cast<int>(std::distance(std::filesystem::directory_iterator(target),
+                                       std::filesystem::directory_iterator())) != files)
+        state.SkipWithError("files were left uncopied");
+}
+BENCHMARK(CopyTheSiteFolder)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

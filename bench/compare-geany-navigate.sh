@@ -27,6 +27,7 @@ page=${2:-$work/real.html}
 # open <command...>: the command opens $work/page.html; sets pid once its window shows.
 open() {
     cp "$page" "$work/page.html"
+    sync
     "$@" "$work/page.html" > /dev/null 2>&1 &
     pid=$!
     xdotool search --sync --onlyvisible --pid $pid > /dev/null 2>&1
@@ -51,10 +52,7 @@ run() {
     xdotool key ctrl+End key Prior key Prior key Prior key Up key Up key Up key Up key Up
     xdotool type --delay 5 "$typed"
     xdotool key ctrl+s
-    for _ in $(seq 3000); do
-        grep -q "$typed" "$work/page.html" && break
-        sleep 0.02
-    done
+    until_saved "$work/page.html" "$typed" 262144
     printf '%-12s busy-after-showing %6.2f s cpu %6.2f s keys-to-disk %6.2f s\n' "$label" \
         ${quiet} "$(echo "$(now) - $start" | bc)"
     close
@@ -72,9 +70,19 @@ for _ in $(seq "$runs"); do
     run unwrapped quiltmarker_unwrapped
     run geany geany_alone
     run geany-wrap geany_wrapped
+    printf '%-12s cp-and-sync %6.2f s\n' floor "$(floor_seconds "$page" "$work/floor.html")"
 done | tee "$work/times"
 for who in quiltmarker coloured unwrapped geany geany-wrap; do
     echo "median $who: busy after showing $(grep "^$who " "$work/times" | awk '{ print $3 }' |
         median) s, cpu $(grep "^$who " "$work/times" | awk '{ print $6 }' | median) s," \
         "keys to disk $(grep "^$who " "$work/times" | awk '{ print $9 }' | median) s"
+done
+floor=$(grep '^floor ' "$work/times" | awk '{ print $3 }' | median)
+geany=$(grep '^geany ' "$work/times" | awk '{ print $9 }' | median)
+echo "median floor (cp and sync of the page): $floor s"
+for who in quiltmarker coloured unwrapped geany-wrap; do
+    grep "^$who " "$work/times" | awk '{ print $9 }' | median |
+        awk -v who="$who" -v geany="$geany" -v floor="$floor" '{
+            printf "keys to disk %s %.2f s: %.2f times Geany'"'"'s, %.2f times the floor\n",
+                who, $1, $1 / geany, $1 / floor }'
 done

@@ -1,4 +1,5 @@
 # Helpers for the benches that run the program and Geany in a real X window; sourced.
+. "$(dirname "${BASH_SOURCE[0]}")/side-by-side.sh"
 
 # The processor ticks a process has used so far.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -93,11 +94,6 @@ end_editor() {
     wait "$watchdog" 2> /dev/null || true
 }
 
-# The median of the numbers on standard input, one a line.
-median() {
-    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
 # Runs the program on a page with settings of its own in HOME_DIR; COLOURING 1 turns tag
 # colouring on; WRAP 0 turns word wrap off (on when not given, as the program comes).
 quiltmarker_in() {
@@ -122,4 +118,15 @@ geany_in() { rm -rf "$1" && geany_quiet_caret "$1" && XDG_CONFIG_HOME="$1" exec 
 geany_wrapped_in() {
     rm -rf "$1" && geany_quiet_caret "$1" && printf '[geany]\nline_wrapping=true\n' > "$1/geany.conf" &&
         XDG_CONFIG_HOME="$1" exec geany -i -m -n -c "$1" "$2"
+}
+
+# Waits (two minutes at most) until the file holds TEXT, line ends aside, among its last BYTES
+# bytes (a megabyte unless given), then until it is on disk (sync): the end of a save.
+until_saved() {
+    local file=$1 text=$2 bytes=${3:-1048576}
+    for _ in $(seq 12000); do
+        tail -c "$bytes" "$file" | tr -d '\r\n' | grep -qF -- "$text" && break
+        sleep 0.01
+    done
+    sync
 }

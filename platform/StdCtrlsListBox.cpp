@@ -231,16 +231,19 @@ int TListBoxPeer::FocusedRow() const {
 }
 
 int TListBoxPeer::SelectedRow() const {
+    ApplySelection();
     QModelIndexList selected = List()->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void TListBoxPeer::FocusRow(int row) {
+    ApplySelection();
     QScopedValueRollback<bool> held(FHeld, true);
     List()->selectionModel()->setCurrentIndex(Row(row), QItemSelectionModel::NoUpdate);
 }
 
 void TListBoxPeer::SelectRow(int row) {
+    FSelecting.clear();
     QScopedValueRollback<bool> held(FHeld, true);
     if (row < 0) {
         List()->clearSelection();
@@ -252,22 +255,50 @@ void TListBoxPeer::SelectRow(int row) {
 }
 
 void TListBoxPeer::SetMultiSelect(bool multiSelect) {
+    ApplySelection();
     QScopedValueRollback<bool> held(FHeld, true);
     List()->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
                                          : QAbstractItemView::SingleSelection);
 }
 
 bool TListBoxPeer::RowSelected(int row) const {
-    return List()->selectionModel()->isSelected(Row(row));
+    const auto pending = FSelecting.find(row);
+    return pending != FSelecting.end() ? pending->second
+                                       : List()->selectionModel()->isSelected(Row(row));
 }
 
+// The view gets them when the program asks for the selection as a whole, or when it is back in
+// the event loop, before the list is painted again.
 void TListBoxPeer::SetRowSelected(int row, bool selected) {
+    if (!Row(row).isValid())
+        return;
+    if (FSelecting.empty())
+        QMetaObject::invokeMethod(
+            this, [this] { ApplySelection(); }, Qt::QueuedConnection);
+    FSelecting[row] = selected;
+}
+
+// Runs of neighbouring rows become one range each.
+void TListBoxPeer::ApplySelection() const {
+    if (FSelecting.empty())
+        return;
+    QItemSelection selected, deselected;
+    for (auto run = FSelecting.begin(); run != FSelecting.end();) {
+        auto end = std::next(run);
+        while (end != FSelecting.end() && end->first == std::prev(end)->first + 1 &&
+               end->second == run->second)
+            ++end;
+        (run->second ? selected : deselected).select(Row(run->first), Row(std::prev(end)->first));
+        run = end;
+    }
+    FSelecting.clear();
     QScopedValueRollback<bool> held(FHeld, true);
-    List()->selectionModel()->select(Row(row), selected ? QItemSelectionModel::Select
-                                                        : QItemSelectionModel::Deselect);
+    List()->selectionModel()->select(deselected, QItemSelectionModel::Deselect);
+    List()->selectionModel()->select(selected, QItemSelectionModel::Select);
 }
 
 int TListBoxPeer::SelectedCount() const {
+    ApplySelection();
     return static_cast<int>(List()->selectionModel()->selectedIndexes().size());
 }
 
@@ -315,6 +346,7 @@ void TListBoxPeer::SetRowCount(int count) {
 }
 
 void TListBoxPeer::ChangeItems(const std::function<void()>& change) {
+    ApplySelection();
     QScopedValueRollback<bool> held(FHeld, true);
     change();
 }

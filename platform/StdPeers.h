@@ -8,6 +8,7 @@
 #include "platform/Win32Draw.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <utility>
@@ -266,9 +267,15 @@ private:
     QListView* List() const;
     TListBoxModel& Model() const;
     QModelIndex Row(int row) const;
+    // Gives the view the rows selected or deselected one by one since it last had them.
+    void ApplySelection() const;
 
     // While the program changes the list: the user's notifications wait for the user.
-    bool FHeld = false;
+    mutable bool FHeld = false;
+    // Rows selected (true) or deselected one at a time, not yet given to the view: the view
+    // compares its whole selection at each change, so that selecting the rows of a large folder
+    // one by one would take time that grows with the square of their number.
+    mutable std::map<int, bool> FSelecting;
 };
 
 class TComboBoxPeer : public TStdPeer, public TItemListPeer, public TLineEditing {

@@ -477,6 +477,38 @@ TEST(ListBoxTest, SeveralItemsSelectedOnlyWithMultiSelect) {
     EXPECT_THROW(list.Selected(3), EListError);
 }
 
+// Rows selected one by one are given to the view together: whatever is asked in between, and
+// whatever the items do meanwhile, the list answers as though each had been given at once.
+TEST(ListBoxTest, RowsSelectedOneByOneAreTheSelectionWhateverComesBetween) {
+    TListBox list(nullptr);
+    list.SetMultiSelect(true);
+    for (int i = 0; i < 10; ++i)
+        list.Items().Add(IntToStr(i));
+    const auto selected = [&] {
+        String rows;
+        for (int i = 0; i < list.Items().Count(); ++i)
+            rows += list.Selected(i) ? list.Items()[i] : String("-");
+        return rows;
+    };
+    for (int i : {0, 1, 2, 3, 4, 7})
+        list.SetSelected(i, true);
+    list.SetSelected(2, false);
+    EXPECT_EQ(selected(), "01-34--7--");
+    EXPECT_EQ(list.SelCount(), 5);
+    list.SetSelected(8, true);
+    list.SetSelected(1, false);
+    list.Items().Delete(0);
+    EXPECT_EQ(selected(), "--34--78-");
+    EXPECT_EQ(list.SelCount(), 4);
+    list.SetSelected(0, true);
+    Application->ProcessMessages();
+    EXPECT_EQ(selected(), "1-34--78-");
+    list.SetSelected(5, true);
+    list.SetItemIndex(6); // the focus moves; the selection stays
+    EXPECT_EQ(list.ItemIndex(), 6);
+    EXPECT_EQ(selected(), "1-34-678-");
+}
+
 TEST(ListBoxTest, ADoubleClickOnAnItemChoosesItThenRaisesOnDblClick) {
     TForm form(nullptr);
     form.SetBounds(0, 0, 200, 200);

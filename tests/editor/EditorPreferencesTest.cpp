@@ -450,7 +450,7 @@ TEST_F(EditorPreferencesTest, WordWrapOfTheCurrentPageTurnsOnlyThatPage) {
 TEST_F(EditorPreferencesTest, WordWrapOfALongLineShowsTheCaretUnderTheHourglass) {
     String line;
     for (int word = 0; line.size() < 200000; ++word)
-        line += "<b>word" + IntToStr(word) + "</b> and more ";
+        line += "<b>word" + IntToStr(word) + "</b> and " + String(word % 23, 'm') + " ";
     UsePage(*Form, 0, "/site/long.htm", line);
     Form->Show();
     TRichEdit* page = Form->Memos[0];
@@ -471,6 +471,7 @@ TEST_F(EditorPreferencesTest, WordWrapOfALongLineShowsTheCaretUnderTheHourglass)
         Form->WordWrap1->Click();
         const std::vector<TCursor> whileWrapping = cursors;
         Application->ProcessMessages();
+        page->Repaint();
         ASSERT_EQ(page->WordWrap(), wrapped);
         EXPECT_EQ(page->SelStart(), caret);
         EXPECT_LE(charAt(0, 0), caret);

@@ -363,10 +363,8 @@ void TRichEditPeer::MoveVertically(int direction, bool page, bool extend) {
 void TRichEditPeer::ScrollCaret() {
     FCalls.ScrollCaret();
     FSci->viewport()->repaint();
-    if (PlaceScrollBars()) {
-        FCalls.ScrollCaret();
+    if (PlaceScrollBars())
         FSci->viewport()->repaint();
-    }
     FCalls.ScrollCaret();
 }
 

@@ -446,7 +446,8 @@ TEST_F(EditorPreferencesTest, WordWrapOfTheCurrentPageTurnsOnlyThatPage) {
 
 // On a page of one long line, turning its wrapping off and on again shows the caret's row: the
 // view follows the caret across the line and down its rows, and the hourglass shows while the
-// page is laid out anew.
+// page is laid out anew. The view is looked at once painted, the rows wrapped beside the scroll
+// bar they brought; words of many lengths make that narrower width change where rows break.
 TEST_F(EditorPreferencesTest, WordWrapOfALongLineShowsTheCaretUnderTheHourglass) {
     String line;
     for (int word = 0; line.size() < 200000; ++word)

@@ -355,11 +355,26 @@ void TRichEditPeer::MoveVertically(int direction, bool page, bool extend) {
 
 // A line not yet wrapped counts as one line on screen until it is shown. Showing the caret wraps
 // the lines around it, which may push it below the window, so it is brought into view once more
-// with their heights known.
+// with their heights known. Wrapping can make the text need a scroll bar it had not, or need one
+// no longer; Qt would show or hide it only once back in the event loop, and the lines would then
+// be wrapped again to the new width below a view that keeps its row number, the caret's row
+// moved away (far on a long line). The bar is placed at once, so the lines are wrapped to their
+// final width here, before the caret is shown.
 void TRichEditPeer::ScrollCaret() {
     FCalls.ScrollCaret();
     FSci->viewport()->repaint();
+    if (PlaceScrollBars())
+        FSci->viewport()->repaint();
     FCalls.ScrollCaret();
+}
+
+// Shows or hides the scroll bars as the text's size now asks; true when the text's area changed
+// size by it.
+bool TRichEditPeer::PlaceScrollBars() {
+    const QSize before = FSci->viewport()->size();
+    // Setting a policy, even the one in force, lays the bars out at once.
+    FSci->setVerticalScrollBarPolicy(FSci->verticalScrollBarPolicy());
+    return FSci->viewport()->size() != before;
 }
 
 // Single bytes are drawn as Windows-1252 characters by the control (see its README); the five

@@ -54,6 +54,7 @@ private:
     void RenderPages(const TPagePrint& job, TPageTarget& target);
     void BindKeys();
     void Modified(int position, int type, int length);
+    bool PlaceScrollBars();
 
     TSciWidget* FSci;
     TSciCalls FCalls;

@@ -446,11 +446,12 @@ TEST_F(EditorPreferencesTest, WordWrapOfTheCurrentPageTurnsOnlyThatPage) {
 
 // On a page of one long line, turning its wrapping off and on again shows the caret's row: the
 // view follows the caret across the line and down its rows, and the hourglass shows while the
-// page is laid out anew.
+// page is laid out anew. The view is looked at once painted, the rows wrapped beside the scroll
+// bar they brought; words of many lengths make that narrower width change where rows break.
 TEST_F(EditorPreferencesTest, WordWrapOfALongLineShowsTheCaretUnderTheHourglass) {
     String line;
     for (int word = 0; line.size() < 200000; ++word)
-        line += "<b>word" + IntToStr(word) + "</b> and more ";
+        line += "<b>word" + IntToStr(word) + "</b> and " + String(word % 23, 'm') + " ";
     UsePage(*Form, 0, "/site/long.htm", line);
     Form->Show();
     TRichEdit* page = Form->Memos[0];
@@ -471,6 +472,7 @@ TEST_F(EditorPreferencesTest, WordWrapOfALongLineShowsTheCaretUnderTheHourglass)
         Form->WordWrap1->Click();
         const std::vector<TCursor> whileWrapping = cursors;
         Application->ProcessMessages();
+        page->Repaint();
         ASSERT_EQ(page->WordWrap(), wrapped);
         EXPECT_EQ(page->SelStart(), caret);
         EXPECT_LE(charAt(0, 0), caret);

@@ -1296,11 +1296,19 @@ TEST_F(RichEditTest, TypingIntoALongLineLeavesWhatTypingIntoAShortOneLeaves) {
     }
 }
 
+// Colours every tag of the editor's text blue and the rest black, as tag colouring does.
+void ColourTags(TRichEdit& edit, const String& text) {
+    TRunFormatter formatter(edit, 0, static_cast<int>(text.size()), clBlack, {});
+    for (size_t at = text.find('<'); at != String::npos; at = text.find('<', at + 1))
+        if (size_t end = text.find('>', at); end != String::npos)
+            formatter.Format(static_cast<int>(at), static_cast<int>(end) + 1, clBlue, {});
+}
+
 // After a change, a long line is laid out again only where it changed: every character stands
 // where laying the whole line out afresh puts it, also past tabs (whose width depends on where
-// they start), past a control code shown by its name, past a copy of the text before it, and
-// with the line wrapped. A change that starts or ends inside a character of several bytes makes
-// the bytes beside it no character, or part of another.
+// they start), past a control code shown by its name, past a copy of the text before it, with
+// the line wrapped, and with its tags coloured. A change that starts or ends inside a character
+// of several bytes makes the bytes beside it no character, or part of another.
 TEST_F(RichEditTest, AfterKeysOnALongLineEveryCharacterStandsWhereAFreshLayoutPutsIt) {
     String line = OneLineOfRealText().substr(0, 20000);
     for (size_t at = 1500; at < line.size(); at += 4000)
@@ -1309,16 +1317,37 @@ TEST_F(RichEditTest, AfterKeysOnALongLineEveryCharacterStandsWhereAFreshLayoutPu
     // Arabic letters take another shape beside another letter: what is typed changes the one
     // before.
     line.insert(11000, " \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 ");
+    // A word of joining letters longer than a piece: a piece border falls between two of them.
+    String joined;
+    for (int i = 0; i < 16; ++i)
+        joined += "\xD8\xB3\xD9\x84\xD9\x85";
+    const int joinedAt = 12500;
+    line.insert(static_cast<size_t>(joinedAt), " " + joined + " ");
     // A text that comes twice, pieces and styles alike: the same text pasted after it matches
     // the line's end further back than the change.
     const String repeated = line.substr(15000, 300);
     line.insert(15000, repeated);
+    // Markup that repeats, piece for piece (each word and its tags is one) and so style for
+    // style: a copy of some of it pasted among it makes the line's start and its end match the
+    // layout's past each other.
+    const String pair = "<b>repeating</b> <i>styled</i> ";
+    String pairs;
+    for (int i = 0; i < 30; ++i)
+        pairs += pair;
+    const int pairsAt = 19000;
+    line.insert(pairsAt, pairs);
     const auto length = static_cast<int>(line.size());
     auto type = [this](const String& text) {
         return [this, text] { TestHooks::TypeText(Edit, text); };
     };
     auto press = [this](WORD key, TShiftState shift = {}) {
         return [this, key, shift] { TestHooks::PressKey(Edit, key, shift); };
+    };
+    auto paste = [this](const String& text) {
+        return [this, text] {
+            TestHooks::SetClipboardText(text);
+            TestHooks::PressKey(Edit, 'V', TShiftState{ssCtrl});
+        };
     };
     const struct {
         const char* Name;
@@ -1338,11 +1367,27 @@ TEST_F(RichEditTest, AfterKeysOnALongLineEveryCharacterStandsWhereAFreshLayoutPu
         {"a key before a control code", 9000, 0, type("q")},
         {"a selection typed over", 4000, 300, type("s")},
         {"a letter joining the Arabic word", 11003, 0, type("\xD8\xA8")},
-        {"a copy of the text before pasted", 15600, 0,
+        {"a letter typed at a piece border inside a word", joinedAt, 0,
          [&] {
-             TestHooks::SetClipboardText(repeated);
-             press('V', TShiftState{ssCtrl})();
+             int border = joinedAt + 3;
+             while (border < joinedAt + static_cast<int>(joined.size()) &&
+                    TestHooks::DrawnLookAt(Edit, border).Style ==
+                        TestHooks::DrawnLookAt(Edit, border - 2).Style)
+                 border += 2;
+             ASSERT_LT(border, joinedAt + static_cast<int>(joined.size()));
+             Edit.SetSelStart(border);
+             type("\xD8\xA8")();
          }},
+        {"a text pasted inside the Arabic word", 11005, 0, paste("<b>x</b> and more ")},
+        {"a key after a character coloured from inside", 11007, 0,
+         [&] {
+             TRunFormatter(Edit, 11002, 11004, clRed, {}).Apply();
+             TestHooks::XInRow(Edit, length);
+             type("\xD8\xA8")();
+         }},
+        {"a copy of the text before pasted", 15600, 0, paste(repeated)},
+        {"a copy of repeating markup pasted among it", pairsAt + 15 * static_cast<int>(pair.size()),
+         0, paste(pairs.substr(0, 3 * pair.size()))},
         {"a byte put inside a character", 11002, 0,
          [this] { Edit.ReplaceRange(11002, 11002, "x"); }},
         {"a character's last byte deleted", 11002, 0,
@@ -1363,26 +1408,33 @@ TEST_F(RichEditTest, AfterKeysOnALongLineEveryCharacterStandsWhereAFreshLayoutPu
         return places;
     };
     Edit.SetWantTabs(true);
-    for (bool wrap : {false, true}) {
-        SCOPED_TRACE(wrap ? "wrapped" : "unwrapped");
-        Edit.SetWordWrap(wrap);
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.Name);
-            Edit.SetText(line);
-            TestHooks::XInRow(Edit, length);
-            Edit.SetSelStart(c.Position);
-            Edit.SetSelLength(c.Selected);
-            c.Keys();
-            EXPECT_EQ(Edit.Text() == line, c.TextAsBefore);
-            const std::vector<int> drawn = drawnPlaces();
-            TestHooks::LayOutAfresh(Edit);
-            const std::vector<int> fresh = drawnPlaces();
-            ASSERT_EQ(drawn.size(), fresh.size());
-            const auto apart = std::mismatch(drawn.begin(), drawn.end(), fresh.begin());
-            EXPECT_TRUE(apart.first == drawn.end()) << "at " << apart.first - drawn.begin() << ": "
-                                                    << *apart.first << " not " << *apart.second;
+    for (bool coloured : {false, true})
+        for (bool wrap : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << (wrap ? "wrapped" : "unwrapped") << (coloured ? ", coloured" : ""));
+            Edit.SetWordWrap(wrap);
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.Name);
+                Edit.SetText(line);
+                if (coloured)
+                    ColourTags(Edit, line);
+                TestHooks::XInRow(Edit, length);
+                Edit.SetSelStart(c.Position);
+                Edit.SetSelLength(c.Selected);
+                c.Keys();
+                EXPECT_EQ(Edit.Text() == line, c.TextAsBefore);
+                if (coloured)
+                    ColourTags(Edit, Edit.Text());
+                const std::vector<int> drawn = drawnPlaces();
+                TestHooks::LayOutAfresh(Edit);
+                const std::vector<int> fresh = drawnPlaces();
+                ASSERT_EQ(drawn.size(), fresh.size());
+                const auto apart = std::mismatch(drawn.begin(), drawn.end(), fresh.begin());
+                EXPECT_TRUE(apart.first == drawn.end())
+                    << "at " << apart.first - drawn.begin() << ": " << *apart.first << " not "
+                    << *apart.second;
+            }
         }
-    }
 }
 
 // The editor area once the whole text is wrapped: the scroll bars show how far the wrapping that
@@ -1402,14 +1454,6 @@ int PixelsApart(const TBitmap& a, const TBitmap& b) {
         for (int x = 0; x < a.Width(); ++x)
             apart += a.PixelAt(x, y) != b.PixelAt(x, y);
     return apart;
-}
-
-// Colours every tag of the editor's text blue, as tag colouring does.
-void ColourTags(TRichEdit& edit, const String& text) {
-    TRunFormatter formatter(edit, 0, static_cast<int>(text.size()));
-    for (size_t at = text.find('<'); at != String::npos; at = text.find('<', at + 1))
-        if (size_t end = text.find('>', at); end != String::npos)
-            formatter.Format(static_cast<int>(at), static_cast<int>(end) + 1, clBlue, {});
 }
 
 // An editor filling the form, in Arial of the given size, for pictures of its area. The scroll

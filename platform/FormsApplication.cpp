@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -25,9 +26,23 @@ TApplication::~TApplication() {
     FCore.reset();
 }
 
+namespace {
+
+// A page of several megabytes passes through buffers of its size as it is opened, saved or
+// replaced in. Kept in the heap once freed, such a buffer serves the next one from memory already
+// mapped; from a fresh mapping, every page of it costs a fault, which for a 13.5 MB page takes a
+// quarter of the time a save waits for the disk.
+void KeepLargeBuffersMapped() {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+}
+
+} // namespace
+
 void TApplication::Initialize(int& argc, char** argv) {
     if (QApplication::instance())
         return;
+    KeepLargeBuffersMapped();
     FCore->Argc = argc;
     FCore->Argv.assign(argv, argv + argc);
     FCore->Argv.push_back(nullptr);

@@ -87,9 +87,27 @@ void TRichEditStrings::LoadFromFile(const String& fileName) {
     FEdit.FlushNotifications();
 }
 
+namespace {
+
+// Whether every line end of the text is of the style already, so that the text is written as it
+// is, without a copy made to change none of them.
+bool LineBreaksAreAll(std::string_view text, TTextLineBreakStyle style) {
+    switch (style) {
+    case tlbsLF:
+        return text.find('\r') == std::string_view::npos;
+    case tlbsCR:
+        return text.find('\n') == std::string_view::npos;
+    case tlbsCRLF:
+        break;
+    }
+    return HasOnlyCrLfLineBreaks(text);
+}
+
+} // namespace
+
 template <typename TWrite> auto TRichEditStrings::WithFileBytes(TWrite write) const {
     const std::string_view text = FEdit.TextView();
-    if (FEdit.FFileLineBreaks.Style == tlbsCRLF && HasOnlyCrLfLineBreaks(text))
+    if (LineBreaksAreAll(text, FEdit.FFileLineBreaks.Style))
         return write(text);
     return write(AdjustLineBreaks(FEdit.Text(), FEdit.FFileLineBreaks.Style));
 }

@@ -277,11 +277,12 @@ int CreateFileIn(int folder, const String& name, std::string_view bytes) {
 }
 
 bool LookAgainWhileMoving(const std::function<bool()>& look) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     while (!look()) {
         if (std::chrono::steady_clock::now() >= until)
             return false;
-        std::this_thread::yield();
+        // The other program gets the processor to take its next step.
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     return true;
 }

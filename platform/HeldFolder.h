@@ -69,7 +69,7 @@ int CopyIn(int fromFolder, const String& from, int toFolder, const String& to, b
 // Creates the file name in folder holding bytes, never over anything that holds the name.
 int CreateFileIn(int folder, const String& name, std::string_view bytes);
 
-// Calls look until it finds what it looks for (true) or for a fifth of a second: a folder that
-// another program is moving (renamed away, a link put in its place) is missing only between two
-// of its steps, however long the system keeps that program from the next one.
+// Calls look until it finds what it looks for (true), for up to a second: a folder that another
+// program is moving (renamed away, a link put in its place) is missing only between two of its
+// steps, however long a busy system keeps that program from the next one.
 bool LookAgainWhileMoving(const std::function<bool()>& look);

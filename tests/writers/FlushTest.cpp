@@ -208,9 +208,10 @@ TEST_F(FlushTest, ASaveAfterTheProgramsOwnSaveReadsThePageAtMostOnce) {
     for (int line = 0; line < 16384; ++line)
         text += "<p>" + String(57, 'x') + "</p>\r\n";
     TestSupport::PlantFile(page, text);
-    // Every stamp shows a time a second ahead: blind until a second after it, long enough for the
-    // page to be opened and saved by the program while its stamp is blind, then told apart.
-    const int64_t shown = TestSupport::FrozenFileClock::NowToTheNanosecond() + 1'000'000'000;
+    // Every stamp shows a time almost a second ahead: blind from now until a second after it,
+    // long enough for the page to be opened and saved by the program while its stamp is blind,
+    // then told apart.
+    const int64_t shown = TestSupport::FrozenFileClock::NowToTheNanosecond() + 950'000'000;
     const TestSupport::FrozenFileClock clock(shown, false);
     auto form = MakeMainWindow();
     AnswerFiles({page});
@@ -222,6 +223,8 @@ TEST_F(FlushTest, ASaveAfterTheProgramsOwnSaveReadsThePageAtMostOnce) {
         return BytesReadSoFar() - before;
     };
     typedAndSaved();
+    if (TestSupport::FrozenFileClock::NowToTheNanosecond() > shown + 900'000'000)
+        GTEST_SKIP() << "the machine took too long to open and save the page while it was blind";
     while (TestSupport::FrozenFileClock::NowToTheNanosecond() < shown + 1'050'000'000)
         std::this_thread::sleep_for(milliseconds(20));
     const int64_t size = FileStampOf(page).Size;

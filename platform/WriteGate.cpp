@@ -348,7 +348,7 @@ bool RemoveFolderIn(const THeldFolder& folder, const String& name) {
 
 bool DeleteOwnFile(const TFileRead& file) {
     return file.FFolder && IsOwnFileAsWritten(file) &&
-           ::unlink((file.FFolder->Reach() + file.FBase).c_str()) == 0;
+           ::unlinkat(file.FFolder->Handle, file.FBase.c_str(), 0) == 0;
 }
 
 void TRewriteBatch::Add(const TFileRead& file, String bytes) {

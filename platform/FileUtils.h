@@ -2,6 +2,7 @@
 // Files and folders; their paths are in FilePaths.h.
 
 #include "platform/Classes.h"
+#include "platform/FileBytes.h"
 #include "platform/FilePaths.h"
 #include "platform/FileStamp.h"
 #include "platform/SysUtils.h"
@@ -78,7 +79,7 @@ String SymbolicLinkTarget(const String& fileName);
 // The temporary file's name is the program's own and carries the writer's process id; the first
 // write or ReadFileBytes of a run in a folder deletes those there whose process no longer runs,
 // the leftovers of saves that were killed.
-TFileVersion WriteProgramFile(const String& fileName, std::string_view bytes);
+TFileVersion WriteProgramFile(const String& fileName, const TFileBytes& bytes);
 // While one lives, WriteProgramFile puts a new file in the place of a symbolic link, leaving the
 // file the link named as it was: for a page whose file another program swapped for a link.
 class TLinksReplaced {

@@ -1,6 +1,7 @@
 #pragma once
 // What the units of the file routines share about a file's status and version.
 
+#include "platform/FileBytes.h"
 #include "platform/FileStamp.h"
 #include "platform/SysUtils.h"
 
@@ -29,14 +30,14 @@ TFileVersion UndigestedVersion(const String& fileName);
 void DeleteSaveLeftoversOnce(const String& fileName);
 
 // The file just written with these bytes, as its writer knows it.
-TFileVersion WrittenVersion(const String& fileName, std::string_view bytes);
+TFileVersion WrittenVersion(const String& fileName, const TFileBytes& bytes);
 
 // The write gate's own writer: writes the bytes into a new file beside path and renames it to
 // path, replacing a link that stands there rather than writing through it; shownName names the
 // file in messages. beforeRename runs once the new file is written, and may raise to leave
 // everything as it was. replace false: a file or link at path is never replaced, and false is
 // given instead.
-bool WriteFileThroughGate(const String& path, const String& shownName, std::string_view bytes,
+bool WriteFileThroughGate(const String& path, const String& shownName, const TFileBytes& bytes,
                           bool replace, const std::function<void()>& beforeRename);
 
 // Renames oldName in the folder fromFolder (a handle, or AT_FDCWD for a path) to newName in

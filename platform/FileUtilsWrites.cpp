@@ -309,12 +309,19 @@ int WriteEvery(int handle, std::string_view bytes) {
 
 namespace {
 
-// The same for a file's new bytes: the test hook stops the write part way, as a full disk would.
-int WriteAll(int handle, std::string_view bytes) {
-    int64_t limit = WriteFailureAfter.load();
-    if (limit < 0)
-        return WriteEvery(handle, bytes);
-    const int error = WriteEvery(handle, bytes.substr(0, static_cast<size_t>(limit)));
+// The same for a file's new bytes, a piece at a time: the test hook stops the write part way, as
+// a full disk would.
+int WriteAll(int handle, const TFileBytes& bytes) {
+    int64_t allowed = WriteFailureAfter.load();
+    if (allowed < 0)
+        return bytes.ForEachPiece(
+            [&](std::string_view piece) { return WriteEvery(handle, piece); });
+    const int error = bytes.ForEachPiece([&](std::string_view piece) {
+        const auto written = static_cast<size_t>(std::min<int64_t>(allowed, piece.size()));
+        allowed -= static_cast<int64_t>(written);
+        const int error = WriteEvery(handle, piece.substr(0, written));
+        return error != 0 ? error : written < piece.size() ? ENOSPC : 0;
+    });
     return error != 0 ? error : ENOSPC;
 }
 
@@ -376,8 +383,8 @@ void CarryExtendedAttributes(const String& path, int handle) {
 // never open to more users than they allow, even for a moment; the owner is set before them,
 // since a new owner drops the set-id bits.
 // Raises EFCreateError / EWriteError naming the file, with no temporary file left behind.
-void WriteTemporary(const String& fileName, const String& target, std::string_view bytes, bool sync,
-                    String& tempName) {
+void WriteTemporary(const String& fileName, const String& target, const TFileBytes& bytes,
+                    bool sync, String& tempName) {
     struct stat old;
     // A link that is itself replaced gives the new file nothing of the file it names.
     bool existed = (LinksReplacedDepth == 0 || SymbolicLinkTarget(target).empty()) &&
@@ -487,13 +494,10 @@ TLinksReplaced::~TLinksReplaced() {
 
 // The digest is of the bytes written, not of what may be there by the time the file is read
 // again.
-TFileVersion WrittenVersion(const String& fileName, std::string_view bytes) {
+TFileVersion WrittenVersion(const String& fileName, const TFileBytes& bytes) {
     TFileVersion version = UndigestedVersion(fileName);
-    if (version.Blind) {
-        TByteDigest digest;
-        digest.Add(bytes);
-        version.Digest = digest.Value();
-    }
+    if (version.Blind)
+        version.Digest = bytes.Digest();
     return version;
 }
 
@@ -589,12 +593,13 @@ bool WrittenInPlace(const String& path) {
 
 // Writes every byte at the start of the open file, cuts it after them and flushes it; 0 or the
 // reason of the failure.
-int OverwriteWhole(int handle, std::string_view bytes) {
+int OverwriteWhole(int handle, const TFileBytes& bytes) {
     if (::lseek(handle, 0, SEEK_SET) != 0)
         return errno;
     if (const int error = WriteAll(handle, bytes); error != 0)
         return error;
-    if (::ftruncate(handle, static_cast<off_t>(bytes.size())) != 0 || FlushFile(handle) != 0)
+    const off_t end = ::lseek(handle, 0, SEEK_CUR);
+    if (end < 0 || ::ftruncate(handle, end) != 0 || FlushFile(handle) != 0)
         return errno;
     return 0;
 }
@@ -677,7 +682,7 @@ private:
 
 // Writes the bytes into the file at path itself, after the checks, keeping its inode and so its
 // other names, its owner, its permissions and its attributes.
-void WriteInPlace(const String& path, const String& shownName, std::string_view bytes,
+void WriteInPlace(const String& path, const String& shownName, const TFileBytes& bytes,
                   const std::function<void()>& beforeWrite) {
     if (TemporaryCreatedHook)
         TemporaryCreatedHook(path);
@@ -708,7 +713,7 @@ void WriteInPlace(const String& path, const String& shownName, std::string_view 
 
 } // namespace
 
-bool WriteFileThroughGate(const String& path, const String& shownName, std::string_view bytes,
+bool WriteFileThroughGate(const String& path, const String& shownName, const TFileBytes& bytes,
                           bool replace, const std::function<void()>& beforeRename) {
     if (replace && WrittenInPlace(path)) {
         WriteInPlace(path, shownName, bytes, beforeRename);
@@ -739,7 +744,7 @@ bool WriteFileThroughGate(const String& path, const String& shownName, std::stri
     return true;
 }
 
-TFileVersion WriteProgramFile(const String& fileName, std::string_view bytes) {
+TFileVersion WriteProgramFile(const String& fileName, const TFileBytes& bytes) {
     const String target = ReplacedFile(fileName);
     String tempName;
     WriteTemporary(fileName, target, bytes, !FlushIsDeferred(), tempName);

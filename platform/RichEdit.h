@@ -118,9 +118,9 @@ protected:
     void SetUpdateState(bool updating) override;
 
 private:
-    // Runs write on the text's bytes in the file's line-end style: the editor's own bytes where
-    // they are in that style already, so that saving a large page holds no second copy of it.
-    template <typename TWrite> auto WithFileBytes(TWrite write) const;
+    // The text's bytes in the file's line-end style, valid while the text is unchanged: the
+    // editor's own bytes where they are in that style already.
+    TFileBytes FileBytes() const;
 
     TRichEdit& FEdit;
 };

@@ -105,27 +105,29 @@ bool LineBreaksAreAll(std::string_view text, TTextLineBreakStyle style) {
 
 } // namespace
 
-template <typename TWrite> auto TRichEditStrings::WithFileBytes(TWrite write) const {
+// The editor keeps CR LF: a file of another kind gets its line ends back on the way to the disk,
+// a piece at a time, with no copy of the page.
+TFileBytes TRichEditStrings::FileBytes() const {
     const std::string_view text = FEdit.TextView();
-    if (LineBreaksAreAll(text, FEdit.FFileLineBreaks.Style))
-        return write(text);
-    return write(AdjustLineBreaks(FEdit.Text(), FEdit.FFileLineBreaks.Style));
+    const TTextLineBreakStyle style = FEdit.FFileLineBreaks.Style;
+    if (LineBreaksAreAll(text, style))
+        return TFileBytes(text);
+    return TFileBytes([text, style](const TPieceTake& take) {
+        return ForEachPieceInLineBreakStyle(text, style, take);
+    });
 }
 
 void TRichEditStrings::SaveToProgramFile(const String& fileName) const {
-    FEdit.FFileVersion =
-        WithFileBytes([&](std::string_view bytes) { return WriteProgramFile(fileName, bytes); });
+    FEdit.FFileVersion = WriteProgramFile(fileName, FileBytes());
 }
 
 TFileVersion TRichEditStrings::SaveToReadFile(TFileRead& file, unsigned accepted) const {
-    FEdit.FFileVersion =
-        WithFileBytes([&](std::string_view bytes) { return RewriteFile(file, bytes, accepted); });
+    FEdit.FFileVersion = RewriteFile(file, FileBytes(), accepted);
     return FEdit.FFileVersion;
 }
 
 TFileRead TRichEditStrings::SaveToChosenFile(const String& fileName, unsigned accepted) const {
-    TFileRead written = WithFileBytes(
-        [&](std::string_view bytes) { return SaveAsChosenFile(fileName, bytes, accepted); });
+    TFileRead written = SaveAsChosenFile(fileName, FileBytes(), accepted);
     FEdit.FFileVersion = written.Version();
     return written;
 }

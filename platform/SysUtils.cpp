@@ -379,23 +379,48 @@ TLineBreaks TLineBreakAdjuster::Found() const {
     return MostCommonLineBreaks(FCounts);
 }
 
-String AdjustLineBreaks(String s, TTextLineBreakStyle style) {
-    if (style == tlbsCRLF)
-        return AdjustLineBreaks(std::move(s));
-    // No line end grows, so the text is rewritten in place, moving each run down once.
-    const char lineBreak = style == tlbsLF ? '\n' : '\r';
-    size_t kept = 0;
-    size_t done = 0;
-    for (size_t end = FindLineBreak(s, 0); end != String::npos; end = FindLineBreak(s, done)) {
-        size_t next = end + (LineBreakStyleAt(s, end) == tlbsCRLF ? 2 : 1);
-        String::traits_type::move(&s[kept], &s[done], end - done);
-        kept += end - done;
-        s[kept++] = lineBreak;
-        done = next;
+int ForEachPieceInLineBreakStyle(std::string_view text, TTextLineBreakStyle style,
+                                 const TPieceTake& take) {
+    // Short lines are gathered into pieces of this size; a longer run goes as it is.
+    constexpr size_t PieceSize = 1 << 16;
+    const std::string_view lineBreak = style == tlbsLF ? "\n" : style == tlbsCR ? "\r" : "\r\n";
+    String piece;
+    piece.reserve(PieceSize + lineBreak.size());
+    const auto takeGathered = [&] {
+        const int result = piece.empty() ? 0 : take(piece);
+        piece.clear();
+        return result;
+    };
+    for (size_t done = 0; done < text.size();) {
+        const size_t end = std::min(FindLineBreak(text, done), text.size());
+        const std::string_view run = text.substr(done, end - done);
+        if (run.size() < PieceSize) {
+            piece.append(run);
+        } else {
+            if (const int result = takeGathered())
+                return result;
+            if (const int result = take(run))
+                return result;
+        }
+        if (end == text.size())
+            break;
+        piece.append(lineBreak);
+        done = end + (LineBreakStyleAt(text, end) == tlbsCRLF ? 2 : 1);
+        if (piece.size() >= PieceSize)
+            if (const int result = takeGathered())
+                return result;
     }
-    String::traits_type::move(&s[kept], &s[done], s.size() - done);
-    s.resize(kept + s.size() - done);
-    return s;
+    return takeGathered();
+}
+
+String AdjustLineBreaks(const String& s, TTextLineBreakStyle style) {
+    String result;
+    result.reserve(s.size());
+    ForEachPieceInLineBreakStyle(s, style, [&](std::string_view piece) {
+        result.append(piece);
+        return 0;
+    });
+    return result;
 }
 
 String IntToStr(int64_t value) {

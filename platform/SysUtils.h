@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -113,9 +114,14 @@ private:
     bool FHeldCr = false;
 };
 
-// Every line end becomes the style's, in the same pass and the same string: how a text in CR LF
-// form is written back to its file.
-String AdjustLineBreaks(String s, TTextLineBreakStyle style);
+// Takes a text a piece at a time: the result of the first piece refused (not 0), or 0.
+using TPieceTake = std::function<int(std::string_view piece)>;
+// Gives the text to take a piece at a time, every line end made the style's: how a text in CR LF
+// form is written back to its file, with no copy the size of the text.
+int ForEachPieceInLineBreakStyle(std::string_view text, TTextLineBreakStyle style,
+                                 const TPieceTake& take);
+// The same, the pieces joined.
+String AdjustLineBreaks(const String& s, TTextLineBreakStyle style);
 
 String IntToStr(int64_t value);
 // Upper-case hex, at least digits wide; a negative value that fits 32 bits is written in 32 bits,

@@ -159,7 +159,7 @@ void RefuseUnaccepted(const TWriteCheck& check, unsigned accepted) {
 
 } // namespace
 
-TFileVersion RewriteFile(TFileRead& file, std::string_view bytes, unsigned accepted) {
+TFileVersion RewriteFile(TFileRead& file, const TFileBytes& bytes, unsigned accepted) {
     if (!file.FFolder)
         throw EWriteError(FileErrorMessage("Cannot write", file.FName, ENOENT));
     RefuseUnaccepted(CheckRewrite(file), accepted);
@@ -184,7 +184,7 @@ TWriteCheck CheckChosenName(const String& fileName) {
     return check;
 }
 
-TFileRead WriteChosenFile(const String& fileName, std::string_view bytes, unsigned accepted) {
+TFileRead WriteChosenFile(const String& fileName, const TFileBytes& bytes, unsigned accepted) {
     RefuseUnaccepted(CheckChosenName(fileName), accepted);
     auto folder = HoldFolder(ExtractFilePath(fileName));
     if (!folder)
@@ -215,7 +215,7 @@ TFileRead CopyToChosenFile(const String& source, const String& target, bool repl
         return TFileRead();
     const timespec times[2] = {from.st_atim, from.st_mtim};
     ::utimensat(AT_FDCWD, inFolder.c_str(), times, AT_SYMLINK_NOFOLLOW);
-    return TFileRead(target, CurrentFileVersion(inFolder));
+    return TFileRead(target, WrittenVersion(inFolder, bytes));
 }
 
 TFileRead WriteOwnFile(const THeldFolder& folder, const String& preferredName,
@@ -230,7 +230,7 @@ TFileRead WriteOwnFile(const THeldFolder& folder, const String& preferredName,
         if (::lstat(inFolder.c_str(), &taken) == 0)
             continue; // a folder too, which the new file could not replace anyway
         if (WriteFileThroughGate(inFolder, place + name, bytes, false, [] {}))
-            return TFileRead(folder.PathNow() + name, CurrentFileVersion(inFolder));
+            return TFileRead(folder.PathNow() + name, WrittenVersion(inFolder, bytes));
     }
     throw EFCreateError(FileErrorMessage("Cannot create", place + preferredName, EEXIST));
 }

@@ -13,6 +13,7 @@
 // more just before the new file is renamed into place, so that nothing that happened between the
 // question and the write is passed over.
 
+#include "platform/FileBytes.h"
 #include "platform/FileStamp.h"
 #include "platform/SysUtils.h"
 
@@ -122,7 +123,7 @@ public:
 
 private:
     friend TWriteCheck CheckRewrite(const TFileRead& file);
-    friend TFileVersion RewriteFile(TFileRead& file, std::string_view bytes, unsigned accepted);
+    friend TFileVersion RewriteFile(TFileRead& file, const TFileBytes& bytes, unsigned accepted);
     friend bool DeleteOwnFile(const TFileRead& file);
     friend bool DeleteReadFile(const TFileRead& file);
     String FName;
@@ -140,14 +141,14 @@ TWriteCheck CheckRewrite(const TFileRead& file);
 // rename as WriteProgramFile does, and takes the written file as read. accepted: the problems the
 // writer asked about and was told to write despite; any other raises EWriteRefused, also when it
 // shows only just before the rename.
-TFileVersion RewriteFile(TFileRead& file, std::string_view bytes, unsigned accepted);
+TFileVersion RewriteFile(TFileRead& file, const TFileBytes& bytes, unsigned accepted);
 
 // What stands in the way of writing a new file at a name the user chose.
 TWriteCheck CheckChosenName(const String& fileName);
 // Writes the bytes at the chosen name, in the folder the name leads to now, replacing whatever
 // stands there (a link only when wpLinkAtName is accepted; the file it names stays as it is).
 // Gives the written file, to be written again through RewriteFile.
-TFileRead WriteChosenFile(const String& fileName, std::string_view bytes, unsigned accepted);
+TFileRead WriteChosenFile(const String& fileName, const TFileBytes& bytes, unsigned accepted);
 
 // Copies the file source to a name the user chose, as WriteChosenFile writes it, keeping the
 // source's last write time, and gives the copy written. replace false: a file or link at the

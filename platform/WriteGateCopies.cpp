@@ -28,7 +28,7 @@ TFileRead RenewOwnFile(const std::vector<TFileRead>& earlier, const THeldFolder&
     return WriteOwnFile(folder, preferredName, bytes);
 }
 
-TFileRead SaveAsChosenFile(const String& fileName, std::string_view bytes, unsigned accepted) {
+TFileRead SaveAsChosenFile(const String& fileName, const TFileBytes& bytes, unsigned accepted) {
     const TWriteCheck check = CheckChosenName(fileName);
     if ((check.Problems & accepted & wpLinkAtName) == 0)
         return WriteChosenFile(fileName, bytes, wpNone);

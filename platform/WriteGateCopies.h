@@ -24,7 +24,7 @@ TFileRead RenewOwnFile(const std::vector<TFileRead>& earlier, const THeldFolder&
 // the link staying as it is. Without it a link at the name refuses the write, as WriteChosenFile
 // refuses it. Gives the file written, known by the chosen name, so that a later save goes the
 // same way.
-TFileRead SaveAsChosenFile(const String& fileName, std::string_view bytes, unsigned accepted);
+TFileRead SaveAsChosenFile(const String& fileName, const TFileBytes& bytes, unsigned accepted);
 // For the question before a name chosen to be saved at is written over: where a link at the name
 // leads (a paragraph ending in a line break), since that file is what Save As writes; empty for
 // a name that is no link.

@@ -589,6 +589,61 @@ TEST(Documents, SavingKeepsTheLineEndsOfTheFile) {
     }
 }
 
+// A large page goes to its file a piece at a time, its line ends changed on the way: every line,
+// short ones gathered into pieces, one longer than a piece, the last with or without a line end,
+// comes out as the file had it. The version kept is of the bytes written, so that the next save
+// asks nothing; a disk full part way leaves the file as it was.
+TEST(Documents, ALargePageIsSavedWithItsFilesLineEndsWhateverItsLinesLengths) {
+    struct Case {
+        const char* LineBreak;
+        const char* End; // after the last line
+    };
+    const Case cases[] = {{"\n", "\n"}, {"\n", ""}, {"\r", "\r"}, {"\r", ""}, {"\r\n", ""}};
+    String text;
+    for (int line = 0; line < 6000; ++line) {
+        const int length = line == 2000 ? 70000 : line == 4000 ? 200000 : line * 37 % 300;
+        for (int at = 0; at < length; ++at)
+            text += static_cast<char>('a' + (line + at) % 26);
+        text += '\1'; // the line's end, put in below
+    }
+    text.pop_back();
+    const String folder = Folder("large ends");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(String(c.LineBreak) + "|" + c.End));
+        TestHooks::Reset();
+        String bytes = text;
+        for (size_t at = bytes.find('\1'); at != String::npos; at = bytes.find('\1', at))
+            bytes.replace(at, 1, c.LineBreak);
+        bytes += c.End;
+        const String file = MakeFile(folder + "page.htm", bytes);
+        auto form = MakeDocumentsWindow();
+        AnswerFiles({file});
+        Named<TMenuItem>(*form, "OpenFile1").Click();
+        ASSERT_TRUE(form->PageInUse(0));
+        TRichEdit* editor = form->Memos[0];
+
+        TestHooks::TypeText(*editor, "x");
+        Named<TMenuItem>(*form, "Save1").Click();
+        ASSERT_EQ(ReadFileBytes(file), "x" + bytes);
+        editor->SetSelStart(editor->GetTextLen());
+        TestHooks::TypeText(*editor, "y");
+        Named<TMenuItem>(*form, "Save1").Click();
+        ASSERT_EQ(ReadFileBytes(file), "x" + bytes + "y");
+        EXPECT_TRUE(PromptTexts().empty()) << PromptTexts().front();
+
+        TestHooks::TypeText(*editor, "z");
+        SetWriteFailureForTests(100000);
+        TestHooks::AnswerMessageBox(IDOK);
+        Named<TMenuItem>(*form, "Save1").Click();
+        SetWriteFailureForTests(-1);
+        EXPECT_EQ(ReadFileBytes(file), "x" + bytes + "y");
+        ASSERT_EQ(PromptTexts().size(), 1u);
+        EXPECT_EQ(Pos("Cannot write file \"" + file + "\"", PromptTexts()[0]), 1)
+            << PromptTexts()[0];
+        EXPECT_TRUE(editor->Modified());
+    }
+}
+
 // A page whose file another program swapped for a symbolic link is asked about with the file the
 // link leads to named. Enter leaves both as they are; Yes puts the page in the link's place and
 // leaves the file it led to as it was, taking nothing of it (its permissions), and the next save

@@ -72,8 +72,25 @@ void SetFileStampFilterForTests(std::function<void(TFileStamp& stamp)> filter) {
     StampFilter = std::move(filter);
 }
 
+namespace {
+
+constexpr uint64_t Mixed(uint64_t state, uint64_t word) {
+    return Rotated(state ^ (word * 0x87C37B91114253D5ULL), 31) * 0x4CF5AD432745937FULL;
+}
+
+uint64_t WordAt(const char* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    return word;
+}
+
+} // namespace
+
 void TByteDigest::AddWord(uint64_t word) {
-    FState = Rotated(FState ^ (word * 0x87C37B91114253D5ULL), 31) * 0x4CF5AD432745937FULL;
+    FState[FLane] = Mixed(FState[FLane], word);
+    FLane = (FLane + 1) % Lanes;
 }
 
 void TByteDigest::Add(std::string_view bytes) {
@@ -87,20 +104,22 @@ void TByteDigest::Add(std::string_view bytes) {
             FPendingBytes = 0;
         }
     }
-    for (; at + 8 <= bytes.size(); at += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes.data() + at, 8);
-        if constexpr (std::endian::native == std::endian::big)
-            word = __builtin_bswap64(word);
-        AddWord(word);
-    }
+    for (; FLane != 0 && at + 8 <= bytes.size(); at += 8)
+        AddWord(WordAt(bytes.data() + at));
+    for (; FLane == 0 && at + 8 * Lanes <= bytes.size(); at += 8 * Lanes)
+        for (unsigned lane = 0; lane < Lanes; ++lane)
+            FState[lane] = Mixed(FState[lane], WordAt(bytes.data() + at + 8 * lane));
+    for (; at + 8 <= bytes.size(); at += 8)
+        AddWord(WordAt(bytes.data() + at));
     for (; at < bytes.size(); ++at)
         FPending |= uint64_t{static_cast<unsigned char>(bytes[at])} << (8 * FPendingBytes++);
 }
 
 // The length goes in last, so that bytes of zero at the end still count.
 uint64_t TByteDigest::Value() const {
-    uint64_t value = FState ^ (FPending * 0x9E3779B97F4A7C15ULL) ^ FLength;
+    uint64_t value = FPending * 0x9E3779B97F4A7C15ULL ^ FLength;
+    for (unsigned lane = 0; lane < Lanes; ++lane)
+        value = Mixed(value, FState[lane]);
     value ^= value >> 33;
     value *= 0xFF51AFD7ED558CCDULL;
     value ^= value >> 33;

@@ -34,7 +34,11 @@ public:
 
 private:
     void AddWord(uint64_t word);
-    uint64_t FState = 0x2545F4914F6CDD1DULL;
+    // Words go to the lanes in turn: four chains that the processor works on side by side.
+    static constexpr unsigned Lanes = 4;
+    uint64_t FState[Lanes] = {0x2545F4914F6CDD1DULL, 0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL,
+                              0x165667B19E3779F9ULL};
+    unsigned FLane = 0; // the lane of the next word
     uint64_t FLength = 0;
     // The bytes of a word not yet whole, from the end of the last piece.
     uint64_t FPending = 0;

@@ -237,11 +237,41 @@ TEST_F(FileUtilsTest, WhereTheStampIsBlindTheBytesTell) {
     EXPECT_EQ(FileStampOf(page), written.Stamp);
     EXPECT_FALSE(FileIsAsVersion(page, written));
     EXPECT_FALSE(FileIsAsVersion(page, read));
-    TByteDigest whole, pieces;
-    whole.Add("abcdefghijkl");
-    pieces.Add("abc");
-    pieces.Add("defghijkl");
-    EXPECT_EQ(pieces.Value(), whole.Value());
+}
+
+// The digest takes its words in lanes side by side: however the bytes come cut, into pieces that
+// end inside a word or a run of lanes, the value is the one of the whole; any byte changed, two
+// words swapped between lanes, or a byte of zero more gives another.
+TEST(ByteDigestTest, TheSameBytesGiveTheSameValueHoweverCutAndOthersAnother) {
+    String text;
+    for (int at = 0; at < 100; ++at)
+        text += static_cast<char>(at * 37 % 251);
+    const auto digestOf = [](std::initializer_list<std::string_view> pieces) {
+        TByteDigest digest;
+        for (std::string_view piece : pieces)
+            digest.Add(piece);
+        return digest.Value();
+    };
+    const std::string_view whole = text;
+    const uint64_t value = digestOf({whole});
+    for (size_t first = 0; first <= whole.size(); ++first)
+        for (size_t second = first; second <= whole.size(); ++second)
+            ASSERT_EQ(digestOf({whole.substr(0, first), whole.substr(first, second - first),
+                                whole.substr(second)}),
+                      value)
+                << first << " " << second;
+    for (size_t at = 0; at < text.size(); ++at) {
+        String changed = text;
+        changed[at] = static_cast<char>(changed[at] ^ 1);
+        EXPECT_NE(digestOf({changed}), value) << at;
+    }
+    for (size_t word = 0; word + 1 < text.size() / 8; ++word) {
+        String swapped = text;
+        std::swap_ranges(swapped.begin() + 8 * word, swapped.begin() + 8 * word + 8,
+                         swapped.begin() + 8 * word + 8);
+        EXPECT_NE(digestOf({swapped}), value) << word;
+    }
+    EXPECT_NE(digestOf({whole, std::string_view("\0", 1)}), value);
 }
 
 // On a file system with times to the nanosecond, a file last changed over a second ago has a

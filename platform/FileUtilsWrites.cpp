@@ -19,7 +19,9 @@
 #include <optional>
 #include <set>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -381,10 +383,11 @@ void CarryExtendedAttributes(const String& path, int handle) {
 // file's permissions and owner (0600 under a TPrivateWrites), and gives the target and the
 // temporary name; synced when asked. The file is created with those permissions, so that it is
 // never open to more users than they allow, even for a moment; the owner is set before them,
-// since a new owner drops the set-id bits.
+// since a new owner drops the set-id bits. Gives the size of the file that the temporary one is to
+// replace, -1 when there is none.
 // Raises EFCreateError / EWriteError naming the file, with no temporary file left behind.
-void WriteTemporary(const String& fileName, const String& target, const TFileBytes& bytes,
-                    bool sync, String& tempName) {
+off_t WriteTemporary(const String& fileName, const String& target, const TFileBytes& bytes,
+                     bool sync, String& tempName) {
     struct stat old;
     // A link that is itself replaced gives the new file nothing of the file it names.
     bool existed = (LinksReplacedDepth == 0 || SymbolicLinkTarget(target).empty()) &&
@@ -418,7 +421,41 @@ void WriteTemporary(const String& fileName, const String& target, const TFileByt
         ::unlink(tempName.c_str());
         throw EWriteError(FileErrorMessage("Cannot write", fileName, error));
     }
+    return existed ? old.st_size : -1;
 }
+
+// The file a rename is about to replace, held open across the rename where it is large and on a
+// local disk, so that the system frees its pages and blocks when it is closed, on a thread of its
+// own, rather than in the rename while the user waits for the save. Not on a network file
+// system: its client keeps a file deleted while open under another name in the folder.
+class TReplacedFileHeld {
+public:
+    TReplacedFileHeld(const String& path, off_t size) {
+        constexpr off_t Large = 1 << 20;
+        if (size < Large)
+            return;
+        FHandle = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct statfs system {};
+        if (FHandle >= 0 && (::fstatfs(FHandle, &system) != 0 || !IsLocalDisk(system))) {
+            ::close(FHandle);
+            FHandle = -1;
+        }
+    }
+    ~TReplacedFileHeld() {
+        if (FHandle >= 0)
+            std::thread([handle = FHandle] { ::close(handle); }).detach();
+    }
+    TReplacedFileHeld(const TReplacedFileHeld&) = delete;
+    TReplacedFileHeld& operator=(const TReplacedFileHeld&) = delete;
+
+private:
+    static bool IsLocalDisk(const struct statfs& system) {
+        constexpr long Ext = 0xEF53, Xfs = 0x58465342, Btrfs = 0x9123683E, Tmpfs = 0x01021994;
+        return system.f_type == Ext || system.f_type == Xfs || system.f_type == Btrfs ||
+               system.f_type == Tmpfs;
+    }
+    int FHandle = -1;
+};
 
 // Puts the temporary file in the target's place; raises EWriteError, with the temporary file
 // removed, when it cannot.
@@ -721,7 +758,7 @@ bool WriteFileThroughGate(const String& path, const String& shownName, const TFi
     }
     TLinksReplaced replaceLink;
     String tempName;
-    WriteTemporary(shownName, path, bytes, !FlushIsDeferred(), tempName);
+    const off_t replacedSize = WriteTemporary(shownName, path, bytes, !FlushIsDeferred(), tempName);
     try {
         beforeRename();
     } catch (...) {
@@ -739,6 +776,7 @@ bool WriteFileThroughGate(const String& path, const String& shownName, const TFi
             return false;
         throw EWriteError(FileErrorMessage("Cannot write", shownName, error));
     }
+    const TReplacedFileHeld replaced(path, replacedSize);
     RenameOver(shownName, tempName, path);
     FlushFolderOf(path);
     return true;
@@ -747,7 +785,9 @@ bool WriteFileThroughGate(const String& path, const String& shownName, const TFi
 TFileVersion WriteProgramFile(const String& fileName, const TFileBytes& bytes) {
     const String target = ReplacedFile(fileName);
     String tempName;
-    WriteTemporary(fileName, target, bytes, !FlushIsDeferred(), tempName);
+    const off_t replacedSize =
+        WriteTemporary(fileName, target, bytes, !FlushIsDeferred(), tempName);
+    const TReplacedFileHeld replaced(target, replacedSize);
     RenameOver(fileName, tempName, target);
     FlushFolderOf(target);
     return WrittenVersion(fileName, bytes);

@@ -21,6 +21,8 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <sys/stat.h>
+#include <sys/vfs.h>
 #include <thread>
 
 using namespace MainWindowSupport;
@@ -233,4 +235,67 @@ TEST_F(FlushTest, ASaveAfterTheProgramsOwnSaveReadsThePageAtMostOnce) {
     EXPECT_LT(confirming, size + size / 2) << "the page was read more than once";
     EXPECT_LT(typedAndSaved(), size / 2) << "the page was read though its stamp tells";
     EXPECT_EQ(ReadFileBytes(page).substr(0, 6), "aaa<p>");
+}
+
+namespace {
+
+// How many of this process's open files are the page's old file, deleted by the rename that put
+// the new one in its place.
+int OldFilesOfPageOpen(const String& page) {
+    int open = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error).string() == page + " (deleted)")
+            ++open;
+    }
+    return open;
+}
+
+bool OnLocalDisk(const String& path) {
+    struct statfs system {};
+    return ::statfs(path.c_str(), &system) == 0 &&
+           (system.f_type == 0xEF53 || system.f_type == 0x58465342 ||
+            system.f_type == static_cast<decltype(system.f_type)>(0x9123683E) ||
+            system.f_type == 0x01021994);
+}
+
+} // namespace
+
+// The old file of a large page is held open across the rename that replaces it, so that its
+// pages and blocks are freed when it is closed, away from the save; and it is closed: the save
+// leaves no file open.
+TEST_F(FlushTest, ALargePagesOldFileIsLetGoAfterTheSave) {
+    using namespace std::chrono;
+    const String sandbox = TestSupport::Sandbox("flush-held");
+    std::filesystem::create_directories(sandbox);
+    const String site = std::filesystem::canonical(sandbox).string() + "/";
+    if (!OnLocalDisk(site))
+        GTEST_SKIP() << "the test's folder is not on a local disk";
+    const String page = site + "page.htm";
+    String text;
+    for (int line = 0; line < 80000; ++line)
+        text += "<p>" + IntToStr(line) + " words</p>\r\n";
+    TestSupport::PlantFile(page, text);
+    auto form = MakeMainWindow();
+    AnswerFiles({page});
+    Click(*form, "OpenFile1");
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        TestHooks::TypeText(*form->GetMemo(-1), "a");
+        int heldAtFlush = -1;
+        SetFlushHookForTests([&](int handle, bool) {
+            struct stat flushed {};
+            if (::fstat(handle, &flushed) == 0 && S_ISDIR(flushed.st_mode))
+                heldAtFlush = OldFilesOfPageOpen(page);
+        });
+        Click(*form, "Save1");
+        SetFlushHookForTests(nullptr);
+        EXPECT_EQ(heldAtFlush, 1);
+        const auto until = steady_clock::now() + seconds(10);
+        while (OldFilesOfPageOpen(page) > 0 && steady_clock::now() < until)
+            std::this_thread::sleep_for(milliseconds(5));
+        EXPECT_EQ(OldFilesOfPageOpen(page), 0);
+    }
+    EXPECT_EQ(ReadFileBytes(page), "aa" + text);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(site), {}), 1);
 }

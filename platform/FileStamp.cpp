@@ -45,12 +45,14 @@ TFileStamp StampOf(const struct stat& info, bool link) {
 
 } // namespace
 
+// The entry tells for a name that is no link; only a link asks again for the file it names.
 TFileStamp FileStampOf(const String& fileName) {
     struct stat info {};
-    if (stat(fileName.c_str(), &info) != 0)
+    if (lstat(fileName.c_str(), &info) != 0)
         return TFileStamp{};
-    struct stat entry {};
-    const bool link = lstat(fileName.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode);
+    const bool link = S_ISLNK(info.st_mode);
+    if (link && stat(fileName.c_str(), &info) != 0)
+        return TFileStamp{};
     return StampOf(info, link);
 }
 

@@ -14,6 +14,8 @@ public:
     // Gives the pieces of the bytes to take, in order: the result of the first piece refused.
     using TPieces = std::function<int(const TPieceTake& take)>;
 
+    // A view of the text, which must outlive the bytes: they are given for the one call of a
+    // writer that takes them.
     template <typename TText,
               std::enable_if_t<std::is_convertible_v<const TText&, std::string_view>, int> = 0>
     TFileBytes(const TText& whole) : FWhole(whole) {}

@@ -55,6 +55,8 @@ int WriteEvery(int handle, std::string_view bytes);
 // or the reason of the failure.
 int CopyBytes(int from, int to, off_t size);
 
+// fsync, as the flush hook (SetFlushHookForTests) sees it.
+int FlushFile(int handle);
 // Whether a TDeferredFlush lives: a writer then leaves its flushes to FlushFileSystemOf.
 bool FlushIsDeferred();
 // Flushes the file system that holds the open folder: now, or once when the last

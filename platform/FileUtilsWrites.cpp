@@ -14,7 +14,6 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -260,14 +259,6 @@ String GetProcessTempFileName(const String& folder, const String& prefix) {
 namespace {
 
 std::atomic<int64_t> WriteFailureAfter{-1};
-std::function<void(int handle, bool fileSystem)> FlushHook;
-
-// fsync, as the flush hook sees it.
-int FlushFile(int handle) {
-    if (FlushHook)
-        FlushHook(handle, false);
-    return ::fsync(handle);
-}
 int LinksReplacedDepth = 0;
 
 // The file a name stands for: a symbolic link is followed, so that replacing the file keeps the
@@ -467,51 +458,7 @@ void RenameOver(const String& fileName, const String& tempName, const String& ta
     }
 }
 
-int DeferredFlushDepth = 0;
-// The file systems written while a TDeferredFlush lives, each by an open folder on it.
-std::map<dev_t, int> DeferredFlushFolders;
-void FlushFileSystem(int folder) {
-    if (FlushHook)
-        FlushHook(folder, true);
-    ::syncfs(folder);
-}
-
 } // namespace
-
-bool FlushIsDeferred() {
-    return DeferredFlushDepth > 0;
-}
-
-void FlushFileSystemOf(int folder) {
-    if (!FlushIsDeferred()) {
-        FlushFileSystem(folder);
-        return;
-    }
-    struct stat info {};
-    if (::fstat(folder, &info) != 0 || DeferredFlushFolders.count(info.st_dev))
-        return;
-    const int held = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (held >= 0)
-        DeferredFlushFolders.emplace(info.st_dev, held);
-}
-
-TDeferredFlush::TDeferredFlush() {
-    ++DeferredFlushDepth;
-}
-
-TDeferredFlush::~TDeferredFlush() {
-    if (--DeferredFlushDepth > 0)
-        return;
-    for (const auto& [device, folder] : DeferredFlushFolders) {
-        FlushFileSystem(folder);
-        ::close(folder);
-    }
-    DeferredFlushFolders.clear();
-}
-
-void SetFlushHookForTests(std::function<void(int handle, bool fileSystem)> hook) {
-    FlushHook = std::move(hook);
-}
 
 TPrivateWrites::TPrivateWrites() {
     ++PrivateWritesDepth;
